@@ -1,0 +1,15 @@
+#pragma once
+
+#include "CliOptions.h"
+
+#include <string_view>
+
+// One row per command group; each group lives in its own source file.
+struct CommandEntry {
+    std::string_view name;
+    std::string_view usage;
+    int (*run)(const CliOptions&, const CommandArgs&);
+};
+
+extern const CommandEntry kCommands[];
+extern const std::size_t kCommandCount;

@@ -1,0 +1,66 @@
+#include "CliError.h"
+#include "Commands.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+void printUsage()
+{
+    std::cerr << "usage: quilbra-mousectl [--config-dir DIR] [--virtual-receiver[=OPTIONS]] COMMAND ...\n";
+    for (std::size_t i = 0; i < kCommandCount; ++i)
+        std::cerr << "  " << kCommands[i].usage << '\n';
+}
+
+// Splits the global options from the command words; they may stand anywhere on the line.
+bool parseGlobalOptions(int argc, char** argv, CliOptions& options, CommandArgs& words)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--config-dir") {
+            if (i + 1 >= argc)
+                return false;
+            options.configDir = argv[++i];
+        } else if (arg.rfind("--config-dir=", 0) == 0) {
+            options.configDir = arg.substr(13);
+        } else if (arg == "--virtual-receiver") {
+            options.virtualReceiver = std::string();
+        } else if (arg.rfind("--virtual-receiver=", 0) == 0) {
+            options.virtualReceiver = arg.substr(19);
+        } else {
+            words.push_back(arg);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CliOptions options;
+    CommandArgs words;
+    if (!parseGlobalOptions(argc, argv, options, words) || words.empty()) {
+        printUsage();
+        return 2;
+    }
+    for (std::size_t i = 0; i < kCommandCount; ++i) {
+        if (kCommands[i].name != words.front())
+            continue;
+        const CommandArgs rest(words.begin() + 1, words.end());
+        try {
+            return kCommands[i].run(options, rest);
+        } catch (const CliError& e) {
+            std::cerr << "quilbra-mousectl: " << e.what() << '\n';
+            return e.exitCode();
+        } catch (const std::exception& e) {
+            std::cerr << "quilbra-mousectl: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    std::cerr << "quilbra-mousectl: unknown command '" << words.front() << "'\n";
+    printUsage();
+    return 2;
+}
