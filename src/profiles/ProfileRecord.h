@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // The byte images of a profile, shared by the profile files, the macro file and the receiver
 // commands. Every field is a byte or a little-endian byte array, so the structs carry no padding.
@@ -32,9 +33,9 @@ struct ButtonAction {
     std::uint8_t PressMask[5];
     std::uint8_t Events[MaxEventCount];
 
-    std::uint8_t kindGroup() const { return Kind & 0x0F; }
-    bool isPress(std::size_t event) const { return (PressMask[event / 8] >> (event % 8)) & 1; }
-    void setPress(std::size_t event, bool press)
+    constexpr std::uint8_t kindGroup() const { return Kind & 0x0F; }
+    constexpr bool isPress(std::size_t event) const { return (PressMask[event / 8] >> (event % 8)) & 1; }
+    constexpr void setPress(std::size_t event, bool press)
     {
         const auto bit = static_cast<std::uint8_t>(1u << (event % 8));
         PressMask[event / 8] = static_cast<std::uint8_t>(press ? PressMask[event / 8] | bit
@@ -133,3 +134,6 @@ static_assert(offsetof(ProfileRecord, ScrollOnePage) == 1753);
 static_assert(offsetof(ProfileRecord, PointerTrailLength) == 1754);
 static_assert(offsetof(ProfileRecord, PointerTrails) == 1758);
 static_assert(offsetof(ProfileRecord, Checksum) == ProfileChecksumSpan);
+
+// The records are copied as raw bytes to files and reports.
+static_assert(std::is_trivially_copyable_v<ProfileRecord> && std::is_standard_layout_v<ProfileRecord>);
