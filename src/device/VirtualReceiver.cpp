@@ -1,8 +1,15 @@
 #include "device/VirtualReceiver.h"
 
 #include "device/CommandReport.h"
+#include "device/ReportDescriptorCaps.h"
 
 namespace {
+
+// Vendor collection 0xF1F2 with report 5: five input bytes, six output bytes.
+constexpr std::uint8_t ReceiverDescriptor[] = {
+    0x06, 0xF2, 0xF1, 0x0A, 0xF2, 0xF1, 0xA1, 0x01, 0x85, 0x05, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75,
+    0x08, 0x95, 0x05, 0x09, 0x01, 0x81, 0x02, 0x95, 0x06, 0x09, 0x02, 0x91, 0x02, 0xC0,
+};
 
 constexpr int ReportIntervalMs = 1000;
 constexpr std::uint8_t ChargingReading = 0;
@@ -30,12 +37,7 @@ HidDeviceEntry VirtualReceiver::Entry() const
     entry.path = path_;
     entry.vendorId = identity_.vendorId;
     entry.productId = identity_.productId;
-    entry.caps.usagePage = ReceiverUsagePage;
-    entry.caps.usage = ReceiverUsage;
-    entry.caps.inputReportLength = ReceiverInputReportLength;
-    entry.caps.outputReportLength = ReceiverOutputReportLength;
-    entry.caps.inputValueReportIds = {ReceiverReportId};
-    entry.caps.outputValueReportIds = {ReceiverReportId};
+    entry.caps = CapsFromReportDescriptor(ReceiverDescriptor).front();
     return entry;
 }
 
