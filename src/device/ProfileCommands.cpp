@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstddef>
 
 namespace {
 
@@ -17,18 +17,12 @@ constexpr std::uint8_t ButtonEndMarker = 0x80;
 constexpr std::size_t ButtonDataHeader = 8;  // ButtonIndex, EventCount, CheckByte, PressMask
 constexpr std::size_t PieceSize = 4;
 
-// Values only a hand-made file can hold read as the last entry of their table.
-template <std::size_t N>
-std::uint8_t lookup(const std::array<std::uint8_t, N>& table, std::uint8_t index)
-{
-    return table[std::min<std::size_t>(index, N - 1)];
-}
+// Records are brought into range when read from a file, so the fields index the tables directly.
 
 // The ButtonAction bytes the receiver is told, from ButtonIndex on.
 std::vector<std::uint8_t> buttonData(const ButtonAction& stored, int button)
 {
     ButtonAction action = stored;
-    action.EventCount = static_cast<std::uint8_t>(std::min<std::size_t>(action.EventCount, MaxEventCount));
     action.ButtonIndex = static_cast<std::uint8_t>(button);
     action.CheckByte = CheckByteFor(action.EventCount);
     const auto* from = reinterpret_cast<const std::uint8_t*>(&action) + offsetof(ButtonAction, ButtonIndex);
@@ -46,16 +40,16 @@ Command CpiLevelCommandFor(const ProfileRecord& profile, int level, int cpiIndic
             own ? l.R : profile.ProfileColor[0],
             own ? l.G : profile.ProfileColor[1],
             own ? l.B : profile.ProfileColor[2],
-            lookup(CpiDeviceCode, l.CpiIndex)};
+            CpiDeviceCode[l.CpiIndex]};
 }
 
 Command LightingCommandFor(const ProfileRecord& profile)
 {
     const bool breathing = profile.LightMode != 0 && profile.BreathSpeed != 0;
     const std::uint8_t step = breathing ? BreathingStep : profile.Brightness;
-    const auto lighting = static_cast<std::uint8_t>(lookup(LightingCode, step) | (profile.MotionWakeup ? MotionWakeupBit : 0));
+    const auto lighting = static_cast<std::uint8_t>(LightingCode[step] | (profile.MotionWakeup ? MotionWakeupBit : 0));
     return {LightingCommand, profile.ReportRate, lighting,
-            breathing ? lookup(BreathSpeedCode, profile.BreathSpeed) : std::uint8_t(0), 0, 0};
+            breathing ? BreathSpeedCode[profile.BreathSpeed] : std::uint8_t(0), 0, 0};
 }
 
 std::vector<Command> ButtonCommandsFor(const ProfileRecord& profile, int button)
