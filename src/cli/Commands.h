@@ -16,3 +16,9 @@ extern const std::size_t kCommandCount;
 
 // descriptor FILE: the capabilities Windows would report for a raw HID report descriptor.
 int runDescriptor(const CliOptions& options, const CommandArgs& args);
+
+// Receiver commands, on hidapi or on the virtual receiver.
+int runDevices(const CliOptions& options, const CommandArgs& args);
+int runApply(const CliOptions& options, const CommandArgs& args);
+int runBattery(const CliOptions& options, const CommandArgs& args);
+int runReceiverState(const CliOptions& options, const CommandArgs& args);

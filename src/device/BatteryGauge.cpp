@@ -18,12 +18,12 @@ int BatteryImageIndex(bool charging, int chargingFrame, int level, const Battery
         index = chargingFrame;
     else if (level < 0)
         index = 0;
-    else if (level <= marks.lowMark)
+    else if (level <= marks.Low)
         index = 1;
-    else if (level >= marks.highMark)
+    else if (level >= marks.High)
         index = 7;
     else {
-        const float r = static_cast<float>(level - marks.lowMark) / static_cast<float>(marks.highMark - marks.lowMark);
+        const float r = static_cast<float>(level - marks.Low) / static_cast<float>(marks.High - marks.Low);
         index = 7;
         for (int t = 1; t <= 6; ++t)
             if (static_cast<float>(t) / 7.0f > r) {
@@ -32,4 +32,11 @@ int BatteryImageIndex(bool charging, int chargingFrame, int level, const Battery
             }
     }
     return index >= 8 ? 0 : index;
+}
+
+std::string BatteryImageFileName(int imageIndex)
+{
+    if (imageIndex <= 0)
+        return "BatteryStateNone.bmp";
+    return "BatteryState" + std::to_string(imageIndex - 1) + ".bmp";
 }

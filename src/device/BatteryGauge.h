@@ -1,7 +1,10 @@
 #pragma once
 
+#include "profiles/AppSettings.h"
+
 #include <cstdint>
 #include <deque>
+#include <string>
 
 // Moving average over the last 16 battery readings, in integer arithmetic.
 class BatteryAverage {
@@ -16,11 +19,9 @@ private:
     std::deque<std::uint16_t> samples_;
 };
 
-struct BatteryMarks {
-    int lowMark = 0;   // at or below: empty
-    int highMark = 0;  // at or above: full
-};
-
 // Picture index 0..7: the charging frame while charging, 0 without a reading, else empty (1)
 // to full (7).
 int BatteryImageIndex(bool charging, int chargingFrame, int level, const BatteryMarks& marks);
+
+// "BatteryStateNone.bmp" for 0, "BatteryState0.bmp".."BatteryState6.bmp" for 1..7.
+std::string BatteryImageFileName(int imageIndex);

@@ -3,8 +3,9 @@
 // What the window side does when the receiver comes, goes, reports or is written to. The main
 // window implements it; the command-line tool has its own; NullDeviceLinkView does nothing.
 struct BatteryDisplay {
-    int level = -1;      // smoothed reading, -1 = no reading
-    int imageIndex = 0;  // 0 = no reading, 1..7 empty to full or the charging frame
+    int level = -1;        // smoothed reading, -1 = no reading
+    int imageIndex = 0;    // 0 = no reading, 1..7 empty to full or the charging frame
+    int lowThreshold = 5;  // percent below which the level control shows low
 };
 
 class DeviceLinkView {

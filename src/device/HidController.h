@@ -21,6 +21,8 @@ public:
 
     // Every HID device now present, one entry per top-level collection.
     virtual std::vector<HidDeviceEntry> Enumerate() = 0;
+    // Whether the program may open the device (the udev rule grants it for the receiver).
+    virtual bool CanOpen(const HidDeviceEntry& entry) = 0;
 
     // Offers each device not yet claimed to the test and claims the first it accepts and that
     // opens. device is left untouched when none is claimed.

@@ -218,6 +218,14 @@ std::vector<HidDeviceEntry> HidapiController::Enumerate()
     return entries;
 }
 
+bool HidapiController::CanOpen(const HidDeviceEntry& entry)
+{
+    hid_device* handle = hid_open_path(entry.path.c_str());
+    if (handle)
+        hid_close(handle);
+    return handle != nullptr;
+}
+
 std::unique_ptr<HidDevice> HidapiController::OpenDevice(const HidDeviceEntry& entry)
 {
     hid_device* handle = hid_open_path(entry.path.c_str());

@@ -19,6 +19,7 @@ public:
     void AddInertDevice(const HidDeviceEntry& entry);
 
     std::vector<HidDeviceEntry> Enumerate() override;
+    bool CanOpen(const HidDeviceEntry&) override { return true; }
 
 protected:
     std::unique_ptr<HidDevice> OpenDevice(const HidDeviceEntry& entry) override;

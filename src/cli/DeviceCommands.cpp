@@ -1,0 +1,178 @@
+#include "CliError.h"
+#include "Commands.h"
+#include "DeviceSession.h"
+
+#include "device/BatteryGauge.h"
+#include "device/ProfileWriter.h"
+#include "device/ReceiverState.h"
+#include "device/VirtualReceiver.h"
+#include "profiles/ProfileFiles.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+constexpr int NoReceiverExit = 2;
+constexpr int DefaultBatteryWaitSeconds = 10;
+
+int parseNumber(const std::string& option, const std::string& text, int min, int max)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        throw CliError(option + " needs a number in " + std::to_string(min) + ".." + std::to_string(max), 2);
+    return value;
+}
+
+// The value after an option such as --profile N.
+const std::string& optionValue(const CommandArgs& args, std::size_t& i)
+{
+    if (i + 1 >= args.size())
+        throw CliError(args[i] + " needs a value", 2);
+    return args[++i];
+}
+
+std::string hex4(int value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
+std::string idList(const std::vector<std::uint8_t>& ids)
+{
+    std::string text;
+    for (std::uint8_t id : ids)
+        text += (text.empty() ? "" : ",") + std::to_string(id);
+    return text;
+}
+
+const CommandEntry* findCommand(const std::string& name)
+{
+    for (std::size_t i = 0; i < kCommandCount; ++i)
+        if (kCommands[i].name == name)
+            return &kCommands[i];
+    return nullptr;
+}
+
+void connectOrFail(DeviceSession& session)
+{
+    if (!session.Connect())
+        throw CliError("no receiver found (quilbra-mousectl devices shows why)", NoReceiverExit);
+}
+
+std::string describeBattery(const InputReportData& report, const DeviceReports& reports)
+{
+    const std::string kind = report[1] == 0 ? "charging" : report[1] == 255 ? "charging finished" : "reading";
+    return "battery " + kind + " " + std::to_string(report[1]) + ": level " + std::to_string(reports.BatteryLevel())
+        + " image " + std::to_string(reports.BatteryImageIndex());
+}
+
+} // namespace
+
+int runDevices(const CliOptions& options, const CommandArgs& args)
+{
+    if (!args.empty())
+        throw CliError("devices takes no arguments", 2);
+    DeviceSession& session = DeviceSession::Get(options);
+    const ReceiverIdentity identity{static_cast<std::uint16_t>(session.settings.VendorId),
+                                    static_cast<std::uint16_t>(session.settings.ProductId)};
+    bool anyMatch = false;
+    for (const HidDeviceEntry& e : session.hid->Enumerate()) {
+        const bool ours = (e.vendorId == identity.vendorId && e.productId == identity.productId)
+            || e.caps.usagePage == ReceiverUsagePage;
+        if (!ours)
+            continue;
+        const std::string mismatch = ReceiverMismatch(e, identity);
+        std::string verdict = mismatch.empty() ? "match" : "no match: " + mismatch;
+        if (mismatch.empty() && !session.hid->CanOpen(e))
+            verdict += ", but it cannot be opened (is the udev rule installed?)";
+        anyMatch = anyMatch || mismatch.empty();
+        std::cout << e.path << ' ' << hex4(e.vendorId).substr(2) << ':' << hex4(e.productId).substr(2)
+                  << " usage_page=" << hex4(e.caps.usagePage) << " usage=" << hex4(e.caps.usage)
+                  << " input_len=" << e.caps.inputReportLength << " output_len=" << e.caps.outputReportLength
+                  << " input_value_ids=" << idList(e.caps.inputValueReportIds)
+                  << " output_value_ids=" << idList(e.caps.outputValueReportIds)
+                  << " feature_value_ids=" << idList(e.caps.featureValueReportIds) << ' ' << verdict << '\n';
+    }
+    return anyMatch ? 0 : NoReceiverExit;
+}
+
+int runApply(const CliOptions& options, const CommandArgs& args)
+{
+    int profile = -1;
+    bool trace = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--profile")
+            profile = parseNumber("--profile", optionValue(args, i), 1, 5) - 1;
+        else if (args[i] == "--trace")
+            trace = true;
+        else
+            throw CliError("apply: unknown argument '" + args[i] + "'", 2);
+    }
+    DeviceSession& session = DeviceSession::Get(options);
+    LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1);
+    if (profile >= 0)
+        session.profiles.CurrentProfileIndex = profile;
+    connectOrFail(session);
+    if (trace)
+        session.link->SetCommandObserver([](const CommandReport& report, bool acknowledged) {
+            std::cout << FormatReport(report) << (acknowledged ? " ack" : " fail") << std::endl;
+        });
+    ProfileWriter writer(*session.link, session.profiles, session.settings, session.folders.UserData,
+                         *session.pointer, session.view);
+    const bool written = writer.ApplyProfile(true);
+    session.link->SetCommandObserver({});
+    return written ? 0 : 1;
+}
+
+int runBattery(const CliOptions& options, const CommandArgs& args)
+{
+    int seconds = DefaultBatteryWaitSeconds;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--wait")
+            seconds = parseNumber("--wait", optionValue(args, i), 0, 24 * 3600);
+        else
+            throw CliError("battery: unknown argument '" + args[i] + "'", 2);
+    }
+    DeviceSession& session = DeviceSession::Get(options);
+    LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1);
+    session.reportWatcher = [&session](const InputReportData& report) {
+        if (report[0] == BatteryReport)
+            std::cout << describeBattery(report, *session.reports) << std::endl;
+    };
+    connectOrFail(session);
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    session.reportWatcher = {};
+    return 0;
+}
+
+int runReceiverState(const CliOptions& options, const CommandArgs& args)
+{
+    if (!options.virtualReceiver)
+        throw CliError("receiver-state needs --virtual-receiver", 2);
+    DeviceSession& session = DeviceSession::Get(options);
+    const auto printState = [&session] { std::cout << session.virtualReceiver->State().Describe(); };
+    if (args.empty()) {
+        printState();
+        return 0;
+    }
+    const CommandEntry* command = findCommand(args.front());
+    if (!command || command->run == runReceiverState)
+        throw CliError("receiver-state: '" + args.front() + "' is not a command it can run", 2);
+    try {
+        const int exitCode = command->run(options, CommandArgs(args.begin() + 1, args.end()));
+        printState();
+        return exitCode;
+    } catch (const CliError&) {
+        printState();
+        throw;
+    }
+}
