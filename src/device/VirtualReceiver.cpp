@@ -51,7 +51,7 @@ int VirtualReceiver::Write(std::span<const std::uint8_t> report)
     if (report.size() != CommandReportLength || report[0] != ReceiverReportId)
         return static_cast<int>(report.size());
     if (n == options_.unplugCommand) {
-        QTimer::singleShot(options_.latencyMs, this, &VirtualReceiver::Unplug);
+        poster_.Post(std::chrono::milliseconds(options_.latencyMs), [this] { Unplug(); });
         return static_cast<int>(report.size());
     }
     Command command;
@@ -70,7 +70,13 @@ void VirtualReceiver::Acknowledge(std::uint8_t code, std::span<const std::uint8_
     data[0] = static_cast<char>(code);
     for (std::size_t i = 1; i < InputReportDataLength; ++i)
         data[i] = static_cast<char>(arguments[i - 1]);
-    QTimer::singleShot(afterMs, Qt::PreciseTimer, this, [this, data] {
+    Deliver(data, afterMs);
+}
+
+// Reports reach the program only while it holds the receiver and the receiver is plugged in.
+void VirtualReceiver::Deliver(QByteArray data, int afterMs)
+{
+    poster_.Post(std::chrono::milliseconds(afterMs), [this, data] {
         if (pluggedIn_ && open_)
             emit InputReport(ReceiverReportId, data);
     });
@@ -99,10 +105,7 @@ void VirtualReceiver::SendReport(std::uint8_t kind, std::uint8_t value)
     QByteArray data(static_cast<int>(InputReportDataLength), '\0');
     data[0] = static_cast<char>(kind);
     data[1] = static_cast<char>(value);
-    QTimer::singleShot(0, this, [this, data] {
-        if (pluggedIn_ && open_)
-            emit InputReport(ReceiverReportId, data);
-    });
+    Deliver(data, 0);
 }
 
 void VirtualReceiver::SendScheduledReports()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/DelayedPoster.h"
 #include "device/HidDeviceEntry.h"
 #include "device/ReceiverMatch.h"
 #include "device/ReceiverState.h"
@@ -45,6 +46,7 @@ signals:
 private:
     void Acknowledge(std::uint8_t code, std::span<const std::uint8_t> arguments, int afterMs);
     void SendScheduledReports();
+    void Deliver(QByteArray data, int afterMs);
 
     VirtualReceiverOptions options_;
     ReceiverIdentity identity_;
@@ -55,4 +57,5 @@ private:
     bool pluggedIn_ = true;
     bool open_ = false;
     bool chargingSent_ = false;
+    DelayedPoster poster_{this};  // last: stopped before the rest goes
 };
