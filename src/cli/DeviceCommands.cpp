@@ -47,8 +47,11 @@ std::string hex4(int value)
 std::string idList(const std::vector<std::uint8_t>& ids)
 {
     std::string text;
-    for (std::uint8_t id : ids)
-        text += (text.empty() ? "" : ",") + std::to_string(id);
+    for (std::uint8_t id : ids) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(id);
+    }
     return text;
 }
 
@@ -82,6 +85,7 @@ int runDevices(const CliOptions& options, const CommandArgs& args)
     DeviceSession& session = DeviceSession::Get(options);
     const ReceiverIdentity identity{static_cast<std::uint16_t>(session.settings.VendorId),
                                     static_cast<std::uint16_t>(session.settings.ProductId)};
+    bool anyListed = false;
     bool anyMatch = false;
     for (const HidDeviceEntry& e : session.hid->Enumerate()) {
         const bool ours = (e.vendorId == identity.vendorId && e.productId == identity.productId)
@@ -92,6 +96,7 @@ int runDevices(const CliOptions& options, const CommandArgs& args)
         std::string verdict = mismatch.empty() ? "match" : "no match: " + mismatch;
         if (mismatch.empty() && !session.hid->CanOpen(e))
             verdict += ", but it cannot be opened (is the udev rule installed?)";
+        anyListed = true;
         anyMatch = anyMatch || mismatch.empty();
         std::cout << e.path << ' ' << hex4(e.vendorId).substr(2) << ':' << hex4(e.productId).substr(2)
                   << " usage_page=" << hex4(e.caps.usagePage) << " usage=" << hex4(e.caps.usage)
@@ -100,6 +105,9 @@ int runDevices(const CliOptions& options, const CommandArgs& args)
                   << " output_value_ids=" << idList(e.caps.outputValueReportIds)
                   << " feature_value_ids=" << idList(e.caps.featureValueReportIds) << ' ' << verdict << '\n';
     }
+    if (!anyListed)
+        std::cerr << "no HID device with " << hex4(identity.vendorId).substr(2) << ':' << hex4(identity.productId).substr(2)
+                  << " (VID and PID in config.ini) or usage page 0xF1F2\n";
     return anyMatch ? 0 : NoReceiverExit;
 }
 
