@@ -245,7 +245,6 @@ Look functionRow()
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         p.drawEllipse(marker);
-        drawChevron(p, QPointF(r.right() - 12, r.center().y()), raisedPalette(s).ink);
     };
 }
 

@@ -59,7 +59,7 @@ void paintBackground(SkinSheet& sheet)
         QRadialGradient floor(QPointF(kMouseRect.center()) + QPointF(0, 40), 210);
         floor.setColorAt(0, QColor(0x2f, 0x8c, 0xff, 40));
         floor.setColorAt(1, QColor(0x2f, 0x8c, 0xff, 0));
-        p.fillRect(QRectF(kMouseRect), floor);
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(layout::kPageRect.size())), floor);
         // Callout lines continue from the picture's edge to their labels.
         p.setPen(QPen(QColor(0x4a, 0x53, 0x63), 1.1));
         for (const FunctionRowPlace& row : kRows) {

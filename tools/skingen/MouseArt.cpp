@@ -130,6 +130,7 @@ void drawShell(QPainter& p)
     QPen light(accent, 3);
     light.setCapStyle(Qt::RoundCap);
     p.setPen(light);
+    p.setBrush(Qt::NoBrush);
     p.drawPath(strip);
     p.setPen(QPen(QColor(0x3a, 0x42, 0x50), 1.4));
     p.setBrush(Qt::NoBrush);
