@@ -87,35 +87,36 @@ TEST(LangText, EmptyOutsideTheTable)
     EXPECT_EQ(LangText(85), "OK");
 }
 
-TEST(SetLanguage, StoringTheSameLanguageChangesNothing)
+struct MenuChoiceCase {
+    int setting;
+    std::string_view locale;
+    int chosen;
+    bool changed;
+    int storedAfter;
+    Language currentAfter;
+};
+
+const MenuChoiceCase kMenuChoiceCases[] = {
+    // The language already stored: nothing to store, nothing to set again.
+    {3, "zh_CN.UTF-8", 3, false, 3, Language::Japanese},
+    // Choosing what the locale already gave is still a choice, and is stored.
+    {-1, "en_GB.UTF-8", 0, true, 0, Language::English},
+    {-1, "zh_HK.UTF-8", 2, true, 2, Language::TraditionalChinese},
+    {-1, "zh_HK.UTF-8", 1, true, 1, Language::SimplifiedChinese},
+    {0, "ja_JP.UTF-8", 3, true, 3, Language::Japanese},
+};
+
+TEST(SetLanguage, StoresAndSelectsTheChosenLanguage)
 {
-    int setting = 3;
-    ChooseLanguageTable(setting, "zh_CN.UTF-8");
-    EXPECT_FALSE(SetLanguage(setting, 3, "zh_CN.UTF-8"));
-    EXPECT_EQ(setting, 3);
-    EXPECT_EQ(CurrentLanguage(), Language::Japanese);
-}
-
-TEST(SetLanguage, ChoosingTheAutomaticLanguageExplicitlyStoresIt)
-{
-    int setting = -1;
-    ChooseLanguageTable(setting, "en_GB.UTF-8");
-    ASSERT_EQ(CurrentLanguage(), Language::English);
-
-    EXPECT_TRUE(SetLanguage(setting, 0, "en_GB.UTF-8"));
-    EXPECT_EQ(setting, 0);
-    EXPECT_EQ(CurrentLanguage(), Language::English);
-}
-
-TEST(SetLanguage, AnotherLanguageIsStoredAndMadeCurrent)
-{
-    int setting = -1;
-    ChooseLanguageTable(setting, "zh_HK.UTF-8");
-    EXPECT_EQ(setting, -1);
-    EXPECT_EQ(LangText(kLanguageNameText), "中文(繁體)");
-
-    EXPECT_TRUE(SetLanguage(setting, 1, "zh_HK.UTF-8"));
-    EXPECT_EQ(setting, 1);
-    EXPECT_EQ(LangText(kLanguageNameText), "中文(简体)");
-    EXPECT_EQ(LangText(61), "警告！");
+    for (const MenuChoiceCase& c : kMenuChoiceCases) {
+        const std::string where = "setting " + std::to_string(c.setting) + ", chosen "
+                                  + std::to_string(c.chosen) + ", locale " + std::string(c.locale);
+        int setting = c.setting;
+        ChooseLanguageTable(setting, c.locale);
+        EXPECT_EQ(SetLanguage(setting, c.chosen, c.locale), c.changed) << where;
+        EXPECT_EQ(setting, c.storedAfter) << where;
+        EXPECT_EQ(CurrentLanguage(), c.currentAfter) << where;
+        EXPECT_EQ(LangText(kLanguageNameText), LanguageTableOf(c.currentAfter)[kLanguageNameText])
+            << where;
+    }
 }
