@@ -29,7 +29,7 @@ SkinSheet dialogBase(const QString& stem, QSize size)
         glow.setColorAt(1, QColor(0x2f, 0x8c, 0xff, 0));
         p.fillRect(QRectF(0, kTitleHeight - 1, window.width(), 1), glow);
     });
-    sheet.add("Caption Title", QRect(56, 12, size.width() - 112, 34));
+    sheet.add("Caption Title", QRect(48, 12, size.width() - 96, 34));
     sheet.add("BUTTON_EXIT", QRect(size.width() - 46, 12, 34, 34), iconButton(closeIcon(), true));
     sheet.setShape(roundedRect(QRectF(sheet.rect()), kDialogRadius));
     return sheet;
@@ -74,9 +74,9 @@ void addRepeatFields(SkinSheet& sheet, int y)
 
 SkinSheet messageSkin(bool withCancel)
 {
-    SkinSheet sheet = dialogBase(withCancel ? "message" : "message_hint", QSize(520, 256));
-    sheet.add("Caption Message", QRect(28, 68, 464, 92));
-    sheet.add("Caption Message1", QRect(28, 162, 464, 22));
+    SkinSheet sheet = dialogBase(withCancel ? "message" : "message_hint", QSize(580, 256));
+    sheet.add("Caption Message", QRect(28, 68, 524, 92));
+    sheet.add("Caption Message1", QRect(28, 162, 524, 22));
     addConfirmRow(sheet, withCancel ? "BUTTON_OK" : "BUTTON_OK1", withCancel ? "BUTTON_CANCEL" : QString());
     return sheet;
 }

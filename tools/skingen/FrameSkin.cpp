@@ -15,8 +15,8 @@ constexpr int kTabWidth = 116;
 constexpr int kTabHeight = 48;
 constexpr int kSidebarLeft = 12;
 constexpr int kSidebarWidth = 196;
-constexpr int kProfileTop = 140;
-constexpr int kProfileStep = 48;
+constexpr int kProfileTop = 138;
+constexpr int kProfileStep = 44;
 
 Icon linkIcon()
 {
@@ -71,7 +71,7 @@ void paintBackground(SkinSheet& sheet)
         drawPanel(p, QRectF(layout::kPageRect));
         // Sidebar headings are pictures, not words: a battery and a stack of profile slots.
         p.fillRect(QRectF(24, 126, 172, 1), panelEdge);
-        p.fillRect(QRectF(24, 384, 172, 1), panelEdge);
+        p.fillRect(QRectF(24, 359, 172, 1), panelEdge);
         globeIcon()(p, QRectF(682, 20, 24, 32), muted);
     });
 }
@@ -98,10 +98,9 @@ void addSidebar(SkinSheet& sheet)
         sheet.add(QString("Profile %1 name").arg(i + 1), QRect(20, top, 12, 40), profileDots(i + 1));
         sheet.add(QString("Profile%1").arg(i + 1), QRect(36, top, 160, 40), profileItem());
     }
-    sheet.add("Save", QRect(24, 398, 84, 32), pushButton());
-    sheet.add("Load", QRect(112, 398, 84, 32), pushButton());
-    sheet.add("Reset", QRect(24, 436, 84, 32), pushButton());
-    sheet.add("Reset All", QRect(112, 436, 84, 32), pushButton());
+    const char* actions[] = { "Save", "Load", "Reset", "Reset All" };
+    for (int i = 0; i < 4; ++i)
+        sheet.add(actions[i], QRect(24, 370 + i * 36, 172, 32), pushButton());
     sheet.add("Version", QRect(24, 526, 172, 16));
 }
 
