@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -122,16 +121,7 @@ int availableWidth(const QRect& rect, Fit fit)
 
 class CaptionFit : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "skingen_tests";
-        static char* argv[] = { name, nullptr };
-        app_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app_.reset(); }
-
-    static inline std::unique_ptr<QGuiApplication> app_;
+    static void SetUpTestSuite() { skintest::ensureGuiApplication(); }
 };
 
 TEST_F(CaptionFit, EveryCaptionFitsInEveryLanguage)
@@ -141,11 +131,7 @@ TEST_F(CaptionFit, EveryCaptionFitsInEveryLanguage)
     const Language languages[] = { Language::English, Language::SimplifiedChinese, Language::TraditionalChinese,
                                    Language::Japanese };
     for (const CaptionCase& c : captionTable()) {
-        std::optional<skintest::ControlLine> line;
-        const auto section = skintest::readIni(QString(QUILBRA_GENERATED_DATA) + "/skins/" + c.skin).value("buttonpos");
-        for (const QString& key : section.keys)
-            if (auto parsed = skintest::parseControlLine(section.value(key)); parsed && parsed->name == c.control)
-                line = parsed;
+        const std::optional<skintest::ControlLine> line = skintest::skinControl(c.skin, c.control);
         ASSERT_TRUE(line) << c.skin << ": " << c.control;
         QFont font = QGuiApplication::font();
         font.setPointSize(c.pointSize);

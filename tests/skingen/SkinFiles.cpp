@@ -1,6 +1,9 @@
 #include "SkinFiles.h"
 
 #include <QFile>
+#include <QGuiApplication>
+
+#include <memory>
 
 namespace skintest {
 namespace {
@@ -8,6 +11,14 @@ namespace {
 int le16(const QByteArray& b, int at) { return quint8(b[at]) | quint8(b[at + 1]) << 8; }
 
 } // namespace
+
+void ensureGuiApplication()
+{
+    static int argc = 1;
+    static char name[] = "skingen_tests";
+    static char* argv[] = { name, nullptr };
+    static const auto app = std::make_unique<QGuiApplication>(argc, argv);
+}
 
 QMap<QString, IniSection> readIni(const QString& path)
 {
@@ -52,6 +63,28 @@ std::optional<ControlLine> parseControlLine(const QString& value)
     line.rect = QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
     std::copy(numbers + 4, numbers + 12, line.ring);
     return line;
+}
+
+QString generatedPath(const QString& relative) { return QString(QUILBRA_GENERATED_DATA) + "/" + relative; }
+
+QString skinsPath(const QString& file) { return generatedPath("skins/" + file); }
+
+QList<ControlLine> skinControls(const QString& skinFile)
+{
+    QList<ControlLine> lines;
+    const IniSection section = readIni(skinsPath(skinFile)).value("buttonpos");
+    for (const QString& key : section.keys)
+        if (auto line = parseControlLine(section.value(key)))
+            lines.append(*line);
+    return lines;
+}
+
+std::optional<ControlLine> skinControl(const QString& skinFile, const QString& name)
+{
+    for (const ControlLine& line : skinControls(skinFile))
+        if (line.name == name)
+            return line;
+    return std::nullopt;
 }
 
 int bmpBitCount(const QByteArray& file)

@@ -19,6 +19,9 @@ struct IniSection {
     QString value(const QString& key) const { return values.value(key.toLower()); }
 };
 
+// Fonts and pictures need a GUI application; this makes the one the tests share.
+void ensureGuiApplication();
+
 // Sections by lower-case name.
 QMap<QString, IniSection> readIni(const QString& path);
 
@@ -32,6 +35,14 @@ struct ControlLine {
 };
 
 std::optional<ControlLine> parseControlLine(const QString& value);
+
+// A file of the program data folder the build generated, as it is installed.
+QString generatedPath(const QString& relative);
+QString skinsPath(const QString& file);
+
+// The controls of a generated skin file in file order, and the first one with a name.
+QList<ControlLine> skinControls(const QString& skinFile);
+std::optional<ControlLine> skinControl(const QString& skinFile, const QString& name);
 
 // The bit count of a Windows bitmap file, 0 when it is not one.
 int bmpBitCount(const QByteArray& file);

@@ -4,13 +4,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 using skintest::ControlLine;
 
@@ -85,21 +83,12 @@ const QStringList kStateKeys { "Normal", "Over", "Down", "Disable" };
 
 class GeneratedSkins : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "skingen_tests";
-        static char* argv[] = { name, nullptr };
-        app_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-
-    static void TearDownTestSuite() { app_.reset(); }
+    static void SetUpTestSuite() { skintest::ensureGuiApplication(); }
 
     void SetUp() override { ASSERT_TRUE(QFile::exists(skinsPath("skin_config.ini"))) << "the build did not draw the skins"; }
 
-    // The folder the build generated, as it is installed.
-    static QString dataPath(const QString& file) { return QString(QUILBRA_GENERATED_DATA) + "/" + file; }
-    static QString skinsPath(const QString& file) { return dataPath("skins/" + file); }
+    static QString dataPath(const QString& file) { return skintest::generatedPath(file); }
+    static QString skinsPath(const QString& file) { return skintest::skinsPath(file); }
 
     static QByteArray bytes(const QString& path)
     {
@@ -107,23 +96,11 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static QList<ControlLine> controls(const QString& skinFile)
-    {
-        QList<ControlLine> lines;
-        const auto ini = skintest::readIni(skinsPath(skinFile));
-        const skintest::IniSection section = ini.value("buttonpos");
-        for (const QString& key : section.keys)
-            if (auto line = skintest::parseControlLine(section.value(key)))
-                lines.append(*line);
-        return lines;
-    }
+    static QList<ControlLine> controls(const QString& skinFile) { return skintest::skinControls(skinFile); }
 
     static std::optional<ControlLine> control(const QString& skinFile, const QString& name)
     {
-        for (const ControlLine& line : controls(skinFile))
-            if (line.name == name)
-                return line;
-        return std::nullopt;
+        return skintest::skinControl(skinFile, name);
     }
 
     static QImage statePicture(const QString& skinFile, const QString& state)
@@ -131,8 +108,6 @@ protected:
         const auto ini = skintest::readIni(skinsPath(skinFile));
         return QImage(skinsPath(ini.value("screen").value(state)));
     }
-
-    static inline std::unique_ptr<QGuiApplication> app_;
 };
 
 TEST_F(GeneratedSkins, EverySkinHasEveryControlTheProgramAddresses)

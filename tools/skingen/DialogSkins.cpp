@@ -60,14 +60,18 @@ void paintIcon(SkinSheet& sheet, const Icon& icon, const QRect& rect)
     sheet.paint([&](QPainter& p) { icon(p, QRectF(rect), muted); });
 }
 
-// The repeat count and speed fields shared by the two repeat dialogs, with the hint below them.
-void addRepeatFields(SkinSheet& sheet, int y)
+// The two repeat dialogs: a first row that says what repeats, then the repeat count, the speed
+// and a hint, the same in both.
+SkinSheet repeatDialog(const QString& stem)
 {
-    sheet.add("Repeat Caption", QRect(24, y, 120, 32));
-    addField(sheet, "times", QRect(154, y + 2, 80, 28));
-    paintIcon(sheet, speedIcon(), QRect(262, y, 32, 32));
-    addField(sheet, "speed", QRect(300, y + 2, 80, 28));
-    sheet.add("Repeat Hint Caption", QRect(24, y + 44, 412, 54));
+    SkinSheet sheet = dialogBase(stem, QSize(460, 288));
+    sheet.add("Repeat Caption", QRect(24, 118, 120, 32));
+    addField(sheet, "times", QRect(154, 120, 80, 28));
+    paintIcon(sheet, speedIcon(), QRect(262, 118, 32, 32));
+    addField(sheet, "speed", QRect(300, 120, 80, 28));
+    sheet.add("Repeat Hint Caption", QRect(24, 162, 412, 54));
+    addConfirmRow(sheet, "BUTTON_OK", "BUTTON_CANCEL");
+    return sheet;
 }
 
 } // namespace
@@ -75,6 +79,7 @@ void addRepeatFields(SkinSheet& sheet, int y)
 SkinSheet messageSkin(bool withCancel)
 {
     SkinSheet sheet = dialogBase(withCancel ? "message" : "message_hint", QSize(580, 256));
+    sheet.paint([](QPainter& p) { drawPanel(p, QRectF(16, 64, 548, 126), 8); });
     sheet.add("Caption Message", QRect(28, 68, 524, 92));
     sheet.add("Caption Message1", QRect(28, 162, 524, 22));
     addConfirmRow(sheet, withCancel ? "BUTTON_OK" : "BUTTON_OK1", withCancel ? "BUTTON_CANCEL" : QString());
@@ -98,21 +103,17 @@ SkinSheet comboDialogSkin()
 
 SkinSheet fireButtonDialogSkin()
 {
-    SkinSheet sheet = dialogBase("fire_button", QSize(460, 316));
+    SkinSheet sheet = repeatDialog("fire_button");
     sheet.add("Btn Caption", QRect(24, 72, 120, 32));
     sheet.add("btn", QRect(154, 72, 140, 32), dropDown());
-    addRepeatFields(sheet, 118);
-    addConfirmRow(sheet, "BUTTON_OK", "BUTTON_CANCEL");
     return sheet;
 }
 
 SkinSheet keyboardDialogSkin()
 {
-    SkinSheet sheet = dialogBase("keyboard", QSize(460, 316));
+    SkinSheet sheet = repeatDialog("keyboard");
     sheet.add("Caption Single Key", QRect(24, 72, 126, 32));
     addField(sheet, "btn", QRect(154, 74, 226, 28));
-    addRepeatFields(sheet, 118);
-    addConfirmRow(sheet, "BUTTON_OK", "BUTTON_CANCEL");
     return sheet;
 }
 
@@ -131,7 +132,7 @@ SkinSheet selectMacroSkin()
 
 SkinSheet macroManagerSkin()
 {
-    SkinSheet sheet = dialogBase("macro_manager", QSize(720, 470));
+    SkinSheet sheet = dialogBase("macro_manager", QSize(720, 484));
     sheet.add("Caption Macro Select", QRect(24, 66, 220, 20));
     addField(sheet, "BUTTON_List_MacroName", QRect(24, 92, 220, 272));
     sheet.add("BUTTON_New", QRect(24, 374, 106, 34), pushButton());

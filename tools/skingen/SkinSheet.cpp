@@ -8,35 +8,19 @@
 namespace skingen {
 namespace {
 
-const char* stateSuffix(State state)
-{
-    switch (state) {
-    case State::Normal:
-        return "normal";
-    case State::Over:
-        return "over";
-    case State::Down:
-        return "down";
-    case State::Disable:
-        return "disable";
-    }
-    return "";
-}
+// Key in the skin file and file-name suffix of each state picture, in the order of State.
+struct StateNames {
+    const char* key;
+    const char* suffix;
+};
+constexpr StateNames kStateNames[] = {
+    { "Normal", "normal" },
+    { "Over", "over" },
+    { "Down", "down" },
+    { "Disable", "disable" },
+};
 
-const char* stateKey(State state)
-{
-    switch (state) {
-    case State::Normal:
-        return "Normal";
-    case State::Over:
-        return "Over";
-    case State::Down:
-        return "Down";
-    case State::Disable:
-        return "Disable";
-    }
-    return "";
-}
+const StateNames& namesOf(State state) { return kStateNames[std::size_t(state)]; }
 
 QString controlLine(const SkinControl& control)
 {
@@ -106,7 +90,7 @@ const SkinControl* SkinSheet::find(const QString& name) const
 
 QString SkinSheet::pictureFileName(State state) const
 {
-    return QString("%1_%2.jpg").arg(stem_, stateSuffix(state));
+    return QString("%1_%2.jpg").arg(stem_, namesOf(state).suffix);
 }
 
 QImage SkinSheet::maskImage() const
@@ -125,7 +109,7 @@ QString SkinSheet::iniText() const
     if (shape_)
         text += "Mask=" + maskFileName() + "\n";
     for (State state : kStates)
-        text += QString("%1=%2\n").arg(stateKey(state), pictureFileName(state));
+        text += QString("%1=%2\n").arg(namesOf(state).key, pictureFileName(state));
     text += QString("StartPosi=%1,%2\n").arg(startPosition_.x()).arg(startPosition_.y());
     text += "\n[BUTTONPOS]\n";
     for (qsizetype i = 0; i < controls_.size(); ++i)
