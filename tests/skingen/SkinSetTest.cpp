@@ -154,6 +154,38 @@ TEST_F(GeneratedSkins, FourStatePicturesShareOneSize)
     }
 }
 
+// A control is drawn by copying its rectangle from one state picture into another, so outside
+// the control rectangles the four pictures must agree (up to JPEG noise), or copies leave seams.
+TEST_F(GeneratedSkins, StatePicturesDifferOnlyInsideControls)
+{
+    for (const SkinNames& skin : skinTable()) {
+        const QImage normal = statePicture(skin.file, "Normal").convertToFormat(QImage::Format_RGB32);
+        QImage inside(normal.size(), QImage::Format_Grayscale8);
+        inside.fill(0);
+        for (const ControlLine& line : controls(skin.file))
+            for (int y = line.rect.top(); y <= line.rect.bottom(); ++y)
+                std::fill_n(inside.scanLine(y) + line.rect.left(), line.rect.width(), uchar(1));
+        for (const QString& state : { QString("Over"), QString("Down"), QString("Disable") }) {
+            const QImage other = statePicture(skin.file, state).convertToFormat(QImage::Format_RGB32);
+            int worst = 0;
+            QPoint where;
+            for (int y = 0; y < normal.height(); ++y)
+                for (int x = 0; x < normal.width(); ++x) {
+                    if (inside.scanLine(y)[x])
+                        continue;
+                    const QRgb a = normal.pixel(x, y);
+                    const QRgb b = other.pixel(x, y);
+                    const int d = std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+                    if (d > worst) {
+                        worst = d;
+                        where = QPoint(x, y);
+                    }
+                }
+            EXPECT_LE(worst, 6) << skin.file << " " << state.toStdString() << " at " << where.x() << "," << where.y();
+        }
+    }
+}
+
 TEST_F(GeneratedSkins, StatePicturesAreJpegWithFullResolutionChroma)
 {
     for (const SkinNames& skin : skinTable()) {
