@@ -11,15 +11,6 @@
 
 namespace skingen {
 
-QFont theme::legendFont(int pixelSize, bool bold)
-{
-    QFont font("DejaVu Sans");
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
-}
-
 namespace {
 
 using namespace theme;

@@ -1,6 +1,5 @@
 #include "MouseArt.h"
 
-#include "Art.h"
 #include "Theme.h"
 
 #include <QLinearGradient>
