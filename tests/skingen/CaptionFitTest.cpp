@@ -3,6 +3,7 @@
 
 #include "SkinFiles.h"
 
+#include "i18n/Captions.h"
 #include "i18n/LanguageTables.h"
 
 #include <QFontMetrics>
@@ -20,6 +21,7 @@ enum class Fit {
     Aligned,   // left or right: the engine keeps 4 pixels from the edge
     DropDown,  // left aligned before the chevron
     Record,    // centred between the record dot and the far edge
+    Function,  // left aligned after the 22 pixels the program keeps free on the button page
     Wrapped,   // word-wrapped, every line inside the rectangle's height
 };
 
@@ -31,6 +33,15 @@ struct CaptionCase {
     Fit fit;
     const char* suffix = ""; // appended after the text, as the program does
 };
+
+// A button that holds a plain function shows the text of its menu item.
+std::vector<int> menuCaptions()
+{
+    std::vector<int> texts;
+    for (const CaptionBinding& item : kMenuCaptions)
+        texts.push_back(item.text);
+    return texts;
+}
 
 const std::vector<CaptionCase>& captionTable()
 {
@@ -50,6 +61,9 @@ const std::vector<CaptionCase>& captionTable()
         { "skin_config.ini", "Reset", { 83 }, 8, Fit::Centred },
         { "skin_config.ini", "Reset All", { 84 }, 8, Fit::Centred },
         { "skin_button_control.ini", "Macro Edit", { 116 }, 8, Fit::Centred },
+        // Function captions: every menu text, and the longest key combination.
+        { "skin_button_control.ini", "Btn1", menuCaptions(), 8, Fit::Function },
+        { "skin_button_control.ini", "Btn2", { 62 }, 8, Fit::Function, "+Shift+Alt+Win+Scroll Lock" },
         { "skin_adv_control.ini", "ReportRateCaption", { 92 }, 8, Fit::Aligned },
         { "skin_adv_control.ini", "ScrollSpeedCaption", { 90 }, 8, Fit::Aligned },
         { "skin_adv_control.ini", "RadioOnePageCaption", { 120 }, 8, Fit::Aligned },
@@ -112,6 +126,8 @@ int availableWidth(const QRect& rect, Fit fit)
         return rect.width() - 4 - 24;
     case Fit::Record:
         return rect.width() - 2 * 26;
+    case Fit::Function:
+        return rect.width() - 22 - 4;
     case Fit::Centred:
     case Fit::Wrapped:
         return rect.width();

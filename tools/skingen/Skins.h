@@ -4,8 +4,8 @@
 
 #include <QDir>
 
-// Builders of the default skin set. Each returns the finished sheet; the button page also writes
-// its mouse pictures.
+// Builders of the default skin set. Each returns the finished sheet, which writes itself; the
+// pictures loaded by name are written by the functions below.
 namespace skingen {
 
 SkinSheet frameSkin();
