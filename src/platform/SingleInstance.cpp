@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 const QString kLockFileName = QStringLiteral("quilbra-mouse.lock");
@@ -15,14 +17,13 @@ const QString kSocketName = QStringLiteral("quilbra-mouse.socket");
 constexpr int kConnectRetryMs = 50;
 constexpr int kWriteTimeoutMs = 1000;
 
-bool isSameUser(const QLocalSocket& socket, std::int64_t* processId = nullptr)
+// The process id of the other end when it runs as our user.
+std::optional<std::int64_t> peerOfSameUser(const QLocalSocket& socket)
 {
     const auto credentials = PeerCredentialsOf(socket.socketDescriptor());
     if (!credentials || credentials->userId != CurrentUserId())
-        return false;
-    if (processId)
-        *processId = credentials->processId;
-    return true;
+        return std::nullopt;
+    return credentials->processId;
 }
 
 std::unique_ptr<QLocalSocket> connectOnce(const QString& path)
@@ -102,10 +103,8 @@ std::unique_ptr<RunningInstance> SingleInstance::connectToRunning(int patienceMs
     const QDeadlineTimer deadline(patienceMs);
     for (;;) {
         if (auto socket = connectOnce(socketPath())) {
-            std::int64_t processId = 0;
-            if (!isSameUser(*socket, &processId))
-                return nullptr;
-            return std::make_unique<RunningInstance>(std::move(socket), processId);
+            const auto processId = peerOfSameUser(*socket);
+            return processId ? std::make_unique<RunningInstance>(std::move(socket), *processId) : nullptr;
         }
         if (deadline.hasExpired())
             return nullptr;
@@ -117,7 +116,7 @@ void SingleInstance::acceptConnections()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!isSameUser(*socket)) {
+        if (!peerOfSameUser(*socket)) {
             socket->abort();
             socket->deleteLater();
             continue;
