@@ -1,7 +1,6 @@
 #include "app/InstanceCheck.h"
 
 #include "platform/ProcessWait.h"
-#include "platform/SingleInstance.h"
 
 #include <QThread>
 

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "platform/SingleInstance.h"
 
 #include <iostream>
-
-class SingleInstance;
 
 enum class StartDecision { Continue, Stop };
 
 struct InstanceCheckOptions {
-    int connectPatienceMs = 1000;  // how long to keep trying to reach the running instance
-    int exitWaitMs = 2000;         // how long "Destroy" lets the running instance end by itself
-    int showSettleMs = 200;        // pause after a show request, so that window comes up first
-    std::ostream* debug = &std::cerr;
+    int connectPatienceMs = SingleInstance::kConnectPatienceMs;
+    int exitWaitMs = 2000;    // how long "Destroy" lets the running instance end by itself
+    int showSettleMs = 200;   // pause after a show request, so that window comes up first
+    std::ostream* debug = &std::cerr;  // where the wait writes its debug line
 };
 
 // Decides at start-up whether this process goes on. Without another instance a normal start

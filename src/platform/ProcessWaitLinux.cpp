@@ -87,8 +87,7 @@ bool ProcessHandle::terminate() const
     return !isNull() && ::pidfd_send_signal(descriptor_, SIGTERM, nullptr, 0) == 0;
 }
 
-// Of the outcomes a wait on a Windows process can have, "abandoned" belongs to mutexes only;
-// a process descriptor never yields it.
+// A process wait has no "abandoned" outcome (that belongs to mutexes), so that line never appears.
 bool IsProcessRunningAfterWait(const ProcessHandle& process, int milliseconds, std::ostream& debug)
 {
     if (process.isNull())
