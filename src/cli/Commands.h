@@ -13,3 +13,6 @@ struct CommandEntry {
 
 extern const CommandEntry kCommands[];
 extern const std::size_t kCommandCount;
+
+// descriptor FILE: the capabilities Windows would report for a raw HID report descriptor.
+int runDescriptor(const CliOptions& options, const CommandArgs& args);
