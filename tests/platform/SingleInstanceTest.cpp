@@ -70,6 +70,16 @@ TEST_F(SingleInstanceTest, OnlyTheFirstClaimsAndListens)
     EXPECT_FALSE(second.isListening());
 }
 
+TEST_F(SingleInstanceTest, SocketIsOpenToItsUserOnly)
+{
+    SingleInstance running(folder.path());
+    ASSERT_TRUE(running.claim());
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_TRUE(QFile::exists(running.socketPath()));
+    EXPECT_EQ(QFile::permissions(running.socketPath()) & others, QFile::Permissions());
+}
+
 TEST_F(SingleInstanceTest, LockIsFreeAgainWhenTheInstanceEnds)
 {
     {
