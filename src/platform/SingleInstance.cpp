@@ -90,6 +90,8 @@ QString SingleInstance::socketPath() const
 
 bool SingleInstance::claim()
 {
+    if (folder_.isEmpty())
+        return true;
     if (!lock_.tryLock(0))
         return lock_.error() != QLockFile::LockFailedError;
     // Holding the lock, any socket file left behind is a dead instance's.

@@ -42,7 +42,8 @@ public:
     // A connection that has not delivered a whole request by then is dropped.
     static constexpr int kRequestTimeoutMs = 1000;
 
-    // $XDG_RUNTIME_DIR, or a folder private to the user when it is not set.
+    // $XDG_RUNTIME_DIR, or a folder private to the user when it is not set; empty when neither
+    // is usable (not owned by the user).
     static QString defaultRuntimeFolder();
 
     explicit SingleInstance(const QString& runtimeFolder = defaultRuntimeFolder(), QObject* parent = nullptr);

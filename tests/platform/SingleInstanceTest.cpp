@@ -3,6 +3,7 @@
 #include "InstanceTestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -175,9 +176,15 @@ TEST_F(SingleInstanceTest, NothingToConnectTo)
 
 TEST_F(SingleInstanceTest, WithoutAUsableFolderTheStartCarriesOnAlone)
 {
-    SingleInstance instance(folder.filePath(QStringLiteral("missing")));
-    EXPECT_TRUE(instance.claim());
-    EXPECT_FALSE(instance.isListening());
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    for (const QString& runtimeFolder : {folder.filePath(QStringLiteral("missing")), QString()}) {
+        SingleInstance instance(runtimeFolder);
+        EXPECT_TRUE(instance.claim());
+        EXPECT_FALSE(instance.isListening());
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QDir::setCurrent(workingFolder);
 }
 
 TEST_F(SingleInstanceTest, InstanceInAnotherProcessIsFoundAndAsked)
