@@ -26,6 +26,12 @@ std::optional<std::int64_t> peerOfSameUser(const QLocalSocket& socket)
     return credentials->processId;
 }
 
+void drop(QLocalSocket* socket)
+{
+    socket->abort();
+    socket->deleteLater();
+}
+
 std::unique_ptr<QLocalSocket> connectOnce(const QString& path)
 {
     auto socket = std::make_unique<QLocalSocket>();
@@ -65,7 +71,7 @@ QString SingleInstance::defaultRuntimeFolder()
 }
 
 SingleInstance::SingleInstance(const QString& runtimeFolder, QObject* parent)
-    : QObject(parent), folder_(runtimeFolder), lock_(QDir(runtimeFolder).filePath(kLockFileName))
+    : QObject(parent), folder_(runtimeFolder), lock_(lockFilePath())
 {
     lock_.setStaleLockTime(0);  // only a dead owner makes the lock stale, never its age
     server_.setSocketOptions(QLocalServer::UserAccessOption);
@@ -119,15 +125,11 @@ void SingleInstance::acceptConnections()
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!peerOfSameUser(*socket)) {
-            socket->abort();
-            socket->deleteLater();
+            drop(socket);
             continue;
         }
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        QTimer::singleShot(kRequestTimeoutMs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
+        QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { drop(socket); });
         readRequest(socket);
     }
 }
@@ -140,9 +142,7 @@ void SingleInstance::readRequest(QLocalSocket* socket)
         return;
     InstanceMessageBytes bytes{};
     socket->read(reinterpret_cast<char*>(bytes.data()), bytes.size());
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
+    drop(socket);
     if (const auto request = AcceptedRequest(DecodeInstanceMessage(bytes)))
         announce(*request);
 }

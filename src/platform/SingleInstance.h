@@ -72,7 +72,7 @@ private:
     void readRequest(QLocalSocket* socket);
     void announce(InstanceRequest request);
 
-    QString folder_;
+    QString folder_;  // before lock_, whose path is made from it
     QLockFile lock_;
     QLocalServer server_;
 };
