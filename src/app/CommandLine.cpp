@@ -17,26 +17,32 @@ std::optional<std::string> attachedValue(std::string_view arg, std::string_view 
 
 } // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+std::vector<std::string> TakeProgramOptions(const std::vector<std::string>& arguments, ProgramOptions& options)
 {
-    CommandLine line;
     std::vector<std::string> words;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
         if (arg == kConfigDir) {
-            line.configDir = i + 1 < arguments.size() ? arguments[++i] : std::string();
+            options.configDir = i + 1 < arguments.size() ? arguments[++i] : std::string();
         } else if (auto dir = attachedValue(arg, kConfigDir)) {
-            line.configDir = std::move(dir);
+            options.configDir = std::move(dir);
         } else if (arg == kVirtualReceiver) {
-            line.virtualReceiver = std::string();
-        } else if (auto options = attachedValue(arg, kVirtualReceiver)) {
-            line.virtualReceiver = std::move(options);
+            options.virtualReceiver = std::string();
+        } else if (auto receiverOptions = attachedValue(arg, kVirtualReceiver)) {
+            options.virtualReceiver = std::move(receiverOptions);
         } else {
             words.push_back(arg);
         }
     }
-    if (line.configDir && line.configDir->empty())
+    if (options.configDir && options.configDir->empty())
         throw CommandLineError("--config-dir needs a folder");
+    return words;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    const std::vector<std::string> words = TakeProgramOptions(arguments, line.options);
     if (words.size() == 1) {
         line.destroyMode = words.front() == "Destroy";
         line.showOnConnect = words.front() != "Hide";

@@ -33,8 +33,8 @@ TEST_P(CommandLineTest, ModeAndOptions)
     const CommandLine line = ParseCommandLine(expected.arguments);
     EXPECT_EQ(line.destroyMode, expected.destroyMode);
     EXPECT_EQ(line.showOnConnect, expected.showOnConnect);
-    EXPECT_EQ(line.configDir, expected.configDir);
-    EXPECT_EQ(line.virtualReceiver, expected.virtualReceiver);
+    EXPECT_EQ(line.options.configDir, expected.configDir);
+    EXPECT_EQ(line.options.virtualReceiver, expected.virtualReceiver);
 }
 
 const std::optional<std::string> none;
@@ -69,4 +69,14 @@ TEST(CommandLine, ConfigDirWithoutAFolderIsAnError)
         {"--config-dir"}, {"Hide", "--config-dir"}, {"--config-dir="}, {"--config-dir", ""}};
     for (const auto& arguments : lines)
         EXPECT_THROW(ParseCommandLine(arguments), CommandLineError) << arguments.front();
+}
+
+TEST(CommandLine, ProgramOptionsAreTakenOutAndTheOtherWordsKeepTheirOrder)
+{
+    ProgramOptions options;
+    const auto words = TakeProgramOptions(
+        {"profile", "--config-dir", "D", "show", "--virtual-receiver=battery=230", "3", "--config-dir=E"}, options);
+    EXPECT_EQ(words, (std::vector<std::string>{"profile", "show", "3"}));
+    EXPECT_EQ(options.configDir, "E");
+    EXPECT_EQ(options.virtualReceiver, "battery=230");
 }
