@@ -12,6 +12,27 @@ namespace {
 
 constexpr const char* DeviceCpiKey = "DPI";
 
+struct IntegerSetting {
+    const char* key;
+    int defaultValue;
+    bool hexadecimal;
+    int AppSettings::*field;
+};
+
+// In file order: absent keys are appended in this order.
+constexpr IntegerSetting IntegerSettings[] = {
+    {"VID", DefaultVendorId, true, &AppSettings::VendorId},
+    {"PID", DefaultProductId, true, &AppSettings::ProductId},
+    {"CurrentProfile", 0, false, &AppSettings::CurrentProfile},
+    {"Language", -1, false, &AppSettings::LanguageIndex},
+    {"DPI Indicator", 0, false, &AppSettings::CpiIndicatorMode},
+    {"BatteryMaxVol", 420, false, &AppSettings::BatteryMaxVol},
+    {"BatteryMinVol", 300, false, &AppSettings::BatteryMinVol},
+    {"BatteryDetectPercent", 50, false, &AppSettings::BatteryDetectPercent},
+    {"BatteryValidMin", 0, false, &AppSettings::BatteryValidMin},
+    {"BatteryValidMax", 249, false, &AppSettings::BatteryValidMax},
+};
+
 // The template only seeds a missing file; an existing "config.ini" is never replaced.
 void SeedSettingsFile(const AppFolders& folders)
 {
@@ -52,22 +73,22 @@ AppSettings LoadSettings(const AppFolders& folders)
     std::filesystem::create_directories(folders.UserData, error);
     SeedSettingsFile(folders);
     IniFile ini(folders.UserData / SettingsFileName);
-    const char* s = SettingsSection;
 
+    // Every number is checked before any default is written back, so a malformed file is
+    // reported as it stands.
     AppSettings settings;
-    settings.VendorId = ReadIniInt(ini, s, "VID", DefaultVendorId, true);
-    settings.ProductId = ReadIniInt(ini, s, "PID", DefaultProductId, true);
-    settings.CurrentProfile = ReadIniInt(ini, s, "CurrentProfile", 0, false);
-    settings.WwwLink = ReadIniText(ini, s, "WWW", "");
-    settings.OnlineLink = ReadIniText(ini, s, "Online", "");
-    settings.HelpLink = ReadIniText(ini, s, "Help", "");
-    settings.LanguageIndex = ReadIniInt(ini, s, "Language", -1, false);
-    settings.CpiIndicatorMode = ReadIniInt(ini, s, "DPI Indicator", 0, false);
-    settings.BatteryMaxVol = ReadIniInt(ini, s, "BatteryMaxVol", 420, false);
-    settings.BatteryMinVol = ReadIniInt(ini, s, "BatteryMinVol", 300, false);
-    settings.BatteryDetectPercent = ReadIniInt(ini, s, "BatteryDetectPercent", 50, false);
-    settings.BatteryValidMin = ReadIniInt(ini, s, "BatteryValidMin", 0, false);
-    settings.BatteryValidMax = ReadIniInt(ini, s, "BatteryValidMax", 249, false);
+    std::vector<const IntegerSetting*> absent;
+    for (const IntegerSetting& setting : IntegerSettings) {
+        const std::string text = ini.readString(SettingsSection, setting.key);
+        if (text.empty())
+            absent.push_back(&setting);
+        settings.*setting.field = text.empty() ? setting.defaultValue : ParseIniInt(text, setting.hexadecimal);
+    }
+    settings.WwwLink = ini.readString(SettingsSection, "WWW");
+    settings.OnlineLink = ini.readString(SettingsSection, "Online");
+    settings.HelpLink = ini.readString(SettingsSection, "Help");
+    for (const IntegerSetting* setting : absent)
+        WriteIniInt(ini, SettingsSection, setting->key, setting->defaultValue, setting->hexadecimal);
 
     const BatteryMarks marks =
         ComputeBatteryMarks(settings.BatteryMinVol, settings.BatteryMaxVol, settings.BatteryDetectPercent);

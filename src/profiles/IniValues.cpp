@@ -47,16 +47,6 @@ int ReadIniInt(IniFile& ini, std::string_view section, std::string_view key, int
     return defaultValue;
 }
 
-std::string ReadIniText(IniFile& ini, std::string_view section, std::string_view key, std::string_view defaultValue)
-{
-    std::string text = ini.readString(section, key);
-    if (!text.empty())
-        return text;
-    if (!defaultValue.empty())
-        ini.writeString(section, key, defaultValue);
-    return std::string(defaultValue);
-}
-
 bool WriteIniInt(IniFile& ini, std::string_view section, std::string_view key, int value, bool hexadecimal)
 {
     char text[16];

@@ -20,8 +20,5 @@ int ParseIniInt(std::string_view text, bool hexadecimal);
 // The key's number; an absent or empty key gives defaultValue and has it written to the file.
 int ReadIniInt(IniFile& ini, std::string_view section, std::string_view key, int defaultValue, bool hexadecimal);
 
-// The key's text; an absent or empty key gives defaultValue, which is written when not empty.
-std::string ReadIniText(IniFile& ini, std::string_view section, std::string_view key, std::string_view defaultValue);
-
 // Hexadecimal as at least four upper-case digits ("%04X"), otherwise plain decimal.
 bool WriteIniInt(IniFile& ini, std::string_view section, std::string_view key, int value, bool hexadecimal);

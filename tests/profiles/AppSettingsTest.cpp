@@ -83,8 +83,10 @@ TEST_F(AppSettingsTest, MalformedNumbersStopLoading)
     const char* const bad[] = {"VID=0x0A1B", "VID=12G4", "PID=-1", "CurrentProfile=abc",
                                "Language=1.5", "BatteryMaxVol=4 20", "DPI Indicator=99999999999"};
     for (const char* line : bad) {
-        WriteText(configIni(), std::string("[Setting]\n") + line + "\n");
+        const std::string content = std::string("[Setting]\nWWW=x\n") + line + "\n";
+        WriteText(configIni(), content);
         EXPECT_THROW(LoadSettings(folders), IniConversionError) << line;
+        EXPECT_EQ(ReadText(configIni()), content) << "nothing is written back";
     }
 }
 
