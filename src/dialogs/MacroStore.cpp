@@ -2,6 +2,7 @@
 
 #include "profiles/AdditiveChecksum.h"
 #include "profiles/AtomicFile.h"
+#include "profiles/ChecksummedFile.h"
 #include "profiles/FunctionTemplates.h"
 #include "profiles/ProfileLimits.h"
 
@@ -19,6 +20,19 @@ bool InRange(int index, int count) { return index >= 0 && index < count; }
 std::filesystem::path MacroFileName(const std::filesystem::path& userData)
 {
     return userData / "config" / "macro.qel";
+}
+
+std::optional<std::string> ReadMacroFile(const std::filesystem::path& path, MacroImage& image)
+{
+    MacroImage read;
+    const ChecksummedFileCheck check =
+        ReadChecksummedFile(path, std::span(reinterpret_cast<std::uint8_t*>(&read), sizeof read));
+    if (check.status != ChecksummedFileCheck::Good)
+        return check.describe();
+    if (read.Count.get() > MaxMacros)
+        return "macro count " + std::to_string(read.Count.get()) + " is above " + std::to_string(MaxMacros);
+    image = read;
+    return std::nullopt;
 }
 
 MacroStore::MacroStore(std::filesystem::path userData) : userData_(std::move(userData)) {}
@@ -43,13 +57,7 @@ std::uint16_t MacroStore::ComputeMacroChecksum() const
 
 void MacroStore::LoadMacros(bool fillList)
 {
-    const FixedSizeRead read = ReadFixedSizeFile(MacroFileName(userData_), sizeof image_);
-    bool valid = read.status == FixedSizeRead::Good;
-    if (valid) {
-        std::memcpy(&image_, read.bytes.data(), sizeof image_);
-        valid = image_.Count.get() <= MaxMacros && ComputeMacroChecksum() == image_.Checksum.get();
-    }
-    if (!valid) {
+    if (ReadMacroFile(MacroFileName(userData_), image_)) {
         std::memset(&image_, 0, sizeof image_);
         SaveMacros();
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ static_assert(std::is_trivially_copyable_v<MacroImage> && std::is_standard_layou
 
 // config/macro.qel in the user's folder.
 std::filesystem::path MacroFileName(const std::filesystem::path& userData);
+
+// Fills image from a good macro file; otherwise leaves it alone and says what is wrong.
+std::optional<std::string> ReadMacroFile(const std::filesystem::path& path, MacroImage& image);
 
 // Told of every change to the macro list, so that a list view can keep entry i showing the label
 // of macro i without the store knowing anything of the view.

@@ -3,8 +3,6 @@
 #include "profiles/AtomicFile.h"
 #include "profiles/ProfileLimits.h"
 
-#include <cstdio>
-#include <cstring>
 #include <span>
 
 namespace {
@@ -34,42 +32,9 @@ std::filesystem::path ProfileFileName(const std::filesystem::path& userData, int
     return folder / ("Default" + std::to_string(index + 1) + ".pro");
 }
 
-std::string ProfileFileCheck::describe() const
+ChecksummedFileCheck ReadProfileFile(const std::filesystem::path& path, ProfileRecord& record)
 {
-    switch (status) {
-    case Good:
-        return "good";
-    case Unreadable:
-        return "missing or unreadable";
-    case WrongSize:
-        return "size is " + std::to_string(size) + " bytes, not " + std::to_string(sizeof(ProfileRecord));
-    case BadChecksum: {
-        char text[64];
-        std::snprintf(text, sizeof text, "checksum mismatch (stored 0x%04X, computed 0x%04X)", storedChecksum,
-                      computedChecksum);
-        return text;
-    }
-    }
-    return {};
-}
-
-ProfileFileCheck ReadProfileFile(const std::filesystem::path& path, ProfileRecord& record)
-{
-    const FixedSizeRead read = ReadFixedSizeFile(path, sizeof(ProfileRecord));
-    ProfileFileCheck check;
-    check.size = read.size;
-    if (read.status != FixedSizeRead::Good) {
-        check.status = read.status == FixedSizeRead::WrongSize ? ProfileFileCheck::WrongSize : ProfileFileCheck::Unreadable;
-        return check;
-    }
-    ProfileRecord candidate;
-    std::memcpy(&candidate, read.bytes.data(), sizeof candidate);
-    check.storedChecksum = candidate.Checksum.get();
-    check.computedChecksum = ProfileChecksum(candidate);
-    check.status = check.storedChecksum == check.computedChecksum ? ProfileFileCheck::Good : ProfileFileCheck::BadChecksum;
-    if (check.status == ProfileFileCheck::Good)
-        record = candidate;
-    return check;
+    return ReadChecksummedFile(path, std::span(reinterpret_cast<std::uint8_t*>(&record), sizeof record));
 }
 
 void LoadProfiles(ProfileSet& set, AppSettings& settings, const std::filesystem::path& userData, int index)
@@ -81,7 +46,7 @@ void LoadProfiles(ProfileSet& set, AppSettings& settings, const std::filesystem:
         if (!Covers(index, j))
             continue;
         ProfileRecord& record = set.Profiles[static_cast<std::size_t>(j)];
-        if (ReadProfileFile(ProfileFileName(userData, j), record).status == ProfileFileCheck::Good) {
+        if (ReadProfileFile(ProfileFileName(userData, j), record).status == ChecksummedFileCheck::Good) {
             ApplyProfileLimits(record);
         } else {
             ResetProfiles(set, j);
@@ -117,7 +82,7 @@ bool ExportProfile(ProfileSet& set, const std::filesystem::path& path)
 bool ImportProfile(ProfileSet& set, const std::filesystem::path& path)
 {
     ProfileRecord record;
-    if (ReadProfileFile(path, record).status != ProfileFileCheck::Good)
+    if (ReadProfileFile(path, record).status != ChecksummedFileCheck::Good)
         return false;
     ApplyProfileLimits(record);
     set.current() = record;

@@ -1,29 +1,17 @@
 #pragma once
 
 #include "profiles/AppSettings.h"
+#include "profiles/ChecksummedFile.h"
 #include "profiles/ProfileSet.h"
 
-#include <cstdint>
 #include <filesystem>
-#include <string>
 
 // The working file of profile index 0..4: config/Default1.pro .. Default5.pro in the user's
 // folder; for any other index the config folder itself.
 std::filesystem::path ProfileFileName(const std::filesystem::path& userData, int index);
 
-// What reading a profile file found.
-struct ProfileFileCheck {
-    enum Status { Good, Unreadable, WrongSize, BadChecksum };
-    Status status = Unreadable;
-    std::uintmax_t size = 0;
-    std::uint16_t storedChecksum = 0;
-    std::uint16_t computedChecksum = 0;
-
-    std::string describe() const; // why the file is not good, in a few words
-};
-
 // Fills record (the raw bytes, nothing brought into range) only when the file is good.
-ProfileFileCheck ReadProfileFile(const std::filesystem::path& path, ProfileRecord& record);
+ChecksummedFileCheck ReadProfileFile(const std::filesystem::path& path, ProfileRecord& record);
 
 // Reads the working file of one profile (index 0..4) or all (negative); a missing or damaged
 // file is replaced by the factory profile of its slot, in memory and on disk. Then takes the

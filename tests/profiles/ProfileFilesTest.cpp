@@ -191,7 +191,7 @@ TEST_F(ProfileFilesTest, SaveWritesChecksummedFilesAndCreatesTheFolder)
     set.Profiles[1].ProfileName.set(u"Edited");
     EXPECT_TRUE(SaveProfiles(set, user.path(), 1));
     ProfileRecord read;
-    EXPECT_EQ(ReadProfileFile(file(1), read).status, ProfileFileCheck::Good);
+    EXPECT_EQ(ReadProfileFile(file(1), read).status, ChecksummedFileCheck::Good);
     EXPECT_EQ(read.ProfileName.get(), u"Edited");
     EXPECT_FALSE(std::filesystem::exists(file(0)));
     EXPECT_TRUE(SaveProfiles(set, user.path(), 5));
@@ -215,7 +215,7 @@ TEST_F(ProfileFilesTest, ExportWritesTheCurrentProfileButCreatesNoFolder)
     set.current().Brightness = 0;
     ASSERT_TRUE(ExportProfile(set, user / "x.pro"));
     ProfileRecord read;
-    ASSERT_EQ(ReadProfileFile(user / "x.pro", read).status, ProfileFileCheck::Good);
+    ASSERT_EQ(ReadProfileFile(user / "x.pro", read).status, ChecksummedFileCheck::Good);
     EXPECT_TRUE(SameRecord(read, set.current()));
 }
 
