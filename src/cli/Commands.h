@@ -13,3 +13,9 @@ struct CommandEntry {
 
 extern const CommandEntry kCommands[];
 extern const std::size_t kCommandCount;
+
+int RunProfilesCommand(const CliOptions& options, const CommandArgs& args);
+int RunProfileCommand(const CliOptions& options, const CommandArgs& args);
+int RunKeysCommand(const CliOptions& options, const CommandArgs& args);
+int RunMacrosCommand(const CliOptions& options, const CommandArgs& args);
+int RunSettingsCommand(const CliOptions& options, const CommandArgs& args);

@@ -57,7 +57,8 @@ std::uint16_t MacroStore::ComputeMacroChecksum() const
 
 void MacroStore::LoadMacros(bool fillList)
 {
-    if (ReadMacroFile(MacroFileName(userData_), image_)) {
+    const bool damaged = ReadMacroFile(MacroFileName(userData_), image_).has_value();
+    if (damaged) {
         std::memset(&image_, 0, sizeof image_);
         SaveMacros();
     }
