@@ -7,5 +7,6 @@ const CommandEntry kCommands[] = {
     {"keys", "keys", RunKeysCommand},
     {"macros", "macros list | macros show N", RunMacrosCommand},
     {"settings", "settings", RunSettingsCommand},
+    {"descriptor", "descriptor FILE", runDescriptor},
 };
 const std::size_t kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
