@@ -40,7 +40,7 @@ ProfileRecord FactoryProfile(int index)
     record.LightMode = 1;
     record.BreathSpeed = 2;
     record.Brightness = 2;
-    const Rgb& color = FactoryProfileColors[profile];
+    const Rgb& color = FactoryProfileColors.at(profile);
     record.ProfileColor[0] = color.r;
     record.ProfileColor[1] = color.g;
     record.ProfileColor[2] = color.b;
