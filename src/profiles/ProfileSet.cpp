@@ -21,18 +21,9 @@ constexpr std::array<CpiLevel, CpiLevelCount> FactoryCpiLevels = {{
     {1, 9, 0, 0, 0}, {1, 9, 4, 0, 1}, {1, 9, 9, 0, 2}, {1, 0, 9, 0, 3}, {1, 0, 0, 9, 4}, {1, 0, 9, 9, 5},
 }};
 
-} // namespace
-
-std::uint16_t ProfileChecksum(const ProfileRecord& record)
+// Polling, CPI levels, lighting and colour: offsets 1700..1739.
+void SetFactoryDeviceBlock(ProfileRecord& record, std::size_t profile)
 {
-    return AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&record), ProfileChecksumSpan);
-}
-
-ProfileRecord FactoryProfile(int index)
-{
-    const auto profile = static_cast<std::size_t>(index);
-    ProfileRecord record;
-    std::memset(&record, 0, sizeof record);
     record.ReportRate = 4;
     record.CurrentCpiLevel = 2;
     record.MotionWakeup = 0;
@@ -46,16 +37,19 @@ ProfileRecord FactoryProfile(int index)
     record.ProfileColor[2] = color.b;
     for (std::size_t level = 0; level < CpiLevelCount; ++level)
         record.CpiLevels[level] = FactoryCpiLevels[level];
+}
 
+void SetFactoryButtons(ProfileRecord& record)
+{
     for (std::size_t slot = 0; slot < ButtonCount; ++slot) {
         ButtonAction& action = record.ButtonSlots[slot].Action;
         action = FunctionTemplates[DefaultButtonTemplateRows[slot]].Action;
         action.ButtonIndex = static_cast<std::uint8_t>(slot);
     }
+}
 
-    const std::string name = "Default" + std::to_string(profile + 1);
-    record.ProfileName.set(std::u16string(name.begin(), name.end()));
-
+void SetFactoryPointerSettings(ProfileRecord& record)
+{
     record.PointerSpeed.set(10);
     record.EnhancePointerPrecision = 0;
     record.DoubleClickTime.set(550);
@@ -63,6 +57,25 @@ ProfileRecord FactoryProfile(int index)
     record.ScrollOnePage = 0;
     record.PointerTrailLength.set(6);
     record.PointerTrails = 0;
+}
+
+} // namespace
+
+std::uint16_t ProfileChecksum(const ProfileRecord& record)
+{
+    return AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&record), ProfileChecksumSpan);
+}
+
+ProfileRecord FactoryProfile(int index)
+{
+    const auto profile = static_cast<std::size_t>(index);
+    ProfileRecord record;
+    std::memset(&record, 0, sizeof record);
+    SetFactoryDeviceBlock(record, profile);
+    SetFactoryButtons(record);
+    const std::string name = "Default" + std::to_string(profile + 1);
+    record.ProfileName.set(std::u16string(name.begin(), name.end()));
+    SetFactoryPointerSettings(record);
     record.Checksum.set(ProfileChecksum(record));
     return record;
 }
