@@ -107,6 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"CountHuge", [](auto& b) { b = BytesOf(ImageWith(0xFFFF)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MacroStoreTest, ReadMacroFileSaysWhatIsWrong)
+{
+    MacroImage image = ImageWith(3);
+    WriteBytes(user / "count.qel", BytesOf(ImageWith(101)));
+    EXPECT_EQ(ReadMacroFile(user / "count.qel", image), "macro count 101 is above 100");
+    std::vector<std::uint8_t> bytes = BytesOf(ImageWith(2));
+    bytes[8802] ^= 1;
+    WriteBytes(user / "sum.qel", bytes);
+    EXPECT_TRUE(ReadMacroFile(user / "sum.qel", image)->starts_with("checksum mismatch"));
+    EXPECT_EQ(image.Count.get(), 3) << "a bad file leaves the image alone";
+    WriteBytes(user / "good.qel", BytesOf(ImageWith(2)));
+    EXPECT_EQ(ReadMacroFile(user / "good.qel", image), std::nullopt);
+    EXPECT_EQ(image.Count.get(), 2);
+}
+
 TEST_F(MacroStoreTest, AMissingFileIsCreatedEmpty)
 {
     store.LoadMacros(false);
