@@ -80,14 +80,6 @@ void SkinSheet::addRing(const QString& name, const QRect& rect, const RingGeomet
     controls_.append({ name, rect, ring });
 }
 
-const SkinControl* SkinSheet::find(const QString& name) const
-{
-    for (const SkinControl& control : controls_)
-        if (control.name == name)
-            return &control;
-    return nullptr;
-}
-
 QString SkinSheet::pictureFileName(State state) const
 {
     return QString("%1_%2.jpg").arg(stem_, namesOf(state).suffix);

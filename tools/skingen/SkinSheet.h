@@ -46,7 +46,6 @@ public:
 
     QSize size() const { return size_; }
     QRect rect() const { return QRect(QPoint(0, 0), size_); }
-    const QString& stem() const { return stem_; }
     QString iniFileName() const { return "skin_" + stem_ + ".ini"; }
 
     // Draws the same art on all four pictures.
@@ -63,13 +62,11 @@ public:
     void setStartPosition(QPoint position) { startPosition_ = position; }
 
     const QImage& picture(State state) const { return pictures_[std::size_t(state)]; }
-    const QList<SkinControl>& controls() const { return controls_; }
-    const SkinControl* find(const QString& name) const;
 
-    QString iniText() const;
     bool write(const QDir& skinsDir) const;
 
 private:
+    QString iniText() const;
     QString pictureFileName(State state) const;
     QString maskFileName() const { return stem_ + "_mask.bmp"; }
     QImage maskImage() const;
