@@ -14,11 +14,17 @@ struct CommandEntry {
 extern const CommandEntry kCommands[];
 extern const std::size_t kCommandCount;
 
+int RunProfilesCommand(const CliOptions& options, const CommandArgs& args);
+int RunProfileCommand(const CliOptions& options, const CommandArgs& args);
+int RunKeysCommand(const CliOptions& options, const CommandArgs& args);
+int RunMacrosCommand(const CliOptions& options, const CommandArgs& args);
+int RunSettingsCommand(const CliOptions& options, const CommandArgs& args);
+
 // descriptor FILE: the capabilities Windows would report for a raw HID report descriptor.
 int runDescriptor(const CliOptions& options, const CommandArgs& args);
 
 // Receiver commands, on hidapi or on the virtual receiver.
-int runDevices(const CliOptions& options, const CommandArgs& args);
-int runApply(const CliOptions& options, const CommandArgs& args);
-int runBattery(const CliOptions& options, const CommandArgs& args);
-int runReceiverState(const CliOptions& options, const CommandArgs& args);
+int RunDevicesCommand(const CliOptions& options, const CommandArgs& args);
+int RunApplyCommand(const CliOptions& options, const CommandArgs& args);
+int RunBatteryCommand(const CliOptions& options, const CommandArgs& args);
+int RunReceiverStateCommand(const CliOptions& options, const CommandArgs& args);

@@ -1,4 +1,5 @@
 #include "CliError.h"
+#include "CliSupport.h"
 #include "Commands.h"
 #include "DeviceSession.h"
 
@@ -11,7 +12,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 
@@ -19,15 +19,6 @@ namespace {
 
 constexpr int NoReceiverExit = 2;
 constexpr int DefaultBatteryWaitSeconds = 10;
-
-int parseNumber(const std::string& option, const std::string& text, int min, int max)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
-        throw CliError(option + " needs a number in " + std::to_string(min) + ".." + std::to_string(max), 2);
-    return value;
-}
 
 // The value after an option such as --profile N.
 const std::string& optionValue(const CommandArgs& args, std::size_t& i)
@@ -78,7 +69,7 @@ std::string describeBattery(const InputReportData& report, const DeviceReports& 
 
 } // namespace
 
-int runDevices(const CliOptions& options, const CommandArgs& args)
+int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
 {
     if (!args.empty())
         throw CliError("devices takes no arguments", 2);
@@ -111,13 +102,13 @@ int runDevices(const CliOptions& options, const CommandArgs& args)
     return anyMatch ? 0 : NoReceiverExit;
 }
 
-int runApply(const CliOptions& options, const CommandArgs& args)
+int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
 {
     int profile = -1;
     bool trace = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--profile")
-            profile = parseNumber("--profile", optionValue(args, i), 1, 5) - 1;
+            profile = ParseIndexArgument(optionValue(args, i), 1, 5, "--profile") - 1;
         else if (args[i] == "--trace")
             trace = true;
         else
@@ -139,12 +130,12 @@ int runApply(const CliOptions& options, const CommandArgs& args)
     return written ? 0 : 1;
 }
 
-int runBattery(const CliOptions& options, const CommandArgs& args)
+int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
 {
     int seconds = DefaultBatteryWaitSeconds;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--wait")
-            seconds = parseNumber("--wait", optionValue(args, i), 0, 24 * 3600);
+            seconds = ParseIndexArgument(optionValue(args, i), 0, 24 * 3600, "--wait");
         else
             throw CliError("battery: unknown argument '" + args[i] + "'", 2);
     }
@@ -162,7 +153,7 @@ int runBattery(const CliOptions& options, const CommandArgs& args)
     return 0;
 }
 
-int runReceiverState(const CliOptions& options, const CommandArgs& args)
+int RunReceiverStateCommand(const CliOptions& options, const CommandArgs& args)
 {
     if (!options.virtualReceiver)
         throw CliError("receiver-state needs --virtual-receiver", 2);
@@ -173,7 +164,7 @@ int runReceiverState(const CliOptions& options, const CommandArgs& args)
         return 0;
     }
     const CommandEntry* command = findCommand(args.front());
-    if (!command || command->run == runReceiverState)
+    if (!command || command->run == RunReceiverStateCommand)
         throw CliError("receiver-state: '" + args.front() + "' is not a command it can run", 2);
     try {
         const int exitCode = command->run(options, CommandArgs(args.begin() + 1, args.end()));

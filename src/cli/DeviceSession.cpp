@@ -1,6 +1,7 @@
 #include "DeviceSession.h"
 
 #include "CliError.h"
+#include "CliSupport.h"
 
 #include "device/HidapiController.h"
 #include "device/VirtualHidController.h"
@@ -51,7 +52,7 @@ DeviceSession& DeviceSession::Get(const CliOptions& options)
 }
 
 DeviceSession::DeviceSession(const CliOptions& options)
-    : argv_{programName, nullptr}, app_(argc_, argv_), folders(LocateAppFolders(options.configDir)),
+    : argv_{programName, nullptr}, app_(argc_, argv_), folders(CliFolders(options)),
       settings(LoadSettings(folders))
 {
     const ReceiverIdentity identity{static_cast<std::uint16_t>(settings.VendorId),
