@@ -28,21 +28,11 @@ const std::string& optionValue(const CommandArgs& args, std::size_t& i)
     return args[++i];
 }
 
-std::string hex4(int value)
+// "1209:0001"
+std::string vendorProduct(const ReceiverIdentity& id)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-}
-
-std::string idList(const std::vector<std::uint8_t>& ids)
-{
-    std::string text;
-    for (std::uint8_t id : ids) {
-        if (!text.empty())
-            text += ',';
-        text += std::to_string(id);
-    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", id.vendorId, id.productId);
     return text;
 }
 
@@ -89,16 +79,11 @@ int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
             verdict += ", but it cannot be opened (is the udev rule installed?)";
         anyListed = true;
         anyMatch = anyMatch || mismatch.empty();
-        std::cout << e.path << ' ' << hex4(e.vendorId).substr(2) << ':' << hex4(e.productId).substr(2)
-                  << " usage_page=" << hex4(e.caps.usagePage) << " usage=" << hex4(e.caps.usage)
-                  << " input_len=" << e.caps.inputReportLength << " output_len=" << e.caps.outputReportLength
-                  << " input_value_ids=" << idList(e.caps.inputValueReportIds)
-                  << " output_value_ids=" << idList(e.caps.outputValueReportIds)
-                  << " feature_value_ids=" << idList(e.caps.featureValueReportIds) << ' ' << verdict << '\n';
+        std::cout << e.path << ' ' << vendorProduct({e.vendorId, e.productId}) << ' ' << describeCollection(e.caps)
+                  << ' ' << verdict << '\n';
     }
     if (!anyListed)
-        std::cerr << "no HID device with " << hex4(identity.vendorId).substr(2) << ':' << hex4(identity.productId).substr(2)
-                  << " (VID and PID in config.ini) or usage page 0xF1F2\n";
+        std::cerr << "no HID device with " << vendorProduct(identity) << " (VID and PID in config.ini) or usage page 0xF1F2\n";
     return anyMatch ? 0 : NoReceiverExit;
 }
 

@@ -90,7 +90,7 @@ bool DeviceLink::SendCommand(const Command& command)
 
 bool DeviceLink::Write(const CommandReport& report)
 {
-    const auto length = receiver_->Caps().outputReportLength;
+    const auto length = receiver_->Caps().byteLength(ReportType::Output);
     std::uint8_t buffer[128] = {};
     std::memcpy(buffer, &report, sizeof report);
     const int written = receiver_->WriteFile(std::span<const std::uint8_t>(buffer, length));

@@ -16,7 +16,7 @@ public:
     explicit HidDevice(HidDeviceEntry entry) : entry_(std::move(entry)) {}
 
     const HidDeviceEntry& Entry() const { return entry_; }
-    const HidCaps& Caps() const { return entry_.caps; }
+    const TopLevelCollection& Caps() const { return entry_.caps; }
     std::uint16_t VendorId() const { return entry_.vendorId; }
     std::uint16_t ProductId() const { return entry_.productId; }
 

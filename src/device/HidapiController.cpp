@@ -1,6 +1,6 @@
 #include "device/HidapiController.h"
 
-#include "device/ReportDescriptorCaps.h"
+#include "device/ReportDescriptor.h"
 
 #include <QMetaObject>
 #include <QSocketNotifier>
@@ -211,7 +211,9 @@ std::vector<HidDeviceEntry> HidapiController::Enumerate()
     for (hid_device_info* info = list; info; info = info->next) {
         if (!info->path || !seen.insert(info->path).second)
             continue;
-        for (const HidCaps& caps : CapsFromReportDescriptor(readReportDescriptor(info->path)))
+        // A descriptor we cannot read or understand gives the device no capabilities to match.
+        const ParsedDescriptor parsed = parseReportDescriptor(readReportDescriptor(info->path));
+        for (const TopLevelCollection& caps : parsed.collections)
             entries.push_back({info->path, info->vendor_id, info->product_id, caps});
     }
     hid_free_enumeration(list);

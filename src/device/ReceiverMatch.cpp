@@ -21,8 +21,9 @@ std::string differs(const char* what, std::uint16_t actual, std::uint16_t wanted
     return std::string(what) + ' ' + show(actual) + " is not " + show(wanted);
 }
 
-bool hasReceiverReport(const std::vector<std::uint8_t>& ids)
+bool hasReceiverReport(const TopLevelCollection& caps, ReportType type)
 {
+    const std::vector<std::uint8_t> ids = caps.valueReportIds(type);
     return std::find(ids.begin(), ids.end(), ReceiverReportId) != ids.end();
 }
 
@@ -30,7 +31,7 @@ bool hasReceiverReport(const std::vector<std::uint8_t>& ids)
 
 std::string ReceiverMismatch(const HidDeviceEntry& entry, const ReceiverIdentity& identity)
 {
-    const HidCaps& caps = entry.caps;
+    const TopLevelCollection& caps = entry.caps;
     if (entry.vendorId != identity.vendorId)
         return differs("vendor", entry.vendorId, identity.vendorId, true);
     if (entry.productId != identity.productId)
@@ -39,13 +40,15 @@ std::string ReceiverMismatch(const HidDeviceEntry& entry, const ReceiverIdentity
         return differs("usage page", caps.usagePage, ReceiverUsagePage, true);
     if (caps.usage != ReceiverUsage)
         return differs("usage", caps.usage, ReceiverUsage, true);
-    if (caps.inputReportLength != ReceiverInputReportLength)
-        return differs("input report length", caps.inputReportLength, ReceiverInputReportLength, false);
-    if (caps.outputReportLength != ReceiverOutputReportLength)
-        return differs("output report length", caps.outputReportLength, ReceiverOutputReportLength, false);
-    if (!hasReceiverReport(caps.inputValueReportIds))
+    const auto input = caps.byteLength(ReportType::Input);
+    const auto output = caps.byteLength(ReportType::Output);
+    if (input != ReceiverInputReportLength)
+        return differs("input report length", input, ReceiverInputReportLength, false);
+    if (output != ReceiverOutputReportLength)
+        return differs("output report length", output, ReceiverOutputReportLength, false);
+    if (!hasReceiverReport(caps, ReportType::Input))
         return "no input value report with ID 5";
-    if (!hasReceiverReport(caps.outputValueReportIds))
+    if (!hasReceiverReport(caps, ReportType::Output))
         return "no output value report with ID 5";
     return {};
 }

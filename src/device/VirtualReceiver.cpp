@@ -1,7 +1,6 @@
 #include "device/VirtualReceiver.h"
 
 #include "device/CommandReport.h"
-#include "device/ReportDescriptorCaps.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ HidDeviceEntry VirtualReceiver::Entry() const
     entry.path = path_;
     entry.vendorId = identity_.vendorId;
     entry.productId = identity_.productId;
-    entry.caps = CapsFromReportDescriptor(ReceiverDescriptor).front();
+    entry.caps = parseReportDescriptor(ReceiverDescriptor).collections.front();
     return entry;
 }
 

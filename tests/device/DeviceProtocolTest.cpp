@@ -20,10 +20,9 @@ HidDeviceEntry ReceiverEntry()
     e.productId = 0x0001;
     e.caps.usagePage = 0xF1F2;
     e.caps.usage = 0xF1F2;
-    e.caps.inputReportLength = 6;
-    e.caps.outputReportLength = 7;
-    e.caps.inputValueReportIds = {5};
-    e.caps.outputValueReportIds = {2, 5};
+    e.caps.reportByteLength = {6, 7, 0};
+    e.caps.valueCaps = {ValueCap{ReportType::Input, 5}, ValueCap{ReportType::Output, 2},
+                        ValueCap{ReportType::Output, 5}};
     return e;
 }
 
@@ -53,10 +52,10 @@ const MismatchCase MismatchCases[] = {
     {"pointer interface", [](HidDeviceEntry& e) { e.caps.usagePage = 1; e.caps.usage = 2; },
      "usage page 0x0001 is not 0xF1F2"},
     {"usage", [](HidDeviceEntry& e) { e.caps.usage = 1; }, "usage 0x0001 is not 0xF1F2"},
-    {"input length", [](HidDeviceEntry& e) { e.caps.inputReportLength = 9; }, "input report length 9 is not 6"},
-    {"output length", [](HidDeviceEntry& e) { e.caps.outputReportLength = 8; }, "output report length 8 is not 7"},
-    {"input value id", [](HidDeviceEntry& e) { e.caps.inputValueReportIds = {4, 6}; }, "no input value report with ID 5"},
-    {"output value id", [](HidDeviceEntry& e) { e.caps.outputValueReportIds.clear(); }, "no output value report with ID 5"},
+    {"input length", [](HidDeviceEntry& e) { e.caps.reportByteLength[0] = 9; }, "input report length 9 is not 6"},
+    {"output length", [](HidDeviceEntry& e) { e.caps.reportByteLength[1] = 8; }, "output report length 8 is not 7"},
+    {"input value id", [](HidDeviceEntry& e) { e.caps.valueCaps[0].reportId = 4; }, "no input value report with ID 5"},
+    {"output value id", [](HidDeviceEntry& e) { e.caps.valueCaps.pop_back(); }, "no output value report with ID 5"},
 };
 
 TEST(ReceiverMatch, TheReceiverMatches)
