@@ -1,0 +1,106 @@
+// quilbra-skin-render end to end: OPs in order, the notification lines, the PNGs, bad OPs.
+#include "SkinFixture.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class RenderTool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        WriteStateSkin(temp_.Path(), "s.ini", 200, 120,
+                       {"Push,10,10,30,20", "Radio1,10,40,20,20", "Radio2,40,40,20,20", "Spin,100,10,60,20",
+                        "Slider,10,80,111,20", "Level,130,40,60,10"});
+        WriteBmp24(temp_.Path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, 0x0000FF));
+    }
+
+    ToolRun Render(QStringList ops, QStringList extra = {})
+    {
+        QProcess process;
+        QStringList args{"--skins", QString::fromStdString(temp_.Path().string()), "--skin", "s.ini", "--out",
+                         Out()};
+        process.start(QStringLiteral(QUILBRA_SKIN_RENDER), args + extra + ops);
+        process.waitForFinished(60000);
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+    QString Out() const { return QString::fromStdString((temp_.Path() / "out.png").string()); }
+    QImage Output() const { return QImage(Out()).convertToFormat(QImage::Format_BGR888); }
+
+    TempFolder temp_;
+};
+
+TEST_F(RenderTool, PrintsEveryNotificationAndWritesTheBackBuffer)
+{
+    const ToolRun run = Render({"toggle:Radio1:0", "toggle:Radio2:0", "spin:Spin:0:3:1:1", "slider:Slider:0:10:0:0",
+                            "level:Level:0:100:50:20:0:0", "paintall", "move:20:50", "down:20:50", "up:20:50",
+                            "down:20:50", "up:20:50", "down:155:12", "up:155:12", "down:155:12", "move:50:20",
+                            "up:50:20", "down:15:90", "move:35:90", "move:48:90", "up:48:90", "down:20:20",
+                            "up:20:20", "check:Radio2"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "click Radio1\nclick Spin value=2\nclick Slider value=2\nclick Slider value=3\nclick Push\n");
+    const QImage out = Output();
+    ASSERT_EQ(out.size(), QSize(200, 120));
+    EXPECT_TRUE(RectIsState(out, {40, 40, 60, 60}, kDown));    // Radio2 checked by the last OP
+    EXPECT_TRUE(RectIsState(out, {10, 40, 30, 60}, kNormal));  // Radio1 unchecked by it
+    EXPECT_TRUE(RectIsState(out, {10, 10, 40, 30}, kNormal));  // Push after the reset
+    EXPECT_TRUE(RectIsState(out, {130, 40, 160, 50}, kOver));  // level 50 % above its threshold
+    EXPECT_TRUE(RectIsState(out, {160, 40, 190, 50}, kNormal));
+    EXPECT_TRUE(RectIsState(out, {10, 80, 40, 100}, kDown));   // slider filled up to value 3
+}
+
+TEST_F(RenderTool, PictureOperationsReachTheOutput)
+{
+    WriteBmp24(temp_.Path() / "red.bmp", SolidPicture(60, 60, 0x0000FF));
+    const ToolRun run = Render({"picture:Level", "show:Level:red.bmp", "swatch:Push", "swatchcolor:Push:0x00FF00",
+                            "overlay:Radio1:red.bmp:red.bmp:red.bmp::150:80:170:100", "disable:Radio2", "paintall",
+                            "hide:Spin", "text:Spin:1:8:0xFFFFFF:0:0=ignored"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const QImage out = Output();
+    EXPECT_EQ(out.pixel(140, 45), qRgb(255, 0, 0));
+    EXPECT_EQ(out.pixel(160, 90), qRgb(255, 0, 0));
+    EXPECT_TRUE(RectIsState(out, {40, 40, 60, 60}, kDisable));
+    EXPECT_TRUE(RectIsState(out, {10, 10, 40, 30}, kNormal));  // no near-white pixels to recolour
+    EXPECT_TRUE(RectIsState(out, {100, 10, 160, 30}, kNormal));
+}
+
+TEST_F(RenderTool, RegionOfTheMask)
+{
+    RawDib mask{4, 3, 24, {0xFFFFFF, 0, 0, 0xFFFFFF, 0, 0, 0, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}, {}, false};
+    WriteDib(temp_.Path() / "mask.bmp", mask);
+    WriteSkinFile(temp_.Path() / "s.ini", {"Normal=normal.bmp", "Mask=mask.bmp"}, {});
+    const QString regionPng = QString::fromStdString((temp_.Path() / "region.png").string());
+    const ToolRun run = Render({}, {"--region-out", regionPng});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "region rects=2 bbox=0,0,4,2\n");
+    const QImage region(regionPng);
+    ASSERT_EQ(region.size(), QSize(4, 3));
+    EXPECT_EQ(region.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(region.pixel(1, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(region.pixel(0, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(region.pixel(3, 2), qRgb(0, 0, 0));
+}
+
+TEST_F(RenderTool, MalformedOpsExitWithTwo)
+{
+    for (const char* op : {"toggle:Push", "toggle:Push:x", "spin:Spin:0:3:1:2", "swatchcolor:Push:red",
+                           "swatchcolor:Push:0x1000000", "bogus", "caption:Push", "text:Push:0:8:0xFFFFFF:0:0",
+                           "check:", "move:1", "paintall:1", "overlay:Push:a:b:c:d:1:2:3"}) {
+        const ToolRun run = Render({op});
+        EXPECT_EQ(run.exitCode, 2) << op;
+        EXPECT_NE(run.err.find(op), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << op;
+    }
+}
+
+} // namespace
