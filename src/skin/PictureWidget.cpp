@@ -34,7 +34,7 @@ void PictureWidget::SetPicture(const QImage& picture)
     update();
 }
 
-void PictureWidget::UpdatePicture(const QImage& picture, const QRegion& changed)
+void PictureWidget::UpdatePicture(const QImage& picture, const QRegion& changed, bool repaintAll)
 {
     if (shown_.size() != picture.size()) {
         SetPicture(picture);
@@ -44,7 +44,10 @@ void PictureWidget::UpdatePicture(const QImage& picture, const QRegion& changed)
     for (const QRect& r : inside)
         CopyToShown(picture, r, shown_);
     ++updates_;
-    update(inside);
+    if (repaintAll)
+        update();
+    else
+        update(inside);
 }
 
 void PictureWidget::SetMouseHandlers(MouseHandler down, MouseHandler move, MouseHandler up)

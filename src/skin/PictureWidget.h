@@ -17,8 +17,9 @@ public:
 
     // Replaces the whole picture (24-bit, Format_BGR888) and resizes the widget to it.
     void SetPicture(const QImage& picture);
-    // Takes over only the changed part of a picture of the same size.
-    void UpdatePicture(const QImage& picture, const QRegion& changed);
+    // Takes over only the changed part of a picture of the same size (the whole picture when the
+    // size differs); repaintAll repaints the whole widget rather than the changed part.
+    void UpdatePicture(const QImage& picture, const QRegion& changed, bool repaintAll);
     // The picture as shown (Format_RGB32).
     const QImage& Picture() const { return shown_; }
     // How many times the picture was replaced or updated; lets tests tell "not repainted" apart.

@@ -95,12 +95,12 @@ void TSkin::PaintAll()
     UpdateImage(true);
 }
 
+// The picture widget's copy already holds every pixel painted before the last update, so even a
+// forced update only converts what changed since; forcing repaints the whole widget.
 void TSkin::UpdateImage(bool force)
 {
-    if (image_ && force)
-        image_->SetPicture(backBuffer_);
-    else if (image_ && dirty_)
-        image_->UpdatePicture(backBuffer_, changed_);
+    if (image_ && (force || dirty_))
+        image_->UpdatePicture(backBuffer_, changed_, force);
     changed_ = QRegion();
     dirty_ = false;
 }
@@ -326,6 +326,7 @@ void TSkin::ShowPicture(std::string_view name, const std::filesystem::path& fold
     const SkinRect& r = b->MainArea.Rect;
     CopyPixels(normal_, r, picture, {0, 0});
     CopyPixels(backBuffer_, r, picture, {0, 0});
+    changed_ += QRect(r.left, r.top, r.Width(), r.Height());
     UpdateImage(true);
 }
 

@@ -42,12 +42,12 @@ protected:
         WriteBmp24(temp_.Path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, 0x0000FF));
         image_ = new PictureWidget(&form_);
         skin_ = std::make_unique<TSkin>(temp_.Path(), "s.ini", 0, 0, &form_, image_, [this](TSkin&, TSkinButton& b) {
-            std::string line = b.Name;
+            QString line = QString::fromStdString(b.Name);
             if (b.Kind == ButtonKind::Spin)
-                line += "=" + std::to_string(b.SpinValue);
+                line += QStringLiteral("=%1").arg(b.SpinValue);
             if (b.Kind == ButtonKind::Slider)
-                line += "=" + std::to_string(b.SliderValue);
-            clicks_.push_back(line);
+                line += QStringLiteral("=%1").arg(b.SliderValue);
+            clicks_.push_back(line.toStdString());
             if (onClick_)
                 onClick_();
         });
