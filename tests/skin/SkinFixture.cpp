@@ -204,6 +204,7 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "skin-tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: a QApplication torn down among the static destructors at exit crashes.
+    new QApplication(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
 }

@@ -5,6 +5,9 @@
 #include "platform/InputState.h"
 #include "skin/Skin.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -267,6 +270,33 @@ TEST_F(SkinMouse, PressOnTheBackgroundDragsTheWindow)
     skin_->MouseEvent(5, 70);
     EXPECT_EQ(form_.pos(), QPoint(125, 90));
     EXPECT_EQ(clicks_, Clicks{});
+}
+
+TEST_F(SkinMouse, ThePictureWidgetForwardsItsMouseEvents)
+{
+    const auto send = [this](QEvent::Type type, bool down) {
+        input_.down = down;
+        const QPointF at(20, 20);
+        QMouseEvent event(type, at, image_->mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(image_, &event);
+    };
+    send(QEvent::MouseMove, false);
+    send(QEvent::MouseButtonPress, true);
+    send(QEvent::MouseButtonRelease, false);
+    EXPECT_EQ(clicks_, Clicks{"Push"});
+    skin_.reset();  // a destroyed skin leaves the widget without handlers
+    send(QEvent::MouseButtonPress, true);
+    send(QEvent::MouseButtonRelease, false);
+    EXPECT_EQ(clicks_, Clicks{"Push"});
+}
+
+TEST_F(SkinMouse, IndexOfNameMatchesExactly)
+{
+    const std::string_view names[] = {"BUTTON_OK1", "BUTTON_OK", "BUTTON_CANCEL"};
+    EXPECT_EQ(IndexOfName("BUTTON_OK", names), 1);
+    EXPECT_EQ(IndexOfName("button_ok", names), -1);
+    EXPECT_EQ(IndexOfName("BUTTON_OK", {}), -1);
 }
 
 TEST_F(SkinMouse, PressOnAControlDoesNotDrag)
