@@ -44,6 +44,43 @@ SkinRect Offset(const SkinRect& r, int dx, int dy)
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
+enum class Edge { Left, Top, Right, Bottom };
+
+// One quadrant of an arc's fill: which half of the track's box it takes, and which edge moves to
+// the thumb's centre when the arc ends in its first or its second half.
+struct ArcQuadrant {
+    bool left;
+    bool top;
+    Edge firstCut;
+    Edge secondCut;
+};
+
+// Clockwise from the positive x axis; the last row serves angles past a full turn.
+constexpr ArcQuadrant kArcQuadrants[] = {
+    {false, false, Edge::Bottom, Edge::Left}, {true, false, Edge::Left, Edge::Top},
+    {true, true, Edge::Top, Edge::Right},     {false, true, Edge::Right, Edge::Bottom},
+    {false, false, Edge::Bottom, Edge::Left},
+};
+constexpr int kLastQuadrant = 4;
+
+void CutAt(SkinRect& r, Edge edge, SkinPoint p)
+{
+    switch (edge) {
+    case Edge::Left:
+        r.left = p.x;
+        break;
+    case Edge::Top:
+        r.top = p.y;
+        break;
+    case Edge::Right:
+        r.right = p.x;
+        break;
+    case Edge::Bottom:
+        r.bottom = p.y;
+        break;
+    }
+}
+
 SkinColor HalvedChannels(SkinColor c)
 {
     return (c >> 16 & 0xFF) / 2 << 16 | (c >> 8 & 0xFF) / 2 << 8 | (c & 0xFF) / 2;
@@ -229,8 +266,8 @@ void TSkin::PaintSlider(TSkinButton& b)
         PaintNeedle(b, p);
 }
 
-// The Down picture shows the arc filled up to the thumb, one quadrant of the track at a time;
-// the last quadrant is cut at the thumb's centre.
+// The Down picture shows the arc filled up to the thumb, one quadrant of the track's box around
+// the centre at a time; the quadrant where the arc ends is cut at the thumb's centre.
 void TSkin::PaintArcFill(const TSkinButton& b, SkinPoint p)
 {
     const SkinRect& t = b.TrackArea.Rect;
@@ -238,46 +275,16 @@ void TSkin::PaintArcFill(const TSkinButton& b, SkinPoint p)
     const double e = b.MainArea.StartAngle + b.CurrentAngle;
     double a = b.MainArea.StartAngle;
     while (a < e) {
-        SkinRect piece;
-        double next = 0;
-        if (a < 90) {
-            piece = {c.x, c.y, t.right, t.bottom};
-            if (e < 45)
-                piece.bottom = p.y;
-            else if (e < 90)
-                piece.left = p.x;
-            next = 90;
-        } else if (a < 180) {
-            piece = {t.left, c.y, c.x, t.bottom};
-            if (e < 135)
-                piece.left = p.x;
-            else if (e < 180)
-                piece.top = p.y;
-            next = 180;
-        } else if (a < 270) {
-            piece = {t.left, t.top, c.x, c.y};
-            if (e < 225)
-                piece.top = p.y;
-            else if (e < 270)
-                piece.right = p.x;
-            next = 270;
-        } else if (a < 360) {
-            piece = {c.x, t.top, t.right, c.y};
-            if (e < 315)
-                piece.right = p.x;
-            else if (e < 360)
-                piece.bottom = p.y;
-            next = 360;
-        } else {
-            piece = {c.x, c.y, t.right, t.bottom};
-            if (e < 405)
-                piece.bottom = p.y;
-            else if (e < 450)
-                piece.left = p.x;
-            next = e;
-        }
+        const int index = a < 360 ? static_cast<int>(a / 90) : kLastQuadrant;
+        const ArcQuadrant& q = kArcQuadrants[index];
+        const double first = index * 90.0;
+        SkinRect piece{q.left ? t.left : c.x, q.top ? t.top : c.y, q.left ? c.x : t.right, q.top ? c.y : t.bottom};
+        if (e < first + 45)
+            CutAt(piece, q.firstCut, p);
+        else if (e < first + 90)
+            CutAt(piece, q.secondCut, p);
         BlitArea(down_, piece);
-        a = next;
+        a = index == kLastQuadrant ? e : first + 90;
     }
 }
 

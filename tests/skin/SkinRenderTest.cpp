@@ -364,6 +364,27 @@ TEST_F(SkinRender, ArcSliderFillsQuadrantsUpToTheThumbAndDrawsTheNeedle)
     EXPECT_EQ(StateAt(Buffer(), 50, 22), kNormal);  // it stops two pixels inside the inner circle
 }
 
+TEST_F(SkinRender, ArcFillEndsInTheQuadrantOfTheThumb)
+{
+    WriteBmp24(temp_.Path() / "scroll_arrow_down.bmp", ThumbPicture(10, 10, 0x00FF00, kRed));
+    TSkin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"});  // left, over the top, to the right
+    skin.MakeSlider("Dial", 0, 18, 0, false);
+    const struct {
+        int value;
+        int x, y;
+        FixtureState expected;
+    } cases[] = {
+        {0, 5, 49, kDown},    {0, 5, 45, kNormal},   // a single row: the fill starts at the left
+        {4, 10, 45, kDown},   {4, 10, 20, kNormal},  // 220 degrees: cut at the thumb's height
+        {13, 60, 20, kDown},  {13, 90, 20, kNormal}, // 310 degrees: upper right, cut at the thumb's x
+        {18, 90, 20, kDown},  {18, 20, 20, kDown},   {18, 80, 80, kNormal},
+    };
+    for (const auto& c : cases) {
+        skin.SetSliderValue("Dial", c.value);
+        EXPECT_EQ(StateAt(Buffer(), c.x, c.y), c.expected) << "value " << c.value << " at " << c.x << "," << c.y;
+    }
+}
+
 TEST(PixelOps, KeyedCopyReadsCutOutsAndFullPicturesAndHonoursTheMask)
 {
     QImage dest = SolidPicture(20, 10, 0x010101);
