@@ -4,9 +4,7 @@
 #include <QFont>
 #include <QPainter>
 
-#include <atomic>
 #include <fstream>
-#include <random>
 
 namespace {
 
@@ -29,21 +27,6 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned ch
 }
 
 } // namespace
-
-TempFolder::TempFolder()
-{
-    static std::atomic<int> counter{0};
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path()
-            / ("quilbra-skin-" + std::to_string(random()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-}
 
 QImage StatePicture(int width, int height, FixtureState state)
 {

@@ -4,6 +4,7 @@
 // and which position they were copied from, masks of every bit depth, and skin files.
 
 #include "skin/SkinButton.h"
+#include "support/TempFolder.h"
 
 #include <QImage>
 
@@ -12,19 +13,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-// A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The four state pictures. Pixel (x, y) of state s has blue = kStateBlue[s], green = x % 256 and
 // red = y % 256, so a copied pixel shows both its source picture and its source position.

@@ -12,7 +12,7 @@ namespace {
 class SkinLoad : public ::testing::Test {
 protected:
     void SetUp() override { EnsureApplication(); }
-    std::filesystem::path Folder() const { return temp_.Path(); }
+    std::filesystem::path Folder() const { return temp_.path(); }
 
     TempFolder temp_;
 };

@@ -1,0 +1,43 @@
+#include "i18n/LangText.h"
+
+#include "i18n/LanguageChoice.h"
+
+namespace {
+
+// Empty until start-up has chosen a language.
+std::optional<Language> CurrentLanguageTable;
+
+} // namespace
+
+std::string_view TextAt(const LanguageTable* table, int index)
+{
+    if (table == nullptr || index < 0 || static_cast<std::size_t>(index) >= table->size())
+        return {};
+    return (*table)[static_cast<std::size_t>(index)];
+}
+
+std::string_view LangText(int index)
+{
+    if (!CurrentLanguageTable)
+        return {};
+    return TextAt(&LanguageTableOf(*CurrentLanguageTable), index);
+}
+
+void ChooseLanguageTable(int languageIndex, std::string_view userLocale)
+{
+    CurrentLanguageTable = ChooseLanguage(languageIndex, userLocale);
+}
+
+std::optional<Language> CurrentLanguage()
+{
+    return CurrentLanguageTable;
+}
+
+bool SetLanguage(int& languageIndex, int language, std::string_view userLocale)
+{
+    if (language == languageIndex)
+        return false;
+    languageIndex = language;
+    ChooseLanguageTable(languageIndex, userLocale);
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "profiles/ProfileRecord.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+// Function groups (low four bits of ButtonAction::Kind).
+enum FunctionKind : std::uint8_t {
+    KindMouseButton = 0,
+    KindComboKey = 2,
+    KindKeyboardRepeat = 3,
+    KindMultimedia = 4,
+    KindEditing = 5,
+    KindWindows = 6,
+    KindMacro = 7,
+    KindCpi = 8,
+    KindMouseRepeat = 9,
+};
+
+// One ready-made assignment of the button-function menu.
+struct FunctionTemplate {
+    std::string_view MenuItem; // name of the menu item that offers it
+    std::string_view Caption;  // English caption, the language text at FunctionId
+    ButtonAction Action;
+};
+
+inline constexpr std::size_t FunctionTemplateCount = 48;
+extern const std::array<FunctionTemplate, FunctionTemplateCount> FunctionTemplates;
+
+// Rows with a meaning of their own elsewhere in the program.
+inline constexpr std::size_t MacroTemplateRow = 0;
+inline constexpr std::size_t KeyboardRepeatTemplateRow = 1;
+inline constexpr std::size_t MouseRepeatTemplateRow = 2;
+inline constexpr std::size_t ComboKeyTemplateRow = 3;
+
+// The templates copied into buttons 1..7 of a factory profile.
+inline constexpr std::array<std::size_t, ButtonCount> DefaultButtonTemplateRows = {4, 5, 6, 7, 8, 44, 43};
+
+// The English caption of a function, empty when no template carries that FunctionId.
+std::string_view FunctionCaption(std::uint8_t functionId);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "profiles/ProfileRecord.h"
+
+#include <array>
+#include <cstdint>
+
+// The five profiles the program edits, the one shown, and the flag that keeps receiver reports
+// from changing a profile while profiles are loaded, saved, reset or written.
+struct ProfileSet {
+    std::array<ProfileRecord, ProfileCount> Profiles{};
+    int CurrentProfileIndex = 0;
+    bool ProfileBusy = false;
+
+    ProfileRecord& current() { return Profiles[static_cast<std::size_t>(CurrentProfileIndex)]; }
+    const ProfileRecord& current() const
+    {
+        return Profiles[static_cast<std::size_t>(CurrentProfileIndex)];
+    }
+};
+
+// Holds ProfileBusy set for its lifetime and puts back the value it found.
+class ProfileBusyGuard {
+public:
+    explicit ProfileBusyGuard(ProfileSet& set) : set_(set), previous_(set.ProfileBusy)
+    {
+        set_.ProfileBusy = true;
+    }
+    ~ProfileBusyGuard() { set_.ProfileBusy = previous_; }
+    ProfileBusyGuard(const ProfileBusyGuard&) = delete;
+    ProfileBusyGuard& operator=(const ProfileBusyGuard&) = delete;
+
+private:
+    ProfileSet& set_;
+    bool previous_;
+};
+
+std::uint16_t ProfileChecksum(const ProfileRecord& record);
+
+// Factory contents for profile index 0..4, or all five for a negative index; above 4: nothing.
+void ResetProfiles(ProfileSet& set, int index);
+
+// The factory record of profile slot 0..4, checksum included; throws std::out_of_range otherwise.
+ProfileRecord FactoryProfile(int index);
