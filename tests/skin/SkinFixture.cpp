@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -18,12 +19,6 @@ void Put32(std::vector<unsigned char>& out, std::uint32_t v)
 {
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace
