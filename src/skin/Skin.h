@@ -37,8 +37,14 @@
 // name and does nothing when there is none. "Repaints" means the control is painted into the back
 // buffer and the picture widget shows the change before the operation returns; operations that do
 // not repaint only change fields, and the owner shows the result later, normally with PaintAll.
+// Mouse input arrives through the picture widget; the button state, the foreground test and the
+// cursor come from InputState (platform/InputState.h). A press on the background drags the owner
+// form (on Wayland the compositor's interactive move does it). A 100 ms timer notices a pointer
+// that left the image without a further event and clears the hover looks.
+//
 // Everything runs on the UI thread. A click callback may change any control of this skin, open
-// modal windows or destroy other skins, but must not destroy the skin that calls it.
+// modal windows or destroy other skins, but must not destroy the skin that calls it. After a
+// notification with the button up, every hover and press of the skin is cleared.
 class TSkin {
 public:
     using ClickHandler = std::function<void(TSkin& skin, TSkinButton& button)>;
