@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SkinSheet.h"
+
+#include <QDir>
+
+// Builders of the default skin set. Each returns the finished sheet, which writes itself; the
+// pictures loaded by name are written by the functions below.
+namespace skingen {
+
+SkinSheet frameSkin();
+SkinSheet homePageSkin();
+SkinSheet buttonPageSkin();
+SkinSheet advancedPageSkin();
+SkinSheet cpiPageSkin();
+SkinSheet messageSkin(bool withCancel);
+SkinSheet comboDialogSkin();
+SkinSheet fireButtonDialogSkin();
+SkinSheet keyboardDialogSkin();
+SkinSheet macroManagerSkin();
+SkinSheet selectMacroSkin();
+
+// The mouse pictures of the button page: MouseImage0.jpg (no button lit) to MouseImage7.jpg.
+bool writeMouseImages(const QDir& mouseImageDir);
+
+// Pictures loaded by name, the tray icons and the factory settings.
+bool writeThumb(const QDir& skinsDir);
+bool writeBatteryPictures(const QDir& skinsDir);
+bool writeTrayIcons(const QDir& dataDir);
+bool writeFactorySettings(const QDir& dataDir);
+
+// Everything: skins/ with all its files, the icons and config-set.ini into dataDir.
+bool generateAll(const QDir& dataDir);
+
+} // namespace skingen
