@@ -414,7 +414,7 @@ TEST_F(GeneratedSkins, GeneratingAgainGivesTheSameBytes)
         const QString relative = root.relativeFilePath(it.next());
         EXPECT_EQ(bytes(it.filePath()), bytes(dataPath(relative))) << relative.toStdString();
     }
-    EXPECT_EQ(QDir(dataPath("skins")).entryList(QDir::Files).size() + QDir(dataPath("skins/MouseImage")).entryList(QDir::Files).size() + 3, files);
+    EXPECT_EQ(QDir(dataPath("skins")).entryList(QDir::Files).size() + QDir(dataPath("skins/MouseImage")).entryList(QDir::Files).size() + 2, files);  // and the two icons
 }
 
 } // namespace

@@ -67,15 +67,6 @@ QImage trayIcon(int side, bool connected)
     return image;
 }
 
-bool writeText(const QString& path, const QString& text)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
-}
-
 } // namespace
 
 bool writeThumb(const QDir& skinsDir)
@@ -129,26 +120,6 @@ bool writeTrayIcons(const QDir& dataDir)
             return false;
     }
     return true;
-}
-
-bool writeFactorySettings(const QDir& dataDir)
-{
-    // Test receiver identifiers; the web and help links are left for the packager to fill in.
-    return writeText(dataDir.filePath("config-set.ini"),
-                     "[Setting]\n"
-                     "VID=1209\n"
-                     "PID=0001\n"
-                     "CurrentProfile=0\n"
-                     "WWW=\n"
-                     "Online=\n"
-                     "Help=\n"
-                     "Language=-1\n"
-                     "DPI Indicator=0\n"
-                     "BatteryMaxVol=420\n"
-                     "BatteryMinVol=300\n"
-                     "BatteryDetectPercent=50\n"
-                     "BatteryValidMin=0\n"
-                     "BatteryValidMax=249\n");
 }
 
 } // namespace skingen

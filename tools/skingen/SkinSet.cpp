@@ -25,7 +25,7 @@ bool generateAll(const QDir& dataDir)
         if (!sheet.write(skinsDir))
             return false;
     return writeMouseImages(QDir(skinsDir.filePath("MouseImage"))) && writeThumb(skinsDir)
-        && writeBatteryPictures(skinsDir) && writeTrayIcons(dataDir) && writeFactorySettings(dataDir);
+        && writeBatteryPictures(skinsDir) && writeTrayIcons(dataDir);
 }
 
 } // namespace skingen

@@ -23,13 +23,12 @@ SkinSheet selectMacroSkin();
 // The mouse pictures of the button page: MouseImage0.jpg (no button lit) to MouseImage7.jpg.
 bool writeMouseImages(const QDir& mouseImageDir);
 
-// Pictures loaded by name, the tray icons and the factory settings.
+// Pictures loaded by name and the tray icons.
 bool writeThumb(const QDir& skinsDir);
 bool writeBatteryPictures(const QDir& skinsDir);
 bool writeTrayIcons(const QDir& dataDir);
-bool writeFactorySettings(const QDir& dataDir);
 
-// Everything: skins/ with all its files, the icons and config-set.ini into dataDir.
+// Everything: skins/ with all its files, and the icons into dataDir.
 bool generateAll(const QDir& dataDir);
 
 } // namespace skingen

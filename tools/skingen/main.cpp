@@ -1,6 +1,6 @@
 // skingen: draws the default skin set into a program data folder.
 //   skingen DATA_DIR
-// writes DATA_DIR/skins/..., DATA_DIR/Icon.ico, DATA_DIR/IconUnplug.ico and DATA_DIR/config-set.ini.
+// writes DATA_DIR/skins/..., DATA_DIR/Icon.ico and DATA_DIR/IconUnplug.ico.
 
 #include "Skins.h"
 
