@@ -7,6 +7,7 @@
 #include "device/VirtualHidController.h"
 #include "device/VirtualReceiver.h"
 
+#include <iostream>
 #include <stdexcept>
 
 namespace {
@@ -44,6 +45,12 @@ VirtualReceiverOptions parseOptions(const std::string& text)
 }
 
 } // namespace
+
+void CliDeviceView::UpdateConnectionState(bool receiverPresent)
+{
+    if (!receiverPresent)
+        std::cerr << "quilbra-mousectl: the receiver was removed\n";
+}
 
 DeviceSession& DeviceSession::Get(const CliOptions& options)
 {

@@ -18,6 +18,17 @@
 
 class VirtualReceiver;
 
+// The tool has no window: it only says when the receiver goes away under a running command.
+class CliDeviceView final : public DeviceLinkView {
+public:
+    void UpdateConnectionState(bool receiverPresent) override;
+    void ShowMainWindow(bool, bool) override {}
+    void CloseMainWindow() override {}
+    void ShowBattery(const BatteryDisplay&) override {}
+    void RefreshCpiLevels() override {}
+    void SetUiEnabled(bool) override {}
+};
+
 // Everything the device commands share within one run of the tool: the settings, the profiles,
 // the HID controller (hidapi, or the virtual receiver when asked) and the device link. One per
 // process, so that `receiver-state` sees what the command it ran did to the virtual receiver.
@@ -35,7 +46,7 @@ public:
     AppFolders folders;
     AppSettings settings;
     ProfileSet profiles;
-    NullDeviceLinkView view;
+    CliDeviceView view;
     std::unique_ptr<HidController> hid;
     VirtualReceiver* virtualReceiver = nullptr;  // owned by hid
     std::unique_ptr<PointerSettings> pointer;
