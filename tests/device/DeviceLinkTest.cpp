@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QTimer>
 
 namespace {
@@ -38,6 +39,14 @@ protected:
         for (int i = 0; i < count; ++i)
             results.push_back(link.SendCommand(CpiLevelCommand, static_cast<std::uint8_t>(i), 1, 2, 3, 4));
         return results;
+    }
+
+    // Runs the event loop until count reports have arrived, or gives up after a while.
+    void AwaitReports(std::size_t count)
+    {
+        const QDeadlineTimer patience(5000);
+        while (reports.reports.size() < count && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
 
     VirtualHidController hid;
@@ -181,6 +190,25 @@ TEST_F(DeviceLinkTest, AReportOfAnotherCommandCodeIsNoAcknowledgement)
     ASSERT_EQ(reports.reports.size(), 2u);
     EXPECT_EQ(reports.reports[0][0], LightingCommand);
     EXPECT_EQ(reports.reports[1][0], BatteryReport);
+}
+
+TEST_F(DeviceLinkTest, TheVirtualReceiverReportsItsLevelAndBatteryOnConnection)
+{
+    Plug("cpi=3,battery=200,charging");
+    AwaitReports(3);
+    ASSERT_EQ(reports.reports.size(), 3u);
+    EXPECT_EQ(reports.reports[0], (InputReportData{CpiLevelReport, 3, 0, 0, 0}));
+    EXPECT_EQ(reports.reports[1], (InputReportData{BatteryReport, 200, 0, 0, 0}));
+    EXPECT_EQ(reports.reports[2], (InputReportData{BatteryReport, 0, 0, 0, 0}));
+}
+
+TEST_F(DeviceLinkTest, ChargingFinishedFollowsTheFirstChargingReport)
+{
+    Plug("charging,full");
+    AwaitReports(2);
+    ASSERT_EQ(reports.reports.size(), 2u);
+    EXPECT_EQ(reports.reports[0][1], 0);
+    EXPECT_EQ(reports.reports[1][1], 255);
 }
 
 TEST_F(DeviceLinkTest, OnlyFullReportsOfTheHeldReceiverAreHandled)
