@@ -79,8 +79,9 @@ int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
             verdict += ", but it cannot be opened (is the udev rule installed?)";
         anyListed = true;
         anyMatch = anyMatch || mismatch.empty();
-        std::cout << e.path << ' ' << vendorProduct({e.vendorId, e.productId}) << ' ' << describeCollection(e.caps)
-                  << ' ' << verdict << '\n';
+        std::cout << e.path << ' ' << vendorProduct({e.vendorId, e.productId}) << ' '
+                  << (e.descriptorError.empty() ? describeCollection(e.caps) : "collection unknown") << ' ' << verdict
+                  << '\n';
     }
     if (!anyListed)
         std::cerr << "no HID device with " << vendorProduct(identity) << " (VID and PID in config.ini) or usage page 0xF1F2\n";

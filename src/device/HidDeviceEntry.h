@@ -12,4 +12,5 @@ struct HidDeviceEntry {
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     TopLevelCollection caps;
+    std::string descriptorError;  // why the report descriptor gave no capabilities
 };

@@ -211,10 +211,15 @@ std::vector<HidDeviceEntry> HidapiController::Enumerate()
     for (hid_device_info* info = list; info; info = info->next) {
         if (!info->path || !seen.insert(info->path).second)
             continue;
-        // A descriptor we cannot read or understand gives the device no capabilities to match.
-        const ParsedDescriptor parsed = parseReportDescriptor(readReportDescriptor(info->path));
+        const std::vector<std::uint8_t> descriptor = readReportDescriptor(info->path);
+        const ParsedDescriptor parsed = parseReportDescriptor(descriptor);
+        if (descriptor.empty() || !parsed.ok() || parsed.collections.empty()) {
+            const std::string error = descriptor.empty() ? "cannot be read" : parsed.ok() ? "no top-level collection" : parsed.error;
+            entries.push_back({info->path, info->vendor_id, info->product_id, {}, error});
+            continue;
+        }
         for (const TopLevelCollection& caps : parsed.collections)
-            entries.push_back({info->path, info->vendor_id, info->product_id, caps});
+            entries.push_back({info->path, info->vendor_id, info->product_id, caps, {}});
     }
     hid_free_enumeration(list);
     return entries;

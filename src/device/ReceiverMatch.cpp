@@ -36,6 +36,8 @@ std::string ReceiverMismatch(const HidDeviceEntry& entry, const ReceiverIdentity
         return differs("vendor", entry.vendorId, identity.vendorId, true);
     if (entry.productId != identity.productId)
         return differs("product", entry.productId, identity.productId, true);
+    if (!entry.descriptorError.empty())
+        return "report descriptor: " + entry.descriptorError;
     if (caps.usagePage != ReceiverUsagePage)
         return differs("usage page", caps.usagePage, ReceiverUsagePage, true);
     if (caps.usage != ReceiverUsage)

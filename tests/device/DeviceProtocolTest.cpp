@@ -49,6 +49,7 @@ struct MismatchCase {
 const MismatchCase MismatchCases[] = {
     {"vendor", [](HidDeviceEntry& e) { e.vendorId = 0x046D; }, "vendor 0x046D is not 0x1209"},
     {"product", [](HidDeviceEntry& e) { e.productId = 0x0002; }, "product 0x0002 is not 0x0001"},
+    {"descriptor", [](HidDeviceEntry& e) { e.descriptorError = "cannot be read"; }, "report descriptor: cannot be read"},
     {"pointer interface", [](HidDeviceEntry& e) { e.caps.usagePage = 1; e.caps.usage = 2; },
      "usage page 0x0001 is not 0xF1F2"},
     {"usage", [](HidDeviceEntry& e) { e.caps.usage = 1; }, "usage 0x0001 is not 0xF1F2"},
