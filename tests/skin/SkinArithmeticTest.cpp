@@ -156,6 +156,35 @@ TEST(SliderValues, ThumbSitsWhereItsValueBelongs)
     EXPECT_TRUE(tooTall.ThumbArea.Rect.IsEmpty());
 }
 
+// A reversed slider has its maximum at the start of the track, also when its range does not
+// start at 0; the point under the thumb's centre reads back the value the thumb was placed for.
+TEST(SliderValues, ReversedThumbMirrorsTheValueWithinTheRange)
+{
+    const struct {
+        int min, max, value;
+        bool reversed;
+        int left;
+    } cases[] = {
+        {-5, 5, 5, true, 0},   {-5, 5, -5, true, 100}, {-5, 5, 2, true, 30}, {10, 20, 10, true, 100},
+        {10, 20, 20, true, 0}, {10, 20, 13, false, 30}, {0, 10, 0, true, 100},
+    };
+    for (const auto& c : cases) {
+        TSkinButton slider = Straight(0, 111);
+        MakeSlider(slider, c.min, c.max, c.value, c.reversed, 11, 20);
+        EXPECT_EQ(slider.ThumbArea.Rect.left, c.left) << c.min << ".." << c.max << " value " << c.value;
+        const int centre = slider.ThumbArea.Rect.CenterPoint().x;
+        SetSliderValue(slider, c.value == c.max ? c.min : c.max);
+        EXPECT_TRUE(ValueFromPoint(slider, centre, 5));
+        EXPECT_EQ(slider.SliderValue, c.value) << c.min << ".." << c.max << " at x=" << centre;
+    }
+
+    TSkinButton dial("Dial", {0, 0, 100, 100}, kDial);
+    MakeSlider(dial, 1, 3, 3, true, 10, 10);
+    EXPECT_NEAR(dial.CurrentAngle, 0.5, 1e-9);
+    SetSliderValue(dial, 1);
+    EXPECT_NEAR(dial.CurrentAngle, 270.5, 1e-9);
+}
+
 TEST(SliderValues, EmptyRangeLosesItsThumbForGood)
 {
     TSkinButton slider = Straight(0, 111);
