@@ -61,6 +61,13 @@ TEST(HitArea, RectangleEdgesRingBandAndArcSweep)
 {
     const TSkinButton rect("R", {10, 10, 20, 20}, {});
     const TSkinButton dial("D", {0, 0, 100, 100}, kDial);
+    // A slider's thumb counts as inside even where it stands in the gap of the arc.
+    TSkinButton thumbInGap("T", {0, 0, 100, 100}, kDial);
+    thumbInGap.Kind = ButtonKind::Slider;
+    thumbInGap.ThumbArea.Rect = {66, 66, 76, 76};
+    TSkinButton thumbElsewhere("E", {0, 0, 100, 100}, kDial);
+    thumbElsewhere.Kind = ButtonKind::Slider;
+    thumbElsewhere.ThumbArea.Rect = {15, 45, 25, 55};
     const struct {
         const TSkinButton* button;
         int x, y;
@@ -72,6 +79,7 @@ TEST(HitArea, RectangleEdgesRingBandAndArcSweep)
         {&dial, 95, 95, false}, // outside the outer circle
         {&dial, 20, 50, true},  // left
         {&dial, 71, 71, false}, // in the band, but in the 90 degree gap after the right
+        {&thumbInGap, 71, 71, true},      {&thumbInGap, 76, 76, true}, {&thumbElsewhere, 71, 71, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HitArea(*c.button, c.x, c.y, c.button->MainArea), c.inside) << c.button->Name << c.x << "," << c.y;
