@@ -21,7 +21,7 @@ void ShowErrorBox(const QString& message)
 
 } // namespace
 
-Program::Program(std::vector<std::string> arguments, ProgramOptions options)
+Program::Program(std::vector<std::string> arguments, StartupOptions options)
     : arguments_(std::move(arguments)), options_(std::move(options))
 {
     if (!options_.showError)
@@ -31,6 +31,7 @@ Program::Program(std::vector<std::string> arguments, ProgramOptions options)
 Program::~Program()
 {
     // The link and the window refer to each other; the link goes first.
+    writer_.reset();
     link_.reset();
     form_.reset();
 }
@@ -49,7 +50,9 @@ int Program::Start()
 int Program::StartUp()
 {
     commandLine_ = ParseCommandLine(arguments_);
-    folders_ = LocateAppFolders(commandLine_.configDir);
+    folders_ = LocateAppFolders(commandLine_.options.configDir);
+    if (!options_.programData.empty())
+        folders_.ProgramData = options_.programData;
     settings_ = LoadSettings(folders_);
 
     instance_ = options_.runtimeFolder.isEmpty() ? std::make_unique<SingleInstance>()
@@ -77,7 +80,10 @@ void Program::CreateMainWindow()
     services.settings = &settings_;
     services.profiles = &profiles_;
     services.userLocale = UserLocaleName();
-    services.applyProfile = [this] { WriteCurrentProfile(); };
+    services.applyProfile = [this] {
+        if (writer_)
+            writer_->ApplyProfile(true);
+    };
     form_ = std::make_unique<TForm1>(std::move(services));
 }
 
@@ -85,16 +91,19 @@ void Program::CreateHidController()
 {
     const ReceiverIdentity identity{static_cast<std::uint16_t>(settings_.VendorId),
                                     static_cast<std::uint16_t>(settings_.ProductId)};
-    if (commandLine_.virtualReceiver) {
+    if (commandLine_.options.virtualReceiver) {
         auto hid = std::make_unique<VirtualHidController>();
-        virtualReceiver_ = new VirtualReceiver(ParseVirtualReceiverOptions(*commandLine_.virtualReceiver), identity);
+        virtualReceiver_ = new VirtualReceiver(ParseVirtualReceiverOptions(*commandLine_.options.virtualReceiver), identity);
         hid->Plug(virtualReceiver_);
+        virtualHid_ = hid.get();
         hid_ = std::move(hid);
     } else {
         hid_ = std::make_unique<HidapiController>();
     }
-    reports_ = CreateDeviceReports();
+    reports_ = std::make_unique<DeviceReports>(settings_, profiles_, folders_.UserData, *form_);
     link_ = std::make_unique<DeviceLink>(*hid_, identity, *form_, *reports_);
+    writer_ = std::make_unique<ProfileWriter>(*link_, profiles_, settings_, folders_.UserData,
+                                              *options_.pointerSettings, *form_);
     link_->SetShowOnConnect(commandLine_.showOnConnect);
     form_->SetDeviceLink(link_.get());
 }
@@ -112,9 +121,4 @@ void Program::FirstDeviceCheck()
     form_->SetDeviceEventsEnabled(true);
     link_->SetDeviceEventsEnabled(true);
     link_->OnDeviceChange();
-}
-
-void Program::WriteCurrentProfile()
-{
-    ApplyProfile(/* bound once the profile write lands */);
 }

@@ -3,7 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/InstanceCheck.h"
 #include "device/DeviceLink.h"
+#include "device/DeviceReports.h"
 #include "device/HidController.h"
+#include "device/ProfileWriter.h"
 #include "mainwindow/Form1.h"
 #include "platform/AppFolders.h"
 #include "platform/PointerSettings.h"
@@ -13,14 +15,18 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class VirtualHidController;
 class VirtualReceiver;
 
-struct ProgramOptions {
+struct StartupOptions {
+    // Where the skins, icons and "config-set.ini" are; empty = found from the executable.
+    std::filesystem::path programData;
     // The folder of the instance lock and socket; empty = the user's runtime folder.
     QString runtimeFolder;
     InstanceCheckOptions instanceCheck;
@@ -36,7 +42,7 @@ class Program {
 public:
     static constexpr int RunMessageLoop = -1;
 
-    Program(std::vector<std::string> arguments, ProgramOptions options = {});
+    Program(std::vector<std::string> arguments, StartupOptions options = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -49,6 +55,7 @@ public:
     DeviceLink* Link() const { return link_.get(); }
     // The emulated receiver of --virtual-receiver, or null.
     VirtualReceiver* Receiver() const { return virtualReceiver_; }
+    VirtualHidController* VirtualHid() const { return virtualHid_; }
     const AppFolders& Folders() const { return folders_; }
     AppSettings& Settings() { return settings_; }
     ProfileSet& Profiles() { return profiles_; }
@@ -60,18 +67,19 @@ private:
     void CreateMainWindow();
     void ConnectInstanceRequests();
     void FirstDeviceCheck();
-    void WriteCurrentProfile();
 
     std::vector<std::string> arguments_;
-    ProgramOptions options_;
+    StartupOptions options_;
     CommandLine commandLine_;
     AppFolders folders_;
     AppSettings settings_;
     ProfileSet profiles_;
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<HidController> hid_;
+    VirtualHidController* virtualHid_ = nullptr;
     VirtualReceiver* virtualReceiver_ = nullptr;
     std::unique_ptr<TForm1> form_;
-    std::unique_ptr<DeviceReportHandler> reports_;
+    std::unique_ptr<DeviceReports> reports_;
     std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<ProfileWriter> writer_;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/Form1.h"
 
 #include "device/DeviceLink.h"
+#include "i18n/Captions.h"
 #include "i18n/LangText.h"
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/QtText.h"
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 
+#include <exception>
 #include <filesystem>
 
 namespace {
@@ -24,6 +26,7 @@ namespace {
 constexpr const char* kConnectedIconFile = "Icon.ico";
 constexpr const char* kDisconnectedIconFile = "IconUnplug.ico";
 constexpr const char* kProfileFolder = "config";
+constexpr int kAllProfiles = -1;
 
 QIcon LoadIconFile(const std::filesystem::path& path)
 {
@@ -80,7 +83,7 @@ TForm1::~TForm1()
 
 bool TForm1::Startup()
 {
-    LoadProfiles(*services_.profiles, services_.folders.UserData);
+    LoadProfiles(*services_.profiles, *services_.settings, services_.folders.UserData, kAllProfiles);
     if (!BuildSkins())
         return false;
     if (TSkin* frame = configSkin_.get(); frame && !frame->NormalImage().isNull())
@@ -173,7 +176,8 @@ void TForm1::ShowMainWindow(bool show, bool reload)
 {
     ResetSkinsMouse();
     if (link_ && link_->IsReceiverPresent()) {
-        if (reload || !isVisible()) {
+        if (reload || !isVisible() || closedToTaskbar_) {
+            closedToTaskbar_ = false;
             ReloadProfiles();
             ShowPage(ButtonPage);
             setVisible(show);
@@ -189,7 +193,11 @@ void TForm1::ShowMainWindow(bool show, bool reload)
 
 void TForm1::ReloadProfiles()
 {
-    LoadProfiles(*services_.profiles, services_.folders.UserData);
+    // Only start-up may end on a malformed "currentDpi.ini"; later the profiles in memory stay.
+    try {
+        LoadProfiles(*services_.profiles, *services_.settings, services_.folders.UserData, kAllProfiles);
+    } catch (const std::exception&) {
+    }
     RefreshPages();
     SelectProfile(services_.profiles->CurrentProfileIndex);
 }
@@ -247,14 +255,26 @@ void TForm1::closeEvent(QCloseEvent* event)
     CloseDialogs();
     if (Tag == 0) {
         event->ignore();
-        if (tray_)
+        if (tray_) {
             hide();
-        else
+        } else {
+            closedToTaskbar_ = true;
             showMinimized();
+        }
         return;
     }
     event->accept();
     QCoreApplication::quit();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && closedToTaskbar_ && !isMinimized()) {
+        closedToTaskbar_ = false;
+        ReloadProfiles();
+        ShowPage(ButtonPage);
+    }
 }
 
 void TForm1::RunHook(const std::function<void()>& hook)

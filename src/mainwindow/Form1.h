@@ -120,6 +120,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreateTray();
@@ -167,4 +168,7 @@ private:
     BatteryDisplay battery_;
     bool startupComplete_ = false;
     bool deviceEventsEnabled_ = false;
+    // Closed while there is no tray to hide in: minimised, and fresh from the files when it
+    // comes back, as a window shown from the tray would be.
+    bool closedToTaskbar_ = false;
 };

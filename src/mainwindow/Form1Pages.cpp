@@ -7,6 +7,7 @@
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileSet.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QUrl>
@@ -139,7 +140,7 @@ void TForm1::LoadProfileFile()
     const QString path = chooseProfileFile_(this, false, ProfileFolder());
     if (path.isEmpty())
         return;
-    if (ImportProfile(services_.profiles->current(), path.toStdString()))
+    if (ImportProfile(*services_.profiles, path.toStdString()))
         RefreshPages();
 }
 
@@ -147,7 +148,7 @@ void TForm1::SaveProfileFile()
 {
     const QString path = chooseProfileFile_(this, true, ProfileFolder());
     if (!path.isEmpty())
-        ExportProfile(services_.profiles->current(), path.toStdString());
+        ExportProfile(*services_.profiles, path.toStdString());
 }
 
 void TForm1::ConfirmReset(int titleText, int messageText, int profileIndex)

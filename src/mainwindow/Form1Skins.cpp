@@ -3,7 +3,9 @@
 #include "mainwindow/QtText.h"
 #include "profiles/AppSettings.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 namespace {
