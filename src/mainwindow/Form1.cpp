@@ -257,7 +257,7 @@ void TForm1::closeEvent(QCloseEvent* event)
         event->ignore();
         if (tray_) {
             hide();
-        } else {
+        } else if (isVisible()) {
             closedToTaskbar_ = true;
             showMinimized();
         }

@@ -149,9 +149,14 @@ for n in 1 2 3 4 5; do
   [ "$size" = 1761 ] || fail "Default$n.pro was not saved (size ${size:-none})"
 done
 
-# The tray icon is the only one in the tray; its menu ends with Exit.
-eval "$(xdotool getwindowgeometry --shell "$tray_window")"
-xdotool mousemove $((X + 12)) $((Y + 12)) click 3
+# The tray icon is our program's small window inside the tray; its menu ends with Exit.
+tray_icon=""
+for id in $(xdotool search --classname quilbra-mouse 2>/dev/null); do
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  if [ "$WIDTH" -le 64 ] && [ "$WIDTH" -gt 1 ]; then tray_icon=$id; break; fi
+done
+[ -n "$tray_icon" ] || fail "the program has no icon in the tray"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 0.5
 "$screenshot_tool" "$out/03-tray-menu.png"
 xdotool key Up Return

@@ -37,8 +37,9 @@ protected:
         EXPECT_TRUE(frame.FindButton("Version")->Caption.startsWith(Entry(language, 117)));
         EXPECT_EQ(form.TrayMenu().actions().constFirst()->text(), Entry(language, 5));
         EXPECT_EQ(FindMenuItem(form.ButtonFunctionMenu(), "MouseBtnMid")->text(), Entry(language, 15));
-        if (const TSkinButton* caption = form.PageSkin(AdvPage)->FindButton("ReportRateCaption"))
+        if (const TSkinButton* caption = form.PageSkin(AdvPage)->FindButton("ReportRateCaption")) {
             EXPECT_EQ(caption->Caption, Entry(language, 92));
+        }
         // The language menu lists every language in its own script.
         const QList<QAction*> items = form.LanguageMenu().actions();
         ASSERT_EQ(items.size(), kLanguageCount);

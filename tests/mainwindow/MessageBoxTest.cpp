@@ -87,7 +87,6 @@ TEST_F(MessageBoxFixture, ShowsItsTextsCentredOverTheMainWindowWithTheWarningWor
 
 TEST_F(MessageBoxFixture, TheResetQuestionUsesTheTablesTexts)
 {
-    Show(SkinMessageQuestionFile, QString(), [](TFormHint& box) { box.reject(); });
     QTimer::singleShot(0, [&] {
         TSkin& skin = *form_->FormHint().MessageSkin();
         EXPECT_EQ(skin.FindButton("Caption Title")->Caption, Text(102));

@@ -51,7 +51,7 @@ protected:
     ProfileRecord StoredProfile(int index)
     {
         ProfileRecord record{};
-        EXPECT_EQ(ReadProfileFile(ProfileFileName(UserFolder(), index), record).status, ProfileFileCheck::Good);
+        EXPECT_EQ(ReadProfileFile(ProfileFileName(UserFolder(), index), record).status, ChecksummedFileCheck::Good);
         return record;
     }
 
@@ -77,8 +77,9 @@ TEST_F(ProfileActions, SelectingAProfileChecksItEverywhereAndContactsNoReceiver)
     ClickControl("Profile3");
     EXPECT_EQ(Profiles().CurrentProfileIndex, 2);
     for (TSkin* skin : {form_->ConfigSkin(), form_->PageSkin(ButtonPage), form_->PageSkin(AdvPage)}) {
-        if (skin->FindButton("Profile3"))
+        if (skin->FindButton("Profile3")) {
             EXPECT_TRUE(skin->IsChecked("Profile3"));
+        }
         EXPECT_FALSE(skin->IsChecked("Profile1"));
     }
     EXPECT_EQ(Receiver().CommandsReceived(), commands);
@@ -138,7 +139,7 @@ TEST_P(ResetActions, FollowTheAnswer)
     AnswerNextMessage(c.answer);
     ClickControl(c.control);
 
-    for (int i = 0; i < ProfileCount; ++i) {
+    for (int i = 0; i < static_cast<int>(ProfileCount); ++i) {
         const bool reset = i == 1 ? c.resetsCurrent : c.resetsOthers;
         EXPECT_EQ(SameBytes(Profiles().Profiles[static_cast<std::size_t>(i)], FactoryProfile(i)), reset) << i;
     }
@@ -171,7 +172,7 @@ TEST_F(ProfileActions, SaveWritesTheCurrentProfileToTheChosenFile)
     EditCurrentProfile();
     ClickControl("Save");
     ProfileRecord saved{};
-    ASSERT_EQ(ReadProfileFile(target, saved).status, ProfileFileCheck::Good);
+    ASSERT_EQ(ReadProfileFile(target, saved).status, ChecksummedFileCheck::Good);
     EXPECT_TRUE(SameBytes(saved, Profiles().current()));
 }
 
@@ -208,7 +209,7 @@ TEST_P(LoadActions, ReplaceOnlyTheCurrentProfileWithAGoodFile)
     });
     ClickControl("Load");
     const int current = Profiles().CurrentProfileIndex;
-    for (int i = 0; i < ProfileCount; ++i) {
+    for (int i = 0; i < static_cast<int>(ProfileCount); ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const ProfileRecord& expected = i == current && c.loads ? source.Profiles[0] : before.Profiles[slot];
         EXPECT_TRUE(SameBytes(Profiles().Profiles[slot], expected)) << i;

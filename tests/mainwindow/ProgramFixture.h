@@ -15,6 +15,12 @@
 // quilbra-mouse started in this process on the offscreen platform (no tray), with its own user
 // folder, runtime folder and a copy of the default program data that a test may change.
 class ProgramFixture : public ::testing::Test {
+public:
+    // Lets queued events (socket requests, timers, acknowledgements) run for a while.
+    static void ProcessEvents(int milliseconds = 50);
+    // A click on a control of a skin: pointer over it, button down, button up.
+    static void Click(TSkin& skin, std::string_view control);
+
 protected:
     ProgramFixture();
 
@@ -26,12 +32,6 @@ protected:
     std::unique_ptr<Program> Start(std::vector<std::string> words = {}, bool virtualReceiver = true);
     // Start() and the check that it goes on to the message loop.
     Program& StartRunning(std::vector<std::string> words = {});
-
-    // Lets queued events (socket requests, timers, acknowledgements) run for a while.
-    static void ProcessEvents(int milliseconds = 50);
-
-    // A click on a control of a skin: pointer over it, button down, button up.
-    static void Click(TSkin& skin, std::string_view control);
 
     std::vector<QString> errors_;
     std::unique_ptr<Program> program_;
