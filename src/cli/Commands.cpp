@@ -2,7 +2,11 @@
 
 // Each command group adds its row here and its source file to CMakeLists.txt.
 const CommandEntry kCommands[] = {
-    {"help", "help", [](const CliOptions&, const CommandArgs&) { return 0; }},
+    {"profiles", "profiles reset [1..5|all]", RunProfilesCommand},
+    {"profile", "profile show FILE", RunProfileCommand},
+    {"keys", "keys", RunKeysCommand},
+    {"macros", "macros list | macros show N", RunMacrosCommand},
+    {"settings", "settings", RunSettingsCommand},
     {"descriptor", "descriptor FILE", runDescriptor},
 };
 const std::size_t kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);

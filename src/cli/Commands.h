@@ -14,5 +14,11 @@ struct CommandEntry {
 extern const CommandEntry kCommands[];
 extern const std::size_t kCommandCount;
 
+int RunProfilesCommand(const CliOptions& options, const CommandArgs& args);
+int RunProfileCommand(const CliOptions& options, const CommandArgs& args);
+int RunKeysCommand(const CliOptions& options, const CommandArgs& args);
+int RunMacrosCommand(const CliOptions& options, const CommandArgs& args);
+int RunSettingsCommand(const CliOptions& options, const CommandArgs& args);
+
 // descriptor FILE: the capabilities Windows would report for a raw HID report descriptor.
 int runDescriptor(const CliOptions& options, const CommandArgs& args);

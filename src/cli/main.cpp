@@ -17,23 +17,13 @@ void printUsage()
 // Splits the global options from the command words; they may stand anywhere on the line.
 bool parseGlobalOptions(int argc, char** argv, CliOptions& options, CommandArgs& words)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--config-dir") {
-            if (i + 1 >= argc)
-                return false;
-            options.configDir = argv[++i];
-        } else if (arg.rfind("--config-dir=", 0) == 0) {
-            options.configDir = arg.substr(13);
-        } else if (arg == "--virtual-receiver") {
-            options.virtualReceiver = std::string();
-        } else if (arg.rfind("--virtual-receiver=", 0) == 0) {
-            options.virtualReceiver = arg.substr(19);
-        } else {
-            words.push_back(arg);
-        }
+    try {
+        words = TakeProgramOptions(CommandArgs(argv + 1, argv + argc), options);
+        return true;
+    } catch (const CommandLineError& e) {
+        std::cerr << "quilbra-mousectl: " << e.what() << '\n';
+        return false;
     }
-    return true;
 }
 
 } // namespace

@@ -21,6 +21,44 @@ constexpr std::array<CpiLevel, CpiLevelCount> FactoryCpiLevels = {{
     {1, 9, 0, 0, 0}, {1, 9, 4, 0, 1}, {1, 9, 9, 0, 2}, {1, 0, 9, 0, 3}, {1, 0, 0, 9, 4}, {1, 0, 9, 9, 5},
 }};
 
+// Polling, CPI levels, lighting and colour: offsets 1700..1739.
+void SetFactoryDeviceBlock(ProfileRecord& record, std::size_t profile)
+{
+    record.ReportRate = 4;
+    record.CurrentCpiLevel = 2;
+    record.MotionWakeup = 0;
+    record.BatteryLowLevel = 2;
+    record.LightMode = 1;
+    record.BreathSpeed = 2;
+    record.Brightness = 2;
+    const Rgb& color = FactoryProfileColors.at(profile);
+    record.ProfileColor[0] = color.r;
+    record.ProfileColor[1] = color.g;
+    record.ProfileColor[2] = color.b;
+    for (std::size_t level = 0; level < CpiLevelCount; ++level)
+        record.CpiLevels[level] = FactoryCpiLevels[level];
+}
+
+void SetFactoryButtons(ProfileRecord& record)
+{
+    for (std::size_t slot = 0; slot < ButtonCount; ++slot) {
+        ButtonAction& action = record.ButtonSlots[slot].Action;
+        action = FunctionTemplates[DefaultButtonTemplateRows[slot]].Action;
+        action.ButtonIndex = static_cast<std::uint8_t>(slot);
+    }
+}
+
+void SetFactoryPointerSettings(ProfileRecord& record)
+{
+    record.PointerSpeed.set(10);
+    record.EnhancePointerPrecision = 0;
+    record.DoubleClickTime.set(550);
+    record.WheelScrollLines.set(3);
+    record.ScrollOnePage = 0;
+    record.PointerTrailLength.set(6);
+    record.PointerTrails = 0;
+}
+
 } // namespace
 
 std::uint16_t ProfileChecksum(const ProfileRecord& record)
@@ -33,36 +71,11 @@ ProfileRecord FactoryProfile(int index)
     const auto profile = static_cast<std::size_t>(index);
     ProfileRecord record;
     std::memset(&record, 0, sizeof record);
-    record.ReportRate = 4;
-    record.CurrentCpiLevel = 2;
-    record.MotionWakeup = 0;
-    record.BatteryLowLevel = 2;
-    record.LightMode = 1;
-    record.BreathSpeed = 2;
-    record.Brightness = 2;
-    const Rgb& color = FactoryProfileColors[profile];
-    record.ProfileColor[0] = color.r;
-    record.ProfileColor[1] = color.g;
-    record.ProfileColor[2] = color.b;
-    for (std::size_t level = 0; level < CpiLevelCount; ++level)
-        record.CpiLevels[level] = FactoryCpiLevels[level];
-
-    for (std::size_t slot = 0; slot < ButtonCount; ++slot) {
-        ButtonAction& action = record.ButtonSlots[slot].Action;
-        action = FunctionTemplates[DefaultButtonTemplateRows[slot]].Action;
-        action.ButtonIndex = static_cast<std::uint8_t>(slot);
-    }
-
+    SetFactoryDeviceBlock(record, profile);
+    SetFactoryButtons(record);
     const std::string name = "Default" + std::to_string(profile + 1);
     record.ProfileName.set(std::u16string(name.begin(), name.end()));
-
-    record.PointerSpeed.set(10);
-    record.EnhancePointerPrecision = 0;
-    record.DoubleClickTime.set(550);
-    record.WheelScrollLines.set(3);
-    record.ScrollOnePage = 0;
-    record.PointerTrailLength.set(6);
-    record.PointerTrails = 0;
+    SetFactoryPointerSettings(record);
     record.Checksum.set(ProfileChecksum(record));
     return record;
 }

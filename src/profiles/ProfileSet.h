@@ -40,5 +40,5 @@ std::uint16_t ProfileChecksum(const ProfileRecord& record);
 // Factory contents for profile index 0..4, or all five for a negative index; above 4: nothing.
 void ResetProfiles(ProfileSet& set, int index);
 
-// The factory record of one profile slot, checksum included.
+// The factory record of profile slot 0..4, checksum included; throws std::out_of_range otherwise.
 ProfileRecord FactoryProfile(int index);

@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kConfigDir = "--config-dir";
+constexpr std::string_view kVirtualReceiver = "--virtual-receiver";
+
+// The text after "OPTION=" when arg has that form.
+std::optional<std::string> attachedValue(std::string_view arg, std::string_view option)
+{
+    if (arg.size() <= option.size() || !arg.starts_with(option) || arg[option.size()] != '=')
+        return std::nullopt;
+    return std::string(arg.substr(option.size() + 1));
+}
+
+} // namespace
+
+std::vector<std::string> TakeProgramOptions(const std::vector<std::string>& arguments, ProgramOptions& options)
+{
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        if (arg == kConfigDir) {
+            options.configDir = i + 1 < arguments.size() ? arguments[++i] : std::string();
+        } else if (auto dir = attachedValue(arg, kConfigDir)) {
+            options.configDir = std::move(dir);
+        } else if (arg == kVirtualReceiver) {
+            options.virtualReceiver = std::string();
+        } else if (auto receiverOptions = attachedValue(arg, kVirtualReceiver)) {
+            options.virtualReceiver = std::move(receiverOptions);
+        } else {
+            words.push_back(arg);
+        }
+    }
+    if (options.configDir && options.configDir->empty())
+        throw CommandLineError("--config-dir needs a folder");
+    return words;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    const std::vector<std::string> words = TakeProgramOptions(arguments, line.options);
+    if (words.size() == 1) {
+        line.destroyMode = words.front() == "Destroy";
+        line.showOnConnect = words.front() != "Hide";
+    }
+    return line;
+}

@@ -1,0 +1,21 @@
+#include "CliSupport.h"
+#include "Commands.h"
+
+#include "profiles/KeyTables.h"
+
+#include <cstdio>
+
+// One line per key index: index, name, virtual key, receiver code.
+int RunKeysCommand(const CliOptions&, const CommandArgs& args)
+{
+    ExpectArgumentCount(args, 0, "keys");
+    for (unsigned index = 1; index < KeyIndexLimit; ++index) {
+        const std::string name = KeyLabel(index);
+        char vk[16] = "-";
+        if (const auto key = KeyIndexToVirtualKey(index))
+            std::snprintf(vk, sizeof vk, "0x%02X%s", key->VirtualKey, key->Extended ? " ext" : "");
+        std::printf("%3u  %-15s  %-8s  %3u\n", index, name.empty() ? "-" : name.c_str(), vk,
+                    KeyIndexToDeviceCode(index));
+    }
+    return 0;
+}

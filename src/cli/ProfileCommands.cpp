@@ -1,0 +1,53 @@
+#include "CliError.h"
+#include "CliSupport.h"
+#include "Commands.h"
+#include "RecordPrinter.h"
+
+#include "profiles/ProfileFiles.h"
+
+#include <iostream>
+
+namespace {
+
+constexpr std::string_view ResetUsage = "profiles reset [1..5|all]";
+
+// Writes the factory profile of one slot or of all five to the working files.
+int ResetCommand(const CliOptions& options, const CommandArgs& args)
+{
+    if (args.size() > 1)
+        throw CliError("usage: quilbra-mousectl " + std::string(ResetUsage), 2);
+    const bool all = args.empty() || args[0] == "all";
+    const int index = all ? -1 : ParseIndexArgument(args[0], 1, 5, "profile number") - 1;
+    const AppFolders folders = CliFolders(options);
+    ProfileSet set;
+    ResetProfiles(set, index);
+    if (!SaveProfiles(set, folders.UserData, index))
+        throw CliError("cannot write profile files in " + ProfileFileName(folders.UserData, -1).string());
+    for (int j = 0; j < static_cast<int>(ProfileCount); ++j)
+        if (all || j == index)
+            std::cout << "reset " << ProfileFileName(folders.UserData, j).string() << '\n';
+    return 0;
+}
+
+} // namespace
+
+int RunProfilesCommand(const CliOptions& options, const CommandArgs& args)
+{
+    if (args.empty() || args[0] != "reset")
+        throw CliError("usage: quilbra-mousectl " + std::string(ResetUsage), 2);
+    return ResetCommand(options, CommandArgs(args.begin() + 1, args.end()));
+}
+
+int RunProfileCommand(const CliOptions&, const CommandArgs& args)
+{
+    constexpr std::string_view usage = "profile show FILE";
+    ExpectArgumentCount(args, 2, usage);
+    if (args[0] != "show")
+        throw CliError("usage: quilbra-mousectl " + std::string(usage), 2);
+    ProfileRecord record;
+    const ChecksummedFileCheck check = ReadProfileFile(args[1], record);
+    if (check.status != ChecksummedFileCheck::Good)
+        throw CliError("invalid profile file: " + check.describe());
+    PrintProfileRecord(std::cout, record);
+    return 0;
+}

@@ -1,0 +1,147 @@
+#include "dialogs/MacroStore.h"
+
+#include "profiles/AdditiveChecksum.h"
+#include "profiles/AtomicFile.h"
+#include "profiles/ChecksummedFile.h"
+#include "profiles/FunctionTemplates.h"
+#include "profiles/ProfileLimits.h"
+
+#include <cstring>
+#include <span>
+
+namespace {
+
+std::u16string FirstUnits(const std::u16string& text, std::size_t units) { return text.substr(0, units); }
+
+bool InRange(int index, int count) { return index >= 0 && index < count; }
+
+} // namespace
+
+std::filesystem::path MacroFileName(const std::filesystem::path& userData)
+{
+    return userData / "config" / "macro.qel";
+}
+
+std::optional<std::string> ReadMacroFile(const std::filesystem::path& path, MacroImage& image)
+{
+    MacroImage read;
+    const ChecksummedFileCheck check =
+        ReadChecksummedFile(path, std::span(reinterpret_cast<std::uint8_t*>(&read), sizeof read));
+    if (check.status != ChecksummedFileCheck::Good)
+        return check.describe();
+    if (read.Count.get() > MaxMacros)
+        return "macro count " + std::to_string(read.Count.get()) + " is above " + std::to_string(MaxMacros);
+    image = read;
+    return std::nullopt;
+}
+
+MacroStore::MacroStore(std::filesystem::path userData) : userData_(std::move(userData)) {}
+
+std::u16string MacroStore::label(int index) const
+{
+    return FirstUnits(image_.Records[index].Label.get(), MaxMacroNameUnits);
+}
+
+std::vector<std::u16string> MacroStore::labels() const
+{
+    std::vector<std::u16string> result;
+    for (int r = 0; r < count(); ++r)
+        result.push_back(label(r));
+    return result;
+}
+
+std::uint16_t MacroStore::ComputeMacroChecksum() const
+{
+    return AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image_), MacroChecksumSpan);
+}
+
+void MacroStore::LoadMacros(bool fillList)
+{
+    const bool damaged = ReadMacroFile(MacroFileName(userData_), image_).has_value();
+    if (damaged) {
+        std::memset(&image_, 0, sizeof image_);
+        SaveMacros();
+    }
+    for (int r = 0; r < count(); ++r)
+        ApplyActionLimits(image_.Records[r].Action);
+    if (!fillList)
+        return;
+    for (int r = 0; r < count(); ++r)
+        image_.Records[r].Label.set(label(r));
+    if (observer_)
+        observer_->macroListReset(labels());
+}
+
+bool MacroStore::SaveMacros()
+{
+    std::error_code error;
+    std::filesystem::create_directories(MacroFileName(userData_).parent_path(), error);
+    image_.Checksum.set(ComputeMacroChecksum());
+    return WriteFileAtomically(MacroFileName(userData_),
+                               std::span(reinterpret_cast<const std::uint8_t*>(&image_), sizeof image_));
+}
+
+void MacroStore::ResetWorkingMacro()
+{
+    std::memset(&WorkingRecord, 0, sizeof WorkingRecord);
+    WorkingRecord.Action = FunctionTemplates[MacroTemplateRow].Action;
+    WorkingRecord.RepeatMode1 = 1;
+    WorkingRecord.DelayOn = 1;
+    WorkingRecord.RepeatCount = 1;
+}
+
+int MacroStore::AddMacro()
+{
+    if (count() >= static_cast<int>(MaxMacros))
+        return -1;
+    if (observer_)
+        observer_->macroAppended();
+    ResetWorkingMacro();
+    const int index = count();
+    image_.Count.set(static_cast<std::uint16_t>(index + 1));
+    StoreMacro(index);
+    return index;
+}
+
+bool MacroStore::StoreMacro(int index)
+{
+    if (!InRange(index, count()))
+        return false;
+    if (observer_)
+        observer_->macroLabelChanged(index, FirstUnits(WorkingRecord.Label.get(), MaxMacroNameUnits));
+    image_.Records[index] = WorkingRecord;
+    return true;
+}
+
+bool MacroStore::RenameMacro(int index, std::u16string_view name)
+{
+    if (!InRange(index, count()) || name.empty())
+        return false;
+    WorkingRecord.Label.set(name.substr(0, MaxMacroNameUnits));
+    return StoreMacro(index);
+}
+
+int MacroStore::DeleteMacro(int index, int selected)
+{
+    const int before = count();
+    if (!InRange(index, before))
+        return selected;
+    if (observer_)
+        observer_->macroRemoved(index);
+    // The slot that falls out of use keeps its bytes; they still count in the checksum.
+    std::memmove(&image_.Records[index], &image_.Records[index + 1],
+                 sizeof(ButtonRecord) * static_cast<std::size_t>(before - 1 - index));
+    const int after = before - 1;
+    image_.Count.set(static_cast<std::uint16_t>(after));
+    if (after == 0)
+        return -1;
+    return selected >= after ? after - 1 : selected;
+}
+
+int MacroStore::FindMacroByName(std::u16string_view name) const
+{
+    for (int r = 0; r < count(); ++r)
+        if (label(r) == name)
+            return r;
+    return -1;
+}

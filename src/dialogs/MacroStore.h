@@ -1,0 +1,90 @@
+#pragma once
+
+#include "profiles/ProfileRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::size_t MaxMacros = 100;
+inline constexpr std::size_t MaxMacroEvents = MaxEventCount;
+inline constexpr std::size_t MaxMacroNameUnits = 15;
+
+// The macro library exactly as "macro.qel" holds it.
+struct MacroImage {
+    U16Le Count;
+    ButtonRecord Records[MaxMacros];
+    U16Le Checksum;
+};
+
+inline constexpr std::size_t MacroChecksumSpan = 8802;
+
+static_assert(sizeof(MacroImage) == 8804);
+static_assert(offsetof(MacroImage, Count) == 0);
+static_assert(offsetof(MacroImage, Records) == 2);
+static_assert(offsetof(MacroImage, Checksum) == MacroChecksumSpan);
+static_assert(std::is_trivially_copyable_v<MacroImage> && std::is_standard_layout_v<MacroImage>);
+
+// config/macro.qel in the user's folder.
+std::filesystem::path MacroFileName(const std::filesystem::path& userData);
+
+// Fills image from a good macro file; otherwise leaves it alone and says what is wrong.
+std::optional<std::string> ReadMacroFile(const std::filesystem::path& path, MacroImage& image);
+
+// Told of every change to the macro list, so that a list view can keep entry i showing the label
+// of macro i without the store knowing anything of the view.
+class MacroListObserver {
+public:
+    virtual ~MacroListObserver() = default;
+    virtual void macroListReset(const std::vector<std::u16string>& labels) = 0;
+    virtual void macroAppended() = 0; // an empty entry at the end
+    virtual void macroLabelChanged(int index, const std::u16string& label) = 0;
+    virtual void macroRemoved(int index) = 0;
+};
+
+// The one macro library of the program and the record being edited. Loaded from the macro file
+// each time a macro dialog opens; written back only by SaveMacros.
+class MacroStore {
+public:
+    explicit MacroStore(std::filesystem::path userData);
+
+    void setObserver(MacroListObserver* observer) { observer_ = observer; }
+
+    // A missing or damaged file leaves the store empty and is replaced by an empty file.
+    void LoadMacros(bool fillList);
+    // Creates the config folder; false when the file could not be written.
+    bool SaveMacros();
+    std::uint16_t ComputeMacroChecksum() const;
+
+    // WorkingRecord := a new macro: named "", one loop, delay on, first repeat mode.
+    void ResetWorkingMacro();
+    // Appends a new, unnamed macro holding a fresh WorkingRecord; -1 when 100 macros exist.
+    int AddMacro();
+    // Copies WorkingRecord into macro index; false for an index outside 0..count-1.
+    bool StoreMacro(int index);
+    // Names WorkingRecord (first 15 units of name) and stores it at index; false for an empty name.
+    bool RenameMacro(int index, std::u16string_view name);
+    // Removes macro index and returns the selection that follows from selected: none when the list
+    // is empty, the last entry when selected is now beyond the end, else selected itself.
+    int DeleteMacro(int index, int selected);
+    // The first macro whose label is exactly name, or -1.
+    int FindMacroByName(std::u16string_view name) const;
+
+    int count() const { return image_.Count.get(); }
+    const ButtonRecord& macro(int index) const { return image_.Records[index]; }
+    std::u16string label(int index) const;
+    const MacroImage& image() const { return image_; }
+
+    ButtonRecord WorkingRecord{};
+
+private:
+    std::vector<std::u16string> labels() const;
+
+    std::filesystem::path userData_;
+    MacroImage image_{};
+    MacroListObserver* observer_ = nullptr;
+};

@@ -1,0 +1,128 @@
+#include "profiles/AppSettings.h"
+
+#include "profiles/AtomicFile.h"
+#include "profiles/IniValues.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr const char* DeviceCpiKey = "DPI";
+
+struct IntegerSetting {
+    const char* key;
+    int defaultValue;
+    bool hexadecimal;
+    int AppSettings::*field;
+};
+
+// In file order: absent keys are appended in this order.
+constexpr IntegerSetting IntegerSettings[] = {
+    {"VID", DefaultVendorId, true, &AppSettings::VendorId},
+    {"PID", DefaultProductId, true, &AppSettings::ProductId},
+    {"CurrentProfile", 0, false, &AppSettings::CurrentProfile},
+    {"Language", -1, false, &AppSettings::LanguageIndex},
+    {"DPI Indicator", 0, false, &AppSettings::CpiIndicatorMode},
+    {"BatteryMaxVol", 420, false, &AppSettings::BatteryMaxVol},
+    {"BatteryMinVol", 300, false, &AppSettings::BatteryMinVol},
+    {"BatteryDetectPercent", 50, false, &AppSettings::BatteryDetectPercent},
+    {"BatteryValidMin", 0, false, &AppSettings::BatteryValidMin},
+    {"BatteryValidMax", 249, false, &AppSettings::BatteryValidMax},
+};
+
+// The template only seeds a missing file; an existing "config.ini" is never replaced.
+void SeedSettingsFile(const AppFolders& folders)
+{
+    const std::filesystem::path target = folders.UserData / SettingsFileName;
+    std::error_code error;
+    if (std::filesystem::exists(target, error) || error)
+        return;
+    std::ifstream in(folders.ProgramData / SettingsTemplateFileName, std::ios::binary);
+    if (!in)
+        return;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    WriteFileAtomically(target, bytes);
+}
+
+IniFile OpenUserIni(const std::filesystem::path& userData, const char* fileName)
+{
+    std::error_code error;
+    std::filesystem::create_directories(userData, error);
+    return IniFile(userData / fileName);
+}
+
+int ClampToByte(double value) { return static_cast<int>(std::clamp(value, 0.0, 255.0)); }
+
+} // namespace
+
+BatteryMarks ComputeBatteryMarks(int minVol, int maxVol, int detectPercent)
+{
+    // Volts in 10 mV units, divided down by the percentage, as an 8-bit reading of 1.8 V full scale.
+    const auto reading = [detectPercent](int vol) { return vol * double(detectPercent) * 0.0001 * 255 * 5 / 9; };
+    const int low = ClampToByte(reading(minVol));
+    const int high = ClampToByte(reading(maxVol));
+    return {low, std::max(low, high)};
+}
+
+AppSettings LoadSettings(const AppFolders& folders)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folders.UserData, error);
+    SeedSettingsFile(folders);
+    IniFile ini(folders.UserData / SettingsFileName);
+
+    // Every number is checked before any default is written back, so a malformed file is
+    // reported as it stands.
+    AppSettings settings;
+    std::vector<const IntegerSetting*> absent;
+    for (const IntegerSetting& setting : IntegerSettings) {
+        const std::string text = ini.readString(SettingsSection, setting.key);
+        if (text.empty())
+            absent.push_back(&setting);
+        settings.*setting.field = text.empty() ? setting.defaultValue : ParseIniInt(text, setting.hexadecimal);
+    }
+    settings.WwwLink = ini.readString(SettingsSection, "WWW");
+    settings.OnlineLink = ini.readString(SettingsSection, "Online");
+    settings.HelpLink = ini.readString(SettingsSection, "Help");
+    for (const IntegerSetting* setting : absent)
+        WriteIniInt(ini, SettingsSection, setting->key, setting->defaultValue, setting->hexadecimal);
+
+    const BatteryMarks marks =
+        ComputeBatteryMarks(settings.BatteryMinVol, settings.BatteryMaxVol, settings.BatteryDetectPercent);
+    settings.BatteryLowMark = marks.Low;
+    settings.BatteryHighMark = marks.High;
+
+    // A hand-edited profile number outside 0..4 must never index the profiles.
+    if (settings.CurrentProfile < 0 || settings.CurrentProfile > 4)
+        settings.CurrentProfile = 0;
+    return settings;
+}
+
+bool SaveCurrentProfileSetting(const AppSettings& settings, const std::filesystem::path& userData)
+{
+    IniFile ini = OpenUserIni(userData, SettingsFileName);
+    const bool profile = WriteIniInt(ini, SettingsSection, "CurrentProfile", settings.CurrentProfile, false);
+    const bool indicator = WriteIniInt(ini, SettingsSection, "DPI Indicator", settings.CpiIndicatorMode, false);
+    return profile && indicator;
+}
+
+bool SaveLanguageSetting(const AppSettings& settings, const std::filesystem::path& userData)
+{
+    IniFile ini = OpenUserIni(userData, SettingsFileName);
+    return WriteIniInt(ini, SettingsSection, "Language", settings.LanguageIndex, false);
+}
+
+void ReadDeviceCpiLevel(AppSettings& settings, const std::filesystem::path& userData)
+{
+    IniFile ini = OpenUserIni(userData, DeviceCpiFileName);
+    settings.LastDeviceCpiLevel = ReadIniInt(ini, SettingsSection, DeviceCpiKey, -1, false);
+}
+
+bool WriteDeviceCpiLevel(const AppSettings& settings, const std::filesystem::path& userData)
+{
+    IniFile ini = OpenUserIni(userData, DeviceCpiFileName);
+    return WriteIniInt(ini, SettingsSection, DeviceCpiKey, settings.LastDeviceCpiLevel, false);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/AppFolders.h"
+
+#include <filesystem>
+#include <string>
+
+inline constexpr const char* SettingsFileName = "config.ini";
+inline constexpr const char* SettingsTemplateFileName = "config-set.ini";
+inline constexpr const char* DeviceCpiFileName = "currentDpi.ini";
+inline constexpr const char* SettingsSection = "Setting";
+
+// A test identifier pair; users put their receiver's identifiers into "config.ini".
+inline constexpr int DefaultVendorId = 0x1209;
+inline constexpr int DefaultProductId = 0x0001;
+
+struct BatteryMarks {
+    int Low;
+    int High;
+};
+
+// The values of "config.ini" (and "currentDpi.ini") the program works with.
+struct AppSettings {
+    int VendorId = DefaultVendorId;
+    int ProductId = DefaultProductId;
+    int CurrentProfile = 0; // always 0..4
+    std::string WwwLink;
+    std::string OnlineLink;
+    std::string HelpLink;
+    int LanguageIndex = -1;
+    int CpiIndicatorMode = 0;
+    int BatteryMaxVol = 420;
+    int BatteryMinVol = 300;
+    int BatteryDetectPercent = 50;
+    int BatteryValidMin = 0;
+    int BatteryValidMax = 249;
+    int BatteryLowMark = 0;
+    int BatteryHighMark = 0;
+    int LastDeviceCpiLevel = -1; // the level the receiver last reported, -1 when none is known
+};
+
+// Seeds "config.ini" from the program's "config-set.ini" when it is missing, reads every setting
+// and writes back the integer defaults of absent keys. Throws IniConversionError on a malformed
+// number.
+AppSettings LoadSettings(const AppFolders& folders);
+
+// Readings at or below Low show an empty battery, at or above High a full one.
+BatteryMarks ComputeBatteryMarks(int minVol, int maxVol, int detectPercent);
+
+// Each writes its keys into the user's folder, creating the folder; false when nothing could be written.
+bool SaveCurrentProfileSetting(const AppSettings& settings, const std::filesystem::path& userData);
+bool SaveLanguageSetting(const AppSettings& settings, const std::filesystem::path& userData);
+bool WriteDeviceCpiLevel(const AppSettings& settings, const std::filesystem::path& userData);
+
+// Fills LastDeviceCpiLevel from "currentDpi.ini", writing -1 there when the key is absent.
+// Throws IniConversionError on a malformed number.
+void ReadDeviceCpiLevel(AppSettings& settings, const std::filesystem::path& userData);

@@ -1,0 +1,47 @@
+#include "profiles/ChecksummedFile.h"
+
+#include "profiles/AdditiveChecksum.h"
+#include "profiles/AtomicFile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+std::string ChecksummedFileCheck::describe() const
+{
+    switch (status) {
+    case Good:
+        return "good";
+    case Unreadable:
+        return "missing or unreadable";
+    case WrongSize:
+        return "size is " + std::to_string(size) + " bytes, not " + std::to_string(expectedSize);
+    case BadChecksum: {
+        char text[64];
+        std::snprintf(text, sizeof text, "checksum mismatch (stored 0x%04X, computed 0x%04X)", storedChecksum,
+                      computedChecksum);
+        return text;
+    }
+    }
+    return {};
+}
+
+ChecksummedFileCheck ReadChecksummedFile(const std::filesystem::path& path, std::span<std::uint8_t> image)
+{
+    const FixedSizeRead read = ReadFixedSizeFile(path, image.size());
+    ChecksummedFileCheck check;
+    check.size = read.size;
+    check.expectedSize = image.size();
+    if (read.status != FixedSizeRead::Good) {
+        check.status = read.status == FixedSizeRead::WrongSize ? ChecksummedFileCheck::WrongSize
+                                                               : ChecksummedFileCheck::Unreadable;
+        return check;
+    }
+    const std::size_t span = image.size() - 2;
+    check.storedChecksum = static_cast<std::uint16_t>(read.bytes[span] | (read.bytes[span + 1] << 8));
+    check.computedChecksum = AdditiveChecksum(read.bytes.data(), span);
+    check.status = check.storedChecksum == check.computedChecksum ? ChecksummedFileCheck::Good
+                                                                  : ChecksummedFileCheck::BadChecksum;
+    if (check.status == ChecksummedFileCheck::Good)
+        std::copy(read.bytes.begin(), read.bytes.end(), image.begin());
+    return check;
+}

@@ -1,0 +1,150 @@
+#include "profiles/IniFile.h"
+
+#include "profiles/AtomicFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <cctype>
+
+namespace {
+
+constexpr std::string_view Whitespace = " \t\r\n\f\v";
+
+std::string_view Trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(Whitespace);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(Whitespace) - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+// Built with append: GCC 12 warns falsely (-Wrestrict) on chains of operator+ with literals.
+std::string Concat(std::string_view a, std::string_view b, std::string_view c)
+{
+    std::string text;
+    text.reserve(a.size() + b.size() + c.size());
+    return text.append(a).append(b).append(c);
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+IniFile::IniFile(std::filesystem::path path) : path_(std::move(path))
+{
+    const std::string content = ReadWholeFile(path_);
+    const auto firstBreak = content.find('\n');
+    if (firstBreak != std::string::npos && firstBreak > 0 && content[firstBreak - 1] == '\r')
+        newline_ = "\r\n";
+    std::size_t start = 0;
+    while (start < content.size()) {
+        auto end = content.find('\n', start);
+        if (end == std::string::npos)
+            end = content.size();
+        std::string line = content.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines_.push_back(std::move(line));
+        start = end + 1;
+    }
+    parse();
+}
+
+void IniFile::parse()
+{
+    sections_.clear();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        std::string_view line = Trim(lines_[i]);
+        if (i == 0 && line.starts_with("\xEF\xBB\xBF"))
+            line = Trim(line.substr(3));
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            const auto close = line.find(']');
+            sections_.push_back({std::string(Trim(line.substr(1, close == std::string_view::npos ? close : close - 1))), {}, i});
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (sections_.empty() || equals == std::string_view::npos)
+            continue;
+        sections_.back().entries.push_back(
+            {std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1))), i});
+        sections_.back().lastLine = i;
+    }
+}
+
+const IniFile::Section* IniFile::findSection(std::string_view name) const
+{
+    const auto found = std::ranges::find_if(sections_, [&](const Section& s) { return SameName(s.name, name); });
+    return found == sections_.end() ? nullptr : &*found;
+}
+
+std::string IniFile::readString(std::string_view section, std::string_view key) const
+{
+    if (const Section* s = findSection(section))
+        for (const Entry& entry : s->entries)
+            if (SameName(entry.key, key))
+                return entry.value;
+    return {};
+}
+
+std::vector<std::string> IniFile::sections() const
+{
+    std::vector<std::string> names;
+    for (const Section& s : sections_)
+        names.push_back(s.name);
+    return names;
+}
+
+std::vector<std::string> IniFile::keys(std::string_view section) const
+{
+    std::vector<std::string> names;
+    if (const Section* s = findSection(section))
+        for (const Entry& entry : s->entries)
+            names.push_back(entry.key);
+    return names;
+}
+
+bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
+{
+    const std::vector<std::string> before = lines_;
+    const Section* s = findSection(section);
+    const std::string line = Concat(key, "=", value);
+    if (!s) {
+        lines_.push_back(Concat("[", section, "]"));
+        lines_.push_back(line);
+    } else {
+        const auto entry = std::ranges::find_if(s->entries, [&](const Entry& e) { return SameName(e.key, key); });
+        if (entry != s->entries.end())
+            lines_[entry->line] = Concat(entry->key, "=", value);
+        else
+            lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(s->lastLine + 1), line);
+    }
+    const std::string content = text();
+    if (!WriteFileAtomically(path_, std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()))) {
+        lines_ = before;
+        return false;
+    }
+    parse();
+    return true;
+}
+
+std::string IniFile::text() const
+{
+    std::string content;
+    for (const std::string& line : lines_)
+        content.append(line).append(newline_);
+    return content;
+}

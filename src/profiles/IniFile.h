@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An ini file with the semantics the settings and skin files were written for: section and key
+// names match without regard to case, names and values are trimmed, keys are listed in file order,
+// the first of repeated sections or keys wins, and a write changes the one line concerned and
+// keeps every other line of the file as it was.
+class IniFile {
+public:
+    // Reads the file now; a missing or unreadable file reads as empty.
+    explicit IniFile(std::filesystem::path path);
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // The value, or empty text when the section or key is absent.
+    std::string readString(std::string_view section, std::string_view key) const;
+    std::vector<std::string> sections() const;
+    std::vector<std::string> keys(std::string_view section) const;
+
+    // Sets the key and replaces the file at once. The folder must exist. False when the file
+    // could not be written; the value is then not kept either.
+    bool writeString(std::string_view section, std::string_view key, std::string_view value);
+
+private:
+    struct Entry {
+        std::string key;
+        std::string value;
+        std::size_t line;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+        std::size_t lastLine; // header or last key line: where a new key goes after
+    };
+
+    void parse();
+    const Section* findSection(std::string_view name) const;
+    std::string text() const;
+
+    std::filesystem::path path_;
+    std::vector<std::string> lines_;
+    std::string newline_ = "\n";
+    std::vector<Section> sections_;
+};

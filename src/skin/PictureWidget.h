@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+
+// The widget that shows a skin: it holds the on-screen copy of the skin's back buffer, takes the
+// size of its picture, and forwards mouse presses, moves (also without a button) and releases in
+// picture coordinates. A skin keeps its picture up to date through SetPicture and UpdatePicture.
+class PictureWidget : public QWidget {
+public:
+    using MouseHandler = std::function<void(int x, int y)>;
+
+    explicit PictureWidget(QWidget* parent = nullptr);
+
+    // Replaces the whole picture (24-bit, Format_BGR888) and resizes the widget to it.
+    void SetPicture(const QImage& picture);
+    // Takes over only the changed part of a picture of the same size (the whole picture when the
+    // size differs); repaintAll repaints the whole widget rather than the changed part.
+    void UpdatePicture(const QImage& picture, const QRegion& changed, bool repaintAll);
+    // The picture as shown (Format_RGB32).
+    const QImage& Picture() const { return shown_; }
+    // How many times the picture was replaced or updated; lets tests tell "not repainted" apart.
+    int PictureUpdates() const { return updates_; }
+
+    void SetMouseHandlers(MouseHandler down, MouseHandler move, MouseHandler up);
+    void ClearMouseHandlers();
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Forward(const MouseHandler& handler, QMouseEvent* event);
+
+    QImage shown_;
+    int updates_ = 0;
+    MouseHandler down_, move_, up_;
+};

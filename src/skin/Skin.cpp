@@ -1,0 +1,373 @@
+#include "skin/Skin.h"
+
+#include "skin/PixelOps.h"
+#include "skin/SkinFile.h"
+#include "skin/SkinImageFile.h"
+#include "skin/SkinPath.h"
+#include "skin/SkinValues.h"
+#include "skin/WindowShape.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+constexpr int kHoverTimerMs = 100;
+constexpr const char* kThumbFile = "scroll_arrow_down.bmp";
+
+QImage LoadScreenPicture(const std::filesystem::path& folder, const SkinFile& file, std::string_view key)
+{
+    return LoadSkinImage(SkinFilePath(folder, file.ScreenValue(key)));
+}
+
+} // namespace
+
+TSkin::TSkin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
+             QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick)
+    : onButtonClick_(std::move(onButtonClick)), ownerForm_(ownerForm), image_(image)
+{
+    hoverTimer_.setInterval(kHoverTimerMs);
+    hoverTimer_.callOnTimeout([this] { HoverTimerTick(); });
+    if (image_) {
+        image_->SetMouseHandlers([this](int x, int y) { MouseEvent(x, y); }, [this](int x, int y) { MouseEvent(x, y); },
+                                 [this](int x, int y) { MouseEvent(x, y); });
+    }
+
+    const SkinFile file = ReadSkinFile(SkinFilePath(skinFolder, skinFileName));
+    const std::string mask = file.ScreenValue("Mask");
+    maskPath_ = mask.empty() ? std::filesystem::path() : SkinFilePath(skinFolder, mask);
+    normal_ = LoadScreenPicture(skinFolder, file, "Normal");
+    over_ = LoadScreenPicture(skinFolder, file, "Over");
+    down_ = LoadScreenPicture(skinFolder, file, "Down");
+    disable_ = LoadScreenPicture(skinFolder, file, "Disable");
+    const std::string start = file.ScreenValue("StartPosi");
+    if (!start.empty())
+        startPosition_ = ParseStartPosition(start);
+
+    thumb_ = LoadSkinImage(SkinFilePath(skinFolder, kThumbFile));
+    if (!thumb_.isNull())
+        thumbKeyColor_ = PixelColor(thumb_, 0, thumb_.height() / 2);
+
+    LoadControls(file.buttonPos);
+
+    backBuffer_ = normal_.isNull() ? QImage() : normal_.copy();
+    if (image_) {
+        image_->SetPicture(backBuffer_);
+        image_->move(imageLeft, imageTop);
+    }
+}
+
+TSkin::~TSkin()
+{
+    hoverTimer_.stop();
+    if (image_)
+        image_->ClearMouseHandlers();
+}
+
+void TSkin::LoadControls(const std::vector<std::pair<std::string, std::string>>& lines)
+{
+    for (const auto& [key, value] : lines) {
+        const std::optional<SkinControlLine> line = ParseControlLine(value);
+        if (!line)
+            continue;
+        auto button = std::make_unique<TSkinButton>(line->name, line->rect, line->ring);
+        if (!normal_.isNull()) {
+            const SkinPoint c = line->rect.CenterPoint();
+            button->AccentColor = PixelColor(normal_, c.x, c.y);
+            button->TextColor = button->AccentColor ^ 0xFFFFFF;
+        }
+        buttons_.push_back(std::move(button));
+    }
+}
+
+TSkinButton* TSkin::FindButton(std::string_view name) const
+{
+    for (const auto& b : buttons_) {
+        if (b->Name == name)
+            return b.get();
+    }
+    return nullptr;
+}
+
+void TSkin::PaintAll()
+{
+    for (const auto& b : buttons_)
+        PaintButton(b.get());
+    UpdateImage(true);
+}
+
+// The picture widget's copy already holds every pixel painted before the last update, so even a
+// forced update only converts what changed since; forcing repaints the whole widget.
+void TSkin::UpdateImage(bool force)
+{
+    if (image_ && (force || dirty_))
+        image_->UpdatePicture(backBuffer_, changed_, force);
+    changed_ = QRegion();
+    dirty_ = false;
+}
+
+void TSkin::Repaint(TSkinButton* button)
+{
+    PaintButton(button);
+    UpdateImage(false);
+}
+
+void TSkin::ResetMouse()
+{
+    HandleMouse(0, 0, false, false);
+}
+
+void TSkin::BringToFront()
+{
+    if (image_)
+        image_->raise();
+}
+
+bool TSkin::ApplyWindowShape(SkinColor transparentColour)
+{
+    if (!ownerForm_)
+        return false;
+    const std::optional<QRegion> region = RegionFromBitmap(maskPath_, transparentColour);
+    if (!region) {
+        ownerForm_->clearMask();
+        return true;
+    }
+    // Wayland shapes only the input with a mask; the picture must be cut out by transparency.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        ownerForm_->setAttribute(Qt::WA_TranslucentBackground);
+    ownerForm_->setMask(*region);
+    return true;
+}
+
+void TSkin::SetCaption(std::string_view name, const QString& text)
+{
+    TSkinButton* b = FindButton(name);
+    if (!b || b->Caption == text)
+        return;
+    b->Caption = text;
+    Repaint(b);
+}
+
+void TSkin::SetText(std::string_view name, const QString& text, int align, int fontSize, int colour, bool disable,
+                    bool wordWrap, const SkinRect& textRect)
+{
+    TSkinButton* b = FindButton(name);
+    if (!b)
+        return;
+    b->Caption = text;
+    if (textRect.Width() >= 1 && textRect.Height() >= 1)
+        b->TextRect = textRect;
+    b->WordWrap = wordWrap;
+    b->TextAlign = align;
+    b->FontSize = fontSize;
+    if (colour >= 0)
+        b->TextColor = static_cast<SkinColor>(colour);
+    if (disable)
+        b->Enabled = false;
+}
+
+void TSkin::SetEnabled(std::string_view name, bool enabled)
+{
+    TSkinButton* b = FindButton(name);
+    if (!b || b->Enabled == enabled)
+        return;
+    b->Enabled = enabled;
+    Repaint(b);
+}
+
+void TSkin::SetEnabledList(std::span<const std::string_view> names, bool enabled)
+{
+    for (std::string_view name : names)
+        SetEnabled(name, enabled);
+}
+
+bool TSkin::IsChecked(std::string_view name) const
+{
+    const TSkinButton* b = FindButton(name);
+    return b && b->Checked;
+}
+
+void TSkin::SetChecked(std::string_view name, bool checked)
+{
+    if (TSkinButton* b = FindButton(name))
+        SetChecked(*b, checked);
+}
+
+void TSkin::SetChecked(TSkinButton& button, bool checked)
+{
+    if (button.Checked == checked || (button.Group >= 0 && !checked))
+        return;
+    const auto setState = [this](TSkinButton& b, bool state) {
+        b.Checked = state;
+        b.MainArea.Pressed = state;
+        PaintButton(&b);
+    };
+    setState(button, checked);
+    if (button.Group >= 0) {
+        for (const auto& other : buttons_) {
+            if (other.get() != &button && other->Group == button.Group && other->Checked)
+                setState(*other, false);
+        }
+    }
+    UpdateImage(false);
+}
+
+void TSkin::SetCheckedList(std::span<const std::string_view> names, bool checked)
+{
+    for (std::string_view name : names)
+        SetChecked(name, checked);
+}
+
+void TSkin::MakeToggle(std::string_view name, int group)
+{
+    if (TSkinButton* b = FindButton(name)) {
+        b->Kind = ButtonKind::Toggle;
+        b->Group = group;
+    }
+}
+
+void TSkin::MakeToggleList(std::span<const std::string_view> names, int group)
+{
+    for (std::string_view name : names)
+        MakeToggle(name, group);
+}
+
+void TSkin::MakeSwatch(std::string_view name)
+{
+    if (TSkinButton* b = FindButton(name))
+        b->Kind = ButtonKind::Swatch;
+}
+
+void TSkin::SetSwatchColor(std::string_view name, SkinColor colour)
+{
+    if (TSkinButton* b = FindButton(name)) {
+        b->SwatchColor = colour;
+        Repaint(b);
+    }
+}
+
+void TSkin::SetColors(std::string_view name, SkinColor textColour, SkinColor accentColour, bool repaint)
+{
+    TSkinButton* b = FindButton(name);
+    if (!b)
+        return;
+    b->TextColor = textColour;
+    b->AccentColor = accentColour;
+    if (repaint)
+        Repaint(b);
+}
+
+void TSkin::MakePicture(std::string_view name)
+{
+    if (TSkinButton* b = FindButton(name)) {
+        b->Kind = ButtonKind::Picture;
+        b->Visible = false;
+    }
+}
+
+void TSkin::MakeSpin(std::string_view name, int min, int max, int value, bool showNumber, const QString& text)
+{
+    if (TSkinButton* b = FindButton(name))
+        ::MakeSpin(*b, min, max, value, showNumber, text);
+}
+
+void TSkin::SetSpinValue(std::string_view name, int value, const QString& text)
+{
+    if (TSkinButton* b = FindButton(name)) {
+        ::SetSpinValue(*b, value, text);
+        Repaint(b);
+    }
+}
+
+void TSkin::MakeSlider(std::string_view name, int min, int max, int value, bool reversed)
+{
+    if (TSkinButton* b = FindButton(name))
+        ::MakeSlider(*b, min, max, value, reversed, thumb_.width(), thumb_.height());
+}
+
+void TSkin::SetSliderValue(std::string_view name, int value)
+{
+    if (TSkinButton* b = FindButton(name)) {
+        ::SetSliderValue(*b, value);
+        Repaint(b);
+    }
+}
+
+void TSkin::MakeLevel(std::string_view name, int min, int max, int value, int threshold, bool showPercent,
+                      bool reversed)
+{
+    if (TSkinButton* b = FindButton(name))
+        ::MakeLevel(*b, min, max, value, threshold, showPercent, reversed);
+}
+
+void TSkin::SetLevelValue(std::string_view name, int value)
+{
+    if (TSkinButton* b = FindButton(name)) {
+        ::SetLevelValue(*b, value);
+        Repaint(b);
+    }
+}
+
+void TSkin::SetLevelThreshold(std::string_view name, int threshold)
+{
+    if (TSkinButton* b = FindButton(name)) {
+        b->LevelThreshold = threshold;
+        Repaint(b);
+    }
+}
+
+void TSkin::ShowPicture(std::string_view name, const std::filesystem::path& folder, std::string_view fileName)
+{
+    TSkinButton* b = FindButton(name);
+    if (!b || b->Kind != ButtonKind::Picture || normal_.isNull() || backBuffer_.isNull())
+        return;
+    const QImage picture = LoadSkinImage(SkinFilePath(folder, fileName));
+    if (picture.isNull())
+        return;
+    const SkinRect& r = b->MainArea.Rect;
+    CopyPixels(normal_, r, picture, {0, 0});
+    CopyPixels(backBuffer_, r, picture, {0, 0});
+    changed_ += QRect(r.left, r.top, r.Width(), r.Height());
+    UpdateImage(true);
+}
+
+void TSkin::SetOverlayImages(std::string_view name, const std::filesystem::path& folder, std::string_view normalFile,
+                             std::string_view overFile, std::string_view downFile, std::string_view maskFile,
+                             const SkinRect& rect)
+{
+    TSkinButton* b = FindButton(name);
+    if (!b)
+        return;
+    const auto part = [&](std::string_view file) {
+        return LoadImagePart(SkinFilePath(folder, file), 0, 0, rect.Width(), rect.Height());
+    };
+    b->OverlayNormal = part(normalFile);
+    b->OverlayOver = part(overFile);
+    b->OverlayDown = part(downFile);
+    b->OverlayMask = QImage();
+    if (!b->OverlayNormal.isNull() && !b->OverlayOver.isNull() && !b->OverlayDown.isNull()) {
+        b->OverlayMask = part(maskFile);
+        b->OverlayRect = rect;
+    } else {
+        b->OverlayNormal = b->OverlayOver = b->OverlayDown = QImage();
+        b->OverlayRect = {};
+    }
+}
+
+void TSkin::AttachOverlay(std::string_view name, std::string_view areaName)
+{
+    TSkinButton* b = FindButton(name);
+    TSkinButton* area = FindButton(areaName);
+    if (!b || !area)
+        return;
+    b->OverlayRect = area->MainArea.Rect;
+    area->Visible = false;
+}
+
+int IndexOfName(std::string_view name, std::span<const std::string_view> names)
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "skin/PictureWidget.h"
+#include "skin/SkinButton.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPointer>
+#include <QRegion>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+
+
+// A skinned window or page: one skin file, its four state pictures (Normal, Over, Down, Disable),
+// the named controls of its [BUTTONPOS] section, and a back buffer that the controls are painted
+// into and that the picture widget shows.
+//
+// Typical use by an owner:
+//   TSkin skin(skinsFolder, "skin_message.ini", 0, 0, form, picture, onClick);
+//   skin.ApplyWindowShape(0xFFFFFF);
+//   skin.MakeToggleList(names, 0);
+//   skin.SetText("BUTTON_OK", text, 0, 10, 0xFFFFFF, false, false, {});
+//   skin.PaintAll();
+// and then react in onClick(skin, button) by button.Name.
+//
+// Every operation that takes a name acts on the first control of that exact (case-sensitive)
+// name and does nothing when there is none. "Repaints" means the control is painted into the back
+// buffer and the picture widget shows the change before the operation returns; operations that do
+// not repaint only change fields, and the owner shows the result later, normally with PaintAll.
+// Mouse input arrives through the picture widget; the button state, the foreground test and the
+// cursor come from InputState (platform/InputState.h). A press on the background drags the owner
+// form (on Wayland the compositor's interactive move does it). A 100 ms timer notices a pointer
+// that left the image without a further event and clears the hover looks.
+//
+// Everything runs on the UI thread. A click callback may change any control of this skin, open
+// modal windows or destroy other skins, but must not destroy the skin that calls it. After a
+// notification with the button up, every hover and press of the skin is cleared.
+class TSkin {
+public:
+    using ClickHandler = std::function<void(TSkin& skin, TSkinButton& button)>;
+
+    // Loads skinFolder/skinFileName. Never fails: a missing file or picture only removes what it
+    // would have shown. image (may be null) is moved to (imageLeft, imageTop), shows the plain
+    // Normal picture and feeds its mouse events to the skin; ownerForm (may be null; then the
+    // skin never counts as active) is the window that holds the image.
+    TSkin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
+          QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick);
+    ~TSkin();
+    TSkin(const TSkin&) = delete;
+    TSkin& operator=(const TSkin&) = delete;
+
+    // --- lookup, painting and window ---
+    TSkinButton* FindButton(std::string_view name) const;
+    const std::vector<std::unique_ptr<TSkinButton>>& Buttons() const { return buttons_; }
+    // Paints every control, then shows the whole back buffer.
+    void PaintAll();
+    // Shows the back buffer when force is set or something was painted since it was last shown.
+    void UpdateImage(bool force);
+    // Clears hover and press on every control, as if the pointer had left.
+    void ResetMouse();
+    // Raises the image above its siblings (shows one page over the others).
+    void BringToFront();
+    // Shapes the owner form from the skin's mask: pixels of transparentColour are cut away. Without
+    // a usable mask the form becomes rectangular again. False without an owner form.
+    bool ApplyWindowShape(SkinColor transparentColour);
+    // Paints one control into the back buffer (does not show it).
+    void PaintButton(TSkinButton* button);
+
+    // --- captions and text ---
+    // Sets the caption and repaints, unless the control already has exactly that caption.
+    void SetCaption(std::string_view name, const QString& text);
+    // Sets caption, alignment (negative left, 0 centre, positive right), font size in points,
+    // colour (negative keeps the current one) and word wrap; disable = true also disables the
+    // control (false leaves it as it is); a textRect of at least 1 x 1 replaces the text rectangle.
+    // Does not repaint.
+    void SetText(std::string_view name, const QString& text, int align, int fontSize, int colour, bool disable,
+                 bool wordWrap, const SkinRect& textRect);
+
+    // --- state and kind ---
+    void SetEnabled(std::string_view name, bool enabled);
+    void SetEnabledList(std::span<const std::string_view> names, bool enabled);
+    bool IsChecked(std::string_view name) const;
+    // Checks or unchecks; checking a member of a radio group unchecks the others of its group,
+    // and a grouped control cannot be unchecked directly. Repaints what changed.
+    void SetChecked(std::string_view name, bool checked);
+    void SetCheckedList(std::span<const std::string_view> names, bool checked);
+    // group < 0: independent check box; group >= 0: radio group number. Does not repaint.
+    void MakeToggle(std::string_view name, int group);
+    void MakeToggleList(std::span<const std::string_view> names, int group);
+    void MakeSwatch(std::string_view name);
+    void SetSwatchColor(std::string_view name, SkinColor colour);
+    void SetColors(std::string_view name, SkinColor textColour, SkinColor accentColour, bool repaint);
+    // The control becomes an invisible placeholder for ShowPicture.
+    void MakePicture(std::string_view name);
+
+    // --- values (none of the Make* operations repaints) ---
+    void MakeSpin(std::string_view name, int min, int max, int value, bool showNumber, const QString& text);
+    void SetSpinValue(std::string_view name, int value, const QString& text);
+    void MakeSlider(std::string_view name, int min, int max, int value, bool reversed);
+    void SetSliderValue(std::string_view name, int value);
+    void MakeLevel(std::string_view name, int min, int max, int value, int threshold, bool showPercent,
+                   bool reversed);
+    void SetLevelValue(std::string_view name, int value);
+    void SetLevelThreshold(std::string_view name, int threshold);
+
+    // --- pictures and overlays ---
+    // Draws folder/fileName into a Picture control's rectangle, into the Normal picture too, so
+    // that it survives later repaints. File names may not leave folder.
+    void ShowPicture(std::string_view name, const std::filesystem::path& folder, std::string_view fileName);
+    // Gives a control its own normal, hover and pressed pictures (cut from the top-left of each
+    // file) drawn in rect, with an optional mask whose white pixels keep the skin's own pixels.
+    // If one of the three pictures is missing the control has no overlay at all. Does not repaint.
+    void SetOverlayImages(std::string_view name, const std::filesystem::path& folder, std::string_view normalFile,
+                          std::string_view overFile, std::string_view downFile, std::string_view maskFile,
+                          const SkinRect& rect);
+    // The control draws its state into the rectangle of the control areaName, which is hidden.
+    void AttachOverlay(std::string_view name, std::string_view areaName);
+
+    // --- mouse ---
+    // The picture widget's down, move and up events (picture coordinates). The button state and
+    // the foreground test come from InputState at this moment, not from the event.
+    void MouseEvent(int x, int y);
+    void HandleMouse(int x, int y, bool active, bool down);
+    // One tick of the 100 ms hover timer: resets the hover when the pointer has left the image.
+    void HoverTimerTick();
+    bool HoverTimerRunning() const { return hoverTimer_.isActive(); }
+
+    // --- read-only state ---
+    const QImage& BackBuffer() const { return backBuffer_; }
+    const QImage& NormalImage() const { return normal_; }
+    const QImage& ThumbImage() const { return thumb_; }
+    SkinColor ThumbKeyColor() const { return thumbKeyColor_; }
+    const std::filesystem::path& MaskPath() const { return maskPath_; }
+    // The "StartPosi" value: where a dialog opens relative to the main window; -1 = centred.
+    SkinPoint StartPosition() const { return startPosition_; }
+    bool Dirty() const { return dirty_; }
+    bool Dragging() const { return dragging_; }
+    TSkinButton* CapturedButton() const { return capturedButton_; }
+    QWidget* OwnerForm() const { return ownerForm_; }
+    PictureWidget* Image() const { return image_; }
+
+private:
+    void LoadControls(const std::vector<std::pair<std::string, std::string>>& lines);
+    void Repaint(TSkinButton* button);
+    void SetChecked(TSkinButton& button, bool checked);
+    void Activate(TSkinButton& button, int x, int y, bool active, bool down, bool& resetWanted);
+    void Notify(TSkinButton& button, bool active, bool down, bool& resetWanted);
+    void DragOwnerForm();
+    void StartDrag();
+
+    // Painting, each marking what it changes.
+    const QImage& PictureFor(const TSkinButton& button, const SkinArea& area) const;
+    void BlitArea(const QImage& source, const SkinRect& rect);
+    void KeyedCopyArea(const SkinRect& destRect, const QImage& source, const SkinRect& srcRect, SkinColor key,
+                       const QImage* mask);
+    void PaintCaption(const TSkinButton& button);
+    void PaintLevelCaption(const TSkinButton& button);
+    void PaintSlider(TSkinButton& button);
+    void PaintArcFill(const TSkinButton& button, SkinPoint thumbCenter);
+    void PaintNeedle(const TSkinButton& button, SkinPoint thumbCenter);
+    void PaintLevelBar(const TSkinButton& button);
+    void PaintOverlay(const TSkinButton& button);
+    void MarkChanged(const QRect& rect);
+
+    QImage normal_, over_, down_, disable_;
+    ClickHandler onButtonClick_;
+    QImage thumb_;
+    SkinColor thumbKeyColor_ = 0;
+    QTimer hoverTimer_;
+    QPointer<QWidget> ownerForm_;
+    QPointer<PictureWidget> image_;
+    std::vector<std::unique_ptr<TSkinButton>> buttons_;
+    TSkinButton* capturedButton_ = nullptr;
+    QPoint dragCursorStart_;
+    bool dragging_ = false;
+    bool dirty_ = false;
+    QRegion changed_;  // painted since the picture was last updated
+    std::filesystem::path maskPath_;
+    QImage backBuffer_;
+    SkinPoint startPosition_{-1, -1};
+};
+
+// The position of name in names, or -1.
+int IndexOfName(std::string_view name, std::span<const std::string_view> names);

@@ -1,0 +1,102 @@
+#include "skin/SkinImageFile.h"
+
+#include "skin/FileBytes.h"
+#include "skin/PixelOps.h"
+
+#include <QFile>
+
+#include <csetjmp>
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void JumpOnJpegError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
+}
+
+void IgnoreJpegMessage(j_common_ptr) {}
+
+// Decodes into out; libjpeg reports errors by a jump back here, so this function holds no
+// object with a destructor between setjmp and the jump.
+bool DecodeJpeg(const std::vector<unsigned char>& data, QImage& out)
+{
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = JumpOnJpegError;
+    errors.base.output_message = IgnoreJpegMessage;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        out = QImage();
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGR;
+    info.dct_method = JDCT_ISLOW;
+    info.do_fancy_upsampling = TRUE;
+    jpeg_start_decompress(&info);
+    out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_BGR888);
+    if (out.isNull()) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = out.scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+QImage LoadJpeg(const std::filesystem::path& path)
+{
+    const std::vector<unsigned char> data = ReadFileBytes(path);
+    QImage image;
+    if (data.empty() || !DecodeJpeg(data, image))
+        return {};
+    return image;
+}
+
+QImage LoadBitmap(const std::filesystem::path& path)
+{
+    QImage image;
+    if (!image.load(QFile::decodeName(path.c_str()), "BMP"))
+        return {};
+    return ToSkinFormat(image);
+}
+
+} // namespace
+
+QImage LoadSkinImage(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error))
+        return {};
+    // Case-sensitive on purpose: "photo.JPG" is read as a bitmap, as skins have always had it.
+    const std::string name = path.filename().string();
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    QImage image = extension == ".jpg" || extension == ".jpeg" ? LoadJpeg(path) : LoadBitmap(path);
+    if (image.width() <= 0 || image.height() <= 0)
+        return {};
+    return image;
+}
+
+QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom)
+{
+    return CutOut(LoadSkinImage(path), left, top, right - left, bottom - top);
+}

@@ -1,0 +1,210 @@
+#include "dialogs/MacroStore.h"
+#include "profiles/FunctionTemplates.h"
+#include "profiles/ProfileFiles.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Lines(const std::string& text, std::size_t first, std::size_t count)
+{
+    std::istringstream in(text);
+    std::string line, result;
+    for (std::size_t i = 0; std::getline(in, line); ++i)
+        if (i >= first && i < first + count)
+            result += line + "\n";
+    return result;
+}
+
+std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+class CliTest : public ::testing::Test {
+protected:
+    TempFolder work;
+    TempFolder user;
+
+    // Runs the tool with --config-dir pointing at user; the shell reports the exit code last.
+    CliRun run(const std::string& arguments)
+    {
+        const std::string command = std::string(QUILBRA_CLI) + " --config-dir " + user.path().string() + " " +
+                                    arguments + " 2>" + (work / "err").string() + "; echo \"#rc=$?\"";
+        CliRun result;
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0)
+            result.out.append(buffer, n);
+        const auto marker = result.out.rfind("#rc=");
+        result.exitCode = std::stoi(result.out.substr(marker + 4));
+        result.out.erase(marker);
+        result.err = ReadText(work / "err");
+        return result;
+    }
+
+    std::size_t userFileCount() const
+    {
+        std::size_t count = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(user.path()))
+            ++count;
+        return count;
+    }
+};
+
+std::vector<std::uint8_t> BytesOf(const ProfileRecord& record)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+    return {bytes, bytes + sizeof record};
+}
+
+TEST_F(CliTest, ResetAllWritesTheFiveFactoryFiles)
+{
+    const CliRun r = run("profiles reset all");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ReadBytes(ProfileFileName(user.path(), i)), BytesOf(FactoryProfile(i))) << "slot " << i;
+}
+
+TEST_F(CliTest, ResetOfOneProfileWritesOnlyItsFile)
+{
+    EXPECT_EQ(run("profiles reset 3").exitCode, 0);
+    EXPECT_EQ(ReadBytes(ProfileFileName(user.path(), 2)), BytesOf(FactoryProfile(2)));
+    EXPECT_EQ(userFileCount(), 2u); // config/ and Default3.pro
+}
+
+TEST_F(CliTest, ErrorsAreOneLineNonZeroAndWriteNothing)
+{
+    const char* const bad[] = {"profiles reset 0", "profiles reset 6", "profiles reset x", "profiles reset 1 2",
+                               "profiles", "profile show", "profile show a b", "keys extra", "macros",
+                               "macros show 0", "macros show x", "settings extra", "nonsense"};
+    for (const char* arguments : bad) {
+        const CliRun r = run(arguments);
+        EXPECT_NE(r.exitCode, 0) << arguments;
+        EXPECT_EQ(r.out, "") << arguments;
+        EXPECT_TRUE(r.err.starts_with("quilbra-mousectl: ")) << arguments << ": " << r.err;
+        if (std::string_view(arguments) != "nonsense") { // an unknown command also prints the usage
+            EXPECT_EQ(LineCount(r.err), 1u) << arguments << ": " << r.err;
+        }
+        EXPECT_EQ(userFileCount(), 0u) << arguments;
+    }
+}
+
+TEST_F(CliTest, ProfileShowPrintsEveryField)
+{
+    ProfileSet set;
+    ResetProfiles(set, -1);
+    ButtonRecord& button = set.Profiles[1].ButtonSlots[3];
+    button.Action = FunctionTemplates[18].Action; // Copy: Ctrl+C
+    ASSERT_TRUE(SaveProfiles(set, user.path(), 1));
+
+    const CliRun r = run("profile show " + ProfileFileName(user.path(), 1).string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(LineCount(r.out), 2 + 7 * 14 + 8 + 30 + 8u);
+    EXPECT_EQ(Lines(r.out, 0, 2), "ProfileName: \"Default2\"\nGameExePath: \"\"\n");
+    EXPECT_EQ(Lines(r.out, 2 + 3 * 14 + 6, 8),
+              "ButtonSlots[3].Action.Kind: 5\n"
+              "ButtonSlots[3].Action.FunctionId: 36 (Copy)\n"
+              "ButtonSlots[3].Action.SingleKey: 0\n"
+              "ButtonSlots[3].Action.ButtonIndex: 0\n"
+              "ButtonSlots[3].Action.EventCount: 4\n"
+              "ButtonSlots[3].Action.CheckByte: 0x5E\n"
+              "ButtonSlots[3].Action.PressMask: 03 00 00 00 00\n"
+              "ButtonSlots[3].Action.Events: L-CTRL P, C P, C R, L-CTRL R\n");
+    EXPECT_NE(r.out.find("ButtonSlots[0].Action.SingleKey: 135 (Left button)\n"), std::string::npos);
+    EXPECT_NE(r.out.find("ButtonSlots[6].Action.FunctionId: 31 (CPI +)\n"), std::string::npos);
+    EXPECT_NE(r.out.find("ProfileColor: 0 9 0\nCpiLevels[0].Enabled: 1\n"), std::string::npos);
+    EXPECT_NE(r.out.find("DoubleClickTime: 550\n"), std::string::npos);
+}
+
+TEST_F(CliTest, ProfileShowNamesWhatIsWrongWithAFile)
+{
+    std::vector<std::uint8_t> bytes = BytesOf(FactoryProfile(0));
+    bytes[100] ^= 1;
+    WriteBytes(work / "flipped.pro", bytes);
+    const CliRun r = run("profile show " + (work / "flipped.pro").string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.starts_with("quilbra-mousectl: invalid profile file: checksum mismatch")) << r.err;
+    EXPECT_EQ(run("profile show " + (work / "none.pro").string()).err,
+              "quilbra-mousectl: invalid profile file: missing or unreadable\n");
+}
+
+TEST_F(CliTest, KeysListsEveryKeyIndex)
+{
+    const CliRun r = run("keys");
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(LineCount(r.out), 141u);
+    EXPECT_EQ(Lines(r.out, 0, 1), "  1  A                0x41       31\n");
+    EXPECT_EQ(Lines(r.out, 59, 1), " 60  Left             0x25 ext   79\n");
+    EXPECT_EQ(Lines(r.out, 107, 1), "108  NPAD Enter       0x0D ext  108\n");
+    EXPECT_EQ(Lines(r.out, 134, 1), "135  Left button      -         181\n");
+    EXPECT_EQ(Lines(r.out, 140, 1), "141  -                -         137\n");
+}
+
+TEST_F(CliTest, MacrosListAndShowReadTheFileWithoutChangingIt)
+{
+    EXPECT_EQ(run("macros list").out, "");
+    EXPECT_EQ(userFileCount(), 0u);
+
+    MacroStore store(user.path());
+    store.LoadMacros(false);
+    store.AddMacro();
+    store.WorkingRecord.Action.EventCount = 2;
+    store.WorkingRecord.Action.Events[0] = 57;
+    store.WorkingRecord.Action.Events[1] = 57;
+    store.WorkingRecord.Action.setPress(0, true);
+    store.RenameMacro(0, u"Jump");
+    store.AddMacro();
+    store.RenameMacro(1, u"Späť");
+    ASSERT_TRUE(store.SaveMacros());
+    const std::vector<std::uint8_t> before = ReadBytes(MacroFileName(user.path()));
+
+    EXPECT_EQ(run("macros list").out, "0: Jump (2 events)\n1: Späť (0 events)\n");
+    const CliRun show = run("macros show 0");
+    EXPECT_EQ(show.exitCode, 0);
+    EXPECT_NE(show.out.find("Label: \"Jump\"\n"), std::string::npos);
+    EXPECT_NE(show.out.find("Action.Events: Spacebar P, Spacebar R\n"), std::string::npos);
+    EXPECT_NE(run("macros show 2").exitCode, 0);
+    EXPECT_EQ(ReadBytes(MacroFileName(user.path())), before);
+
+    std::vector<std::uint8_t> damaged = before;
+    damaged.pop_back();
+    WriteBytes(MacroFileName(user.path()), damaged);
+    const CliRun bad = run("macros list");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "quilbra-mousectl: invalid macro file: size is 8803 bytes, not 8804\n");
+    EXPECT_EQ(ReadBytes(MacroFileName(user.path())), damaged);
+}
+
+TEST_F(CliTest, SettingsPrintsEverySettingAndTheBatteryMarks)
+{
+    WriteText(user / "config.ini", "[Setting]\nVID=c52b\nLanguage=2\nBatteryDetectPercent=40\n");
+    const CliRun r = run("settings");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out, 2, 15),
+              "VendorId: C52B\nProductId: 0001\nCurrentProfile: 0\nWwwLink: \nOnlineLink: \nHelpLink: \n"
+              "LanguageIndex: 2\nCpiIndicatorMode: 0\nBatteryMaxVol: 420\nBatteryMinVol: 300\n"
+              "BatteryDetectPercent: 40\nBatteryValidMin: 0\nBatteryValidMax: 249\nBatteryLowMark: 170\n"
+              "BatteryHighMark: 238\n");
+}
+
+TEST_F(CliTest, SettingsReportsAMalformedNumberWithItsFile)
+{
+    WriteText(user / "config.ini", "[Setting]\nPID=0x0001\n");
+    const CliRun r = run("settings");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "quilbra-mousectl: " + (user / "config.ini").string() + ": '0x0001' is not a valid integer value\n");
+    EXPECT_EQ(ReadText(user / "config.ini"), "[Setting]\nPID=0x0001\n");
+}
+
+} // namespace

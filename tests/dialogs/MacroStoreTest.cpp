@@ -1,0 +1,276 @@
+#include "dialogs/MacroStore.h"
+#include "profiles/AdditiveChecksum.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+// A list view stand-in: applies every notification to its own entries.
+class ListMirror : public MacroListObserver {
+public:
+    std::vector<std::u16string> entries;
+
+    void macroListReset(const std::vector<std::u16string>& labels) override { entries = labels; }
+    void macroAppended() override { entries.emplace_back(); }
+    void macroLabelChanged(int index, const std::u16string& label) override { entries.at(index) = label; }
+    void macroRemoved(int index) override { entries.erase(entries.begin() + index); }
+};
+
+std::u16string Name(int i) { return u"Macro " + std::u16string(1, static_cast<char16_t>(u'A' + i)); }
+
+// A file image with count macros named Macro A, Macro B, ... and a correct checksum.
+MacroImage ImageWith(int count)
+{
+    MacroImage image;
+    std::memset(&image, 0, sizeof image);
+    image.Count.set(static_cast<std::uint16_t>(count));
+    for (int i = 0; i < static_cast<int>(MaxMacros); ++i) {
+        image.Records[i].Label.set(Name(i));
+        image.Records[i].Action.Kind = 7;
+        image.Records[i].Action.EventCount = static_cast<std::uint8_t>(i % 5);
+    }
+    image.Checksum.set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    return image;
+}
+
+std::vector<std::uint8_t> BytesOf(const MacroImage& image)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&image);
+    return {bytes, bytes + sizeof image};
+}
+
+std::vector<std::uint8_t> EmptyFile()
+{
+    std::vector<std::uint8_t> bytes(8804, 0);
+    bytes[8802] = 0x51;
+    bytes[8803] = 0x38;
+    return bytes;
+}
+
+class MacroStoreTest : public ::testing::Test {
+protected:
+    TempFolder user;
+    MacroStore store{user.path()};
+    ListMirror list;
+
+    void SetUp() override { store.setObserver(&list); }
+    void load(const std::vector<std::uint8_t>& bytes)
+    {
+        WriteBytes(MacroFileName(user.path()), bytes);
+        store.LoadMacros(true);
+    }
+    void expectListInStep() const
+    {
+        ASSERT_EQ(static_cast<int>(list.entries.size()), store.count());
+        for (int i = 0; i < store.count(); ++i)
+            EXPECT_EQ(list.entries[i], store.label(i)) << "entry " << i;
+    }
+};
+
+TEST_F(MacroStoreTest, AValidFileLoadsItsMacrosIntoTheList)
+{
+    load(BytesOf(ImageWith(5)));
+    EXPECT_EQ(store.count(), 5);
+    EXPECT_EQ(list.entries, (std::vector<std::u16string>{u"Macro A", u"Macro B", u"Macro C", u"Macro D", u"Macro E"}));
+    EXPECT_EQ(ReadBytes(MacroFileName(user.path())), BytesOf(ImageWith(5)));
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+};
+
+class DamagedMacroFileTest : public MacroStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedMacroFileTest, IsReplacedByAnEmptyFile)
+{
+    std::vector<std::uint8_t> bytes = BytesOf(ImageWith(5));
+    GetParam().damage(bytes);
+    list.entries = {u"stale"};
+    load(bytes);
+    EXPECT_EQ(store.count(), 0);
+    EXPECT_TRUE(list.entries.empty());
+    EXPECT_EQ(ReadBytes(MacroFileName(user.path())), EmptyFile());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedMacroFileTest,
+    ::testing::Values(DamageCase{"Short", [](auto& b) { b.pop_back(); }},
+                      DamageCase{"Long", [](auto& b) { b.push_back(0); }},
+                      DamageCase{"ChecksumOffByOne", [](auto& b) { ++b[8802]; }},
+                      DamageCase{"RecordByte", [](auto& b) { b[500] ^= 0x10; }},
+                      DamageCase{"Count101", [](auto& b) { b = BytesOf(ImageWith(101)); }},
+                      DamageCase{"CountHuge", [](auto& b) { b = BytesOf(ImageWith(0xFFFF)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MacroStoreTest, ReadMacroFileSaysWhatIsWrong)
+{
+    MacroImage image = ImageWith(3);
+    WriteBytes(user / "count.qel", BytesOf(ImageWith(101)));
+    EXPECT_EQ(ReadMacroFile(user / "count.qel", image), "macro count 101 is above 100");
+    std::vector<std::uint8_t> bytes = BytesOf(ImageWith(2));
+    bytes[8802] ^= 1;
+    WriteBytes(user / "sum.qel", bytes);
+    EXPECT_TRUE(ReadMacroFile(user / "sum.qel", image)->starts_with("checksum mismatch"));
+    EXPECT_EQ(image.Count.get(), 3) << "a bad file leaves the image alone";
+    WriteBytes(user / "good.qel", BytesOf(ImageWith(2)));
+    EXPECT_EQ(ReadMacroFile(user / "good.qel", image), std::nullopt);
+    EXPECT_EQ(image.Count.get(), 2);
+}
+
+TEST_F(MacroStoreTest, AMissingFileIsCreatedEmpty)
+{
+    store.LoadMacros(false);
+    EXPECT_EQ(store.count(), 0);
+    EXPECT_EQ(ReadBytes(MacroFileName(user.path())), EmptyFile());
+}
+
+TEST_F(MacroStoreTest, AHundredMacrosLoadAndAddIsRefused)
+{
+    load(BytesOf(ImageWith(100)));
+    EXPECT_EQ(list.entries.size(), 100u);
+    const MacroImage before = store.image();
+    EXPECT_EQ(store.AddMacro(), -1);
+    EXPECT_EQ(std::memcmp(&before, &store.image(), sizeof before), 0);
+    expectListInStep();
+}
+
+TEST_F(MacroStoreTest, LabelsShowAtMostFifteenUnits)
+{
+    MacroImage image = ImageWith(1);
+    for (int unit = 0; unit < 16; ++unit) {
+        image.Records[0].Label.bytes[2 * unit] = 'x';
+        image.Records[0].Label.bytes[2 * unit + 1] = 0;
+    }
+    image.Checksum.set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    load(BytesOf(image));
+    EXPECT_EQ(list.entries[0], std::u16string(15, u'x'));
+    EXPECT_EQ(store.macro(0).Label.bytes[30], 0);
+}
+
+TEST_F(MacroStoreTest, AddMacroAppendsAFreshWorkingRecord)
+{
+    load(BytesOf(ImageWith(2)));
+    store.WorkingRecord.Action.EventCount = 9;
+    EXPECT_EQ(store.AddMacro(), 2);
+    const ButtonRecord& added = store.macro(2);
+    EXPECT_EQ(added.Label.get(), u"");
+    EXPECT_EQ(added.RepeatCount, 1);
+    EXPECT_EQ(added.DelayOn, 1);
+    EXPECT_EQ(added.RepeatMode1, 1);
+    EXPECT_EQ(added.RepeatMode2, 0);
+    EXPECT_EQ(added.Action.Kind, 7);
+    EXPECT_EQ(added.Action.FunctionId, 7);
+    EXPECT_EQ(added.Action.EventCount, 0);
+    EXPECT_EQ(std::memcmp(&added, &store.WorkingRecord, sizeof added), 0);
+    expectListInStep();
+}
+
+TEST_F(MacroStoreTest, RenameKeepsFifteenUnitsAndRefusesBadArguments)
+{
+    load(BytesOf(ImageWith(3)));
+    EXPECT_TRUE(store.RenameMacro(1, u"Twenty characters!!!"));
+    EXPECT_EQ(store.label(1), u"Twenty characte");
+    EXPECT_FALSE(store.RenameMacro(1, u""));
+    EXPECT_FALSE(store.RenameMacro(3, u"Name"));
+    EXPECT_FALSE(store.RenameMacro(-1, u"Name"));
+    EXPECT_EQ(store.label(1), u"Twenty characte");
+    expectListInStep();
+}
+
+TEST_F(MacroStoreTest, StoreMacroCopiesTheWholeWorkingRecord)
+{
+    load(BytesOf(ImageWith(3)));
+    store.ResetWorkingMacro();
+    store.WorkingRecord.Label.set(u"Stored");
+    store.WorkingRecord.Action.EventCount = 2;
+    store.WorkingRecord.Action.Events[0] = 1;
+    EXPECT_TRUE(store.StoreMacro(2));
+    EXPECT_EQ(std::memcmp(&store.macro(2), &store.WorkingRecord, sizeof(ButtonRecord)), 0);
+    EXPECT_FALSE(store.StoreMacro(3));
+    expectListInStep();
+}
+
+struct DeleteCase {
+    int count;
+    int index;
+    int selected;
+    int expectedSelection;
+    int expectedCount;
+};
+
+class DeleteMacroTest : public MacroStoreTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteMacroTest, MovesLaterMacrosDownAndReselects)
+{
+    const DeleteCase& c = GetParam();
+    load(BytesOf(ImageWith(c.count)));
+    EXPECT_EQ(store.DeleteMacro(c.index, c.selected), c.expectedSelection);
+    EXPECT_EQ(store.count(), c.expectedCount);
+    const bool deleted = c.expectedCount < c.count;
+    for (int i = 0; i < store.count(); ++i)
+        EXPECT_EQ(store.label(i), Name(deleted && i >= c.index ? i + 1 : i));
+    expectListInStep();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteMacroTest,
+                         ::testing::Values(DeleteCase{5, 2, 2, 2, 4}, DeleteCase{5, 4, 4, 3, 4},
+                                           DeleteCase{5, 0, 1, 1, 4}, DeleteCase{5, 1, -1, -1, 4},
+                                           DeleteCase{1, 0, 0, -1, 0}, DeleteCase{5, 5, 2, 2, 5},
+                                           DeleteCase{5, -1, 3, 3, 5}, DeleteCase{0, 0, -1, -1, 0}));
+
+TEST_F(MacroStoreTest, DeletedSlotKeepsItsBytesAndTheyCountInTheChecksum)
+{
+    load(BytesOf(ImageWith(5)));
+    store.DeleteMacro(2, 2);
+    EXPECT_EQ(store.label(2), u"Macro D");
+    EXPECT_EQ(store.label(3), u"Macro E");
+    EXPECT_EQ(store.macro(4).Label.get(), u"Macro E");
+    ASSERT_TRUE(store.SaveMacros());
+    const std::vector<std::uint8_t> saved = ReadBytes(MacroFileName(user.path()));
+    ASSERT_EQ(saved.size(), 8804u);
+    EXPECT_EQ(saved[0], 4);
+    EXPECT_EQ(saved[8802] | (saved[8803] << 8), AdditiveChecksum(saved.data(), 8802));
+    EXPECT_EQ(std::memcmp(&saved[2 + 4 * 88], &saved[2 + 3 * 88], 88), 0);
+
+    MacroStore reloaded(user.path());
+    reloaded.LoadMacros(false);
+    EXPECT_EQ(reloaded.count(), 4);
+    EXPECT_EQ(reloaded.label(3), u"Macro E");
+}
+
+TEST_F(MacroStoreTest, FindMacroByNameMatchesWholeTextAndCase)
+{
+    load(BytesOf(ImageWith(3)));
+    store.ResetWorkingMacro();
+    store.StoreMacro(2);
+    const std::pair<std::u16string, int> cases[] = {
+        {u"Macro A", 0}, {u"Macro B", 1}, {u"macro a", -1}, {u"Macro A ", -1}, {u"Macro", -1}, {u"", 2}};
+    for (const auto& [name, index] : cases)
+        EXPECT_EQ(store.FindMacroByName(name), index);
+}
+
+TEST_F(MacroStoreTest, EventCountsFromTheFileAreLimited)
+{
+    MacroImage image = ImageWith(2);
+    image.Records[1].Action.EventCount = 200;
+    image.Checksum.set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    load(BytesOf(image));
+    EXPECT_EQ(store.macro(1).Action.EventCount, 40);
+}
+
+TEST_F(MacroStoreTest, SaveFailsWithoutTouchingTheStoreWhenTheFolderCannotBeMade)
+{
+    WriteText(user / "config", "a file where the folder belongs");
+    MacroStore blocked(user.path());
+    blocked.LoadMacros(false);
+    blocked.AddMacro();
+    EXPECT_FALSE(blocked.SaveMacros());
+    EXPECT_EQ(blocked.count(), 1);
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "InstanceTestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+void EnsureCoreApplication()
+{
+    static int argc = 1;
+    static char name[] = "instance-tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+bool InstancePeer::hold(const QString& folder, OnExitRequest onExit)
+{
+    process_.start(QStringLiteral(QUILBRA_INSTANCE_PEER),
+                   {QStringLiteral("hold"), folder,
+                    onExit == OnExitRequest::Obey ? QStringLiteral("obey") : QStringLiteral("ignore")});
+    while (process_.waitForReadyRead(10000)) {
+        output_ += QString::fromLocal8Bit(process_.readAll());
+        if (output_.contains(QStringLiteral("listening\n")))
+            return true;
+    }
+    return false;
+}
+
+bool InstancePeer::send(const QString& socketPath, const QString& request, std::function<void()> modifier)
+{
+    if (modifier)
+        process_.setChildProcessModifier(modifier);
+    process_.start(QStringLiteral(QUILBRA_INSTANCE_PEER), {QStringLiteral("send"), socketPath, request});
+    return process_.waitForFinished(10000) && process_.exitStatus() == QProcess::NormalExit
+        && process_.exitCode() == 0;
+}
+
+QString InstancePeer::finish()
+{
+    process_.waitForFinished(10000);
+    output_ += QString::fromLocal8Bit(process_.readAll());
+    return output_;
+}

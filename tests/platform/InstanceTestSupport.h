@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The tests' event loop needs an application object; made once for the whole test program.
+void EnsureCoreApplication();
+
+// Runs the event loop until done() holds or timeoutMs passes; returns done().
+bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// quilbra_instance_peer in a child process.
+class InstancePeer {
+public:
+    enum class OnExitRequest { Obey, Ignore };
+
+    // Starts it holding the instance in folder; true once it listens.
+    bool hold(const QString& folder, OnExitRequest onExit);
+    // Runs it to send one request to socketPath; modifier runs in the child before the program.
+    bool send(const QString& socketPath, const QString& request, std::function<void()> modifier = {});
+
+    QProcess& process() { return process_; }
+    qint64 processId() const { return process_.processId(); }
+    // Waits for the child to end and returns everything it wrote to stdout.
+    QString finish();
+
+private:
+    QProcess process_;
+    QString output_;
+};

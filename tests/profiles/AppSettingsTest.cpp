@@ -1,0 +1,164 @@
+#include "profiles/AppSettings.h"
+#include "profiles/IniFile.h"
+#include "profiles/IniValues.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AppSettingsTest : public ::testing::Test {
+protected:
+    TempFolder program;
+    TempFolder user;
+    AppFolders folders{program.path(), user.path() / "conf"};
+
+    std::filesystem::path configIni() const { return folders.UserData / "config.ini"; }
+};
+
+const char* const FullConfig =
+    "[Setting]\n"
+    "VID=0a1b\nPID=C52B\nCurrentProfile=3\nWWW=https://example.org\nOnline=\nHelp=https://example.org/help\n"
+    "Language=7\nDPI Indicator=1\nBatteryMaxVol=410\nBatteryMinVol=320\nBatteryDetectPercent=40\n"
+    "BatteryValidMin=5\nBatteryValidMax=240\n";
+
+TEST_F(AppSettingsTest, FreshFolderGetsEveryIntegerDefaultWrittenBack)
+{
+    const AppSettings settings = LoadSettings(folders);
+    EXPECT_EQ(settings.VendorId, 0x1209);
+    EXPECT_EQ(settings.ProductId, 0x0001);
+    EXPECT_EQ(settings.CurrentProfile, 0);
+    EXPECT_EQ(settings.LanguageIndex, -1);
+    EXPECT_EQ(settings.BatteryLowMark, 212);
+    EXPECT_EQ(settings.BatteryHighMark, 255);
+    EXPECT_EQ(ReadText(configIni()),
+              "[Setting]\nVID=1209\nPID=0001\nCurrentProfile=0\nLanguage=-1\nDPI Indicator=0\n"
+              "BatteryMaxVol=420\nBatteryMinVol=300\nBatteryDetectPercent=50\nBatteryValidMin=0\n"
+              "BatteryValidMax=249\n");
+}
+
+TEST_F(AppSettingsTest, TemplateSeedsAMissingConfigAndItsValuesAreUsed)
+{
+    WriteText(program / "config-set.ini", FullConfig);
+    const AppSettings settings = LoadSettings(folders);
+    EXPECT_EQ(settings.VendorId, 0x0A1B);
+    EXPECT_EQ(settings.ProductId, 0xC52B);
+    EXPECT_EQ(settings.CurrentProfile, 3);
+    EXPECT_EQ(settings.WwwLink, "https://example.org");
+    EXPECT_EQ(settings.OnlineLink, "");
+    EXPECT_EQ(settings.HelpLink, "https://example.org/help");
+    EXPECT_EQ(settings.LanguageIndex, 7);
+    EXPECT_EQ(settings.CpiIndicatorMode, 1);
+    EXPECT_EQ(settings.BatteryValidMin, 5);
+    EXPECT_EQ(settings.BatteryValidMax, 240);
+    EXPECT_EQ(ReadText(configIni()), FullConfig);
+}
+
+TEST_F(AppSettingsTest, ExistingConfigWinsAndOnlyEmptyKeysAreFilled)
+{
+    WriteText(program / "config-set.ini", FullConfig);
+    WriteText(configIni(), "[setting]\nvid=0a1b\nPID=\nLanguage=2\n");
+    const AppSettings settings = LoadSettings(folders);
+    EXPECT_EQ(settings.VendorId, 0x0A1B);
+    EXPECT_EQ(settings.ProductId, 0x0001);
+    EXPECT_EQ(settings.LanguageIndex, 2);
+    const IniFile ini(configIni());
+    EXPECT_EQ(ini.readString("Setting", "VID"), "0a1b");
+    EXPECT_EQ(ini.readString("Setting", "PID"), "0001");
+    EXPECT_EQ(ini.readString("Setting", "WWW"), "");
+    EXPECT_EQ(ini.keys("Setting").size(), 10u);
+}
+
+TEST_F(AppSettingsTest, CurrentProfileOutsideRangeReadsAsZeroAndStaysInTheFile)
+{
+    for (const char* value : {"5", "-1", "99"}) {
+        WriteText(configIni(), std::string("[Setting]\nCurrentProfile=") + value + "\n");
+        EXPECT_EQ(LoadSettings(folders).CurrentProfile, 0) << value;
+        EXPECT_EQ(IniFile(configIni()).readString("Setting", "CurrentProfile"), value);
+    }
+}
+
+TEST_F(AppSettingsTest, MalformedNumbersStopLoading)
+{
+    const char* const bad[] = {"VID=0x0A1B", "VID=12G4", "PID=-1", "CurrentProfile=abc",
+                               "Language=1.5", "BatteryMaxVol=4 20", "DPI Indicator=99999999999"};
+    for (const char* line : bad) {
+        const std::string content = std::string("[Setting]\nWWW=x\n") + line + "\n";
+        WriteText(configIni(), content);
+        EXPECT_THROW(LoadSettings(folders), IniConversionError) << line;
+        EXPECT_EQ(ReadText(configIni()), content) << "nothing is written back";
+    }
+}
+
+TEST(ParseIniIntTest, AcceptsWhatTheSettingsHold)
+{
+    struct Case {
+        const char* text;
+        bool hexadecimal;
+        int value;
+    };
+    const Case cases[] = {{"0a1b", true, 0x0A1B}, {"C52B", true, 0xC52B}, {"1", true, 1},
+                          {"FFFFFFFF", true, -1}, {"-1", false, -1}, {"+7", false, 7},
+                          {"0042", false, 42}, {"2147483647", false, 2147483647}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseIniInt(c.text, c.hexadecimal), c.value) << c.text;
+    for (const char* text : {"", "+-1", "0x10", "$10", "1e3", "2147483648"})
+        EXPECT_THROW(ParseIniInt(text, false), IniConversionError) << text;
+    for (const char* text : {"", "0x10", "-10", "+10", "100000000"})
+        EXPECT_THROW(ParseIniInt(text, true), IniConversionError) << text;
+}
+
+TEST(IniConversionErrorTest, NamesTheText)
+{
+    EXPECT_STREQ(IniConversionError("0x0A1B").what(), "'0x0A1B' is not a valid integer value");
+}
+
+TEST(BatteryMarksTest, FollowTheVoltageDivider)
+{
+    struct Case {
+        int minVol, maxVol, percent, low, high;
+    };
+    const Case cases[] = {{300, 420, 50, 212, 255}, {420, 300, 50, 255, 255}, {300, 200, 50, 212, 212},
+                          {300, 420, 0, 0, 0},      {-300, 420, 50, 0, 255},  {300, 420, 40, 170, 238}};
+    for (const Case& c : cases) {
+        const BatteryMarks marks = ComputeBatteryMarks(c.minVol, c.maxVol, c.percent);
+        EXPECT_EQ(marks.Low, c.low) << c.minVol << ' ' << c.maxVol << ' ' << c.percent;
+        EXPECT_EQ(marks.High, c.high) << c.minVol << ' ' << c.maxVol << ' ' << c.percent;
+    }
+}
+
+TEST_F(AppSettingsTest, SavedSettingsReplaceOnlyTheirKeys)
+{
+    WriteText(program / "config-set.ini", FullConfig);
+    AppSettings settings = LoadSettings(folders);
+    settings.CurrentProfile = 4;
+    settings.CpiIndicatorMode = 0;
+    settings.LanguageIndex = 3;
+    ASSERT_TRUE(SaveCurrentProfileSetting(settings, folders.UserData));
+    ASSERT_TRUE(SaveLanguageSetting(settings, folders.UserData));
+    std::string expected = FullConfig;
+    for (const auto& [from, to] : {std::pair{"CurrentProfile=3", "CurrentProfile=4"},
+                                   std::pair{"DPI Indicator=1", "DPI Indicator=0"},
+                                   std::pair{"Language=7", "Language=3"}})
+        expected.replace(expected.find(from), std::string_view(from).size(), to);
+    EXPECT_EQ(ReadText(configIni()), expected);
+}
+
+TEST_F(AppSettingsTest, DeviceCpiLevelIsReadWrittenAndDefaulted)
+{
+    AppSettings settings;
+    ReadDeviceCpiLevel(settings, folders.UserData);
+    EXPECT_EQ(settings.LastDeviceCpiLevel, -1);
+    EXPECT_EQ(ReadText(folders.UserData / "currentDpi.ini"), "[Setting]\nDPI=-1\n");
+
+    settings.LastDeviceCpiLevel = 4;
+    ASSERT_TRUE(WriteDeviceCpiLevel(settings, folders.UserData));
+    settings.LastDeviceCpiLevel = -1;
+    ReadDeviceCpiLevel(settings, folders.UserData);
+    EXPECT_EQ(settings.LastDeviceCpiLevel, 4);
+
+    WriteText(folders.UserData / "currentDpi.ini", "[Setting]\nDPI=four\n");
+    EXPECT_THROW(ReadDeviceCpiLevel(settings, folders.UserData), IniConversionError);
+}
+
+} // namespace

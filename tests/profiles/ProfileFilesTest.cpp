@@ -1,0 +1,264 @@
+#include "profiles/IniValues.h"
+#include "profiles/ProfileFiles.h"
+#include "profiles/ProfileLimits.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+std::vector<std::uint8_t> BytesOf(const ProfileRecord& record)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+    return {bytes, bytes + sizeof record};
+}
+
+bool SameRecord(const ProfileRecord& a, const ProfileRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A valid profile that differs from every factory profile.
+ProfileRecord CustomProfile(const char16_t* name)
+{
+    ProfileRecord record = FactoryProfile(0);
+    record.ProfileName.set(name);
+    record.ProfileColor[0] = 3;
+    record.ButtonSlots[2].Action.SingleKey = 50;
+    record.Checksum.set(ProfileChecksum(record));
+    return record;
+}
+
+class ProfileFilesTest : public ::testing::Test {
+protected:
+    TempFolder user;
+    ProfileSet set;
+    AppSettings settings;
+
+    std::filesystem::path file(int index) const { return ProfileFileName(user.path(), index); }
+    void writeAll(const char16_t* name)
+    {
+        for (int i = 0; i < 5; ++i)
+            WriteBytes(file(i), BytesOf(CustomProfile(name)));
+    }
+};
+
+TEST_F(ProfileFilesTest, FileNamesFollowTheSlotNumber)
+{
+    EXPECT_EQ(ProfileFileName("/u", 0), "/u/config/Default1.pro");
+    EXPECT_EQ(ProfileFileName("/u", 4), "/u/config/Default5.pro");
+    EXPECT_EQ(ProfileFileName("/u", 5), "/u/config/");
+    EXPECT_EQ(ProfileFileName("/u", -1), "/u/config/");
+}
+
+TEST_F(ProfileFilesTest, AnEmptyFolderGetsFiveFactoryFiles)
+{
+    LoadProfiles(set, settings, user.path(), -1);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ReadBytes(file(i)), BytesOf(FactoryProfile(i))) << "slot " << i;
+        EXPECT_TRUE(SameRecord(set.Profiles[i], FactoryProfile(i))) << "slot " << i;
+    }
+    EXPECT_FALSE(set.ProfileBusy);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+};
+
+class DamagedProfileFileTest : public ProfileFilesTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedProfileFileTest, IsReplacedByTheFactoryProfileOfItsSlot)
+{
+    writeAll(u"Mine");
+    std::vector<std::uint8_t> bytes = BytesOf(CustomProfile(u"Mine"));
+    GetParam().damage(bytes);
+    WriteBytes(file(2), bytes);
+
+    LoadProfiles(set, settings, user.path(), -1);
+
+    EXPECT_TRUE(SameRecord(set.Profiles[2], FactoryProfile(2)));
+    EXPECT_EQ(ReadBytes(file(2)), BytesOf(FactoryProfile(2)));
+    for (const int other : {0, 1, 3, 4}) {
+        EXPECT_TRUE(SameRecord(set.Profiles[other], CustomProfile(u"Mine"))) << "slot " << other;
+        EXPECT_EQ(ReadBytes(file(other)), BytesOf(CustomProfile(u"Mine"))) << "slot " << other;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedProfileFileTest,
+    ::testing::Values(DamageCase{"Short", [](auto& b) { b.pop_back(); }},
+                      DamageCase{"Long", [](auto& b) { b.push_back(0); }},
+                      DamageCase{"Empty", [](auto& b) { b.clear(); }},
+                      DamageCase{"ByteInTheMiddle", [](auto& b) { b[900] ^= 0x01; }},
+                      DamageCase{"ChecksumLow", [](auto& b) { b[1759] ^= 0x01; }},
+                      DamageCase{"ChecksumHigh", [](auto& b) { b[1760] ^= 0x80; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileFilesTest, AMissingFileIsRecreatedAndAFolderInItsPlaceResetsTheSlot)
+{
+    writeAll(u"Mine");
+    std::filesystem::remove(file(0));
+    std::filesystem::remove(file(1));
+    std::filesystem::create_directory(file(1));
+    LoadProfiles(set, settings, user.path(), -1);
+    EXPECT_EQ(ReadBytes(file(0)), BytesOf(FactoryProfile(0)));
+    EXPECT_TRUE(SameRecord(set.Profiles[1], FactoryProfile(1)));
+    EXPECT_TRUE(SameRecord(set.Profiles[3], CustomProfile(u"Mine")));
+}
+
+TEST_F(ProfileFilesTest, LoadingOneSlotLeavesTheOthersAlone)
+{
+    writeAll(u"Mine");
+    set.Profiles[0] = FactoryProfile(4);
+    LoadProfiles(set, settings, user.path(), 3);
+    EXPECT_TRUE(SameRecord(set.Profiles[3], CustomProfile(u"Mine")));
+    EXPECT_TRUE(SameRecord(set.Profiles[0], FactoryProfile(4)));
+}
+
+struct CpiLevelCase {
+    const char* dpi;
+    int currentProfile;
+    int expectedLevel; // of the profile currentProfile
+};
+
+class LastDeviceCpiLevelTest : public ProfileFilesTest, public ::testing::WithParamInterface<CpiLevelCase> {};
+
+TEST_P(LastDeviceCpiLevelTest, GoesIntoTheProfileLastWrittenWhenInRange)
+{
+    writeAll(u"Mine");
+    WriteText(user / "currentDpi.ini", std::string("[Setting]\nDPI=") + GetParam().dpi + "\n");
+    settings.CurrentProfile = GetParam().currentProfile;
+    LoadProfiles(set, settings, user.path(), -1);
+    EXPECT_EQ(set.CurrentProfileIndex, GetParam().currentProfile);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(set.Profiles[i].CurrentCpiLevel, i == GetParam().currentProfile ? GetParam().expectedLevel : 2);
+    EXPECT_EQ(settings.LastDeviceCpiLevel, std::stoi(GetParam().dpi));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LastDeviceCpiLevelTest,
+                         ::testing::Values(CpiLevelCase{"4", 3, 4}, CpiLevelCase{"0", 0, 0},
+                                           CpiLevelCase{"5", 1, 5}, CpiLevelCase{"6", 1, 2},
+                                           CpiLevelCase{"-1", 4, 2}, CpiLevelCase{"-7", 2, 2}));
+
+TEST_F(ProfileFilesTest, AMalformedDeviceLevelStopsLoadingButReleasesBusy)
+{
+    WriteText(user / "currentDpi.ini", "[Setting]\nDPI=x\n");
+    EXPECT_THROW(LoadProfiles(set, settings, user.path(), -1), IniConversionError);
+    EXPECT_FALSE(set.ProfileBusy);
+}
+
+TEST_F(ProfileFilesTest, OutOfRangeValuesAreBroughtIntoRangeWhenRead)
+{
+    ProfileRecord record = FactoryProfile(0);
+    record.CurrentCpiLevel = 9;
+    record.CpiLevels[1].CpiIndex = 200;
+    record.CpiLevels[4].G = 12;
+    record.Brightness = 4;
+    record.BreathSpeed = 255;
+    record.ReportRate = 3;
+    record.ProfileColor[2] = 10;
+    record.BatteryLowLevel = 6;
+    record.ButtonSlots[6].Action.EventCount = 41;
+    record.Checksum.set(ProfileChecksum(record));
+    WriteBytes(user / "odd.pro", BytesOf(record));
+
+    set.CurrentProfileIndex = 1;
+    ASSERT_TRUE(ImportProfile(set, user / "odd.pro"));
+    const ProfileRecord& p = set.Profiles[1];
+    EXPECT_EQ(p.CurrentCpiLevel, 5);
+    EXPECT_EQ(p.CpiLevels[1].CpiIndex, 5);
+    EXPECT_EQ(p.CpiLevels[4].G, 9);
+    EXPECT_EQ(p.Brightness, 3);
+    EXPECT_EQ(p.BreathSpeed, 3);
+    EXPECT_EQ(p.ReportRate, 2);
+    EXPECT_EQ(p.ProfileColor[2], 9);
+    EXPECT_EQ(p.BatteryLowLevel, 5);
+    EXPECT_EQ(p.ButtonSlots[6].Action.EventCount, 40);
+}
+
+TEST(LimitReportRateTest, KeepsCodesAndRoundsOthersDown)
+{
+    const std::pair<std::uint8_t, std::uint8_t> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 4},
+                                                           {7, 4}, {8, 8}, {9, 8}, {255, 8}};
+    for (const auto& [stored, read] : cases)
+        EXPECT_EQ(LimitReportRate(stored), read) << int(stored);
+}
+
+TEST_F(ProfileFilesTest, SaveWritesChecksummedFilesAndCreatesTheFolder)
+{
+    set.Profiles[1] = FactoryProfile(1);
+    set.Profiles[1].ProfileName.set(u"Edited");
+    EXPECT_TRUE(SaveProfiles(set, user.path(), 1));
+    ProfileRecord read;
+    EXPECT_EQ(ReadProfileFile(file(1), read).status, ChecksummedFileCheck::Good);
+    EXPECT_EQ(read.ProfileName.get(), u"Edited");
+    EXPECT_FALSE(std::filesystem::exists(file(0)));
+    EXPECT_TRUE(SaveProfiles(set, user.path(), 5));
+    EXPECT_FALSE(std::filesystem::exists(file(0)));
+}
+
+TEST_F(ProfileFilesTest, SaveReportsAnUnwritableFolder)
+{
+    WriteText(user / "config", "a file where the folder belongs");
+    ResetProfiles(set, -1);
+    EXPECT_FALSE(SaveProfiles(set, user.path(), -1));
+    EXPECT_FALSE(set.ProfileBusy);
+}
+
+TEST_F(ProfileFilesTest, ExportWritesTheCurrentProfileButCreatesNoFolder)
+{
+    ResetProfiles(set, -1);
+    set.CurrentProfileIndex = 3;
+    EXPECT_FALSE(ExportProfile(set, user / "missing" / "x.pro"));
+    EXPECT_FALSE(std::filesystem::exists(user / "missing"));
+    set.current().Brightness = 0;
+    ASSERT_TRUE(ExportProfile(set, user / "x.pro"));
+    ProfileRecord read;
+    ASSERT_EQ(ReadProfileFile(user / "x.pro", read).status, ChecksummedFileCheck::Good);
+    EXPECT_TRUE(SameRecord(read, set.current()));
+}
+
+TEST_F(ProfileFilesTest, ImportReplacesOnlyTheCurrentProfile)
+{
+    LoadProfiles(set, settings, user.path(), -1);
+    set.CurrentProfileIndex = 1;
+    ASSERT_TRUE(ImportProfile(set, file(4)));
+    EXPECT_EQ(set.Profiles[1].ProfileName.get(), u"Default5");
+    EXPECT_TRUE(SameRecord(set.Profiles[1], FactoryProfile(4)));
+    EXPECT_EQ(ReadBytes(file(1)), BytesOf(FactoryProfile(1)));
+}
+
+TEST_F(ProfileFilesTest, ImportRefusesBadFilesAndChangesNothing)
+{
+    ResetProfiles(set, -1);
+    std::vector<std::uint8_t> bytes = BytesOf(CustomProfile(u"Bad"));
+    bytes[10] ^= 0xFF;
+    WriteBytes(user / "bad.pro", bytes);
+    WriteBytes(user / "long.pro", std::vector<std::uint8_t>(1762, 0));
+    for (const char* name : {"bad.pro", "long.pro", "none.pro"}) {
+        EXPECT_FALSE(ImportProfile(set, user / name)) << name;
+        EXPECT_TRUE(SameRecord(set.current(), FactoryProfile(0))) << name;
+    }
+}
+
+TEST_F(ProfileFilesTest, ChecksDescribeWhatIsWrong)
+{
+    ProfileRecord record;
+    std::vector<std::uint8_t> bytes = BytesOf(FactoryProfile(0));
+    bytes[1759] = 0x34;
+    bytes[1760] = 0x12;
+    WriteBytes(user / "sum.pro", bytes);
+    EXPECT_EQ(ReadProfileFile(user / "sum.pro", record).describe(),
+              "checksum mismatch (stored 0x1234, computed 0x" + [] {
+                  char hex[5];
+                  std::snprintf(hex, sizeof hex, "%04X", ProfileChecksum(FactoryProfile(0)));
+                  return std::string(hex);
+              }() + ")");
+    bytes.push_back(0);
+    WriteBytes(user / "long.pro", bytes);
+    EXPECT_EQ(ReadProfileFile(user / "long.pro", record).describe(), "size is 1762 bytes, not 1761");
+    EXPECT_EQ(ReadProfileFile(user / "none.pro", record).describe(), "missing or unreadable");
+}
+
+} // namespace

@@ -1,0 +1,412 @@
+// What PaintButton puts into the back buffer for each kind and state, checked pixel by pixel:
+// every state picture of the fixture tells its pixels apart (see SkinFixture.h).
+#include "SkinFixture.h"
+
+#include "skin/PixelOps.h"
+#include "skin/Skin.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr SkinColor kRed = 0x0000FF;
+constexpr SkinColor kGrey = 0x808080;
+constexpr SkinColor kWhite = 0xFFFFFF;
+
+// The bounding box of the pixels in rect that no longer come from the state picture.
+SkinRect ChangedBounds(const QImage& image, const SkinRect& rect, FixtureState state)
+{
+    SkinRect box{rect.right, rect.bottom, rect.left, rect.top};
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (StateAt(image, x, y) == state)
+                continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+        }
+    }
+    return box;
+}
+
+bool RectIsColour(const QImage& image, const SkinRect& rect, SkinColor colour)
+{
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (PixelColor(image, x, y) != colour)
+                return false;
+        }
+    }
+    return true;
+}
+
+class SkinRender : public ::testing::Test, WithApplication {
+protected:
+    void SetUp() override { EnsureApplication(); }
+
+    // A 200 x 120 state skin with the given controls; states lists which pictures exist.
+    TSkin& Build(const std::vector<std::string>& controls, std::vector<FixtureState> states = {kNormal, kOver, kDown,
+                                                                                                kDisable})
+    {
+        const char* keys[4] = {"Normal", "Over", "Down", "Disable"};
+        std::vector<std::string> screen;
+        for (FixtureState s : states) {
+            WriteBmp24(temp_.path() / kStateFiles[s], StatePicture(200, 120, s));
+            screen.push_back(std::string(keys[s]) + "=" + kStateFiles[s]);
+        }
+        WriteSkinFile(temp_.path() / "s.ini", screen, controls);
+        skin_ = std::make_unique<TSkin>(temp_.path(), "s.ini", 0, 0, &form_, &image_, nullptr);
+        return *skin_;
+    }
+    const QImage& Buffer() const { return skin_->BackBuffer(); }
+    TSkinButton& Button(const char* name) { return *skin_->FindButton(name); }
+
+    TempFolder temp_;
+    QWidget form_;
+    PictureWidget image_{&form_};
+    std::unique_ptr<TSkin> skin_;
+};
+
+TEST_F(SkinRender, PictureFollowsTheStateWithCheckedFirst)
+{
+    TSkin& skin = Build({"B,10,10,30,20"});
+    TSkinButton& b = Button("B");
+    const SkinRect r = b.MainArea.Rect;
+    const struct {
+        bool checked, enabled, hover, pressed;
+        FixtureState expected;
+    } cases[] = {
+        {false, true, false, false, kNormal}, {false, true, true, false, kOver},   {false, true, true, true, kDown},
+        {false, true, false, true, kNormal},  {true, true, false, false, kDown},   {true, false, true, false, kDown},
+        {false, false, true, true, kDisable}, {false, false, false, false, kDisable},
+    };
+    for (const auto& c : cases) {
+        b.Checked = c.checked;
+        b.Enabled = c.enabled;
+        b.MainArea.Hover = c.hover;
+        b.MainArea.Pressed = c.pressed;
+        skin.PaintButton(&b);
+        EXPECT_TRUE(RectIsState(Buffer(), r, c.expected))
+            << c.checked << c.enabled << c.hover << c.pressed << " expected state " << c.expected;
+    }
+    EXPECT_TRUE(RectIsState(Buffer(), {0, 0, 200, 10}, kNormal));  // nothing outside the control
+}
+
+TEST_F(SkinRender, MissingPicturesLeaveThePixelsOrFallBack)
+{
+    TSkin& skin = Build({"B,10,10,30,20", "Off,50,10,30,20"}, {kNormal, kDown});
+    TSkinButton& b = Button("B");
+    skin.HandleMouse(20, 20, true, false);
+    EXPECT_TRUE(b.MainArea.Hover);
+    EXPECT_TRUE(RectIsState(Buffer(), b.MainArea.Rect, kNormal));  // no Over picture
+    skin.HandleMouse(20, 20, true, true);
+    EXPECT_TRUE(RectIsState(Buffer(), b.MainArea.Rect, kDown));
+    skin.SetEnabled("Off", false);
+    EXPECT_TRUE(RectIsState(Buffer(), Button("Off").MainArea.Rect, kNormal));  // no Disable picture
+}
+
+TEST_F(SkinRender, TheImageShowsTheBackBufferAfterEachEvent)
+{
+    TSkin& skin = Build({"B,10,10,30,20"});
+    skin.PaintAll();
+    skin.HandleMouse(20, 20, true, false);
+    EXPECT_FALSE(skin.Dirty());
+    EXPECT_EQ(image_.Picture(), Buffer().convertToFormat(QImage::Format_RGB32));
+    const int updates = image_.PictureUpdates();
+    skin.HandleMouse(21, 21, true, false);  // nothing changes
+    EXPECT_EQ(image_.PictureUpdates(), updates);
+    skin.SetCaption("B", QStringLiteral("x"));
+    EXPECT_EQ(image_.PictureUpdates(), updates + 1);
+    skin.SetCaption("B", QStringLiteral("x"));
+    EXPECT_EQ(image_.PictureUpdates(), updates + 1);
+    EXPECT_EQ(image_.Picture(), Buffer().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(SkinRender, SpinHalvesShowTheirOwnState)
+{
+    TSkin& skin = Build({"Spin,100,10,60,21"});
+    skin.MakeSpin("Spin", 0, 9, 4, false, {});
+    skin.PaintAll();
+    skin.HandleMouse(150, 12, true, true);
+    const TSkinButton& spin = Button("Spin");
+    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinUpArea.Rect, kDown));
+    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinDownArea.Rect, kNormal));
+    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinTextArea.Rect, kNormal));
+    skin.HandleMouse(150, 28, true, false);
+    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinDownArea.Rect, kOver));
+}
+
+TEST_F(SkinRender, LevelBarFillsByPercentageAndThreshold)
+{
+    TSkin& skin = Build({"H,10,10,100,10", "V,150,10,10,40"});
+    const struct {
+        const char* name;
+        int value;
+        bool reversed;
+        SkinRect fill;
+        FixtureState fillState;
+    } cases[] = {
+        {"H", 20, false, {10, 10, 30, 20}, kDown},   {"H", 21, false, {10, 10, 31, 20}, kOver},
+        {"H", 21, true, {89, 10, 110, 20}, kOver},   {"H", -1, false, {10, 10, 10, 20}, kDown},
+        {"V", 50, false, {150, 30, 160, 50}, kOver}, {"V", 50, true, {150, 10, 160, 30}, kOver},
+        {"V", 100, false, {150, 10, 160, 50}, kOver},
+    };
+    for (const auto& c : cases) {
+        skin.MakeLevel(c.name, 0, 100, c.value, 20, false, c.reversed);
+        skin.PaintButton(&Button(c.name));
+        const SkinRect m = Button(c.name).MainArea.Rect;
+        EXPECT_TRUE(RectIsState(Buffer(), c.fill, c.fillState)) << c.name << c.value;
+        for (int y = m.top; y < m.bottom; ++y) {
+            for (int x = m.left; x < m.right; ++x) {
+                const bool inFill = c.fill.ContainsInclusive(x, y) && x < c.fill.right && y < c.fill.bottom;
+                if (!inFill) {
+                    ASSERT_EQ(StateAt(Buffer(), x, y), kNormal) << c.name << c.value << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SkinRender, LevelCaptionIsCentredWithAHalo)
+{
+    TSkin& skin = Build({"Battery,20,20,120,30"});
+    skin.MakeLevel("Battery", 0, 100, 50, 0, false, false);
+    skin.PaintAll();
+    const QImage bare = Buffer().copy();
+    skin.MakeLevel("Battery", 0, 100, 50, 0, true, false);
+    skin.SetColors("Battery", kWhite, 0, false);
+    skin.PaintAll();
+    // Text in white brightens pixels, its black halo darkens others around it.
+    const SkinRect m = Button("Battery").MainArea.Rect;
+    const auto grey = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)); };
+    int brighter = 0, darker = 0;
+    SkinRect drawn{m.right, m.bottom, m.left, m.top};
+    for (int y = m.top; y < m.bottom; ++y) {
+        for (int x = m.left; x < m.right; ++x) {
+            const int change = grey(Buffer(), x, y) - grey(bare, x, y);
+            brighter += change > 64;
+            darker += change < -32;
+            if (change != 0)
+                drawn = {std::min(drawn.left, x), std::min(drawn.top, y), std::max(drawn.right, x + 1),
+                         std::max(drawn.bottom, y + 1)};
+        }
+    }
+    EXPECT_GT(brighter, 10);
+    EXPECT_GT(darker, 10);
+    EXPECT_NEAR((drawn.left - m.left) - (m.right - drawn.right), 0, 3);
+    EXPECT_NEAR((drawn.top - m.top) - (m.bottom - drawn.bottom), 0, 3);
+    EXPECT_TRUE(RectIsState(Buffer(), {20, 20, 30, 50}, kOver));  // the bar itself is untouched at the ends
+}
+
+TEST_F(SkinRender, CaptionAlignmentInsetsFourPixels)
+{
+    TSkin& skin = Build({"L,0,10,100,20", "C,0,40,100,20", "R,0,70,100,20"});
+    skin.SetText("L", QStringLiteral("Mid"), -1, 10, kWhite, false, false, {});
+    skin.SetText("C", QStringLiteral("Mid"), 0, 10, kWhite, false, false, {});
+    skin.SetText("R", QStringLiteral("Mid"), 1, 10, kWhite, false, false, {});
+    skin.PaintAll();
+    const SkinRect left = ChangedBounds(Buffer(), Button("L").MainArea.Rect, kNormal);
+    const SkinRect centre = ChangedBounds(Buffer(), Button("C").MainArea.Rect, kNormal);
+    const SkinRect right = ChangedBounds(Buffer(), Button("R").MainArea.Rect, kNormal);
+    EXPECT_GE(left.left, 4);
+    EXPECT_LE(left.left, 6);
+    EXPECT_LE(right.right, 96);
+    EXPECT_GE(right.right, 94);
+    EXPECT_NEAR(centre.left, 100 - centre.right, 2);
+    EXPECT_NEAR(centre.top - 40, 60 - centre.bottom, 3);  // centred vertically
+}
+
+TEST_F(SkinRender, LongCaptionEndsInAnEllipsisOrWraps)
+{
+    TSkin& skin = Build({"One,10,10,80,40", "Wrap,100,10,80,100"});
+    const QString text = QStringLiteral("many words that are far too long for one line");
+    skin.SetText("One", text, -1, 8, kWhite, false, false, {});
+    skin.SetText("Wrap", text, 0, 8, kWhite, false, true, {});
+    skin.PaintAll();
+    const SkinRect single = ChangedBounds(Buffer(), {0, 0, 95, 120}, kNormal);
+    EXPECT_GE(single.left, 14);
+    EXPECT_LE(single.right, 90);
+    EXPECT_GE(single.right, 80);  // filled up to the edge by the ellipsis
+    EXPECT_LT(single.Height(), 16);
+    EXPECT_TRUE(RectIsState(Buffer(), {90, 0, 100, 120}, kNormal));
+
+    const SkinRect wrapped = ChangedBounds(Buffer(), {95, 0, 200, 120}, kNormal);
+    EXPECT_GT(wrapped.Height(), 30);  // several lines
+    EXPECT_NEAR(wrapped.top - 10, 110 - wrapped.bottom, 4);
+    EXPECT_NEAR(wrapped.left - 100, 180 - wrapped.right, 6);
+}
+
+TEST_F(SkinRender, SetTextKeepsWhatItIsToldToKeep)
+{
+    TSkin& skin = Build({"T,10,10,50,20"});
+    const SkinColor sampled = Button("T").TextColor;
+    skin.SetEnabled("T", false);
+    skin.SetText("T", QStringLiteral("a"), 1, 9, -1, false, true, {5, 5, 5, 30});
+    EXPECT_EQ(Button("T").TextColor, sampled);
+    EXPECT_EQ(Button("T").TextRect, (SkinRect{10, 10, 60, 30}));
+    EXPECT_FALSE(Button("T").Enabled);
+    skin.SetText("T", QStringLiteral("a"), 1, 9, 0x123456, true, false, {1, 2, 3, 4});
+    EXPECT_EQ(Button("T").TextColor, 0x123456u);
+    EXPECT_EQ(Button("T").TextRect, (SkinRect{1, 2, 3, 4}));
+    skin.SetEnabledList({}, true);
+    EXPECT_FALSE(Button("T").Enabled);
+}
+
+TEST_F(SkinRender, SwatchTakesItsColourOnNearWhitePixelsOnly)
+{
+    QImage normal = SolidPicture(60, 40, kGrey);
+    for (int y = 10; y < 30; ++y) {
+        for (int x = 10; x < 30; ++x)
+            SetPixelColor(normal, x, y, (x + y) % 2 ? kWhite : 0xE1E1E1);
+    }
+    WriteBmp24(temp_.path() / "n.bmp", normal);
+    WriteSkinFile(temp_.path() / "s.ini", {"Normal=n.bmp"}, {"Swatch,5,5,30,30"});
+    TSkin skin(temp_.path(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    skin.MakeSwatch("Swatch");
+    skin.SetSwatchColor("Swatch", kRed);
+    EXPECT_TRUE(RectIsColour(skin.BackBuffer(), {10, 10, 30, 30}, kRed));
+    EXPECT_TRUE(RectIsColour(skin.BackBuffer(), {5, 5, 35, 10}, kGrey));
+    EXPECT_TRUE(RectIsColour(skin.BackBuffer(), {30, 10, 35, 35}, kGrey));
+}
+
+TEST_F(SkinRender, OverlayFollowsTheStateAndTheMaskKeepsTheControl)
+{
+    TSkin& skin = Build({"B,10,10,20,20"});
+    WriteBmp24(temp_.path() / "on.bmp", SolidPicture(50, 50, 0x111111));
+    WriteBmp24(temp_.path() / "oo.bmp", SolidPicture(50, 50, 0x222222));
+    WriteBmp24(temp_.path() / "od.bmp", SolidPicture(50, 50, 0x333333));
+    QImage mask = SolidPicture(50, 50, 0);
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 10; ++x)
+            SetPixelColor(mask, x, y, kWhite);
+    }
+    WriteBmp24(temp_.path() / "om.bmp", mask);
+    const SkinRect area{100, 50, 140, 90};
+    skin.SetOverlayImages("B", temp_.path(), "on.bmp", "oo.bmp", "od.bmp", "om.bmp", area);
+    skin.PaintAll();
+    EXPECT_TRUE(RectIsColour(Buffer(), {110, 50, 140, 90}, 0x111111));
+    EXPECT_TRUE(RectIsState(Buffer(), {100, 50, 110, 90}, kNormal));  // white in the mask
+    skin.HandleMouse(15, 15, true, false);
+    EXPECT_TRUE(RectIsColour(Buffer(), {110, 50, 140, 90}, 0x222222));
+    skin.HandleMouse(15, 15, true, true);
+    EXPECT_TRUE(RectIsColour(Buffer(), {110, 50, 140, 90}, 0x333333));
+
+    skin.SetOverlayImages("B", temp_.path(), "on.bmp", "missing.bmp", "od.bmp", "", area);
+    EXPECT_TRUE(Button("B").OverlayRect.IsEmpty());
+    EXPECT_TRUE(Button("B").OverlayNormal.isNull());
+}
+
+TEST_F(SkinRender, AttachedAreaShowsTheControlStateFromTheSkinPictures)
+{
+    TSkin& skin = Build({"Label,10,10,40,20", "Area,100,40,50,50"});
+    skin.AttachOverlay("Label", "Area");
+    EXPECT_FALSE(Button("Area").Visible);
+    skin.PaintAll();
+    EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, kNormal));
+    skin.HandleMouse(20, 20, true, false);
+    EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, kOver));
+    skin.HandleMouse(120, 60, true, false);  // the hidden area itself is not hit
+    EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, kNormal));
+}
+
+TEST_F(SkinRender, ShowPictureWritesIntoTheNormalPicture)
+{
+    TSkin& skin = Build({"Pic,20,20,30,30", "Near,20,20,40,40", "Plain,100,20,30,30"});
+    WriteBmp24(temp_.path() / "battery.bmp", SolidPicture(40, 40, kRed));
+    skin.MakePicture("Pic");
+    skin.ShowPicture("Pic", temp_.path(), "battery.bmp");
+    skin.ShowPicture("Plain", temp_.path(), "battery.bmp");
+    skin.ShowPicture("Pic", temp_.path(), "../battery.bmp");
+    EXPECT_TRUE(RectIsColour(Buffer(), {20, 20, 50, 50}, kRed));
+    EXPECT_TRUE(RectIsState(Buffer(), {50, 20, 60, 60}, kNormal));
+    EXPECT_TRUE(RectIsState(Buffer(), {100, 20, 130, 50}, kNormal));
+    skin.PaintAll();  // "Near" covers the picture with its Normal look, which now holds the picture
+    EXPECT_TRUE(RectIsColour(Buffer(), {20, 20, 50, 50}, kRed));
+    EXPECT_EQ(image_.Picture().pixel(25, 25), qRgb(255, 0, 0));
+}
+
+TEST_F(SkinRender, StraightSliderTrackFillAndKeyedThumb)
+{
+    WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, kRed));
+    TSkin& skin = Build({"S,10,80,111,20"});
+    skin.MakeSlider("S", 0, 10, 5, false);
+    skin.PaintAll();
+    const TSkinButton& s = Button("S");
+    ASSERT_EQ(s.ThumbArea.Rect, (SkinRect{60, 80, 71, 100}));
+    EXPECT_TRUE(RectIsState(Buffer(), {10, 80, 60, 100}, kDown));    // filled up to the thumb
+    EXPECT_TRUE(RectIsState(Buffer(), {71, 80, 121, 100}, kNormal)); // the rest of the track
+    EXPECT_EQ(PixelColor(Buffer(), 65, 90), kRed);                   // the thumb
+    EXPECT_EQ(StateAt(Buffer(), 60, 80), kDown);                     // its key-coloured corner
+    EXPECT_EQ(StateAt(Buffer(), 70, 99), kNormal);
+}
+
+TEST_F(SkinRender, ArcSliderFillsQuadrantsUpToTheThumbAndDrawsTheNeedle)
+{
+    WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(10, 10, 0x00FF00, kRed));
+    // A dial from the left (180 degrees) clockwise through the top to the right.
+    TSkin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"});
+    skin.MakeSlider("Dial", 0, 18, 9, false);  // halfway: straight up
+    skin.SetColors("Dial", 0, kWhite, false);
+    skin.PaintAll();
+    const TSkinButton& d = Button("Dial");
+    EXPECT_NEAR(d.CurrentAngle, 90.5, 1e-9);
+    EXPECT_EQ(StateAt(Buffer(), 20, 30), kDown);    // top-left quadrant: filled
+    EXPECT_EQ(StateAt(Buffer(), 80, 30), kNormal);  // top-right: not yet
+    EXPECT_EQ(StateAt(Buffer(), 20, 80), kNormal);  // bottom: outside the sweep
+    // The needle runs from the centre upwards: a white core in a half-bright border.
+    int core = 0, border = 0;
+    for (int x = 46; x < 55; ++x) {
+        core += PixelColor(Buffer(), x, 35) == kWhite;
+        border += PixelColor(Buffer(), x, 35) == 0x7F7F7F;
+    }
+    EXPECT_EQ(core, 2);
+    EXPECT_EQ(border, 2);
+    EXPECT_EQ(StateAt(Buffer(), 50, 22), kNormal);  // it stops two pixels inside the inner circle
+}
+
+TEST_F(SkinRender, ArcFillEndsInTheQuadrantOfTheThumb)
+{
+    WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(10, 10, 0x00FF00, kRed));
+    TSkin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"});  // left, over the top, to the right
+    skin.MakeSlider("Dial", 0, 18, 0, false);
+    const struct {
+        int value;
+        int x, y;
+        FixtureState expected;
+    } cases[] = {
+        {0, 5, 49, kDown},    {0, 5, 45, kNormal},   // a single row: the fill starts at the left
+        {4, 10, 45, kDown},   {4, 10, 20, kNormal},  // 220 degrees: cut at the thumb's height
+        {13, 60, 20, kDown},  {13, 90, 20, kNormal}, // 310 degrees: upper right, cut at the thumb's x
+        {18, 90, 20, kDown},  {18, 20, 20, kDown},   {18, 80, 80, kNormal},
+    };
+    for (const auto& c : cases) {
+        skin.SetSliderValue("Dial", c.value);
+        EXPECT_EQ(StateAt(Buffer(), c.x, c.y), c.expected) << "value " << c.value << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST(PixelOps, KeyedCopyReadsCutOutsAndFullPicturesAndHonoursTheMask)
+{
+    QImage dest = SolidPicture(20, 10, 0x010101);
+    const QImage full = SolidPicture(20, 10, 0x020202);
+    QImage cut = SolidPicture(4, 4, 0x030303);
+    SetPixelColor(cut, 0, 0, 0x00FF00);
+    KeyedCopy(dest, {0, 0, 20, 10}, cut, {5, 5, 9, 9}, 0x00FF00, nullptr, {0, 0});
+    EXPECT_EQ(PixelColor(dest, 5, 5), 0x010101u);  // key colour: destination kept
+    EXPECT_EQ(PixelColor(dest, 6, 5), 0x030303u);
+    EXPECT_EQ(PixelColor(dest, 9, 9), 0x010101u);  // right and bottom edges excluded
+
+    QImage mask = SolidPicture(4, 4, 0);
+    SetPixelColor(mask, 1, 1, kWhite);
+    KeyedCopy(dest, {0, 0, 2, 2}, full, {0, 0, 3, 3}, kWhite, &mask, {0, 0});
+    EXPECT_EQ(PixelColor(dest, 0, 0), 0x020202u);
+    EXPECT_EQ(PixelColor(dest, 1, 1), 0x010101u);  // white in the mask
+    EXPECT_EQ(PixelColor(dest, 2, 2), 0x020202u);  // beyond D, within R
+
+    KeyedCopy(dest, {0, 0, 0, 5}, full, {0, 0, 20, 10}, kWhite, nullptr, {0, 0});  // empty D: nothing
+    EXPECT_EQ(PixelColor(dest, 15, 0), 0x010101u);
+    KeyedCopy(dest, {0, 0, 5, 5}, cut, {18, 8, 22, 12}, kWhite, nullptr, {0, 0});  // clipped, no crash
+    EXPECT_EQ(PixelColor(dest, 19, 9), 0x030303u);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QMap>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Small readers for the generated files, independent of the generator's own code.
+namespace skintest {
+
+// One section of an ini file: keys (case-insensitive, as the program reads them) in file order.
+struct IniSection {
+    QStringList keys;
+    QMap<QString, QString> values; // by lower-case key
+    QString value(const QString& key) const { return values.value(key.toLower()); }
+};
+
+// Fonts and pictures need a GUI application; this makes the one the tests share.
+void ensureGuiApplication();
+
+// Sections by lower-case name.
+QMap<QString, IniSection> readIni(const QString& path);
+
+// A BUTTONPOS line: name, rectangle and the eight optional ring numbers (-1 when left off).
+struct ControlLine {
+    QString name;
+    QRect rect;
+    int ring[8] { -1, -1, -1, -1, -1, -1, -1, -1 };
+    bool isRing() const { return ring[0] >= 0 && ring[1] >= 0 && ring[2] > 0 && ring[3] > 0 && ring[3] < ring[2]; }
+    bool isArc() const { return isRing() && ring[4] >= 0 && ring[5] >= 0 && ring[6] >= 0 && ring[7] >= 0; }
+};
+
+std::optional<ControlLine> parseControlLine(const QString& value);
+
+// A file of the program data folder the build generated, as it is installed.
+QString generatedPath(const QString& relative);
+QString skinsPath(const QString& file);
+
+// The controls of a generated skin file in file order, and the first one with a name.
+QList<ControlLine> skinControls(const QString& skinFile);
+std::optional<ControlLine> skinControl(const QString& skinFile, const QString& name);
+
+// The bit count of a Windows bitmap file, 0 when it is not one.
+int bmpBitCount(const QByteArray& file);
+
+// Horizontal and vertical sampling factors of every component of a baseline JPEG, in order.
+QList<QPair<int, int>> jpegSamplingFactors(const QByteArray& file);
+
+// The number of images in an ICO file, 0 when it is not one.
+int icoImageCount(const QByteArray& file);
+
+} // namespace skintest

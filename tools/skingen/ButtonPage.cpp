@@ -1,0 +1,114 @@
+#include "Art.h"
+#include "ImageFiles.h"
+#include "Layout.h"
+#include "MouseArt.h"
+#include "PageArt.h"
+#include "Skins.h"
+#include "Theme.h"
+
+#include <QPainter>
+
+namespace skingen {
+namespace {
+
+using namespace theme;
+
+constexpr QRect kMouseRect { 252, 14, 252, 400 };
+constexpr int kRowWidth = 224;
+constexpr int kRowHeight = 36;
+constexpr int kLeftColumn = 16;
+constexpr int kRightColumn = 740 - kRowWidth;
+
+struct FunctionRowPlace {
+    int button; // 1..7
+    bool left;
+    int y;
+};
+
+// Labels sit beside the part of the mouse they configure.
+constexpr std::array<FunctionRowPlace, kMouseButtons> kRows { {
+    { 1, true, 44 },
+    { 2, false, 44 },
+    { 3, false, 100 },
+    { 4, true, 232 },
+    { 5, true, 176 },
+    { 6, false, 212 },
+    { 7, false, 156 },
+} };
+
+QRect rowRect(const FunctionRowPlace& row)
+{
+    return QRect(row.left ? kLeftColumn : kRightColumn, row.y, kRowWidth, kRowHeight);
+}
+
+// Callouts leave the mouse picture at the height of their label, on the label's side.
+CalloutEnds calloutEnds()
+{
+    CalloutEnds ends {};
+    for (const FunctionRowPlace& row : kRows) {
+        const qreal y = row.y + kRowHeight / 2.0 - kMouseRect.top();
+        ends[std::size_t(row.button - 1)] = QPointF(row.left ? 0 : kMouseRect.width(), y);
+    }
+    return ends;
+}
+
+void paintBackground(SkinSheet& sheet)
+{
+    paintPageBase(sheet, {});
+    sheet.paint([](QPainter& p) {
+        QRadialGradient floor(QPointF(kMouseRect.center()) + QPointF(0, 40), 210);
+        floor.setColorAt(0, QColor(0x2f, 0x8c, 0xff, 40));
+        floor.setColorAt(1, QColor(0x2f, 0x8c, 0xff, 0));
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(layout::kPageRect.size())), floor);
+        // Callout lines continue from the picture's edge to their labels.
+        p.setPen(QPen(QColor(0x4a, 0x53, 0x63), 1.1));
+        for (const FunctionRowPlace& row : kRows) {
+            const qreal y = row.y + kRowHeight / 2.0;
+            const qreal from = row.left ? kLeftColumn + kRowWidth : kMouseRect.right() + 1;
+            const qreal to = row.left ? kMouseRect.left() : kRightColumn;
+            p.drawLine(QPointF(from, y), QPointF(to, y));
+        }
+    });
+}
+
+QImage mouseImage(int highlight)
+{
+    SkinSheet base("button_control", layout::kPageRect.size());
+    paintBackground(base);
+    QImage picture = base.picture(State::Normal).copy(kMouseRect);
+    QPainter p(&picture);
+    const CalloutEnds ends = calloutEnds();
+    drawMouse(p, QRectF(QPointF(0, 0), QSizeF(kMouseRect.size())), highlight, &ends);
+    return picture;
+}
+
+} // namespace
+
+SkinSheet buttonPageSkin()
+{
+    SkinSheet sheet("button_control", layout::kPageRect.size());
+    paintBackground(sheet);
+    const QImage plainMouse = mouseImage(0);
+    sheet.paint([&](QPainter& p) { p.drawImage(kMouseRect.topLeft(), plainMouse); });
+    for (int n = 1; n <= kMouseButtons; ++n) {
+        const FunctionRowPlace& row = *std::find_if(kRows.begin(), kRows.end(), [n](const auto& r) { return r.button == n; });
+        const QRect label = rowRect(row);
+        sheet.add(QString("Btn%1").arg(n), label, functionRow());
+        sheet.add(QString("BtnExt%1").arg(n), QRect(label.left(), label.top(), 22, label.height()));
+    }
+    sheet.add("MouseImage", kMouseRect);
+    sheet.paint([](QPainter& p) { steadyLightIcon()(p, QRectF(kLeftColumn, 366, 30, 36), muted); });
+    sheet.add("BreathLightColor", QRect(kLeftColumn + 36, 368, 64, 32), swatch());
+    sheet.add("Macro Edit", QRect(kRightColumn, 366, kRowWidth, kRowHeight), pushButton());
+    return sheet;
+}
+
+bool writeMouseImages(const QDir& mouseImageDir)
+{
+    for (int n = 0; n <= kMouseButtons; ++n)
+        if (!writeJpeg(mouseImage(n), mouseImageDir.filePath(QString("MouseImage%1.jpg").arg(n))))
+            return false;
+    return true;
+}
+
+} // namespace skingen

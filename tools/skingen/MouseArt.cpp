@@ -1,0 +1,228 @@
+#include "MouseArt.h"
+
+#include "Theme.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+namespace skingen {
+namespace {
+
+using namespace theme;
+
+// The mouse is designed in a 160 x 300 box and scaled into the area.
+constexpr qreal kDesignWidth = 160;
+constexpr qreal kDesignHeight = 300;
+constexpr qreal kCentre = 80;
+constexpr qreal kSplitY = 128;
+
+QPainterPath bodyPath()
+{
+    QPainterPath right;
+    right.moveTo(kCentre, 4);
+    right.cubicTo(kCentre + 46, 4, 152, 26, 152, 96);
+    right.cubicTo(152, 150, 142, 170, 144, 204);
+    right.cubicTo(146, 262, 122, 296, kCentre, 296);
+    QPainterPath body;
+    body.moveTo(kCentre, 4);
+    body.cubicTo(kCentre - 46, 4, 8, 26, 8, 96);
+    body.cubicTo(8, 150, 18, 170, 16, 204);
+    body.cubicTo(14, 262, 38, 296, kCentre, 296);
+    body.connectPath(right.toReversed());
+    body.closeSubpath();
+    return body;
+}
+
+QPainterPath splitLine()
+{
+    QPainterPath split;
+    split.moveTo(0, kSplitY - 14);
+    split.quadTo(kCentre, kSplitY + 18, kDesignWidth, kSplitY - 14);
+    split.lineTo(kDesignWidth, 0);
+    split.lineTo(0, 0);
+    split.closeSubpath();
+    return split;
+}
+
+QPainterPath mainButton(bool left)
+{
+    QPainterPath half;
+    const qreal gap = 2.5;
+    half.addRect(left ? QRectF(0, 0, kCentre - gap, kDesignHeight) : QRectF(kCentre + gap, 0, kCentre, kDesignHeight));
+    return bodyPath().intersected(splitLine()).intersected(half);
+}
+
+QRectF wheelRect() { return QRectF(kCentre - 8, 30, 16, 46); }
+QRectF cpiRect(bool up) { return up ? QRectF(kCentre - 6, 86, 12, 15) : QRectF(kCentre - 6, 105, 12, 15); }
+
+QPainterPath sideButton(bool forward)
+{
+    const qreal top = forward ? 138 : 182;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(4, top, 14, 38), 6, 6);
+    return path;
+}
+
+QPainterPath buttonShape(int n)
+{
+    QPainterPath path;
+    switch (n) {
+    case 1:
+        return mainButton(true);
+    case 2:
+        return mainButton(false);
+    case 3:
+        path.addRoundedRect(wheelRect(), 7, 7);
+        return path;
+    case 4:
+        return sideButton(false);
+    case 5:
+        return sideButton(true);
+    case 6:
+        path.addRoundedRect(cpiRect(false), 3, 3);
+        return path;
+    case 7:
+        path.addRoundedRect(cpiRect(true), 3, 3);
+        return path;
+    }
+    return path;
+}
+
+// The point on each button where its callout starts, in design coordinates.
+QPointF anchor(int n)
+{
+    static const std::array<QPointF, kMouseButtons> points {
+        QPointF(44, 62), QPointF(116, 62), QPointF(kCentre, 53), QPointF(11, 201),
+        QPointF(11, 157), QPointF(kCentre, 112), QPointF(kCentre, 93),
+    };
+    return points[std::size_t(n - 1)];
+}
+
+QTransform designToArea(const QRectF& area)
+{
+    const qreal scale = std::min(area.width() / kDesignWidth, area.height() / kDesignHeight) * 0.92;
+    QTransform t;
+    t.translate(area.center().x() - kDesignWidth * scale / 2, area.center().y() - kDesignHeight * scale / 2);
+    t.scale(scale, scale);
+    return t;
+}
+
+void drawShell(QPainter& p)
+{
+    const QPainterPath body = bodyPath();
+    p.fillPath(body.translated(0, 6), QColor(0, 0, 0, 120));
+    QLinearGradient shell(0, 0, kDesignWidth, kDesignHeight);
+    shell.setColorAt(0, QColor(0x2a, 0x30, 0x3b));
+    shell.setColorAt(0.6, QColor(0x17, 0x1a, 0x21));
+    shell.setColorAt(1, QColor(0x10, 0x12, 0x17));
+    p.fillPath(body, shell);
+    // Palm rest sheen and the accent light strip along the rear.
+    QRadialGradient sheen(QPointF(58, 200), 70);
+    sheen.setColorAt(0, QColor(255, 255, 255, 22));
+    sheen.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillPath(body, sheen);
+    QPainterPath strip;
+    strip.moveTo(40, 262);
+    strip.quadTo(kCentre, 284, 120, 262);
+    QPen light(accent, 3);
+    light.setCapStyle(Qt::RoundCap);
+    p.setPen(light);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(strip);
+    p.setPen(QPen(QColor(0x3a, 0x42, 0x50), 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(body);
+}
+
+void drawButton(QPainter& p, int n, bool lit)
+{
+    const QPainterPath shape = buttonShape(n);
+    if (lit) {
+        p.save();
+        p.setPen(QPen(QColor(0x2f, 0x8c, 0xff, 90), 8));
+        p.drawPath(shape);
+        p.restore();
+        QLinearGradient g(shape.boundingRect().topLeft(), shape.boundingRect().bottomRight());
+        g.setColorAt(0, accentBright);
+        g.setColorAt(1, accentDeep);
+        p.fillPath(shape, g);
+    } else {
+        QLinearGradient g(shape.boundingRect().topLeft(), shape.boundingRect().bottomLeft());
+        g.setColorAt(0, QColor(0x2c, 0x32, 0x3e));
+        g.setColorAt(1, QColor(0x1a, 0x1e, 0x26));
+        p.fillPath(shape, g);
+    }
+    p.setPen(QPen(lit ? accentBright : QColor(0x46, 0x4f, 0x5e), 1.1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+    if (n == 3) {
+        p.setPen(QPen(lit ? Qt::white : QColor(0x55, 0x5e, 0x6e), 1.2));
+        for (qreal y = wheelRect().top() + 8; y < wheelRect().bottom() - 6; y += 6)
+            p.drawLine(QPointF(kCentre - 4, y), QPointF(kCentre + 4, y));
+    }
+}
+
+void drawCallout(QPainter& p, const QTransform& t, int n, QPointF end, bool lit)
+{
+    const QPointF start = t.map(anchor(n));
+    const qreal elbowX = end.x() < start.x() ? std::min(start.x(), t.map(QPointF(0, 0)).x()) - 16
+                                             : std::max(start.x(), t.map(QPointF(kDesignWidth, 0)).x()) + 16;
+    QPen pen(lit ? accentBright : QColor(0x4a, 0x53, 0x63), lit ? 1.6 : 1.1);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({ start, QPointF(elbowX, end.y()), end }));
+    p.setPen(Qt::NoPen);
+    p.setBrush(lit ? accentBright : QColor(0x6e, 0x77, 0x87));
+    p.drawEllipse(start, 2.6, 2.6);
+}
+
+} // namespace
+
+void drawMouse(QPainter& p, const QRectF& area, int highlight, const CalloutEnds* callouts)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QTransform t = designToArea(area);
+    if (callouts)
+        for (int n = 1; n <= kMouseButtons; ++n)
+            drawCallout(p, t, n, (*callouts)[std::size_t(n - 1)], n == highlight);
+    p.setTransform(t, true);
+    drawShell(p);
+    for (int n = 1; n <= kMouseButtons; ++n)
+        drawButton(p, n, n == highlight);
+    p.restore();
+    if (callouts && highlight > 0) {
+        // The lit callout is drawn again on top so that it crosses the shell visibly.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(accentBright);
+        p.drawEllipse(t.map(anchor(highlight)), 3.2, 3.2);
+        p.restore();
+    }
+}
+
+void drawMouseSilhouette(QPainter& p, const QRectF& area, const QColor& body, const QColor& edge)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal scale = std::min(area.width() / kDesignWidth, area.height() / kDesignHeight);
+    p.translate(area.center().x() - kDesignWidth * scale / 2, area.center().y() - kDesignHeight * scale / 2);
+    p.scale(scale, scale);
+    p.fillPath(bodyPath(), body);
+    QPen pen(edge, 1.5 / scale * 1.2);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(bodyPath());
+    QPainterPath seam;
+    seam.moveTo(kCentre, 4);
+    seam.lineTo(kCentre, kSplitY + 2);
+    seam.moveTo(10, kSplitY - 12);
+    seam.quadTo(kCentre, kSplitY + 18, 150, kSplitY - 12);
+    p.drawPath(seam);
+    p.restore();
+}
+
+} // namespace skingen

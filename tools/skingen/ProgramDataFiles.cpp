@@ -1,0 +1,125 @@
+#include "Art.h"
+#include "ImageFiles.h"
+#include "Layout.h"
+#include "MouseArt.h"
+#include "Skins.h"
+#include "Theme.h"
+
+#include <QPainter>
+#include <QSaveFile>
+
+namespace skingen {
+namespace {
+
+using namespace theme;
+
+// The colour around the thumb that the engine leaves out when it draws the thumb.
+const QColor kThumbKey(0xff, 0x00, 0xff);
+
+constexpr int kBatterySegments = 6;
+
+QImage batteryPicture(int filled, bool known)
+{
+    const QSize size = layout::kBatteryImageRect.size();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(well);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF shell(4.5, 4.5, size.width() - 13, size.height() - 9);
+    p.setPen(QPen(known ? soft : muted, 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(roundedRect(shell, 3));
+    p.fillRect(QRectF(shell.right() + 1.5, shell.center().y() - 3, 3, 6), known ? soft : muted);
+    if (!known) {
+        // No reading: a dash where the charge would be.
+        p.fillRect(QRectF(shell.center().x() - 6, shell.center().y() - 1, 12, 2), muted);
+        return image;
+    }
+    const QColor fill = filled <= 1 ? danger : accent;
+    const qreal step = (shell.width() - 4) / kBatterySegments;
+    for (int i = 0; i < filled; ++i)
+        p.fillRect(QRectF(shell.left() + 2.5 + i * step, shell.top() + 2.5, step - 1.5, shell.height() - 5), fill);
+    return image;
+}
+
+QImage trayIcon(int side, bool connected)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(side * 0.12, side * 0.02, side * 0.76, side * 0.96);
+    if (connected) {
+        QLinearGradient g(area.topLeft(), area.bottomRight());
+        g.setColorAt(0, accentBright);
+        g.setColorAt(1, accentDeep);
+        drawMouseSilhouette(p, area, QColor(0x1a, 0x1e, 0x26), accentBright);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(QPointF(side * 0.5, side * 0.72), side * 0.1, side * 0.1);
+        return image;
+    }
+    drawMouseSilhouette(p, area, QColor(0x30, 0x33, 0x3a), QColor(0x7a, 0x80, 0x8c));
+    QPen slash(danger, std::max(1.5, side * 0.09));
+    slash.setCapStyle(Qt::RoundCap);
+    p.setPen(slash);
+    p.drawLine(QPointF(side * 0.18, side * 0.86), QPointF(side * 0.82, side * 0.14));
+    return image;
+}
+
+} // namespace
+
+bool writeThumb(const QDir& skinsDir)
+{
+    // Drawn antialiased on transparency, then flattened: a pixel is thumb when it is mostly
+    // covered, key colour otherwise, so no key-coloured fringe survives the keyed copy.
+    QImage shape(layout::kThumbSize, QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    {
+        QPainter p(&shape);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF c(shape.width() / 2.0, shape.height() / 2.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(well);
+        p.drawEllipse(c, 8.6, 8.6);
+        QRadialGradient face(c - QPointF(2, 2), 8);
+        face.setColorAt(0, Qt::white);
+        face.setColorAt(1, QColor(0xc8, 0xd0, 0xdc));
+        p.setBrush(face);
+        p.drawEllipse(c, 6.4, 6.4);
+        p.setBrush(accent);
+        p.drawEllipse(c, 2.6, 2.6);
+    }
+    QImage thumb(shape.size(), QImage::Format_RGB32);
+    for (int y = 0; y < shape.height(); ++y)
+        for (int x = 0; x < shape.width(); ++x) {
+            const QColor pixel = shape.pixelColor(x, y);
+            thumb.setPixelColor(x, y, pixel.alpha() >= 128 ? QColor(pixel.rgb()) : kThumbKey);
+        }
+    return writeBmp24(thumb, skinsDir.filePath("scroll_arrow_down.bmp"));
+}
+
+bool writeBatteryPictures(const QDir& skinsDir)
+{
+    if (!writeBmp24(batteryPicture(0, false), skinsDir.filePath("BatteryStateNone.bmp")))
+        return false;
+    for (int n = 0; n <= kBatterySegments; ++n)
+        if (!writeBmp24(batteryPicture(n, true), skinsDir.filePath(QString("BatteryState%1.bmp").arg(n))))
+            return false;
+    return true;
+}
+
+bool writeTrayIcons(const QDir& dataDir)
+{
+    const int sides[] = { 16, 24, 32, 48, 64, 128, 256 };
+    for (bool connected : { true, false }) {
+        QList<QImage> images;
+        for (int side : sides)
+            images.append(trayIcon(side, connected));
+        if (!writeIco(images, dataDir.filePath(connected ? "Icon.ico" : "IconUnplug.ico")))
+            return false;
+    }
+    return true;
+}
+
+} // namespace skingen

@@ -1,0 +1,126 @@
+#include "SkinSheet.h"
+
+#include "ImageFiles.h"
+
+#include <QPainter>
+#include <QSaveFile>
+
+namespace skingen {
+namespace {
+
+// Key in the skin file and file-name suffix of each state picture, in the order of State.
+struct StateNames {
+    const char* key;
+    const char* suffix;
+};
+constexpr StateNames kStateNames[] = {
+    { "Normal", "normal" },
+    { "Over", "over" },
+    { "Down", "down" },
+    { "Disable", "disable" },
+};
+
+const StateNames& namesOf(State state) { return kStateNames[std::size_t(state)]; }
+
+QString controlLine(const SkinControl& control)
+{
+    const QRect& r = control.rect;
+    QString line = QString("%1,%2,%3,%4,%5").arg(control.name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    if (control.ring) {
+        const RingGeometry& g = *control.ring;
+        line += QString(",%1,%2,%3,%4,%5,%6,%7,%8")
+                    .arg(g.centre.x())
+                    .arg(g.centre.y())
+                    .arg(g.outer)
+                    .arg(g.inner)
+                    .arg(g.arcStart.x())
+                    .arg(g.arcStart.y())
+                    .arg(g.arcEnd.x())
+                    .arg(g.arcEnd.y());
+    }
+    return line;
+}
+
+} // namespace
+
+SkinSheet::SkinSheet(QString stem, QSize size)
+    : stem_(std::move(stem))
+    , size_(size)
+{
+    for (QImage& picture : pictures_) {
+        picture = QImage(size, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+    }
+}
+
+void SkinSheet::paint(const std::function<void(QPainter&)>& art)
+{
+    paintStates([&](QPainter& p, State) { art(p); });
+}
+
+void SkinSheet::paintStates(const std::function<void(QPainter&, State)>& art)
+{
+    for (State state : kStates) {
+        QPainter p(&pictures_[std::size_t(state)]);
+        p.setRenderHint(QPainter::Antialiasing);
+        art(p, state);
+    }
+}
+
+void SkinSheet::add(const QString& name, const QRect& rect, const Look& look)
+{
+    if (look)
+        paintStates([&](QPainter& p, State state) { look(p, QRectF(rect), state); });
+    controls_.append({ name, rect, std::nullopt });
+}
+
+void SkinSheet::addRing(const QString& name, const QRect& rect, const RingGeometry& ring, const Look& look)
+{
+    paintStates([&](QPainter& p, State state) { look(p, QRectF(rect), state); });
+    controls_.append({ name, rect, ring });
+}
+
+QString SkinSheet::pictureFileName(State state) const
+{
+    return QString("%1_%2.jpg").arg(stem_, namesOf(state).suffix);
+}
+
+QImage SkinSheet::maskImage() const
+{
+    QImage mask(size_, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    QPainter p(&mask);
+    // No antialiasing: the mask is a hard cut, and grey edge pixels would count as opaque.
+    p.fillPath(*shape_, Qt::black);
+    return mask;
+}
+
+QString SkinSheet::iniText() const
+{
+    QString text = "[SCREEN]\n";
+    if (shape_)
+        text += "Mask=" + maskFileName() + "\n";
+    for (State state : kStates)
+        text += QString("%1=%2\n").arg(namesOf(state).key, pictureFileName(state));
+    text += QString("StartPosi=%1,%2\n").arg(startPosition_.x()).arg(startPosition_.y());
+    text += "\n[BUTTONPOS]\n";
+    for (qsizetype i = 0; i < controls_.size(); ++i)
+        text += QString("Button%1=%2\n").arg(i + 1).arg(controlLine(controls_[i]));
+    return text;
+}
+
+bool SkinSheet::write(const QDir& skinsDir) const
+{
+    for (State state : kStates)
+        if (!writeJpeg(picture(state), skinsDir.filePath(pictureFileName(state))))
+            return false;
+    if (shape_ && !writeBmp24(maskImage(), skinsDir.filePath(maskFileName())))
+        return false;
+    QSaveFile ini(skinsDir.filePath(iniFileName()));
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    ini.write(iniText().toUtf8());
+    return ini.commit();
+}
+
+} // namespace skingen

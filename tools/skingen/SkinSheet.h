@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDir>
+#include <QImage>
+#include <QList>
+#include <QPainterPath>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace skingen {
+
+// The four state pictures of a skin: every control is drawn once per state at the same place.
+enum class State { Normal, Over, Down, Disable };
+inline constexpr std::array<State, 4> kStates { State::Normal, State::Over, State::Down, State::Disable };
+
+// A control whose area is a band between two circles, limited to a clockwise arc.
+struct RingGeometry {
+    QPoint centre;
+    int outer = 0;
+    int inner = 0;
+    QPoint arcStart;
+    QPoint arcEnd;
+};
+
+// How a control looks in one state, drawn into its rectangle.
+using Look = std::function<void(QPainter&, const QRectF&, State)>;
+
+struct SkinControl {
+    QString name;
+    QRect rect;
+    std::optional<RingGeometry> ring;
+};
+
+// One skin file with its pictures, built up control by control and written in one go.
+class SkinSheet {
+public:
+    // stem names the files: skin_<stem>.ini, <stem>_normal.jpg, ..., <stem>_mask.bmp.
+    SkinSheet(QString stem, QSize size);
+
+    QSize size() const { return size_; }
+    QRect rect() const { return QRect(QPoint(0, 0), size_); }
+    QString iniFileName() const { return "skin_" + stem_ + ".ini"; }
+
+    // Draws the same art on all four pictures.
+    void paint(const std::function<void(QPainter&)>& art);
+    // Draws state-dependent art on each picture.
+    void paintStates(const std::function<void(QPainter&, State)>& art);
+
+    // Registers a control; it is drawn with look when one is given.
+    void add(const QString& name, const QRect& rect, const Look& look = {});
+    void addRing(const QString& name, const QRect& rect, const RingGeometry& ring, const Look& look);
+
+    // The window outline: pixels outside shape become white (transparent) in the mask.
+    void setShape(const QPainterPath& shape) { shape_ = shape; }
+    void setStartPosition(QPoint position) { startPosition_ = position; }
+
+    const QImage& picture(State state) const { return pictures_[std::size_t(state)]; }
+
+    bool write(const QDir& skinsDir) const;
+
+private:
+    QString iniText() const;
+    QString pictureFileName(State state) const;
+    QString maskFileName() const { return stem_ + "_mask.bmp"; }
+    QImage maskImage() const;
+
+    QString stem_;
+    QSize size_;
+    std::array<QImage, 4> pictures_;
+    QList<SkinControl> controls_;
+    std::optional<QPainterPath> shape_;
+    QPoint startPosition_ { -1, -1 };
+};
+
+} // namespace skingen
