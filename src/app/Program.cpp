@@ -9,6 +9,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <iostream>
 
 namespace {
 
@@ -80,10 +81,7 @@ void Program::CreateMainWindow()
     services.settings = &settings_;
     services.profiles = &profiles_;
     services.userLocale = UserLocaleName();
-    services.applyProfile = [this] {
-        if (writer_)
-            writer_->ApplyProfile(true);
-    };
+    services.applyProfile = [this] { WriteCurrentProfile(); };
     form_ = std::make_unique<TForm1>(std::move(services));
 }
 
@@ -106,6 +104,16 @@ void Program::CreateHidController()
                                               *options_.pointerSettings, *form_);
     link_->SetShowOnConnect(commandLine_.showOnConnect);
     form_->SetDeviceLink(link_.get());
+}
+
+void Program::WriteCurrentProfile()
+{
+    if (!writer_)
+        return;
+    writer_->ApplyProfile(true);
+    // With the emulated receiver, show what the write left in it: there is no mouse to look at.
+    if (virtualReceiver_)
+        std::cerr << "virtual receiver now holds:\n" << virtualReceiver_->State().Describe() << std::flush;
 }
 
 void Program::ConnectInstanceRequests()

@@ -67,6 +67,7 @@ private:
     void CreateMainWindow();
     void ConnectInstanceRequests();
     void FirstDeviceCheck();
+    void WriteCurrentProfile();
 
     std::vector<std::string> arguments_;
     StartupOptions options_;

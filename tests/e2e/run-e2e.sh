@@ -140,10 +140,20 @@ done
 
 click_control "Profile3"
 click_control "BUTTON_APPLY"
+for _ in $(seq 100); do grep -q '^virtual receiver now holds:' "$out/quilbra-mouse.log" && break; sleep 0.1; done
+sleep 0.3
 "$screenshot_tool" "$out/02-applied.png"
 
 grep -Eq '^CurrentProfile *= *2\r?$' "$work/config/config.ini" ||
   fail "Apply did not store profile 3 as the current profile: $(grep -i CurrentProfile "$work/config/config.ini")"
+# The receiver took the whole of profile 3: six levels, lighting, seven buttons, its level in use.
+level_offset=1701
+level=$(od -An -tu1 -j "$level_offset" -N1 "$work/config/config/Default3.pro" | tr -d ' ')
+state=$(sed -n '/^virtual receiver now holds:/,$p' "$out/quilbra-mouse.log")
+[ -n "$state" ] || fail "Apply wrote nothing to the receiver"
+grep -q "not set" <<<"$state" && fail "the receiver misses part of the profile: $state"
+grep -q "^level in use: $((level + 1))\$" <<<"$state" ||
+  fail "the receiver does not use profile 3's CPI level $((level + 1)): $state"
 for n in 1 2 3 4 5; do
   size=$(stat -c %s "$work/config/config/Default$n.pro" 2>/dev/null)
   [ "$size" = 1761 ] || fail "Default$n.pro was not saved (size ${size:-none})"
