@@ -8,5 +8,9 @@ const CommandEntry kCommands[] = {
     {"macros", "macros list | macros show N", RunMacrosCommand},
     {"settings", "settings", RunSettingsCommand},
     {"descriptor", "descriptor FILE", runDescriptor},
+    {"devices", "devices", RunDevicesCommand},
+    {"apply", "apply [--profile 1..5] [--trace]", RunApplyCommand},
+    {"battery", "battery [--wait SECONDS]", RunBatteryCommand},
+    {"receiver-state", "receiver-state [COMMAND ...]  (with --virtual-receiver)", RunReceiverStateCommand},
 };
 const std::size_t kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);

@@ -22,3 +22,9 @@ int RunSettingsCommand(const CliOptions& options, const CommandArgs& args);
 
 // descriptor FILE: the capabilities Windows would report for a raw HID report descriptor.
 int runDescriptor(const CliOptions& options, const CommandArgs& args);
+
+// Receiver commands, on hidapi or on the virtual receiver.
+int RunDevicesCommand(const CliOptions& options, const CommandArgs& args);
+int RunApplyCommand(const CliOptions& options, const CommandArgs& args);
+int RunBatteryCommand(const CliOptions& options, const CommandArgs& args);
+int RunReceiverStateCommand(const CliOptions& options, const CommandArgs& args);

@@ -1,0 +1,100 @@
+// A full profile write against the virtual receiver at 1 ms latency, beside the protocol's
+// floor: one latency per command plus the 100 ms settle of every command 49, 82 and 83.
+#include "device/DeviceLink.h"
+#include "device/DeviceLinkView.h"
+#include "device/DeviceReports.h"
+#include "device/ProfileWriter.h"
+#include "device/VirtualHidController.h"
+#include "device/VirtualReceiver.h"
+#include "platform/PointerSettings.h"
+#include "profiles/FunctionTemplates.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <chrono>
+
+namespace {
+
+constexpr int LatencyMs = 1;
+
+QCoreApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "bench_profile_write";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+ProfileRecord MacroProfile()
+{
+    ProfileRecord p = FactoryProfile(0);
+    for (ButtonRecord& button : p.ButtonSlots) {
+        ButtonAction& a = button.Action;
+        a = FunctionTemplates[MacroTemplateRow].Action;
+        a.EventCount = MaxEventCount;
+        for (std::size_t i = 0; i < MaxEventCount; ++i) {
+            a.Events[i] = static_cast<std::uint8_t>(1 + i / 2 % 26);
+            a.setPress(i, i % 2 == 0);
+        }
+    }
+    return p;
+}
+
+void WriteProfile(benchmark::State& state, const ProfileRecord& profile)
+{
+    App();
+    QTemporaryDir folder;
+    AppSettings settings;
+    ProfileSet profiles;
+    profiles.Profiles[0] = profile;
+    NullDeviceLinkView view;
+    NullPointerSettings pointer;
+    const ReceiverIdentity identity{0x1209, 0x0001};
+    VirtualHidController hid;
+    DeviceReports reports(settings, profiles, folder.path().toStdString(), view);
+    DeviceLink link(hid, identity, view, reports);
+    hid.Plug(new VirtualReceiver(ParseVirtualReceiverOptions("latency=" + std::to_string(LatencyMs)), identity));
+    link.SetDeviceEventsEnabled(true);
+    link.OnDeviceChange();
+    ProfileWriter writer(link, profiles, settings, folder.path().toStdString(), pointer, view);
+
+    int commands = 0;
+    int settles = 0;
+    link.SetCommandObserver([&](const CommandReport& report, bool) {
+        ++commands;
+        settles += NeedsSettleTime(report.Code) ? 1 : 0;
+    });
+    std::chrono::duration<double, std::milli> spent{};
+    for (auto _ : state) {
+        commands = settles = 0;
+        const auto start = std::chrono::steady_clock::now();
+        if (!writer.SendProfile())
+            state.SkipWithError("the virtual receiver did not take the profile");
+        spent += std::chrono::steady_clock::now() - start;
+    }
+    const double floorMs = commands * LatencyMs + settles * DeviceLink::SettleTimeMs;
+    const double measuredMs = spent.count() / static_cast<double>(state.iterations());
+    state.counters["commands"] = commands;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["measured_ms"] = measuredMs;
+    state.counters["overhead_pct"] = 100.0 * (measuredMs - floorMs) / floorMs;
+}
+
+void BM_WriteFactoryProfile(benchmark::State& state)
+{
+    WriteProfile(state, FactoryProfile(0));
+}
+
+void BM_WriteMacroProfile(benchmark::State& state)
+{
+    WriteProfile(state, MacroProfile());
+}
+
+BENCHMARK(BM_WriteFactoryProfile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WriteMacroProfile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace

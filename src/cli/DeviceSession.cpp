@@ -1,0 +1,88 @@
+#include "DeviceSession.h"
+
+#include "CliError.h"
+#include "CliSupport.h"
+
+#include "device/HidapiController.h"
+#include "device/VirtualHidController.h"
+#include "device/VirtualReceiver.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+char programName[] = "quilbra-mousectl";
+
+// Passes every report on, then shows it to the watcher.
+class WatchedReports final : public DeviceReportHandler {
+public:
+    WatchedReports(DeviceReportHandler& inner, const std::function<void(const InputReportData&)>& watcher)
+        : inner_(inner), watcher_(watcher)
+    {
+    }
+    void HandleDeviceReport(const InputReportData& report) override
+    {
+        inner_.HandleDeviceReport(report);
+        if (watcher_)
+            watcher_(report);
+    }
+    void ReceiverConnected() override { inner_.ReceiverConnected(); }
+    void ReceiverLost() override { inner_.ReceiverLost(); }
+
+private:
+    DeviceReportHandler& inner_;
+    const std::function<void(const InputReportData&)>& watcher_;
+};
+
+VirtualReceiverOptions parseOptions(const std::string& text)
+{
+    try {
+        return ParseVirtualReceiverOptions(text);
+    } catch (const std::invalid_argument& e) {
+        throw CliError(e.what(), 2);
+    }
+}
+
+} // namespace
+
+void CliDeviceView::UpdateConnectionState(bool receiverPresent)
+{
+    if (!receiverPresent)
+        std::cerr << "quilbra-mousectl: the receiver was removed\n";
+}
+
+DeviceSession& DeviceSession::Get(const CliOptions& options)
+{
+    static DeviceSession session(options);
+    return session;
+}
+
+DeviceSession::DeviceSession(const CliOptions& options)
+    : argv_{programName, nullptr}, app_(argc_, argv_), folders(CliFolders(options)),
+      settings(LoadSettings(folders))
+{
+    const ReceiverIdentity identity{static_cast<std::uint16_t>(settings.VendorId),
+                                    static_cast<std::uint16_t>(settings.ProductId)};
+    if (options.virtualReceiver) {
+        auto virtualHid = std::make_unique<VirtualHidController>();
+        virtualReceiver = new VirtualReceiver(parseOptions(*options.virtualReceiver), identity);
+        virtualHid->Plug(virtualReceiver);
+        hid = std::move(virtualHid);
+        // The emulated receiver must not change the desktop this runs on.
+        pointer = std::make_unique<NullPointerSettings>();
+    } else {
+        hid = std::make_unique<HidapiController>();
+        pointer = CreateDesktopPointerSettings();
+    }
+    reports = std::make_unique<DeviceReports>(settings, profiles, folders.UserData, view);
+    watchedReports_ = std::make_unique<WatchedReports>(*reports, reportWatcher);
+    link = std::make_unique<DeviceLink>(*hid, identity, view, *watchedReports_);
+}
+
+bool DeviceSession::Connect()
+{
+    link->SetDeviceEventsEnabled(true);
+    link->OnDeviceChange();
+    return link->IsReceiverPresent();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "CliOptions.h"
+
+#include "device/DeviceLink.h"
+#include "device/DeviceLinkView.h"
+#include "device/DeviceReports.h"
+#include "device/HidController.h"
+#include "platform/AppFolders.h"
+#include "platform/PointerSettings.h"
+#include "profiles/AppSettings.h"
+#include "profiles/ProfileSet.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+#include <memory>
+
+class VirtualReceiver;
+
+// The tool has no window: it only says when the receiver goes away under a running command.
+class CliDeviceView final : public DeviceLinkView {
+public:
+    void UpdateConnectionState(bool receiverPresent) override;
+    void ShowMainWindow(bool, bool) override {}
+    void CloseMainWindow() override {}
+    void ShowBattery(const BatteryDisplay&) override {}
+    void RefreshCpiLevels() override {}
+    void SetUiEnabled(bool) override {}
+};
+
+// Everything the device commands share within one run of the tool: the settings, the profiles,
+// the HID controller (hidapi, or the virtual receiver when asked) and the device link. One per
+// process, so that `receiver-state` sees what the command it ran did to the virtual receiver.
+class DeviceSession {
+    int argc_ = 1;
+    char* argv_[2];
+    QCoreApplication app_;  // first to come, last to go
+
+public:
+    static DeviceSession& Get(const CliOptions& options);
+
+    // Claims the first matching receiver; false when there is none.
+    bool Connect();
+
+    AppFolders folders;
+    AppSettings settings;
+    ProfileSet profiles;
+    CliDeviceView view;
+    std::unique_ptr<HidController> hid;
+    VirtualReceiver* virtualReceiver = nullptr;  // owned by hid
+    std::unique_ptr<PointerSettings> pointer;
+    std::unique_ptr<DeviceReports> reports;
+    // Told of each receiver report after it was handled.
+    std::function<void(const InputReportData&)> reportWatcher;
+    std::unique_ptr<DeviceLink> link;
+
+private:
+    explicit DeviceSession(const CliOptions& options);
+
+    std::unique_ptr<DeviceReportHandler> watchedReports_;
+};

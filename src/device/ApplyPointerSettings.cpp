@@ -1,0 +1,57 @@
+#include "device/ApplyPointerSettings.h"
+
+namespace {
+
+void applyAcceleration(const ProfileRecord& p, PointerSettings& desktop)
+{
+    auto mouse = desktop.GetMouse();
+    if (!mouse || (mouse->acceleration != 0) == (p.EnhancePointerPrecision != 0))
+        return;
+    mouse->acceleration = p.EnhancePointerPrecision;
+    desktop.SetMouse(*mouse);
+}
+
+void applySpeed(const ProfileRecord& p, PointerSettings& desktop)
+{
+    const int speed = p.PointerSpeed.get();
+    if (speed < 1 || speed > 20)
+        return;
+    const auto current = desktop.GetMouseSpeed();
+    if (current && *current != speed)
+        desktop.SetMouseSpeed(speed);
+}
+
+// The range test looks at the stored line count even when one-page scrolling is chosen.
+void applyWheel(const ProfileRecord& p, PointerSettings& desktop)
+{
+    const int lines = p.WheelScrollLines.get();
+    if (lines < 1 || lines > 10)
+        return;
+    const int wanted = p.ScrollOnePage ? WheelPageScroll : lines;
+    const auto current = desktop.GetWheelScrollLines();
+    if (current && *current != wanted)
+        desktop.SetWheelScrollLines(wanted);
+}
+
+// Stored lengths 1..6 are trail counts 2..7; the skip test compares the length as well, so
+// trails off are written on every apply.
+void applyTrails(const ProfileRecord& p, PointerSettings& desktop)
+{
+    const auto current = desktop.GetMouseTrails();
+    if (!current)
+        return;
+    const int length = p.PointerTrailLength.get() + 1;
+    if ((*current > 1) == (p.PointerTrails != 0) && *current == length)
+        return;
+    desktop.SetMouseTrails(p.PointerTrails ? length : 0);
+}
+
+} // namespace
+
+void ApplyPointerSettings(const ProfileRecord& profile, PointerSettings& desktop)
+{
+    applyAcceleration(profile, desktop);
+    applySpeed(profile, desktop);
+    applyWheel(profile, desktop);
+    applyTrails(profile, desktop);
+}

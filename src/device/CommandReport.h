@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The receiver's seven-byte output report and the first bytes of its input reports.
+
+inline constexpr std::uint8_t ReceiverReportId = 5;
+inline constexpr std::size_t CommandReportLength = 7;   // report ID, code, five arguments
+inline constexpr std::size_t InputReportDataLength = 5;  // after the report ID
+
+enum CommandCode : std::uint8_t {
+    LightingCommand = 49,
+    ButtonDataCommand = 81,
+    ButtonEndCommand = 82,
+    ButtonKeyCommand = 83,
+    CpiLevelCommand = 178,
+};
+
+// First data byte of the reports the receiver sends on its own.
+enum DeviceReportCode : std::uint8_t {
+    BatteryReport = 117,
+    CpiLevelReport = 118,
+};
+
+// Code and five arguments: what a command is, before it becomes a report.
+using Command = std::array<std::uint8_t, 6>;
+
+struct CommandReport {
+    std::uint8_t ReportId;
+    std::uint8_t Code;
+    std::uint8_t Arguments[5];
+};
+static_assert(sizeof(CommandReport) == CommandReportLength);
+static_assert(offsetof(CommandReport, ReportId) == 0);
+static_assert(offsetof(CommandReport, Code) == 1);
+static_assert(offsetof(CommandReport, Arguments) == 2);
+
+CommandReport MakeCommandReport(const Command& command);
+
+// Commands after which the receiver needs a pause before it takes the next one.
+bool NeedsSettleTime(std::uint8_t code);
+
+// "05 b2 00 09 00 00 04": two lower-case hex digits per byte, space-separated.
+std::string FormatReportBytes(const std::uint8_t* bytes, std::size_t length);
+std::string FormatReport(const CommandReport& report);

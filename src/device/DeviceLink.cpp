@@ -1,0 +1,119 @@
+#include "device/DeviceLink.h"
+
+#include "device/DeviceLinkView.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstring>
+
+DeviceLink::DeviceLink(HidController& hid, const ReceiverIdentity& identity, DeviceLinkView& view,
+                       DeviceReportHandler& reports, QObject* parent)
+    : QObject(parent), hid_(hid), identity_(identity), view_(view), reports_(reports)
+{
+    timerDevAck_.setSingleShot(true);
+    timerDevAck_.setTimerType(Qt::PreciseTimer);
+    connect(&hid_, &HidController::DeviceChange, this, &DeviceLink::OnDeviceChange);
+    connect(&hid_, &HidController::DeviceData, this, &DeviceLink::OnDeviceData);
+}
+
+bool DeviceLink::MatchReceiver(const HidDeviceEntry& device) const
+{
+    return IsReceiver(device, identity_);
+}
+
+bool DeviceLink::IsReceiverPresent() const
+{
+    return receiver_ && receiver_->IsPluggedIn() && receiver_->IsCheckedOut();
+}
+
+bool DeviceLink::Terminating() const
+{
+    return terminating_ || QCoreApplication::closingDown();
+}
+
+void DeviceLink::OnDeviceChange()
+{
+    if (!deviceEventsEnabled_ || Terminating())
+        return;
+    if (receiver_ && receiver_->IsCheckedOut() && !receiver_->IsPluggedIn()) {
+        hid_.CheckIn(receiver_);
+        reports_.ReceiverLost();
+        view_.UpdateConnectionState(IsReceiverPresent());
+        view_.CloseMainWindow();
+    }
+    if (!receiver_ && hid_.CheckOutByCallback(receiver_, [this](const HidDeviceEntry& d) { return MatchReceiver(d); })
+        && IsReceiverPresent()) {
+        reports_.ReceiverConnected();
+        QThread::msleep(DevThreadSleepTimeMs);
+        view_.UpdateConnectionState(IsReceiverPresent());
+        view_.ShowMainWindow(showOnConnect_, true);
+        showOnConnect_ = false;
+    }
+}
+
+void DeviceLink::OnDeviceData(HidDevice* device, quint8 reportId, const QByteArray& data)
+{
+    if (!deviceEventsEnabled_ || Terminating() || device != receiver_ || !IsReceiverPresent()
+        || reportId != ReceiverReportId || data.size() != static_cast<int>(InputReportDataLength))
+        return;
+    std::copy(data.begin(), data.end(), inputReport_.begin());
+    reports_.HandleDeviceReport(inputReport_);
+    if (inputReport_[0] == lastCommand_[0])
+        waitingAck_ = false;
+}
+
+bool DeviceLink::SendCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3,
+                             std::uint8_t a4, std::uint8_t a5)
+{
+    return SendCommand(Command{code, a1, a2, a3, a4, a5});
+}
+
+bool DeviceLink::SendCommand(const Command& command)
+{
+    // A command is never started from inside another one's wait.
+    if (sending_ || !IsReceiverPresent())
+        return false;
+    sending_ = true;
+    lastCommand_ = command;
+    const CommandReport report = MakeCommandReport(lastCommand_);
+    RestartTimer(ackTimeoutMs_);
+    waitingAck_ = true;
+    const bool acknowledged = Write(report) && WaitForAck();
+    if (acknowledged && NeedsSettleTime(command[0]))
+        Settle();
+    sending_ = false;
+    if (observer_)
+        observer_(report, acknowledged);
+    return acknowledged;
+}
+
+bool DeviceLink::Write(const CommandReport& report)
+{
+    const auto length = receiver_->Caps().byteLength(ReportType::Output);
+    std::uint8_t buffer[128] = {};
+    std::memcpy(buffer, &report, sizeof report);
+    const int written = receiver_->WriteFile(std::span<const std::uint8_t>(buffer, length));
+    return written == static_cast<int>(length);
+}
+
+bool DeviceLink::WaitForAck()
+{
+    // Timers and the receiver's reports are dispatched in here; the acknowledgement ends the wait.
+    while (!Terminating() && IsReceiverPresent() && waitingAck_ && timerDevAck_.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return !waitingAck_;
+}
+
+void DeviceLink::Settle()
+{
+    RestartTimer(SettleTimeMs);
+    while (!Terminating() && timerDevAck_.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void DeviceLink::RestartTimer(int intervalMs)
+{
+    timerDevAck_.stop();
+    timerDevAck_.start(intervalMs);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "device/CommandReport.h"
+#include "device/DeviceReportHandler.h"
+#include "device/HidController.h"
+#include "device/ReceiverMatch.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class DeviceLinkView;
+
+// Finds and holds the receiver, and sends it commands one at a time, each waiting for its
+// acknowledgement in a nested event loop. Lives on the UI thread.
+class DeviceLink : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultAckTimeoutMs = 3000;
+    static constexpr int SettleTimeMs = 100;
+    static constexpr int DevThreadSleepTimeMs = 100;
+
+    // Told of every command written: the report and whether it was acknowledged.
+    using CommandObserver = std::function<void(const CommandReport& report, bool acknowledged)>;
+
+    DeviceLink(HidController& hid, const ReceiverIdentity& identity, DeviceLinkView& view,
+               DeviceReportHandler& reports, QObject* parent = nullptr);
+
+    bool MatchReceiver(const HidDeviceEntry& device) const;
+    void OnDeviceChange();
+    void OnDeviceData(HidDevice* device, quint8 reportId, const QByteArray& data);
+    bool IsReceiverPresent() const;
+
+    // True when the command was written completely and acknowledged.
+    bool SendCommand(std::uint8_t code, std::uint8_t a1 = 0, std::uint8_t a2 = 0, std::uint8_t a3 = 0,
+                     std::uint8_t a4 = 0, std::uint8_t a5 = 0);
+    bool SendCommand(const Command& command);
+
+    HidDevice* Receiver() const { return receiver_; }
+    const Command& LastCommand() const { return lastCommand_; }
+    bool WaitingAck() const { return waitingAck_; }
+
+    // Start-up gates device events until its first device check; "Hide" clears ShowOnConnect.
+    void SetDeviceEventsEnabled(bool enabled) { deviceEventsEnabled_ = enabled; }
+    void SetShowOnConnect(bool show) { showOnConnect_ = show; }
+    bool ShowOnConnect() const { return showOnConnect_; }
+    void SetTerminating(bool terminating) { terminating_ = terminating; }
+    void SetAckTimeoutMs(int ms) { ackTimeoutMs_ = ms; }
+    void SetCommandObserver(CommandObserver observer) { observer_ = std::move(observer); }
+
+private:
+    bool Write(const CommandReport& report);
+    bool WaitForAck();
+    void Settle();
+    void RestartTimer(int intervalMs);
+    bool Terminating() const;
+
+    HidController& hid_;
+    ReceiverIdentity identity_;
+    DeviceLinkView& view_;
+    DeviceReportHandler& reports_;
+    HidDevice* receiver_ = nullptr;
+    InputReportData inputReport_{};
+    Command lastCommand_{};
+    bool waitingAck_ = false;
+    bool sending_ = false;
+    QTimer timerDevAck_;
+    int ackTimeoutMs_ = DefaultAckTimeoutMs;
+    bool deviceEventsEnabled_ = false;
+    bool showOnConnect_ = true;
+    bool terminating_ = false;
+    CommandObserver observer_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+// What the window side does when the receiver comes, goes, reports or is written to. The main
+// window implements it; the command-line tool has its own; NullDeviceLinkView does nothing.
+struct BatteryDisplay {
+    int level = -1;        // smoothed reading, -1 = no reading
+    int imageIndex = 0;    // 0 = no reading, 1..7 empty to full or the charging frame
+    int lowThreshold = 5;  // percent below which the level control shows low
+};
+
+class DeviceLinkView {
+public:
+    virtual ~DeviceLinkView() = default;
+
+    // Tray icon, the tray's "Config" item, and hiding the window when the receiver is gone.
+    virtual void UpdateConnectionState(bool receiverPresent) = 0;
+    // show: make the window visible (else keep it hidden); reload: profiles from their files.
+    virtual void ShowMainWindow(bool show, bool reload) = 0;
+    // Closing only hides the window to the tray.
+    virtual void CloseMainWindow() = 0;
+    virtual void ShowBattery(const BatteryDisplay& battery) = 0;
+    // The receiver changed the CPI level of the profile on screen.
+    virtual void RefreshCpiLevels() = 0;
+    // Off while a profile is written, so nothing starts a second write from the nested waits.
+    virtual void SetUiEnabled(bool enabled) = 0;
+};
+
+class NullDeviceLinkView final : public DeviceLinkView {
+public:
+    void UpdateConnectionState(bool) override {}
+    void ShowMainWindow(bool, bool) override {}
+    void CloseMainWindow() override {}
+    void ShowBattery(const BatteryDisplay&) override {}
+    void RefreshCpiLevels() override {}
+    void SetUiEnabled(bool) override {}
+};

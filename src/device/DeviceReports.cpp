@@ -1,0 +1,120 @@
+#include "device/DeviceReports.h"
+
+#include "device/CommandReport.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint8_t ChargingReading = 0;
+constexpr std::uint8_t ChargingFinishedReading = 255;
+constexpr int ChargingFrames = 7;
+constexpr int MaxBatteryLowLevel = 5;
+
+} // namespace
+
+DeviceReports::DeviceReports(AppSettings& settings, ProfileSet& profiles, std::filesystem::path userData,
+                             DeviceLinkView& view, QObject* parent)
+    : QObject(parent), settings_(settings), profiles_(profiles), userData_(std::move(userData)), view_(view)
+{
+    timerBatteryCharger_.setInterval(ChargerIntervalMs);
+    connect(&timerBatteryCharger_, &QTimer::timeout, this, &DeviceReports::TimerBatteryChargerTimer);
+}
+
+void DeviceReports::HandleDeviceReport(const InputReportData& report)
+{
+    if (report[0] == BatteryReport)
+        HandleBattery(report[1]);
+    else if (report[0] == CpiLevelReport)
+        HandleCpiLevel(report[1]);
+}
+
+void DeviceReports::ReceiverConnected()
+{
+    SetChargingAnimation(false);
+    ForgetBattery();
+}
+
+void DeviceReports::ReceiverLost()
+{
+    SetChargingAnimation(false);
+}
+
+void DeviceReports::HandleBattery(std::uint8_t v)
+{
+    if (v == ChargingReading) {
+        SetChargingAnimation(true);
+    } else if (ChargingAnimationRunning() && v == ChargingFinishedReading) {
+        SetChargingAnimation(false);
+        ForgetBattery();
+        batteryLevel_ = settings_.BatteryHighMark;
+        ShowBattery();
+    } else if (v >= settings_.BatteryValidMin && v <= settings_.BatteryValidMax) {
+        batteryLevel_ = samples_.Add(v);
+        ShowBattery();
+    }
+}
+
+// The level belongs to the profile last written to the receiver, which need not be the one shown.
+void DeviceReports::HandleCpiLevel(std::uint8_t n)
+{
+    if (profiles_.ProfileBusy || n >= CpiLevelCount || n == settings_.LastDeviceCpiLevel)
+        return;
+    settings_.LastDeviceCpiLevel = n;
+    WriteDeviceCpiLevel(settings_, userData_);
+    ProfileRecord& written = profiles_.Profiles[static_cast<std::size_t>(settings_.CurrentProfile)];
+    if (written.CurrentCpiLevel == n)
+        return;
+    written.CurrentCpiLevel = n;
+    if (settings_.CurrentProfile == profiles_.CurrentProfileIndex)
+        view_.RefreshCpiLevels();
+}
+
+void DeviceReports::ForgetBattery()
+{
+    batteryLevel_ = -1;
+    samples_.Clear();
+}
+
+// A charging report while the animation runs only restarts the tick count.
+void DeviceReports::SetChargingAnimation(bool on)
+{
+    chargerTicks_ = 0;
+    if (on == ChargingAnimationRunning())
+        return;
+    chargerFrame_ = 1;
+    if (on)
+        timerBatteryCharger_.start();
+    else
+        timerBatteryCharger_.stop();
+}
+
+void DeviceReports::TimerBatteryChargerTimer()
+{
+    ++chargerTicks_;
+    if (chargerTicks_ > 2000 / ChargerIntervalMs + 1) {
+        timerBatteryCharger_.stop();
+        chargerTicks_ = 0;
+        ForgetBattery();
+    } else {
+        chargerFrame_ = chargerFrame_ % ChargingFrames + 1;
+    }
+    ShowBattery();
+}
+
+int DeviceReports::BatteryImageIndex() const
+{
+    return ::BatteryImageIndex(ChargingAnimationRunning(), chargerFrame_, batteryLevel_,
+                               {settings_.BatteryLowMark, settings_.BatteryHighMark});
+}
+
+BatteryDisplay DeviceReports::Display() const
+{
+    const int lowLevel = std::min<int>(profiles_.current().BatteryLowLevel, MaxBatteryLowLevel);
+    return {batteryLevel_, BatteryImageIndex(), (lowLevel * 30 + 30) / 6};
+}
+
+void DeviceReports::ShowBattery()
+{
+    view_.ShowBattery(Display());
+}

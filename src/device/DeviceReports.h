@@ -1,0 +1,54 @@
+#pragma once
+
+#include "device/BatteryGauge.h"
+#include "device/DeviceLinkView.h"
+#include "device/DeviceReportHandler.h"
+#include "profiles/AppSettings.h"
+#include "profiles/ProfileSet.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <filesystem>
+
+// The receiver's own reports: a smoothed battery reading with its picture and the charging
+// animation, and the CPI level now in use on the mouse, kept in "currentDpi.ini".
+class DeviceReports final : public QObject, public DeviceReportHandler {
+    Q_OBJECT
+
+public:
+    static constexpr int ChargerIntervalMs = 750;
+
+    DeviceReports(AppSettings& settings, ProfileSet& profiles, std::filesystem::path userData,
+                  DeviceLinkView& view, QObject* parent = nullptr);
+
+    void HandleDeviceReport(const InputReportData& report) override;
+    void ReceiverConnected() override;
+    void ReceiverLost() override;
+
+    void ForgetBattery();
+    void SetChargingAnimation(bool on);
+    void ShowBattery();
+
+    int BatteryLevel() const { return batteryLevel_; }
+    bool ChargingAnimationRunning() const { return timerBatteryCharger_.isActive(); }
+    int BatteryImageIndex() const;
+    BatteryDisplay Display() const;
+
+    // Handler of TimerBatteryCharger, every 750 ms while the animation runs.
+    void TimerBatteryChargerTimer();
+
+private:
+    void HandleBattery(std::uint8_t reading);
+    void HandleCpiLevel(std::uint8_t level);
+
+    AppSettings& settings_;
+    ProfileSet& profiles_;
+    std::filesystem::path userData_;
+    DeviceLinkView& view_;
+    int batteryLevel_ = -1;
+    BatteryAverage samples_;
+    QTimer timerBatteryCharger_;
+    int chargerFrame_ = 1;  // the timer's Tag
+    int chargerTicks_ = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "device/HidDevice.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The HID component: lists the devices, claims and releases them, and raises the arrival,
+// removal and input-report events on the UI thread.
+class HidController : public QObject {
+    Q_OBJECT
+
+public:
+    using DeviceTest = std::function<bool(const HidDeviceEntry&)>;
+
+    ~HidController() override;
+
+    // Every HID device now present, one entry per top-level collection.
+    virtual std::vector<HidDeviceEntry> Enumerate() = 0;
+    // Whether the program may open the device (the udev rule grants it for the receiver).
+    virtual bool CanOpen(const HidDeviceEntry& entry) = 0;
+
+    // Offers each device not yet claimed to the test and claims the first it accepts and that
+    // opens. device is left untouched when none is claimed.
+    bool CheckOutByCallback(HidDevice*& device, const DeviceTest& test);
+    void CheckIn(HidDevice*& device);
+
+signals:
+    void DeviceChange();
+    void DeviceData(HidDevice* device, quint8 reportId, QByteArray data);
+
+protected:
+    explicit HidController(QObject* parent) : QObject(parent) {}
+
+    // nullptr when the device cannot be opened (gone, or no access).
+    virtual std::unique_ptr<HidDevice> OpenDevice(const HidDeviceEntry& entry) = 0;
+
+    // Called when the system reports that the device at path has gone.
+    void MarkPathUnplugged(const std::string& path);
+
+private:
+    bool IsClaimed(const std::string& path) const;
+
+    std::vector<std::unique_ptr<HidDevice>> claimed_;
+};

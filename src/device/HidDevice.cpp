@@ -1,0 +1,9 @@
+#include "device/HidDevice.h"
+
+void HidDevice::MarkUnplugged()
+{
+    if (!pluggedIn_)
+        return;
+    pluggedIn_ = false;
+    emit Unplugged();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "device/CommandReport.h"
+#include "profiles/ProfileRecord.h"
+
+#include <vector>
+
+// A profile as the receiver is told it: the commands of each part, in the order they are sent.
+
+// cpiIndicatorMode > 0: the level's own colour; otherwise the profile colour.
+Command CpiLevelCommandFor(const ProfileRecord& profile, int level, int cpiIndicatorMode);
+Command LightingCommandFor(const ProfileRecord& profile);
+// One ButtonKeyCommand, or the button data in four-byte pieces and a ButtonEndCommand.
+std::vector<Command> ButtonCommandsFor(const ProfileRecord& profile, int button);

@@ -1,0 +1,66 @@
+#include "device/ProfileWriter.h"
+
+#include "device/ApplyPointerSettings.h"
+#include "device/DeviceLink.h"
+#include "device/DeviceLinkView.h"
+#include "device/ProfileCommands.h"
+#include "profiles/ProfileFiles.h"
+
+ProfileWriter::ProfileWriter(DeviceLink& link, ProfileSet& profiles, AppSettings& settings,
+                             std::filesystem::path userData, PointerSettings& pointer, DeviceLinkView& view)
+    : link_(link), profiles_(profiles), settings_(settings), userData_(std::move(userData)), pointer_(pointer),
+      view_(view)
+{
+}
+
+bool ProfileWriter::ApplyProfile(bool saveSettings)
+{
+    // The window is disabled meanwhile, but the nested waits still dispatch everything else.
+    if (writing_)
+        return false;
+    writing_ = true;
+    ProfileBusyGuard busy(profiles_);
+    view_.SetUiEnabled(false);
+    if (saveSettings) {
+        settings_.CurrentProfile = profiles_.CurrentProfileIndex;
+        SaveCurrentProfileSetting(settings_, userData_);
+    }
+    ApplyPointerSettings(profiles_.current(), pointer_);
+    SaveProfiles(profiles_, userData_, -1);
+    const bool sent = SendProfile();
+    view_.SetUiEnabled(true);
+    writing_ = false;
+    return sent;
+}
+
+// The level in use goes last, so that it is the last CPI level the receiver gets.
+bool ProfileWriter::SendProfile()
+{
+    for (int level = 0; level < static_cast<int>(CpiLevelCount); ++level)
+        if (!SendCpiLevel(level))
+            return false;
+    if (!SendLighting())
+        return false;
+    for (int button = 0; button < static_cast<int>(ButtonCount); ++button)
+        if (!SendButton(button))
+            return false;
+    return SendCpiLevel(profiles_.current().CurrentCpiLevel);
+}
+
+bool ProfileWriter::SendCpiLevel(int level)
+{
+    return link_.SendCommand(CpiLevelCommandFor(profiles_.current(), level, settings_.CpiIndicatorMode));
+}
+
+bool ProfileWriter::SendLighting()
+{
+    return link_.SendCommand(LightingCommandFor(profiles_.current()));
+}
+
+bool ProfileWriter::SendButton(int button)
+{
+    for (const Command& command : ButtonCommandsFor(profiles_.current(), button))
+        if (!link_.SendCommand(command))
+            return false;
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "profiles/AppSettings.h"
+#include "profiles/ProfileSet.h"
+
+#include <filesystem>
+
+class DeviceLink;
+class DeviceLinkView;
+class PointerSettings;
+
+// Writes the current profile: stores the settings, applies the pointer settings, saves the five
+// profile files, then sends the profile as acknowledged commands, stopping at the first failure.
+class ProfileWriter {
+public:
+    ProfileWriter(DeviceLink& link, ProfileSet& profiles, AppSettings& settings, std::filesystem::path userData,
+                  PointerSettings& pointer, DeviceLinkView& view);
+
+    // True when every command was acknowledged. The program itself tells the user nothing.
+    bool ApplyProfile(bool saveSettings);
+
+    // The commands alone, without settings, pointer settings or files.
+    bool SendProfile();
+    bool SendCpiLevel(int level);
+    bool SendLighting();
+    bool SendButton(int button);
+
+private:
+    DeviceLink& link_;
+    ProfileSet& profiles_;
+    AppSettings& settings_;
+    std::filesystem::path userData_;
+    PointerSettings& pointer_;
+    DeviceLinkView& view_;
+    bool writing_ = false;
+};

@@ -1,0 +1,56 @@
+#include "device/ReceiverMatch.h"
+
+#include "device/CommandReport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::string hex4(std::uint16_t value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
+std::string differs(const char* what, std::uint16_t actual, std::uint16_t wanted, bool hex)
+{
+    const auto show = [hex](std::uint16_t v) { return hex ? hex4(v) : std::to_string(v); };
+    return std::string(what) + ' ' + show(actual) + " is not " + show(wanted);
+}
+
+bool hasReceiverReport(const TopLevelCollection& caps, ReportType type)
+{
+    const std::vector<std::uint8_t> ids = caps.valueReportIds(type);
+    return std::find(ids.begin(), ids.end(), ReceiverReportId) != ids.end();
+}
+
+} // namespace
+
+std::string ReceiverMismatch(const HidDeviceEntry& entry, const ReceiverIdentity& identity)
+{
+    const TopLevelCollection& caps = entry.caps;
+    if (entry.vendorId != identity.vendorId)
+        return differs("vendor", entry.vendorId, identity.vendorId, true);
+    if (entry.productId != identity.productId)
+        return differs("product", entry.productId, identity.productId, true);
+    if (!entry.descriptorError.empty())
+        return "report descriptor: " + entry.descriptorError;
+    if (caps.usagePage != ReceiverUsagePage)
+        return differs("usage page", caps.usagePage, ReceiverUsagePage, true);
+    if (caps.usage != ReceiverUsage)
+        return differs("usage", caps.usage, ReceiverUsage, true);
+    const auto input = caps.byteLength(ReportType::Input);
+    const auto output = caps.byteLength(ReportType::Output);
+    if (input != ReceiverInputReportLength)
+        return differs("input report length", input, ReceiverInputReportLength, false);
+    if (output != ReceiverOutputReportLength)
+        return differs("output report length", output, ReceiverOutputReportLength, false);
+    if (!hasReceiverReport(caps, ReportType::Input))
+        return "no input value report with ID 5";
+    if (!hasReceiverReport(caps, ReportType::Output))
+        return "no output value report with ID 5";
+    return {};
+}

@@ -1,0 +1,130 @@
+#include "device/VirtualReceiver.h"
+
+#include "device/CommandReport.h"
+
+namespace {
+
+// Vendor collection 0xF1F2 with report 5: five input bytes, six output bytes.
+constexpr std::uint8_t ReceiverDescriptor[] = {
+    0x06, 0xF2, 0xF1, 0x0A, 0xF2, 0xF1, 0xA1, 0x01, 0x85, 0x05, 0x15, 0x00, 0x26, 0xFF, 0x00, 0x75,
+    0x08, 0x95, 0x05, 0x09, 0x01, 0x81, 0x02, 0x95, 0x06, 0x09, 0x02, 0x91, 0x02, 0xC0,
+};
+
+constexpr int ReportIntervalMs = 1000;
+constexpr std::uint8_t ChargingReading = 0;
+constexpr std::uint8_t ChargingFinishedReading = 255;
+
+// Not the code that was sent, and neither a battery nor a CPI report.
+std::uint8_t otherCode(std::uint8_t code)
+{
+    return static_cast<std::uint8_t>(code ^ 0x80);
+}
+
+} // namespace
+
+VirtualReceiver::VirtualReceiver(const VirtualReceiverOptions& options, const ReceiverIdentity& identity,
+                                 std::string path, QObject* parent)
+    : QObject(parent), options_(options), identity_(identity), path_(std::move(path))
+{
+    reportTimer_.setInterval(ReportIntervalMs);
+    connect(&reportTimer_, &QTimer::timeout, this, &VirtualReceiver::SendScheduledReports);
+}
+
+HidDeviceEntry VirtualReceiver::Entry() const
+{
+    HidDeviceEntry entry;
+    entry.path = path_;
+    entry.vendorId = identity_.vendorId;
+    entry.productId = identity_.productId;
+    entry.caps = parseReportDescriptor(ReceiverDescriptor).collections.front();
+    return entry;
+}
+
+int VirtualReceiver::Write(std::span<const std::uint8_t> report)
+{
+    if (!pluggedIn_)
+        return -1;
+    const int n = ++commandCount_;
+    if (n == options_.shortCommand)
+        return static_cast<int>(report.size()) / 2;
+    if (report.size() != CommandReportLength || report[0] != ReceiverReportId)
+        return static_cast<int>(report.size());
+    if (n == options_.unplugCommand) {
+        poster_.Post(std::chrono::milliseconds(options_.latencyMs), [this] { Unplug(); });
+        return static_cast<int>(report.size());
+    }
+    Command command;
+    std::copy(report.begin() + 1, report.end(), command.begin());
+    state_.Apply(command);
+    if (n == options_.dropCommand)
+        return static_cast<int>(report.size());
+    const std::uint8_t code = n == options_.wrongCommand ? otherCode(command[0]) : command[0];
+    Acknowledge(code, report.subspan(2), n == options_.lateCommand ? options_.lateMs : options_.latencyMs);
+    return static_cast<int>(report.size());
+}
+
+void VirtualReceiver::Acknowledge(std::uint8_t code, std::span<const std::uint8_t> arguments, int afterMs)
+{
+    QByteArray data(static_cast<int>(InputReportDataLength), '\0');
+    data[0] = static_cast<char>(code);
+    for (std::size_t i = 1; i < InputReportDataLength; ++i)
+        data[i] = static_cast<char>(arguments[i - 1]);
+    Deliver(data, afterMs);
+}
+
+// Reports reach the program only while it holds the receiver and the receiver is plugged in.
+void VirtualReceiver::Deliver(QByteArray data, int afterMs)
+{
+    poster_.Post(std::chrono::milliseconds(afterMs), [this, data] {
+        if (pluggedIn_ && open_)
+            emit InputReport(ReceiverReportId, data);
+    });
+}
+
+void VirtualReceiver::Open()
+{
+    open_ = true;
+    chargingSent_ = false;
+    if (options_.cpiLevel)
+        SendReport(CpiLevelReport, static_cast<std::uint8_t>(*options_.cpiLevel));
+    if (options_.batteryReading || options_.charging || options_.full) {
+        SendScheduledReports();
+        reportTimer_.start();
+    }
+}
+
+void VirtualReceiver::Close()
+{
+    open_ = false;
+    reportTimer_.stop();
+}
+
+void VirtualReceiver::SendReport(std::uint8_t kind, std::uint8_t value)
+{
+    QByteArray data(static_cast<int>(InputReportDataLength), '\0');
+    data[0] = static_cast<char>(kind);
+    data[1] = static_cast<char>(value);
+    Deliver(data, 0);
+}
+
+void VirtualReceiver::SendScheduledReports()
+{
+    if (options_.batteryReading)
+        SendReport(BatteryReport, static_cast<std::uint8_t>(*options_.batteryReading));
+    // "full" turns the charging reports into charging-finished ones after the first.
+    if (options_.full && (chargingSent_ || !options_.charging))
+        SendReport(BatteryReport, ChargingFinishedReading);
+    else if (options_.charging) {
+        SendReport(BatteryReport, ChargingReading);
+        chargingSent_ = true;
+    }
+}
+
+void VirtualReceiver::Unplug()
+{
+    if (!pluggedIn_)
+        return;
+    pluggedIn_ = false;
+    Close();
+    emit Removed();
+}

@@ -1,0 +1,69 @@
+#include "device/VirtualReceiverOptions.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+int parseNumber(std::string_view text, int min, int max, std::string_view option)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        throw std::invalid_argument("virtual receiver option '" + std::string(option) + "' needs a number in "
+                                    + std::to_string(min) + ".." + std::to_string(max));
+    return value;
+}
+
+void parseOne(std::string_view option, VirtualReceiverOptions& options)
+{
+    const std::size_t eq = option.find('=');
+    const std::string_view name = option.substr(0, eq);
+    const std::string_view value = eq == std::string_view::npos ? std::string_view() : option.substr(eq + 1);
+    const bool hasValue = eq != std::string_view::npos;
+    constexpr int MaxCommand = 1000000;
+    constexpr int MaxMs = 600000;
+
+    if (name == "charging" && !hasValue)
+        options.charging = true;
+    else if (name == "full" && !hasValue)
+        options.full = true;
+    else if (name == "latency" && hasValue)
+        options.latencyMs = parseNumber(value, 0, MaxMs, option);
+    else if (name == "battery" && hasValue)
+        options.batteryReading = parseNumber(value, 0, 255, option);
+    else if (name == "cpi" && hasValue)
+        options.cpiLevel = parseNumber(value, 0, 255, option);
+    else if (name == "drop" && hasValue)
+        options.dropCommand = parseNumber(value, 1, MaxCommand, option);
+    else if (name == "wrong" && hasValue)
+        options.wrongCommand = parseNumber(value, 1, MaxCommand, option);
+    else if (name == "short" && hasValue)
+        options.shortCommand = parseNumber(value, 1, MaxCommand, option);
+    else if (name == "unplug" && hasValue)
+        options.unplugCommand = parseNumber(value, 1, MaxCommand, option);
+    else if (name == "late" && hasValue) {
+        const std::size_t colon = value.find(':');
+        if (colon == std::string_view::npos)
+            throw std::invalid_argument("virtual receiver option '" + std::string(option) + "' needs N:MS");
+        options.lateCommand = parseNumber(value.substr(0, colon), 1, MaxCommand, option);
+        options.lateMs = parseNumber(value.substr(colon + 1), 0, MaxMs, option);
+    } else
+        throw std::invalid_argument("unknown virtual receiver option '" + std::string(option) + "'");
+}
+
+} // namespace
+
+VirtualReceiverOptions ParseVirtualReceiverOptions(std::string_view text)
+{
+    VirtualReceiverOptions options;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view option = text.substr(0, comma);
+        if (!option.empty())
+            parseOne(option, options);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    return options;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// What --virtual-receiver=OPTIONS asks of the emulated receiver. Command numbers count every
+// write from 1; 0 means the fault is off.
+struct VirtualReceiverOptions {
+    int latencyMs = 2;                // acknowledgement delay
+    std::optional<int> batteryReading;  // battery=V: a reading every second
+    bool charging = false;            // a charging report every second
+    bool full = false;                // charging finished (after the first charging report)
+    std::optional<int> cpiLevel;      // cpi=N: a CPI-level report when connected
+    int dropCommand = 0;              // drop=N: no acknowledgement
+    int lateCommand = 0;              // late=N:MS: acknowledged after MS instead
+    int lateMs = 0;
+    int wrongCommand = 0;             // wrong=N: acknowledged with another code
+    int shortCommand = 0;             // short=N: the write is short
+    int unplugCommand = 0;            // unplug=N: removed while it waits
+};
+
+// "latency=2,battery=230,drop=5"; an empty text gives the defaults. Throws std::invalid_argument
+// naming the option it cannot read.
+VirtualReceiverOptions ParseVirtualReceiverOptions(std::string_view text);

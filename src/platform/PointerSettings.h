@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+// The desktop's pointer settings, in the terms of the Windows operations the profiles were made
+// for. A get that the desktop cannot answer gives nothing; a set gives whether it was stored.
+struct MouseAcceleration {
+    int threshold1 = 0;
+    int threshold2 = 0;
+    int acceleration = 0;  // 0 = off ("Enhance pointer precision")
+};
+
+inline constexpr int WheelPageScroll = -1;
+
+class PointerSettings {
+public:
+    virtual ~PointerSettings() = default;
+
+    virtual std::optional<MouseAcceleration> GetMouse() = 0;
+    virtual bool SetMouse(const MouseAcceleration& value) = 0;
+    virtual std::optional<int> GetMouseSpeed() = 0;  // 1..20
+    virtual bool SetMouseSpeed(int speed) = 0;
+    virtual std::optional<int> GetWheelScrollLines() = 0;  // WheelPageScroll = one page
+    virtual bool SetWheelScrollLines(int lines) = 0;
+    virtual std::optional<int> GetMouseTrails() = 0;  // 0 or 1 = off, else the trail length
+    virtual bool SetMouseTrails(int trails) = 0;
+};
+
+// For desktops whose pointer settings we cannot reach: nothing is read, nothing written.
+class NullPointerSettings final : public PointerSettings {
+public:
+    std::optional<MouseAcceleration> GetMouse() override { return std::nullopt; }
+    bool SetMouse(const MouseAcceleration&) override { return false; }
+    std::optional<int> GetMouseSpeed() override { return std::nullopt; }
+    bool SetMouseSpeed(int) override { return false; }
+    std::optional<int> GetWheelScrollLines() override { return std::nullopt; }
+    bool SetWheelScrollLines(int) override { return false; }
+    std::optional<int> GetMouseTrails() override { return std::nullopt; }
+    bool SetMouseTrails(int) override { return false; }
+};
+
+// The backend for the desktop this program runs on.
+std::unique_ptr<PointerSettings> CreateDesktopPointerSettings();

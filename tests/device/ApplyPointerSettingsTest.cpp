@@ -1,0 +1,59 @@
+#include "device/ApplyPointerSettings.h"
+#include "platform/RecordingPointerSettings.h"
+#include "profiles/ProfileSet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PointerCase {
+    const char* name;
+    void (*profile)(ProfileRecord&);
+    void (*desktop)(RecordingPointerSettings&);
+    std::vector<std::string> writes;
+};
+
+// A desktop set to Windows' usual values: speed 10, precision off, 3 lines, no trails.
+void usualDesktop(RecordingPointerSettings& d)
+{
+    d.mouse = MouseAcceleration{6, 10, 0};
+    d.speed = 10;
+    d.wheelLines = 3;
+    d.trails = 0;
+}
+
+void factory(ProfileRecord&) {}
+
+const PointerCase Cases[] = {
+    {"factory profile writes only the trails", factory, usualDesktop, {"trails 0"}},
+    {"precision on keeps the thresholds", [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; }, usualDesktop,
+     {"mouse 6,10,1", "trails 0"}},
+    {"acceleration 2 already counts as on", [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; },
+     [](RecordingPointerSettings& d) { usualDesktop(d); d.mouse->acceleration = 2; }, {"trails 0"}},
+    {"speed", [](ProfileRecord& p) { p.PointerSpeed.set(14); }, usualDesktop, {"speed 14", "trails 0"}},
+    {"speed out of range is skipped", [](ProfileRecord& p) { p.PointerSpeed.set(21); }, usualDesktop, {"trails 0"}},
+    {"one page per notch", [](ProfileRecord& p) { p.ScrollOnePage = 1; }, usualDesktop, {"wheel -1", "trails 0"}},
+    {"one page with zero lines writes no wheel",
+     [](ProfileRecord& p) { p.ScrollOnePage = 1; p.WheelScrollLines.set(0); }, usualDesktop, {"trails 0"}},
+    {"trails length 6 sets 7", [](ProfileRecord& p) { p.PointerTrails = 1; }, usualDesktop, {"trails 7"}},
+    {"trails already at 7", [](ProfileRecord& p) { p.PointerTrails = 1; },
+     [](RecordingPointerSettings& d) { usualDesktop(d); d.trails = 7; }, {}},
+    {"a desktop that answers nothing is left alone", [](ProfileRecord& p) { p.PointerSpeed.set(3); },
+     [](RecordingPointerSettings&) {}, {}},
+    {"double-click time is never applied", [](ProfileRecord& p) { p.DoubleClickTime.set(900); }, usualDesktop,
+     {"trails 0"}},
+};
+
+TEST(ApplyPointerSettings, WritesOnlyWhatDiffers)
+{
+    for (const PointerCase& c : Cases) {
+        ProfileRecord profile = FactoryProfile(0);
+        c.profile(profile);
+        RecordingPointerSettings desktop;
+        c.desktop(desktop);
+        ApplyPointerSettings(profile, desktop);
+        EXPECT_EQ(desktop.writes, c.writes) << c.name;
+    }
+}
+
+} // namespace

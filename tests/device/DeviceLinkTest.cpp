@@ -1,0 +1,237 @@
+#include "DeviceTestDoubles.h"
+#include "TestApp.h"
+
+#include "device/DeviceLink.h"
+#include "device/VirtualHidController.h"
+#include "device/VirtualReceiver.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QTimer>
+
+namespace {
+
+const ReceiverIdentity Identity{0x1209, 0x0001};
+constexpr int ShortAckTimeoutMs = 150;
+
+class DeviceLinkTest : public ::testing::Test {
+protected:
+    DeviceLinkTest() { TestApp(); }
+
+    void SetUp() override
+    {
+        link.SetAckTimeoutMs(ShortAckTimeoutMs);
+        link.SetDeviceEventsEnabled(true);
+    }
+
+    VirtualReceiver* Plug(const std::string& options = "latency=1", const std::string& path = "virtual:receiver")
+    {
+        auto* receiver = new VirtualReceiver(ParseVirtualReceiverOptions(options), Identity, path);
+        hid.Plug(receiver);
+        return receiver;
+    }
+
+    // Sends count LightingCommand-free commands (no settle time) and returns which were taken.
+    std::vector<bool> SendCpiCommands(int count)
+    {
+        std::vector<bool> results;
+        for (int i = 0; i < count; ++i)
+            results.push_back(link.SendCommand(CpiLevelCommand, static_cast<std::uint8_t>(i), 1, 2, 3, 4));
+        return results;
+    }
+
+    // Runs the event loop until count reports have arrived, or gives up after a while.
+    void AwaitReports(std::size_t count)
+    {
+        const QDeadlineTimer patience(5000);
+        while (reports.reports.size() < count && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+
+    VirtualHidController hid;
+    RecordingView view;
+    RecordingReports reports;
+    DeviceLink link{hid, Identity, view, reports};
+};
+
+TEST_F(DeviceLinkTest, ClaimsAReceiverOnArrivalAndShowsTheWindowOnce)
+{
+    Plug();
+    ASSERT_TRUE(link.IsReceiverPresent());
+    EXPECT_EQ(reports.connected, 1);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"connected", "show visible reload"}));
+    EXPECT_FALSE(link.ShowOnConnect());
+}
+
+TEST_F(DeviceLinkTest, NothingHappensWhileDeviceEventsAreDisabled)
+{
+    link.SetDeviceEventsEnabled(false);
+    Plug();
+    EXPECT_FALSE(link.IsReceiverPresent());
+    EXPECT_TRUE(view.calls.empty());
+}
+
+TEST_F(DeviceLinkTest, HiddenStartStaysHiddenAcrossReconnection)
+{
+    link.SetShowOnConnect(false);
+    VirtualReceiver* first = Plug();
+    first->Unplug();
+    Plug("", "virtual:receiver2");
+    EXPECT_TRUE(link.IsReceiverPresent());
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"connected", "show hidden reload", "disconnected", "close",
+                                                    "connected", "show hidden reload"}));
+    EXPECT_EQ(reports.lost, 1);
+}
+
+TEST_F(DeviceLinkTest, AnotherInterfaceOfTheSameMouseIsNotClaimed)
+{
+    HidDeviceEntry pointer = VirtualReceiver(VirtualReceiverOptions{}, Identity, "virtual:mouse").Entry();
+    pointer.caps.usagePage = 0x0001;
+    pointer.caps.usage = 0x0002;
+    hid.AddInertDevice(pointer);
+    link.OnDeviceChange();
+    EXPECT_FALSE(link.IsReceiverPresent());
+    Plug();
+    ASSERT_TRUE(link.IsReceiverPresent());
+    EXPECT_EQ(link.Receiver()->Entry().path, "virtual:receiver");
+}
+
+TEST_F(DeviceLinkTest, SecondReceiverIsClaimedOnlyAfterTheFirstIsRemoved)
+{
+    VirtualReceiver* first = Plug();
+    VirtualReceiver* second = Plug("latency=1", "virtual:second");
+    EXPECT_EQ(link.Receiver()->Entry().path, "virtual:receiver");
+    first->Unplug();
+    ASSERT_TRUE(link.IsReceiverPresent());
+    EXPECT_EQ(link.Receiver()->Entry().path, "virtual:second");
+    EXPECT_TRUE(link.SendCommand(CpiLevelCommand, 0, 1, 2, 3, 4));
+    EXPECT_EQ(second->CommandsReceived(), 1);
+}
+
+TEST_F(DeviceLinkTest, AcknowledgedCommandsAreTakenInOrder)
+{
+    VirtualReceiver* receiver = Plug();
+    EXPECT_EQ(SendCpiCommands(6), std::vector<bool>(6, true));
+    EXPECT_EQ(receiver->CommandsReceived(), 6);
+    EXPECT_FALSE(link.WaitingAck());
+    EXPECT_EQ(link.LastCommand(), (Command{CpiLevelCommand, 5, 1, 2, 3, 4}));
+}
+
+TEST_F(DeviceLinkTest, SettleTimeCommandsAreAcknowledged)
+{
+    Plug();
+    for (std::uint8_t code : {LightingCommand, ButtonEndCommand, ButtonKeyCommand, ButtonDataCommand})
+        EXPECT_TRUE(link.SendCommand(code)) << int(code);
+}
+
+TEST_F(DeviceLinkTest, WithoutReceiverNothingIsWritten)
+{
+    EXPECT_FALSE(link.SendCommand(CpiLevelCommand, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(link.WaitingAck());
+}
+
+struct FaultCase {
+    const char* name;
+    const char* options;
+    int failingCommand;
+};
+
+class DeviceLinkFaultTest : public DeviceLinkTest, public ::testing::WithParamInterface<FaultCase> {};
+
+// Each fault stops the taking of commands at the one it hits, and the wait always ends.
+TEST_P(DeviceLinkFaultTest, TheFaultyCommandFails)
+{
+    const FaultCase& fault = GetParam();
+    Plug(fault.options);
+    std::vector<bool> expected(5, true);
+    expected[fault.failingCommand - 1] = false;
+    std::vector<bool> results;
+    for (int i = 0; i < fault.failingCommand; ++i)
+        results.push_back(link.SendCommand(CpiLevelCommand, static_cast<std::uint8_t>(i), 0, 0, 0, 0));
+    expected.resize(fault.failingCommand);
+    EXPECT_EQ(results, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DeviceLinkFaultTest,
+                         ::testing::Values(FaultCase{"LostFirst", "latency=1,drop=1", 1},
+                                           FaultCase{"LostThird", "latency=1,drop=3", 3},
+                                           FaultCase{"Wrong", "latency=1,wrong=2", 2},
+                                           FaultCase{"ShortWrite", "latency=1,short=4", 4},
+                                           FaultCase{"TooLate", "latency=1,late=2:400", 2},
+                                           FaultCase{"Removed", "latency=1,unplug=3", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeviceLinkTest, ALateAcknowledgementWithinTheTimeOutCounts)
+{
+    Plug("latency=1,late=1:60");
+    EXPECT_TRUE(link.SendCommand(CpiLevelCommand, 0, 0, 0, 0, 0));
+}
+
+TEST_F(DeviceLinkTest, RemovalDuringTheWaitReleasesTheReceiver)
+{
+    link.SetAckTimeoutMs(DeviceLink::DefaultAckTimeoutMs);
+    Plug("latency=20,unplug=1");
+    view.calls.clear();
+    EXPECT_FALSE(link.SendCommand(CpiLevelCommand, 0, 0, 0, 0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(link.IsReceiverPresent());
+    EXPECT_EQ(link.Receiver(), nullptr);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"disconnected", "close"}));
+    EXPECT_EQ(reports.lost, 1);
+}
+
+TEST_F(DeviceLinkTest, AReportOfAnotherCommandCodeIsNoAcknowledgement)
+{
+    VirtualReceiver* receiver = Plug("latency=1,drop=1");
+    QTimer::singleShot(10, receiver, [receiver] { receiver->SendReport(LightingCommand, 0); });
+    QTimer::singleShot(20, receiver, [receiver] { receiver->SendReport(BatteryReport, 200); });
+    EXPECT_FALSE(link.SendCommand(CpiLevelCommand, 0, 0, 0, 0, 0));
+    ASSERT_EQ(reports.reports.size(), 2u);
+    EXPECT_EQ(reports.reports[0][0], LightingCommand);
+    EXPECT_EQ(reports.reports[1][0], BatteryReport);
+}
+
+TEST_F(DeviceLinkTest, TheVirtualReceiverReportsItsLevelAndBatteryOnConnection)
+{
+    Plug("cpi=3,battery=200,charging");
+    AwaitReports(3);
+    ASSERT_EQ(reports.reports.size(), 3u);
+    EXPECT_EQ(reports.reports[0], (InputReportData{CpiLevelReport, 3, 0, 0, 0}));
+    EXPECT_EQ(reports.reports[1], (InputReportData{BatteryReport, 200, 0, 0, 0}));
+    EXPECT_EQ(reports.reports[2], (InputReportData{BatteryReport, 0, 0, 0, 0}));
+}
+
+TEST_F(DeviceLinkTest, ChargingFinishedFollowsTheFirstChargingReport)
+{
+    Plug("charging,full");
+    AwaitReports(2);
+    ASSERT_EQ(reports.reports.size(), 2u);
+    EXPECT_EQ(reports.reports[0][1], 0);
+    EXPECT_EQ(reports.reports[1][1], 255);
+}
+
+TEST_F(DeviceLinkTest, OnlyFullReportsOfTheHeldReceiverAreHandled)
+{
+    Plug();
+    HidDevice* receiver = link.Receiver();
+    const QByteArray five("\x75\xC8\x00\x00\x00", 5);
+    link.OnDeviceData(receiver, ReceiverReportId, five.left(4));
+    link.OnDeviceData(receiver, 4, five);
+    link.OnDeviceData(nullptr, ReceiverReportId, five);
+    EXPECT_TRUE(reports.reports.empty());
+    link.OnDeviceData(receiver, ReceiverReportId, five);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0], (InputReportData{0x75, 0xC8, 0, 0, 0}));
+}
+
+TEST_F(DeviceLinkTest, CommandObserverSeesEachReportAndItsOutcome)
+{
+    Plug("latency=1,drop=2");
+    std::vector<std::string> trace;
+    link.SetCommandObserver([&trace](const CommandReport& r, bool ok) { trace.push_back(FormatReport(r) + (ok ? " ack" : " fail")); });
+    SendCpiCommands(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"05 b2 00 01 02 03 04 ack", "05 b2 01 01 02 03 04 fail"}));
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "device/BatteryGauge.h"
+#include "device/CommandReport.h"
+#include "device/ReceiverMatch.h"
+#include "device/ReceiverState.h"
+#include "device/VirtualReceiverOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+const ReceiverIdentity Identity{0x1209, 0x0001};
+
+HidDeviceEntry ReceiverEntry()
+{
+    HidDeviceEntry e;
+    e.path = "/dev/hidraw3";
+    e.vendorId = 0x1209;
+    e.productId = 0x0001;
+    e.caps.usagePage = 0xF1F2;
+    e.caps.usage = 0xF1F2;
+    e.caps.reportByteLength = {6, 7, 0};
+    e.caps.valueCaps = {ValueCap{ReportType::Input, 5}, ValueCap{ReportType::Output, 2},
+                        ValueCap{ReportType::Output, 5}};
+    return e;
+}
+
+TEST(CommandReport, IsReportIdCodeAndArgumentsInLowerCaseHex)
+{
+    const CommandReport r = MakeCommandReport({CpiLevelCommand, 0, 9, 0, 10, 4});
+    EXPECT_EQ(FormatReport(r), "05 b2 00 09 00 0a 04");
+}
+
+TEST(CommandReport, OnlyLightingAndButtonEndAndKeyCommandsSettle)
+{
+    for (int code = 0; code < 256; ++code) {
+        const bool settles = code == 49 || code == 82 || code == 83;
+        EXPECT_EQ(NeedsSettleTime(static_cast<std::uint8_t>(code)), settles) << code;
+    }
+}
+
+struct MismatchCase {
+    const char* name;
+    void (*change)(HidDeviceEntry&);
+    const char* reason;
+};
+
+const MismatchCase MismatchCases[] = {
+    {"vendor", [](HidDeviceEntry& e) { e.vendorId = 0x046D; }, "vendor 0x046D is not 0x1209"},
+    {"product", [](HidDeviceEntry& e) { e.productId = 0x0002; }, "product 0x0002 is not 0x0001"},
+    {"descriptor", [](HidDeviceEntry& e) { e.descriptorError = "cannot be read"; }, "report descriptor: cannot be read"},
+    {"pointer interface", [](HidDeviceEntry& e) { e.caps.usagePage = 1; e.caps.usage = 2; },
+     "usage page 0x0001 is not 0xF1F2"},
+    {"usage", [](HidDeviceEntry& e) { e.caps.usage = 1; }, "usage 0x0001 is not 0xF1F2"},
+    {"input length", [](HidDeviceEntry& e) { e.caps.reportByteLength[0] = 9; }, "input report length 9 is not 6"},
+    {"output length", [](HidDeviceEntry& e) { e.caps.reportByteLength[1] = 8; }, "output report length 8 is not 7"},
+    {"input value id", [](HidDeviceEntry& e) { e.caps.valueCaps[0].reportId = 4; }, "no input value report with ID 5"},
+    {"output value id", [](HidDeviceEntry& e) { e.caps.valueCaps.pop_back(); }, "no output value report with ID 5"},
+};
+
+TEST(ReceiverMatch, TheReceiverMatches)
+{
+    EXPECT_EQ(ReceiverMismatch(ReceiverEntry(), Identity), "");
+    EXPECT_TRUE(IsReceiver(ReceiverEntry(), Identity));
+}
+
+TEST(ReceiverMatch, GivesTheFirstReasonForEachDifference)
+{
+    for (const MismatchCase& c : MismatchCases) {
+        HidDeviceEntry e = ReceiverEntry();
+        c.change(e);
+        EXPECT_EQ(ReceiverMismatch(e, Identity), c.reason) << c.name;
+    }
+}
+
+TEST(ReceiverState, KeepsLevelsLightingAndKeyButtons)
+{
+    ReceiverState s;
+    s.Apply({CpiLevelCommand, 2, 9, 0, 3, 1});
+    s.Apply({LightingCommand, 4, 0x0C, 0x40, 0, 0});
+    s.Apply({ButtonKeyCommand, 0, 0xFF, 0xA5, 181, 0});
+    s.Apply({ButtonKeyCommand, 5, 0, 0, 0, 0});
+    s.Apply({CpiLevelCommand, 7, 1, 1, 1, 1});  // no such level: ignored
+    ASSERT_TRUE(s.CpiLevels()[2]);
+    EXPECT_EQ(s.CpiLevels()[2]->code, 1);
+    EXPECT_EQ(s.LevelInUse(), 2);
+    EXPECT_EQ(s.LightingState()->lighting, 0x0C);
+    EXPECT_EQ(s.Buttons()[0].form, ReceiverState::Button::Form::Key);
+    EXPECT_EQ(s.Buttons()[0].keyCode, 181);
+    EXPECT_EQ(s.Buttons()[5].form, ReceiverState::Button::Form::Cleared);
+    EXPECT_EQ(s.Buttons()[6].form, ReceiverState::Button::Form::Unset);
+}
+
+TEST(ReceiverState, ReassemblesButtonDataAtTheEndCommand)
+{
+    ReceiverState s;
+    s.Apply({ButtonDataCommand, 0, 3, 4, 0x5E, 3});
+    s.Apply({ButtonDataCommand, 4, 0, 0, 0, 0});
+    s.Apply({ButtonDataCommand, 8, 58, 48, 48, 58});
+    EXPECT_EQ(s.Buttons()[3].form, ReceiverState::Button::Form::Unset);
+    s.Apply({ButtonEndCommand, 0x80, 0, 0, 0, 0});
+    EXPECT_EQ(s.Buttons()[3].form, ReceiverState::Button::Form::Data);
+    EXPECT_EQ(s.Buttons()[3].data, (std::vector<std::uint8_t>{3, 4, 0x5E, 3, 0, 0, 0, 0, 58, 48, 48, 58}));
+    EXPECT_NE(s.Describe().find("button 4: data 03 04 5e 03 00 00 00 00 3a 30 30 3a\n"), std::string::npos);
+}
+
+TEST(VirtualReceiverOptions, ReadsEveryOption)
+{
+    const auto o = ParseVirtualReceiverOptions("latency=7,battery=230,charging,full,cpi=3,drop=5,late=6:4000,wrong=7,short=8,unplug=9");
+    EXPECT_EQ(o.latencyMs, 7);
+    EXPECT_EQ(o.batteryReading, 230);
+    EXPECT_TRUE(o.charging);
+    EXPECT_TRUE(o.full);
+    EXPECT_EQ(o.cpiLevel, 3);
+    EXPECT_EQ(o.dropCommand, 5);
+    EXPECT_EQ(o.lateCommand, 6);
+    EXPECT_EQ(o.lateMs, 4000);
+    EXPECT_EQ(o.wrongCommand, 7);
+    EXPECT_EQ(o.shortCommand, 8);
+    EXPECT_EQ(o.unplugCommand, 9);
+}
+
+TEST(VirtualReceiverOptions, EmptyTextGivesDefaults)
+{
+    const auto o = ParseVirtualReceiverOptions("");
+    EXPECT_FALSE(o.batteryReading);
+    EXPECT_EQ(o.dropCommand, 0);
+}
+
+TEST(VirtualReceiverOptions, RefusesWhatItCannotRead)
+{
+    for (const char* text : {"latency", "latency=-1", "battery=256", "drop=0", "late=3", "late=x:5", "speed=3",
+                             "charging=1", "cpi=2x"})
+        EXPECT_THROW(ParseVirtualReceiverOptions(text), std::invalid_argument) << text;
+}
+
+TEST(BatteryAverage, AveragesTheLastSixteenReadings)
+{
+    BatteryAverage average;
+    EXPECT_EQ(average.Add(100), 100);
+    EXPECT_EQ(average.Add(110), 105);
+    EXPECT_EQ(average.Add(120), 110);
+    average.Clear();
+    for (int i = 0; i < 16; ++i)
+        average.Add(200);
+    EXPECT_EQ(average.Add(40), (15 * 200 + 40) / 16);
+}
+
+struct ImageCase {
+    bool charging;
+    int frame;
+    int level;
+    int index;
+};
+
+TEST(BatteryImageIndex, FollowsTheMarks)
+{
+    const BatteryMarks marks{212, 255};
+    const ImageCase cases[] = {
+        {false, 0, -1, 0}, {false, 0, 0, 1},   {false, 0, 212, 1}, {false, 0, 213, 1}, {false, 0, 230, 3},
+        {false, 0, 254, 7}, {false, 0, 255, 7}, {true, 4, 230, 4}, {true, 1, -1, 1},
+    };
+    for (const ImageCase& c : cases)
+        EXPECT_EQ(BatteryImageIndex(c.charging, c.frame, c.level, marks), c.index) << c.level;
+}
+
+TEST(BatteryImageIndex, EqualMarksNeverDivide)
+{
+    const BatteryMarks marks{0, 0};
+    EXPECT_EQ(BatteryImageIndex(false, 0, 0, marks), 1);
+    EXPECT_EQ(BatteryImageIndex(false, 0, 5, marks), 7);
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "device/DeviceLinkView.h"
+#include "device/DeviceReportHandler.h"
+
+#include <string>
+#include <vector>
+
+// Remembers what the device link asked of the window side, in order.
+class RecordingView final : public DeviceLinkView {
+public:
+    void UpdateConnectionState(bool present) override { calls.push_back(present ? "connected" : "disconnected"); }
+    void ShowMainWindow(bool show, bool reload) override
+    {
+        calls.push_back(std::string("show ") + (show ? "visible" : "hidden") + (reload ? " reload" : ""));
+    }
+    void CloseMainWindow() override { calls.push_back("close"); }
+    void ShowBattery(const BatteryDisplay& b) override
+    {
+        calls.push_back("battery " + std::to_string(b.level) + " " + std::to_string(b.imageIndex));
+    }
+    void RefreshCpiLevels() override { calls.push_back("refresh cpi"); }
+    void SetUiEnabled(bool enabled) override { calls.push_back(enabled ? "ui on" : "ui off"); }
+
+    std::vector<std::string> calls;
+};
+
+class RecordingReports final : public DeviceReportHandler {
+public:
+    void HandleDeviceReport(const InputReportData& report) override { reports.push_back(report); }
+    void ReceiverConnected() override { ++connected; }
+    void ReceiverLost() override { ++lost; }
+
+    std::vector<InputReportData> reports;
+    int connected = 0;
+    int lost = 0;
+};

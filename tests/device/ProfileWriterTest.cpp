@@ -1,0 +1,162 @@
+#include "DeviceTestDoubles.h"
+#include "TestApp.h"
+
+#include "device/DeviceLink.h"
+#include "device/DeviceReports.h"
+#include "device/ProfileWriter.h"
+#include "device/VirtualHidController.h"
+#include "device/VirtualReceiver.h"
+#include "platform/RecordingPointerSettings.h"
+#include "profiles/FunctionTemplates.h"
+#include "profiles/ProfileFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr int ShortAckTimeoutMs = 150;
+
+// The factory profile 1 as the receiver gets it: 15 commands, colour (9,9,0) on every level.
+const std::vector<std::string> FactoryTrace = {
+    "05 b2 00 09 09 00 04 ack", "05 b2 01 09 09 00 00 ack", "05 b2 02 09 09 00 01 ack",
+    "05 b2 03 09 09 00 02 ack", "05 b2 04 09 09 00 05 ack", "05 b2 05 09 09 00 03 ack",
+    "05 31 04 04 20 00 00 ack", "05 53 00 ff a5 b5 00 ack", "05 53 01 ff a5 b6 00 ack",
+    "05 53 02 ff a5 b7 00 ack", "05 53 03 ff a5 b8 00 ack", "05 53 04 ff a5 b9 00 ack",
+    "05 53 05 00 00 00 00 ack", "05 53 06 00 00 00 00 ack", "05 b2 02 09 09 00 01 ack",
+};
+
+class ProfileWriterTest : public ::testing::Test {
+protected:
+    ProfileWriterTest()
+    {
+        TestApp();
+        ResetProfiles(profiles, -1);
+        link.SetAckTimeoutMs(ShortAckTimeoutMs);
+        link.SetDeviceEventsEnabled(true);
+        link.SetCommandObserver([this](const CommandReport& r, bool ok) {
+            trace.push_back(FormatReport(r) + (ok ? " ack" : " fail"));
+        });
+        pointer.trails = 0;
+    }
+
+    VirtualReceiver* Plug(const std::string& options)
+    {
+        auto* receiver = new VirtualReceiver(ParseVirtualReceiverOptions(options), identity);
+        hid.Plug(receiver);
+        view.calls.clear();
+        return receiver;
+    }
+
+    std::filesystem::path UserData() const { return folder.path().toStdString(); }
+
+    void ExpectFilesSaved()
+    {
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(std::filesystem::file_size(ProfileFileName(UserData(), i)), sizeof(ProfileRecord)) << i;
+        EXPECT_TRUE(std::filesystem::exists(UserData() / SettingsFileName));
+        EXPECT_EQ(pointer.writes, (std::vector<std::string>{"trails 0"}));
+    }
+
+    QTemporaryDir folder;
+    const ReceiverIdentity identity{0x1209, 0x0001};
+    AppSettings settings;
+    ProfileSet profiles;
+    RecordingView view;
+    RecordingPointerSettings pointer;
+    VirtualHidController hid;
+    DeviceReports reports{settings, profiles, UserData(), view};
+    DeviceLink link{hid, identity, view, reports};
+    ProfileWriter writer{link, profiles, settings, UserData(), pointer, view};
+    std::vector<std::string> trace;
+};
+
+TEST_F(ProfileWriterTest, WritesTheFactoryProfileInOrder)
+{
+    VirtualReceiver* receiver = Plug("latency=0");
+    EXPECT_TRUE(writer.ApplyProfile(true));
+    EXPECT_EQ(trace, FactoryTrace);
+    EXPECT_EQ(receiver->State().LevelInUse(), 2);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"ui off", "ui on"}));
+    EXPECT_FALSE(profiles.ProfileBusy);
+    ExpectFilesSaved();
+}
+
+TEST_F(ProfileWriterTest, StoresTheProfileShownAsTheOneWritten)
+{
+    Plug("latency=0");
+    profiles.CurrentProfileIndex = 3;
+    profiles.current().ButtonSlots[3].Action = FunctionTemplates[18].Action;  // Copy
+    EXPECT_TRUE(writer.ApplyProfile(true));
+    EXPECT_EQ(settings.CurrentProfile, 3);
+    ProfileSet reloaded;
+    AppSettings reloadedSettings = LoadSettings(AppFolders{UserData(), UserData()});
+    EXPECT_EQ(reloadedSettings.CurrentProfile, 3);
+    LoadProfiles(reloaded, reloadedSettings, UserData(), -1);
+    EXPECT_EQ(std::memcmp(&reloaded.Profiles[3], &profiles.Profiles[3], sizeof(ProfileRecord)), 0);
+    EXPECT_EQ(hid.Enumerate().size(), 1u);
+}
+
+TEST_F(ProfileWriterTest, ACpiReportDuringTheWriteIsIgnored)
+{
+    VirtualReceiver* receiver = Plug("latency=2");
+    QTimer::singleShot(5, receiver, [receiver] { receiver->SendReport(CpiLevelReport, 4); });
+    EXPECT_TRUE(writer.ApplyProfile(true));
+    EXPECT_EQ(settings.LastDeviceCpiLevel, -1);
+    EXPECT_EQ(profiles.current().CurrentCpiLevel, 2);
+}
+
+TEST_F(ProfileWriterTest, WithoutReceiverTheFilesAreStillSaved)
+{
+    EXPECT_FALSE(writer.ApplyProfile(true));
+    EXPECT_EQ(trace, std::vector<std::string>{});
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"ui off", "ui on"}));
+    ExpectFilesSaved();
+}
+
+struct WriteFault {
+    const char* name;
+    const char* options;
+    std::size_t failingCommand;
+};
+
+class ProfileWriterFaultTest : public ProfileWriterTest, public ::testing::WithParamInterface<WriteFault> {};
+
+// The write stops at the faulty command, the window comes back, and the files were saved first.
+TEST_P(ProfileWriterFaultTest, StopsAtTheFaultyCommand)
+{
+    const WriteFault& fault = GetParam();
+    Plug(fault.options);
+    EXPECT_FALSE(writer.ApplyProfile(true));
+    std::vector<std::string> expected(FactoryTrace.begin(), FactoryTrace.begin() + fault.failingCommand);
+    expected.back().replace(expected.back().size() - 3, 3, "fail");
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(view.calls.front(), "ui off");
+    EXPECT_EQ(view.calls.back(), "ui on");
+    EXPECT_FALSE(profiles.ProfileBusy);
+    ExpectFilesSaved();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ProfileWriterFaultTest,
+                         ::testing::Values(WriteFault{"SecondCpiLost", "latency=1,drop=2", 2},
+                                           WriteFault{"LightingLate", "latency=1,late=7:400", 7},
+                                           WriteFault{"WrongButtonAck", "latency=1,wrong=9", 9},
+                                           WriteFault{"ShortWrite", "latency=1,short=12", 12},
+                                           WriteFault{"RemovedAtLastCommand", "latency=1,unplug=15", 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileWriterTest, RemovalDuringTheWriteClosesTheWindow)
+{
+    Plug("latency=1,unplug=3");
+    EXPECT_FALSE(writer.ApplyProfile(true));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(link.IsReceiverPresent());
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"ui off", "disconnected", "close", "ui on"}));
+}
+
+} // namespace
