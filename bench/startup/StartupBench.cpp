@@ -47,6 +47,7 @@ public:
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         environment_.insert(QStringLiteral("DISPLAY"), screen_.Display());
+        environment_.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     }
 
     bool Ready() const { return screen_.Ready() && runtime_.isValid() && config_.isValid(); }

@@ -45,6 +45,8 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
+# Apply writes pointer settings: keep them away from the desktop of whoever runs the check.
+export GSETTINGS_BACKEND=memory
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 24 \
