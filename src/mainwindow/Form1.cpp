@@ -9,6 +9,7 @@
 #include "profiles/AppSettings.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileSet.h"
+#include "skin/SkinImageFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,6 +85,8 @@ TForm1::~TForm1()
 bool TForm1::Startup()
 {
     LoadProfiles(*services_.profiles, *services_.settings, services_.folders.UserData, kAllProfiles);
+    // The skins and their first painting share pictures that several of them use.
+    const SkinImageCache pictures;
     if (!BuildSkins())
         return false;
     if (TSkin* frame = configSkin_.get(); frame && !frame->NormalImage().isNull())

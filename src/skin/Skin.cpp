@@ -14,9 +14,10 @@ namespace {
 constexpr int kHoverTimerMs = 100;
 constexpr const char* kThumbFile = "scroll_arrow_down.bmp";
 
-QImage LoadScreenPicture(const std::filesystem::path& folder, const SkinFile& file, std::string_view key)
+std::filesystem::path ScreenPicturePath(const std::filesystem::path& folder, const SkinFile& file,
+                                        std::string_view key)
 {
-    return LoadSkinImage(SkinFilePath(folder, file.ScreenValue(key)));
+    return SkinFilePath(folder, file.ScreenValue(key));
 }
 
 } // namespace
@@ -35,10 +36,10 @@ TSkin::TSkin(const std::filesystem::path& skinFolder, std::string_view skinFileN
     const SkinFile file = ReadSkinFile(SkinFilePath(skinFolder, skinFileName));
     const std::string mask = file.ScreenValue("Mask");
     maskPath_ = mask.empty() ? std::filesystem::path() : SkinFilePath(skinFolder, mask);
-    normal_ = LoadScreenPicture(skinFolder, file, "Normal");
-    over_ = LoadScreenPicture(skinFolder, file, "Over");
-    down_ = LoadScreenPicture(skinFolder, file, "Down");
-    disable_ = LoadScreenPicture(skinFolder, file, "Disable");
+    normal_ = LoadSkinImage(ScreenPicturePath(skinFolder, file, "Normal"));
+    over_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Over"));
+    down_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Down"));
+    disable_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Disable"));
     const std::string start = file.ScreenValue("StartPosi");
     if (!start.empty())
         startPosition_ = ParseStartPosition(start);

@@ -2,6 +2,7 @@
 
 #include "skin/PictureWidget.h"
 #include "skin/SkinButton.h"
+#include "skin/SkinImageFile.h"
 
 #include <QImage>
 #include <QPoint>
@@ -172,7 +173,9 @@ private:
     void PaintOverlay(const TSkinButton& button);
     void MarkChanged(const QRect& rect);
 
-    QImage normal_, over_, down_, disable_;
+    // Normal is needed at once; the others are read when a control first shows them.
+    QImage normal_;
+    LazySkinImage over_, down_, disable_;
     ClickHandler onButtonClick_;
     QImage thumb_;
     SkinColor thumbKeyColor_ = 0;

@@ -15,6 +15,8 @@
 
 namespace {
 
+SkinImageCache* activeCache = nullptr;
+
 struct JpegErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -81,7 +83,9 @@ QImage LoadBitmap(const std::filesystem::path& path)
 
 } // namespace
 
-QImage LoadSkinImage(const std::filesystem::path& path)
+namespace {
+
+QImage DecodeSkinImage(const std::filesystem::path& path)
 {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
@@ -96,7 +100,38 @@ QImage LoadSkinImage(const std::filesystem::path& path)
     return image;
 }
 
+} // namespace
+
+QImage LoadSkinImage(const std::filesystem::path& path)
+{
+    if (!activeCache)
+        return DecodeSkinImage(path);
+    const auto [entry, added] = activeCache->images_.try_emplace(path);
+    if (added)
+        entry->second = DecodeSkinImage(path);
+    return entry->second;
+}
+
 QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom)
 {
     return CutOut(LoadSkinImage(path), left, top, right - left, bottom - top);
+}
+
+SkinImageCache::SkinImageCache() : outer_(activeCache)
+{
+    activeCache = this;
+}
+
+SkinImageCache::~SkinImageCache()
+{
+    activeCache = outer_;
+}
+
+const QImage& LazySkinImage::Get() const
+{
+    if (!loaded_) {
+        image_ = LoadSkinImage(path_);
+        loaded_ = true;
+    }
+    return image_;
 }

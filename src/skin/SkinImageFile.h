@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <map>
 
 // Loads a skin picture as a 24-bit picture (QImage::Format_BGR888). Names ending in ".jpg" or
 // ".jpeg" (exactly so, lower case) are decoded as JPEG at best quality; anything else is read as a
@@ -13,3 +14,33 @@ QImage LoadSkinImage(const std::filesystem::path& path);
 // The (right - left) x (bottom - top) part of a skin picture whose top-left is (left, top); null
 // when the picture does not load or the part is empty.
 QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom);
+
+// While one exists (on the UI thread), LoadSkinImage decodes each path once and hands out shared
+// copies (QImage is implicitly shared), so skins built together that use the same file cost one
+// decode. Scopes nest; the innermost one serves.
+class SkinImageCache {
+public:
+    SkinImageCache();
+    ~SkinImageCache();
+    SkinImageCache(const SkinImageCache&) = delete;
+    SkinImageCache& operator=(const SkinImageCache&) = delete;
+
+private:
+    friend QImage LoadSkinImage(const std::filesystem::path& path);
+    std::map<std::filesystem::path, QImage> images_;
+    SkinImageCache* outer_;
+};
+
+// A skin picture read from its file the first time it is asked for; an absent or unreadable file
+// gives a null image then, exactly as LoadSkinImage would have at construction.
+class LazySkinImage {
+public:
+    LazySkinImage() = default;
+    explicit LazySkinImage(std::filesystem::path path) : path_(std::move(path)) {}
+    const QImage& Get() const;
+
+private:
+    std::filesystem::path path_;
+    mutable QImage image_;
+    mutable bool loaded_ = false;
+};

@@ -137,12 +137,12 @@ private:
 const QImage& TSkin::PictureFor(const TSkinButton& b, const SkinArea& area) const
 {
     if (b.Checked)
-        return down_;
+        return down_.Get();
     if (!b.Enabled)
-        return disable_.isNull() ? normal_ : disable_;
+        return disable_.Get().isNull() ? normal_ : disable_.Get();
     if (!area.Hover)
         return normal_;
-    return area.Pressed ? down_ : over_;
+    return area.Pressed ? down_.Get() : over_.Get();
 }
 
 void TSkin::MarkChanged(const QRect& rect)
@@ -251,11 +251,11 @@ void TSkin::PaintSlider(TSkinButton& b)
     const SkinPoint p = thumb.CenterPoint();
     if (!normal_.isNull())
         BlitArea(normal_, b.TrackArea.Rect);
-    if (!normal_.isNull() && !down_.isNull() && !thumb.IsEmpty()) {
+    if (!normal_.isNull() && !down_.Get().isNull() && !thumb.IsEmpty()) {
         if (!b.MainArea.IsArc) {
             SkinRect fill = b.TrackArea.Rect;
             fill.right = p.x;
-            BlitArea(down_, fill);
+            BlitArea(down_.Get(), fill);
         } else {
             PaintArcFill(b, p);
         }
@@ -283,7 +283,7 @@ void TSkin::PaintArcFill(const TSkinButton& b, SkinPoint p)
             CutAt(piece, q.firstCut, p);
         else if (e < first + 90)
             CutAt(piece, q.secondCut, p);
-        BlitArea(down_, piece);
+        BlitArea(down_.Get(), piece);
         a = index == kLastQuadrant ? e : first + 90;
     }
 }
@@ -322,7 +322,7 @@ void TSkin::PaintLevelBar(const TSkinButton& b)
             fill.right -= cut;
     }
     BlitArea(normal_, m);
-    BlitArea(p > b.LevelThreshold ? over_ : down_, fill);
+    BlitArea(p > b.LevelThreshold ? over_.Get() : down_.Get(), fill);
 }
 
 void TSkin::PaintOverlay(const TSkinButton& b)
@@ -331,16 +331,16 @@ void TSkin::PaintOverlay(const TSkinButton& b)
     const QImage* fallback = nullptr;
     if (b.Checked) {
         overlay = &b.OverlayDown;
-        fallback = &down_;
+        fallback = &down_.Get();
     } else if (!b.Enabled || !b.MainArea.Hover) {
         overlay = &b.OverlayNormal;
         fallback = &normal_;
     } else if (b.MainArea.Pressed) {
         overlay = &b.OverlayDown;
-        fallback = &down_;
+        fallback = &down_.Get();
     } else {
         overlay = &b.OverlayOver;
-        fallback = &over_;
+        fallback = &over_.Get();
     }
     const SkinRect& r = b.OverlayRect;
     const QImage& source = overlay->isNull() ? *fallback : *overlay;
