@@ -25,10 +25,12 @@ PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent)
 
 void PictureWidget::SetPicture(const QImage& picture)
 {
-    shown_ = picture.convertToFormat(QImage::Format_RGB32);
+    source_ = &picture;
+    shown_ = QImage();
+    pending_ = QRect(QPoint(0, 0), picture.size());
     ++updates_;
-    if (size() != shown_.size()) {
-        resize(shown_.size());
+    if (size() != picture.size()) {
+        resize(picture.size());
         updateGeometry();
     }
     update();
@@ -36,18 +38,45 @@ void PictureWidget::SetPicture(const QImage& picture)
 
 void PictureWidget::UpdatePicture(const QImage& picture, const QRegion& changed, bool repaintAll)
 {
-    if (shown_.size() != picture.size()) {
+    if (!source_ || source_->size() != picture.size()) {
         SetPicture(picture);
         return;
     }
+    source_ = &picture;
     const QRegion inside = changed.intersected(QRect(QPoint(0, 0), picture.size()));
-    for (const QRect& r : inside)
-        CopyToShown(picture, r, shown_);
+    pending_ += inside;
     ++updates_;
     if (repaintAll)
         update();
     else
         update(inside);
+}
+
+void PictureWidget::ReleasePicture()
+{
+    if (source_ && source_ != &released_) {
+        released_ = *source_;
+        source_ = &released_;
+    }
+}
+
+const QImage& PictureWidget::Picture() const
+{
+    ConvertPending();
+    return shown_;
+}
+
+void PictureWidget::ConvertPending() const
+{
+    if (pending_.isEmpty() || !source_)
+        return;
+    if (shown_.isNull()) {
+        shown_ = source_->convertToFormat(QImage::Format_RGB32);
+    } else {
+        for (const QRect& r : pending_)
+            CopyToShown(*source_, r, shown_);
+    }
+    pending_ = QRegion();
 }
 
 void PictureWidget::SetMouseHandlers(MouseHandler down, MouseHandler move, MouseHandler up)
@@ -64,11 +93,12 @@ void PictureWidget::ClearMouseHandlers()
 
 QSize PictureWidget::sizeHint() const
 {
-    return shown_.size();
+    return source_ ? source_->size() : QSize();
 }
 
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
+    ConvertPending();
     QPainter painter(this);
     // A translucent shaped window (Wayland) shows nothing where its mask cuts it away.
     const QWidget* form = window();

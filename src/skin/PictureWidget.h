@@ -15,13 +15,17 @@ public:
 
     explicit PictureWidget(QWidget* parent = nullptr);
 
-    // Replaces the whole picture (24-bit, Format_BGR888) and resizes the widget to it.
+    // Replaces the whole picture (24-bit, Format_BGR888) and resizes the widget to it. The widget
+    // reads picture when it next paints (a page covered by another never converts its picture),
+    // so the owner keeps it alive, or calls ReleasePicture before it goes.
     void SetPicture(const QImage& picture);
     // Takes over only the changed part of a picture of the same size (the whole picture when the
     // size differs); repaintAll repaints the whole widget rather than the changed part.
     void UpdatePicture(const QImage& picture, const QRegion& changed, bool repaintAll);
+    // The owner's picture is about to go: the widget keeps a shared copy of it to show.
+    void ReleasePicture();
     // The picture as shown (Format_RGB32).
-    const QImage& Picture() const { return shown_; }
+    const QImage& Picture() const;
     // How many times the picture was replaced or updated; lets tests tell "not repainted" apart.
     int PictureUpdates() const { return updates_; }
 
@@ -38,8 +42,12 @@ protected:
 
 private:
     void Forward(const MouseHandler& handler, QMouseEvent* event);
+    void ConvertPending() const;
 
-    QImage shown_;
+    const QImage* source_ = nullptr;
+    QImage released_;
+    mutable QImage shown_;
+    mutable QRegion pending_;  // changed in the source, not yet converted into shown_
     int updates_ = 0;
     MouseHandler down_, move_, up_;
 };

@@ -60,8 +60,10 @@ TSkin::TSkin(const std::filesystem::path& skinFolder, std::string_view skinFileN
 TSkin::~TSkin()
 {
     hoverTimer_.stop();
-    if (image_)
+    if (image_) {
         image_->ClearMouseHandlers();
+        image_->ReleasePicture();
+    }
 }
 
 void TSkin::LoadControls(const std::vector<std::pair<std::string, std::string>>& lines)
