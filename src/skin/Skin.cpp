@@ -343,15 +343,20 @@ void TSkin::SetOverlayImages(std::string_view name, const std::filesystem::path&
     const auto part = [&](std::string_view file) {
         return LoadImagePart(SkinFilePath(folder, file), 0, 0, rect.Width(), rect.Height());
     };
+    // The hover and pressed pictures are only checked now and read when first shown.
+    const std::filesystem::path overPath = SkinFilePath(folder, overFile);
+    const std::filesystem::path downPath = SkinFilePath(folder, downFile);
     b->OverlayNormal = part(normalFile);
-    b->OverlayOver = part(overFile);
-    b->OverlayDown = part(downFile);
     b->OverlayMask = QImage();
-    if (!b->OverlayNormal.isNull() && !b->OverlayOver.isNull() && !b->OverlayDown.isNull()) {
+    if (!b->OverlayNormal.isNull() && SkinImageReadable(overPath) && SkinImageReadable(downPath)) {
+        const QSize size(rect.Width(), rect.Height());
+        b->OverlayOver = LazySkinImage(overPath, size);
+        b->OverlayDown = LazySkinImage(downPath, size);
         b->OverlayMask = part(maskFile);
         b->OverlayRect = rect;
     } else {
-        b->OverlayNormal = b->OverlayOver = b->OverlayDown = QImage();
+        b->OverlayNormal = QImage();
+        b->OverlayOver = b->OverlayDown = LazySkinImage();
         b->OverlayRect = {};
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skin/SkinArea.h"
+#include "skin/SkinImageFile.h"
 
 #include <QImage>
 #include <QString>
@@ -63,6 +64,7 @@ public:
     bool LevelReversed = false;
 
     SkinRect TextRect;
-    QImage OverlayNormal, OverlayOver, OverlayDown, OverlayMask;  // null = none
+    QImage OverlayNormal, OverlayMask;  // null = none
+    LazySkinImage OverlayOver, OverlayDown;  // read when first shown
     SkinRect OverlayRect;  // empty = no overlay
 };

@@ -4,6 +4,7 @@
 #include "skin/PixelOps.h"
 
 #include <QFile>
+#include <QImageReader>
 
 #include <csetjmp>
 #include <cstdio>
@@ -29,15 +30,20 @@ struct JpegErrorManager {
 
 void IgnoreJpegMessage(j_common_ptr) {}
 
+void UseJumpingErrors(jpeg_decompress_struct& info, JpegErrorManager& errors)
+{
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = JumpOnJpegError;
+    errors.base.output_message = IgnoreJpegMessage;
+}
+
 // Decodes into out; libjpeg reports errors by a jump back here, so this function holds no
 // object with a destructor between setjmp and the jump.
 bool DecodeJpeg(const std::vector<unsigned char>& data, QImage& out)
 {
     jpeg_decompress_struct info;
     JpegErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = JumpOnJpegError;
-    errors.base.output_message = IgnoreJpegMessage;
+    UseJumpingErrors(info, errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         out = QImage();
@@ -64,6 +70,24 @@ bool DecodeJpeg(const std::vector<unsigned char>& data, QImage& out)
     return true;
 }
 
+// Reads only the header; the same jump-back rule as DecodeJpeg.
+bool JpegHeaderHasPicture(const std::vector<unsigned char>& data)
+{
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+    UseJumpingErrors(info, errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    const bool hasPicture = info.image_width > 0 && info.image_height > 0;
+    jpeg_destroy_decompress(&info);
+    return hasPicture;
+}
+
 QImage LoadJpeg(const std::filesystem::path& path)
 {
     const std::vector<unsigned char> data = ReadFileBytes(path);
@@ -71,6 +95,15 @@ QImage LoadJpeg(const std::filesystem::path& path)
     if (data.empty() || !DecodeJpeg(data, image))
         return {};
     return image;
+}
+
+// Case-sensitive on purpose: "photo.JPG" is read as a bitmap, as skins have always had it.
+bool IsJpegName(const std::filesystem::path& path)
+{
+    const std::string name = path.filename().string();
+    const std::size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    return extension == ".jpg" || extension == ".jpeg";
 }
 
 QImage LoadBitmap(const std::filesystem::path& path)
@@ -90,17 +123,26 @@ QImage DecodeSkinImage(const std::filesystem::path& path)
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
         return {};
-    // Case-sensitive on purpose: "photo.JPG" is read as a bitmap, as skins have always had it.
-    const std::string name = path.filename().string();
-    const std::size_t dot = name.rfind('.');
-    const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
-    QImage image = extension == ".jpg" || extension == ".jpeg" ? LoadJpeg(path) : LoadBitmap(path);
+    QImage image = IsJpegName(path) ? LoadJpeg(path) : LoadBitmap(path);
     if (image.width() <= 0 || image.height() <= 0)
         return {};
     return image;
 }
 
 } // namespace
+
+bool SkinImageReadable(const std::filesystem::path& path)
+{
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error))
+        return false;
+    if (IsJpegName(path)) {
+        const std::vector<unsigned char> data = ReadFileBytes(path);
+        return !data.empty() && JpegHeaderHasPicture(data);
+    }
+    const QSize size = QImageReader(QFile::decodeName(path.c_str()), "BMP").size();
+    return size.width() > 0 && size.height() > 0;
+}
 
 QImage LoadSkinImage(const std::filesystem::path& path)
 {
@@ -130,7 +172,8 @@ SkinImageCache::~SkinImageCache()
 const QImage& LazySkinImage::Get() const
 {
     if (!loaded_) {
-        image_ = LoadSkinImage(path_);
+        image_ = part_.isEmpty() ? LoadSkinImage(path_)
+                                 : CutOut(LoadSkinImage(path_), 0, 0, part_.width(), part_.height());
         loaded_ = true;
     }
     return image_;

@@ -11,6 +11,9 @@
 // image.
 QImage LoadSkinImage(const std::filesystem::path& path);
 
+// Whether LoadSkinImage would give a picture, judged from the file's header without decoding it.
+bool SkinImageReadable(const std::filesystem::path& path);
+
 // The (right - left) x (bottom - top) part of a skin picture whose top-left is (left, top); null
 // when the picture does not load or the part is empty.
 QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom);
@@ -36,11 +39,13 @@ private:
 class LazySkinImage {
 public:
     LazySkinImage() = default;
-    explicit LazySkinImage(std::filesystem::path path) : path_(std::move(path)) {}
+    // A non-empty part keeps only that much of the picture's top-left.
+    explicit LazySkinImage(std::filesystem::path path, QSize part = {}) : path_(std::move(path)), part_(part) {}
     const QImage& Get() const;
 
 private:
     std::filesystem::path path_;
+    QSize part_;
     mutable QImage image_;
     mutable bool loaded_ = false;
 };

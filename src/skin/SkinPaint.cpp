@@ -330,16 +330,16 @@ void TSkin::PaintOverlay(const TSkinButton& b)
     const QImage* overlay = nullptr;
     const QImage* fallback = nullptr;
     if (b.Checked) {
-        overlay = &b.OverlayDown;
+        overlay = &b.OverlayDown.Get();
         fallback = &down_.Get();
     } else if (!b.Enabled || !b.MainArea.Hover) {
         overlay = &b.OverlayNormal;
         fallback = &normal_;
     } else if (b.MainArea.Pressed) {
-        overlay = &b.OverlayDown;
+        overlay = &b.OverlayDown.Get();
         fallback = &down_.Get();
     } else {
-        overlay = &b.OverlayOver;
+        overlay = &b.OverlayOver.Get();
         fallback = &over_.Get();
     }
     const SkinRect& r = b.OverlayRect;

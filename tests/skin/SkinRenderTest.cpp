@@ -296,6 +296,36 @@ TEST_F(SkinRender, OverlayFollowsTheStateAndTheMaskKeepsTheControl)
     EXPECT_TRUE(Button("B").OverlayNormal.isNull());
 }
 
+// The hover and pressed pictures are read only when shown, so whether the control gets an overlay
+// is decided from their files; each of these leaves it without one.
+TEST_F(SkinRender, OverlayIsDroppedWhenAHoverOrPressedFileIsNoPicture)
+{
+    struct Case {
+        const char* file;
+        const char* content;  // nullptr: the file does not exist
+    };
+    const Case cases[] = {
+        {"gone.bmp", nullptr},
+        {"empty.bmp", ""},
+        {"text.bmp", "not a bitmap"},
+        {"broken.jpg", "\xFF\xD8\xFF\xE0 not a jpeg header"},
+    };
+    TSkin& skin = Build({"B,10,10,20,20"});
+    WriteBmp24(temp_.path() / "on.bmp", SolidPicture(50, 50, 0x111111));
+    WriteBmp24(temp_.path() / "oo.bmp", SolidPicture(50, 50, 0x222222));
+    const SkinRect area{100, 50, 140, 90};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.content)
+            WriteText(temp_.path() / c.file, c.content);
+        skin.SetOverlayImages("B", temp_.path(), "on.bmp", "oo.bmp", "oo.bmp", "", area);
+        ASSERT_FALSE(Button("B").OverlayRect.IsEmpty());
+        skin.SetOverlayImages("B", temp_.path(), "on.bmp", "oo.bmp", c.file, "", area);
+        EXPECT_TRUE(Button("B").OverlayRect.IsEmpty());
+        EXPECT_TRUE(Button("B").OverlayNormal.isNull());
+    }
+}
+
 TEST_F(SkinRender, AttachedAreaShowsTheControlStateFromTheSkinPictures)
 {
     TSkin& skin = Build({"Label,10,10,40,20", "Area,100,40,50,50"});
