@@ -2,7 +2,6 @@
 
 #include "device/CommandReport.h"
 
-
 namespace {
 
 constexpr int ChargingFrames = 7;
