@@ -19,14 +19,9 @@
 class VirtualReceiver;
 
 // The tool has no window: it only says when the receiver goes away under a running command.
-class CliDeviceView final : public DeviceLinkView {
+class CliDeviceView final : public NullDeviceLinkView {
 public:
     void UpdateConnectionState(bool receiverPresent) override;
-    void ShowMainWindow(bool, bool) override {}
-    void CloseMainWindow() override {}
-    void ShowBattery(const BatteryDisplay&) override {}
-    void RefreshCpiLevels() override {}
-    void SetUiEnabled(bool) override {}
 };
 
 // Everything the device commands share within one run of the tool: the settings, the profiles,

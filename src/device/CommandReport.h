@@ -25,6 +25,13 @@ enum DeviceReportCode : std::uint8_t {
     CpiLevelReport = 118,
 };
 
+// Second data byte of a BatteryReport that is no reading.
+inline constexpr std::uint8_t ChargingReading = 0;
+inline constexpr std::uint8_t ChargingFinishedReading = 255;
+
+// Button data starts with ButtonIndex, EventCount, CheckByte and PressMask; the events follow.
+inline constexpr std::size_t ButtonDataHeader = 8;
+
 // Code and five arguments: what a command is, before it becomes a report.
 using Command = std::array<std::uint8_t, 6>;
 

@@ -57,7 +57,7 @@ void DeviceLink::OnDeviceData(HidDevice* device, quint8 reportId, const QByteArr
         return;
     std::copy(data.begin(), data.end(), inputReport_.begin());
     reports_.HandleDeviceReport(inputReport_);
-    if (inputReport_[0] == lastCommand_[0])
+    if (inputReport_[0] == lastCommand_[0] && device == awaitedReceiver_)
         waitingAck_ = false;
 }
 
@@ -76,6 +76,7 @@ bool DeviceLink::SendCommand(const Command& command)
     lastCommand_ = command;
     const CommandReport report = MakeCommandReport(lastCommand_);
     RestartTimer(ackTimeoutMs_);
+    awaitedReceiver_ = receiver_;
     waitingAck_ = true;
     const bool acknowledged = Write(report) && WaitForAck();
     if (acknowledged && NeedsSettleTime(command[0]))
@@ -98,7 +99,10 @@ bool DeviceLink::Write(const CommandReport& report)
 bool DeviceLink::WaitForAck()
 {
     // Timers and the receiver's reports are dispatched in here; the acknowledgement ends the wait.
-    while (!Terminating() && IsReceiverPresent() && waitingAck_ && timerDevAck_.isActive())
+    // A receiver claimed in place of the one written to (loss and arrival in one device change)
+    // never got the command, so the wait ends as it does on a plain removal.
+    while (!Terminating() && IsReceiverPresent() && receiver_ == awaitedReceiver_ && waitingAck_
+           && timerDevAck_.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return !waitingAck_;
 }

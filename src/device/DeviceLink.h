@@ -64,6 +64,7 @@ private:
     HidDevice* receiver_ = nullptr;
     InputReportData inputReport_{};
     Command lastCommand_{};
+    const HidDevice* awaitedReceiver_ = nullptr;  // the receiver the last command was written to
     bool waitingAck_ = false;
     bool sending_ = false;
     SteadyTimer timerDevAck_;  // Qt's timers would end every settle time up to a millisecond late

@@ -25,7 +25,7 @@ public:
     virtual void SetUiEnabled(bool enabled) = 0;
 };
 
-class NullDeviceLinkView final : public DeviceLinkView {
+class NullDeviceLinkView : public DeviceLinkView {
 public:
     void UpdateConnectionState(bool) override {}
     void ShowMainWindow(bool, bool) override {}

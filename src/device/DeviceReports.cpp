@@ -1,15 +1,13 @@
 #include "device/DeviceReports.h"
 
 #include "device/CommandReport.h"
+#include "profiles/ProfileLimits.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr std::uint8_t ChargingReading = 0;
-constexpr std::uint8_t ChargingFinishedReading = 255;
 constexpr int ChargingFrames = 7;
-constexpr int MaxBatteryLowLevel = 5;
 
 } // namespace
 

@@ -14,7 +14,6 @@ constexpr std::array<std::uint8_t, 4> BreathSpeedCode = {0x00, 0x10, 0x20, 0x40}
 constexpr std::uint8_t BreathingStep = 3;
 constexpr std::uint8_t MotionWakeupBit = 0x08;
 constexpr std::uint8_t ButtonEndMarker = 0x80;
-constexpr std::size_t ButtonDataHeader = 8;  // ButtonIndex, EventCount, CheckByte, PressMask
 constexpr std::size_t PieceSize = 4;
 
 // Records are brought into range when read from a file, so the fields index the tables directly.

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::size_t ButtonDataHeader = 8;
-
 std::string hexByte(std::uint8_t value)
 {
     char text[8];

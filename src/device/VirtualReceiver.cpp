@@ -13,8 +13,6 @@ constexpr std::uint8_t ReceiverDescriptor[] = {
 };
 
 constexpr int ReportIntervalMs = 1000;
-constexpr std::uint8_t ChargingReading = 0;
-constexpr std::uint8_t ChargingFinishedReading = 255;
 
 // Not the code that was sent, and neither a battery nor a CPI report.
 std::uint8_t otherCode(std::uint8_t code)

@@ -66,8 +66,11 @@ void MacroStore::LoadMacros(bool fillList)
         ApplyActionLimits(image_.Records[r].Action);
     if (!fillList)
         return;
-    for (int r = 0; r < count(); ++r)
-        image_.Records[r].Label.set(label(r));
+    // Only the sixteenth unit is forced to end the name; the bytes after a shorter name stay.
+    for (int r = 0; r < count(); ++r) {
+        auto& label = image_.Records[r].Label.bytes;
+        label[2 * MaxMacroNameUnits] = label[2 * MaxMacroNameUnits + 1] = 0;
+    }
     if (observer_)
         observer_->macroListReset(labels());
 }

@@ -120,15 +120,17 @@ void PlaceThumb(TSkinButton& b)
         return;
     }
     const SkinRect& track = b.TrackArea.Rect;
-    const int v = b.SliderReversed ? b.SliderMax - b.SliderValue : b.SliderValue;
+    // Steps from the start of the track; a reversed slider mirrors its value within the range, so
+    // that the start holds the maximum whatever the minimum is (ValueFromPoint reads it so).
+    const int steps = b.SliderReversed ? b.SliderMax - b.SliderValue : b.SliderValue - b.SliderMin;
     const int span = b.SliderMax - b.SliderMin;
     if (!b.MainArea.IsRing) {
         const float k = static_cast<float>(track.right - track.left - tw) / static_cast<float>(span);
-        thumb.left = track.left + static_cast<int>((v - b.SliderMin) * static_cast<double>(k) + 0.5);
+        thumb.left = track.left + static_cast<int>(steps * static_cast<double>(k) + 0.5);
         thumb.right = thumb.left + tw;
     } else {
         const SkinArea& m = b.MainArea;
-        b.CurrentAngle = m.Sweep / span * (v - b.SliderMin) + 0.5;
+        b.CurrentAngle = m.Sweep / span * steps + 0.5;
         thumb = CenteredOn(ArcPoint(m.StartAngle, m.MidRadius, b.CurrentAngle, m.Center), tw, th);
     }
     ClampThumb(b);

@@ -40,6 +40,9 @@ const PointerCase Cases[] = {
      [](RecordingPointerSettings& d) { usualDesktop(d); d.trails = 7; }, {}},
     {"a desktop that answers nothing is left alone", [](ProfileRecord& p) { p.PointerSpeed.set(3); },
      [](RecordingPointerSettings&) {}, {}},
+    {"all four differ: acceleration, speed, wheel, trails in that order",
+     [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; p.PointerSpeed.set(14); p.ScrollOnePage = 1; p.PointerTrails = 1; },
+     usualDesktop, {"mouse 6,10,1", "speed 14", "wheel -1", "trails 7"}},
     {"double-click time is never applied", [](ProfileRecord& p) { p.DoubleClickTime.set(900); }, usualDesktop,
      {"trails 0"}},
 };

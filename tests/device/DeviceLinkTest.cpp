@@ -118,11 +118,19 @@ TEST_F(DeviceLinkTest, AcknowledgedCommandsAreTakenInOrder)
     EXPECT_EQ(link.LastCommand(), (Command{CpiLevelCommand, 5, 1, 2, 3, 4}));
 }
 
-TEST_F(DeviceLinkTest, SettleTimeCommandsAreAcknowledged)
+// After these the receiver needs a pause, during which its reports are still taken: one sent
+// well inside the pause is handled before the command returns.
+TEST_F(DeviceLinkTest, SettleTimeCommandsPauseAfterTheirAcknowledgement)
 {
-    Plug();
-    for (std::uint8_t code : {LightingCommand, ButtonEndCommand, ButtonKeyCommand, ButtonDataCommand})
+    VirtualReceiver* receiver = Plug();
+    for (std::uint8_t code : {LightingCommand, ButtonEndCommand, ButtonKeyCommand}) {
+        reports.reports.clear();
+        QTimer::singleShot(DeviceLink::SettleTimeMs / 3, receiver,
+                           [receiver] { receiver->SendReport(BatteryReport, 200); });
         EXPECT_TRUE(link.SendCommand(code)) << int(code);
+        ASSERT_EQ(reports.reports.size(), 2u) << int(code);
+        EXPECT_EQ(reports.reports[1][0], BatteryReport) << int(code);
+    }
 }
 
 TEST_F(DeviceLinkTest, WithoutReceiverNothingIsWritten)
@@ -179,6 +187,20 @@ TEST_F(DeviceLinkTest, RemovalDuringTheWaitReleasesTheReceiver)
     EXPECT_EQ(link.Receiver(), nullptr);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"disconnected", "close"}));
     EXPECT_EQ(reports.lost, 1);
+}
+
+// Loss and arrival in one device change during the wait: the receiver claimed in place of the
+// one written to never got the command, so even a report of its with that code is no answer.
+TEST_F(DeviceLinkTest, AReceiverSwappedInDuringTheWaitCannotAcknowledge)
+{
+    link.SetAckTimeoutMs(DeviceLink::DefaultAckTimeoutMs);
+    VirtualReceiver* first = Plug("latency=1,unplug=1");
+    VirtualReceiver* second = Plug("latency=1", "virtual:second");
+    QObject::connect(first, &VirtualReceiver::Removed, second, [second] { second->SendReport(CpiLevelCommand, 0); });
+    EXPECT_FALSE(link.SendCommand(CpiLevelCommand, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(link.IsReceiverPresent());
+    EXPECT_EQ(link.Receiver()->Entry().path, "virtual:second");
+    EXPECT_EQ(second->CommandsReceived(), 0);
 }
 
 TEST_F(DeviceLinkTest, AReportOfAnotherCommandCodeIsNoAcknowledgement)

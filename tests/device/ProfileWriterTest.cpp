@@ -87,6 +87,30 @@ TEST_F(ProfileWriterTest, WritesTheFactoryProfileInOrder)
     ExpectFilesSaved();
 }
 
+// By the first command the window is off, ProfileBusy is set, and the settings, the pointer
+// settings and the five files are stored.
+TEST_F(ProfileWriterTest, EverythingIsStoredBeforeTheFirstCommand)
+{
+    Plug("latency=0");
+    int commands = 0;
+    link.SetCommandObserver([this, &commands](const CommandReport&, bool) {
+        if (++commands > 1)
+            return;
+        EXPECT_EQ(view.calls, (std::vector<std::string>{"ui off"}));
+        EXPECT_TRUE(profiles.ProfileBusy);
+        ExpectFilesSaved();
+    });
+    EXPECT_TRUE(writer.ApplyProfile(true));
+    EXPECT_EQ(commands, 15);
+}
+
+TEST_F(ProfileWriterTest, ProfileBusyIsPutBackAsItWas)
+{
+    profiles.ProfileBusy = true;
+    EXPECT_FALSE(writer.ApplyProfile(true));
+    EXPECT_TRUE(profiles.ProfileBusy);
+}
+
 TEST_F(ProfileWriterTest, StoresTheProfileShownAsTheOneWritten)
 {
     Plug("latency=0");

@@ -152,6 +152,24 @@ TEST_F(MacroStoreTest, LabelsShowAtMostFifteenUnits)
     EXPECT_EQ(store.macro(0).Label.bytes[30], 0);
 }
 
+TEST_F(MacroStoreTest, LoadingForcesOnlyTheSixteenthLabelUnitToZero)
+{
+    MacroImage image = ImageWith(1);
+    auto& label = image.Records[0].Label.bytes;
+    label[0] = 'a';
+    label[2] = label[3] = 0; // terminator after one unit
+    for (std::size_t i = 4; i < sizeof label; ++i)
+        label[i] = static_cast<std::uint8_t>(i);
+    image.Checksum.set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    load(BytesOf(image));
+
+    EXPECT_EQ(list.entries[0], u"a");
+    const auto& loaded = store.macro(0).Label.bytes;
+    EXPECT_EQ(std::memcmp(loaded, label, 30), 0) << "bytes after the terminator are kept";
+    EXPECT_EQ(loaded[30], 0);
+    EXPECT_EQ(loaded[31], 0);
+}
+
 TEST_F(MacroStoreTest, AddMacroAppendsAFreshWorkingRecord)
 {
     load(BytesOf(ImageWith(2)));

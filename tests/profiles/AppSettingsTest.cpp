@@ -108,6 +108,23 @@ TEST(ParseIniIntTest, AcceptsWhatTheSettingsHold)
         EXPECT_THROW(ParseIniInt(text, true), IniConversionError) << text;
 }
 
+TEST(WriteIniIntTest, WritesUpperCaseHexOfAtLeastFourDigitsOrPlainDecimal)
+{
+    struct Case {
+        int value;
+        bool hexadecimal;
+        const char* text;
+    };
+    const Case cases[] = {{0xab, true, "00AB"}, {0xC52B, true, "C52B"}, {0x12345, true, "12345"},
+                          {-1, true, "FFFFFFFF"}, {-1, false, "-1"}, {42, false, "42"}};
+    TempFolder folder;
+    IniFile ini(folder / "a.ini");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteIniInt(ini, "Setting", "Key", c.value, c.hexadecimal));
+        EXPECT_EQ(IniFile(folder / "a.ini").readString("Setting", "Key"), c.text) << c.value;
+    }
+}
+
 TEST(IniConversionErrorTest, NamesTheText)
 {
     EXPECT_STREQ(IniConversionError("0x0A1B").what(), "'0x0A1B' is not a valid integer value");

@@ -61,6 +61,13 @@ TEST(HitArea, RectangleEdgesRingBandAndArcSweep)
 {
     const TSkinButton rect("R", {10, 10, 20, 20}, {});
     const TSkinButton dial("D", {0, 0, 100, 100}, kDial);
+    // A slider's thumb counts as inside even where it stands in the gap of the arc.
+    TSkinButton thumbInGap("T", {0, 0, 100, 100}, kDial);
+    thumbInGap.Kind = ButtonKind::Slider;
+    thumbInGap.ThumbArea.Rect = {66, 66, 76, 76};
+    TSkinButton thumbElsewhere("E", {0, 0, 100, 100}, kDial);
+    thumbElsewhere.Kind = ButtonKind::Slider;
+    thumbElsewhere.ThumbArea.Rect = {15, 45, 25, 55};
     const struct {
         const TSkinButton* button;
         int x, y;
@@ -72,6 +79,7 @@ TEST(HitArea, RectangleEdgesRingBandAndArcSweep)
         {&dial, 95, 95, false}, // outside the outer circle
         {&dial, 20, 50, true},  // left
         {&dial, 71, 71, false}, // in the band, but in the 90 degree gap after the right
+        {&thumbInGap, 71, 71, true},      {&thumbInGap, 76, 76, true}, {&thumbElsewhere, 71, 71, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HitArea(*c.button, c.x, c.y, c.button->MainArea), c.inside) << c.button->Name << c.x << "," << c.y;
@@ -154,6 +162,35 @@ TEST(SliderValues, ThumbSitsWhereItsValueBelongs)
     TSkinButton tooTall = Straight(0, 111, 10);
     MakeSlider(tooTall, 0, 10, 5, false, 11, 20);
     EXPECT_TRUE(tooTall.ThumbArea.Rect.IsEmpty());
+}
+
+// A reversed slider has its maximum at the start of the track, also when its range does not
+// start at 0; the point under the thumb's centre reads back the value the thumb was placed for.
+TEST(SliderValues, ReversedThumbMirrorsTheValueWithinTheRange)
+{
+    const struct {
+        int min, max, value;
+        bool reversed;
+        int left;
+    } cases[] = {
+        {-5, 5, 5, true, 0},   {-5, 5, -5, true, 100}, {-5, 5, 2, true, 30}, {10, 20, 10, true, 100},
+        {10, 20, 20, true, 0}, {10, 20, 13, false, 30}, {0, 10, 0, true, 100},
+    };
+    for (const auto& c : cases) {
+        TSkinButton slider = Straight(0, 111);
+        MakeSlider(slider, c.min, c.max, c.value, c.reversed, 11, 20);
+        EXPECT_EQ(slider.ThumbArea.Rect.left, c.left) << c.min << ".." << c.max << " value " << c.value;
+        const int centre = slider.ThumbArea.Rect.CenterPoint().x;
+        SetSliderValue(slider, c.value == c.max ? c.min : c.max);
+        EXPECT_TRUE(ValueFromPoint(slider, centre, 5));
+        EXPECT_EQ(slider.SliderValue, c.value) << c.min << ".." << c.max << " at x=" << centre;
+    }
+
+    TSkinButton dial("Dial", {0, 0, 100, 100}, kDial);
+    MakeSlider(dial, 1, 3, 3, true, 10, 10);
+    EXPECT_NEAR(dial.CurrentAngle, 0.5, 1e-9);
+    SetSliderValue(dial, 1);
+    EXPECT_NEAR(dial.CurrentAngle, 270.5, 1e-9);
 }
 
 TEST(SliderValues, EmptyRangeLosesItsThumbForGood)

@@ -176,6 +176,22 @@ TEST_F(SkinMouse, DisabledControlPressesButDoesNothing)
     EXPECT_EQ(clicks_, Clicks{"Off"});
 }
 
+// A half of a disabled spin must not keep its click for the next click once the spin is enabled
+// again; a disabled slider takes no value from a click.
+TEST_F(SkinMouse, ClicksOnADisabledSpinOrSliderAreForgotten)
+{
+    skin_->SetEnabled("Spin", false);
+    skin_->SetEnabled("Slider", false);
+    Click(155, 28);  // down half
+    Click(60, 90);   // track
+    skin_->SetEnabled("Spin", true);
+    skin_->SetEnabled("Slider", true);
+    Click(120, 20);  // the number: no step
+    EXPECT_EQ(clicks_, Clicks{});
+    EXPECT_EQ(Button("Spin").SpinValue, 3);
+    EXPECT_EQ(Button("Slider").SliderValue, 0);
+}
+
 TEST_F(SkinMouse, LevelNeverNotifiesAndAPictureIsNotHit)
 {
     Click(140, 45);

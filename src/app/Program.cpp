@@ -1,0 +1,132 @@
+#include "app/Program.h"
+
+#include "device/HidapiController.h"
+#include "device/VirtualHidController.h"
+#include "device/VirtualReceiver.h"
+#include "device/VirtualReceiverOptions.h"
+#include "platform/UserLocale.h"
+
+#include <QMessageBox>
+
+#include <exception>
+#include <iostream>
+
+namespace {
+
+constexpr const char* kNoSkinsMessage = "No Skin Files!!";
+
+void ShowErrorBox(const QString& message)
+{
+    QMessageBox::critical(nullptr, QString::fromLatin1(kProgramTitle), message);
+}
+
+} // namespace
+
+Program::Program(std::vector<std::string> arguments, StartupOptions options)
+    : arguments_(std::move(arguments)), options_(std::move(options))
+{
+    if (!options_.showError)
+        options_.showError = ShowErrorBox;
+}
+
+Program::~Program()
+{
+    // The link and the window refer to each other; the link goes first.
+    writer_.reset();
+    link_.reset();
+    form_.reset();
+}
+
+int Program::Start()
+{
+    // A malformed number in the settings, or a bad option, ends start-up with its message.
+    try {
+        return StartUp();
+    } catch (const std::exception& error) {
+        options_.showError(QString::fromUtf8(error.what()));
+        return 1;
+    }
+}
+
+int Program::StartUp()
+{
+    commandLine_ = ParseCommandLine(arguments_);
+    folders_ = LocateAppFolders(commandLine_.options.configDir);
+    if (!options_.programData.empty())
+        folders_.ProgramData = options_.programData;
+    settings_ = LoadSettings(folders_);
+
+    instance_ = options_.runtimeFolder.isEmpty() ? std::make_unique<SingleInstance>()
+                                                 : std::make_unique<SingleInstance>(options_.runtimeFolder);
+    if (RunInstanceCheck(commandLine_, *instance_, options_.instanceCheck) == StartDecision::Stop)
+        return 0;
+
+    CreateMainWindow();
+    if (!form_->Startup()) {
+        options_.showError(QString::fromLatin1(kNoSkinsMessage));
+        return 1;
+    }
+    CreateHidController();
+    ConnectInstanceRequests();
+    FirstDeviceCheck();
+    return RunMessageLoop;
+}
+
+void Program::CreateMainWindow()
+{
+    if (!options_.pointerSettings)
+        options_.pointerSettings = CreateDesktopPointerSettings();
+    MainWindowServices services;
+    services.folders = folders_;
+    services.settings = &settings_;
+    services.profiles = &profiles_;
+    services.userLocale = UserLocaleName();
+    services.applyProfile = [this] { WriteCurrentProfile(); };
+    form_ = std::make_unique<TForm1>(std::move(services));
+}
+
+void Program::CreateHidController()
+{
+    const ReceiverIdentity identity{static_cast<std::uint16_t>(settings_.VendorId),
+                                    static_cast<std::uint16_t>(settings_.ProductId)};
+    if (commandLine_.options.virtualReceiver) {
+        auto hid = std::make_unique<VirtualHidController>();
+        virtualReceiver_ = new VirtualReceiver(ParseVirtualReceiverOptions(*commandLine_.options.virtualReceiver), identity);
+        hid->Plug(virtualReceiver_);
+        virtualHid_ = hid.get();
+        hid_ = std::move(hid);
+    } else {
+        hid_ = std::make_unique<HidapiController>();
+    }
+    reports_ = std::make_unique<DeviceReports>(settings_, profiles_, folders_.UserData, *form_);
+    link_ = std::make_unique<DeviceLink>(*hid_, identity, *form_, *reports_);
+    writer_ = std::make_unique<ProfileWriter>(*link_, profiles_, settings_, folders_.UserData,
+                                              *options_.pointerSettings, *form_);
+    link_->SetShowOnConnect(commandLine_.showOnConnect);
+    form_->SetDeviceLink(link_.get());
+}
+
+void Program::WriteCurrentProfile()
+{
+    if (!writer_)
+        return;
+    writer_->ApplyProfile(true);
+    // With the emulated receiver, show what the write left in it: there is no mouse to look at.
+    if (virtualReceiver_)
+        std::cerr << "virtual receiver now holds:\n" << virtualReceiver_->State().Describe() << std::flush;
+}
+
+void Program::ConnectInstanceRequests()
+{
+    QObject::connect(instance_.get(), &SingleInstance::showRequested, form_.get(), [this] { form_->ShowRequest(); });
+    QObject::connect(instance_.get(), &SingleInstance::exitRequested, form_.get(), [this] { form_->ExitRequest(); });
+}
+
+void Program::FirstDeviceCheck()
+{
+    if (!form_->StartupComplete())
+        return;
+    form_->SetDeviceEventsEnabled(true);
+    link_->SetDeviceEventsEnabled(true);
+    link_->OnDeviceChange();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "app/InstanceCheck.h"
+#include "device/DeviceLink.h"
+#include "device/DeviceReports.h"
+#include "device/HidController.h"
+#include "device/ProfileWriter.h"
+#include "mainwindow/Form1.h"
+#include "platform/AppFolders.h"
+#include "platform/PointerSettings.h"
+#include "platform/SingleInstance.h"
+#include "profiles/AppSettings.h"
+#include "profiles/ProfileSet.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class VirtualHidController;
+class VirtualReceiver;
+
+struct StartupOptions {
+    // Where the skins, icons and "config-set.ini" are; empty = found from the executable.
+    std::filesystem::path programData;
+    // The folder of the instance lock and socket; empty = the user's runtime folder.
+    QString runtimeFolder;
+    InstanceCheckOptions instanceCheck;
+    // Tells the user why start-up ended (a malformed setting, missing skins).
+    std::function<void(const QString& message)> showError;
+    // The desktop's pointer settings; null = the backend for this desktop.
+    std::unique_ptr<PointerSettings> pointerSettings;
+};
+
+// quilbra-mouse from its arguments to the running message loop: settings, the single-instance
+// check, profiles, the main window, the receiver link and the first device check.
+class Program {
+public:
+    static constexpr int RunMessageLoop = -1;
+
+    Program(std::vector<std::string> arguments, StartupOptions options = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Everything before the message loop. RunMessageLoop when the program goes on, else the exit
+    // code to end with at once.
+    int Start();
+
+    TForm1* Form() const { return form_.get(); }
+    DeviceLink* Link() const { return link_.get(); }
+    // The emulated receiver of --virtual-receiver, or null.
+    VirtualReceiver* Receiver() const { return virtualReceiver_; }
+    VirtualHidController* VirtualHid() const { return virtualHid_; }
+    const AppFolders& Folders() const { return folders_; }
+    AppSettings& Settings() { return settings_; }
+    ProfileSet& Profiles() { return profiles_; }
+    PointerSettings& Pointer() { return *options_.pointerSettings; }
+
+private:
+    int StartUp();
+    void CreateHidController();
+    void CreateMainWindow();
+    void ConnectInstanceRequests();
+    void FirstDeviceCheck();
+    void WriteCurrentProfile();
+
+    std::vector<std::string> arguments_;
+    StartupOptions options_;
+    CommandLine commandLine_;
+    AppFolders folders_;
+    AppSettings settings_;
+    ProfileSet profiles_;
+    std::unique_ptr<SingleInstance> instance_;
+    std::unique_ptr<HidController> hid_;
+    VirtualHidController* virtualHid_ = nullptr;
+    VirtualReceiver* virtualReceiver_ = nullptr;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<DeviceReports> reports_;
+    std::unique_ptr<DeviceLink> link_;
+    std::unique_ptr<ProfileWriter> writer_;
+};

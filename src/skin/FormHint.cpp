@@ -1,0 +1,98 @@
+#include "skin/FormHint.h"
+
+#include <array>
+
+namespace {
+
+// The box's own controls; a message skin offers some of them.
+constexpr std::array<std::string_view, 4> kAnswerButtons = {"BUTTON_OK1", "BUTTON_OK", "BUTTON_CANCEL",
+                                                              "BUTTON_EXIT"};
+constexpr int kFirstCancelAnswer = 2;
+
+constexpr int kTitleColour = 0xFF6400;
+constexpr int kWhite = 0xFFFFFF;
+constexpr SkinColor kTransparent = 0xFFFFFF;
+
+struct MessageText {
+    std::string_view control;
+    int fontSize;
+    int colour;
+    bool inert;
+    bool wordWrap;
+};
+
+constexpr MessageText kTitleText{"Caption Title", 14, kTitleColour, true, false};
+constexpr MessageText kMessageText{"Caption Message", 12, kWhite, true, true};
+constexpr MessageText kMessage2Text{"Caption Message1", 10, kWhite, true, false};
+constexpr MessageText kOk1Text{"BUTTON_OK1", 10, kWhite, false, false};
+constexpr MessageText kOkText{"BUTTON_OK", 10, kWhite, false, false};
+constexpr MessageText kCancelText{"BUTTON_CANCEL", 10, kWhite, false, false};
+
+void SetMessageText(TSkin& skin, const MessageText& t, const QString& text)
+{
+    skin.SetText(t.control, text, 0, t.fontSize, t.colour, t.inert, t.wordWrap, SkinRect{});
+}
+
+} // namespace
+
+TFormHint::TFormHint(std::filesystem::path skinsFolder, QWidget* mainWindow)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), skinsFolder_(std::move(skinsFolder)),
+      mainWindow_(mainWindow), imageHint_(new PictureWidget(this))
+{
+    setModal(true);
+    setWindowTitle(QString());
+    imageHint_->move(0, 0);
+}
+
+TFormHint::~TFormHint() = default;
+
+void TFormHint::reject()
+{
+    done(SkinMessageCancel);
+}
+
+void TFormHint::BuildMessageSkin(std::string_view skinFileName)
+{
+    messageSkin_.reset();
+    messageSkin_ = std::make_unique<TSkin>(skinsFolder_, skinFileName, 0, 0, this, imageHint_,
+                                           [this](TSkin&, TSkinButton& button) { MessageSkinClick(button); });
+}
+
+void TFormHint::PlaceOverMainWindow()
+{
+    const QSize size = messageSkin_->NormalImage().size();
+    setFixedSize(size);
+    if (!mainWindow_)
+        return;
+    const QRect main = mainWindow_->geometry();
+    move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
+}
+
+void TFormHint::MessageSkinClick(TSkinButton& button)
+{
+    const int answer = IndexOfName(button.Name, kAnswerButtons);
+    if (answer < 0)
+        return;
+    done(answer < kFirstCancelAnswer ? SkinMessageOk : SkinMessageCancel);
+}
+
+int ShowSkinMessage(TFormHint& form, std::string_view skinFileName, const QString& message, const QString& title,
+                    const QString& message2, const SkinMessageTexts& texts)
+{
+    form.BuildMessageSkin(skinFileName);
+    TSkin& skin = *form.messageSkin_;
+    form.PlaceOverMainWindow();
+    skin.ApplyWindowShape(kTransparent);
+
+    SetMessageText(skin, kTitleText, title.isEmpty() ? texts.defaultTitle : title);
+    SetMessageText(skin, kMessageText, message);
+    SetMessageText(skin, kMessage2Text, message2);
+    SetMessageText(skin, kOk1Text, texts.ok);
+    SetMessageText(skin, kOkText, texts.ok);
+    SetMessageText(skin, kCancelText, texts.cancel);
+    skin.PaintAll();
+
+    const int result = form.exec();
+    form.messageSkin_.reset();
+    return result == SkinMessageOk ? SkinMessageOk : SkinMessageCancel;
+}

@@ -1,0 +1,190 @@
+#include "ProgramFixture.h"
+
+#include "device/VirtualHidController.h"
+#include "mainwindow/ButtonFunctionMenu.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/WebLink.h"
+#include "profiles/FunctionTemplates.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
+#include <set>
+
+namespace {
+
+using MainWindow = ProgramFixture;
+
+TEST_F(MainWindow, EachTabBringsItsPageToTheFrontAndChecksOnlyItself)
+{
+    TForm1& form = *StartRunning().Form();
+    for (int page = 0; page < PageCount; ++page) {
+        Click(*form.ConfigSkin(), kPages[static_cast<std::size_t>(page)].tab);
+        EXPECT_EQ(form.children().constLast(), form.PageSkin(page)->Image()) << page;
+        for (int other = 0; other < PageCount; ++other)
+            EXPECT_EQ(form.ConfigSkin()->IsChecked(kPages[static_cast<std::size_t>(other)].tab), other == page);
+    }
+}
+
+// The offscreen platform has no tray: the window must stay reachable.
+TEST_F(MainWindow, WithoutATrayClosingMinimisesAndTheShowRequestBringsItBackAtTheButtonPage)
+{
+    TForm1& form = *StartRunning().Form();
+    ASSERT_EQ(form.TrayIcon(), nullptr);
+    Click(*form.ConfigSkin(), "ADV Page");
+    Click(*form.ConfigSkin(), "BUTTON_EXIT");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.isMinimized());
+    EXPECT_EQ(form.Tag, 0);
+
+    form.ShowRequest();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_TRUE(form.ConfigSkin()->IsChecked("Button Page"));
+}
+
+TEST_F(MainWindow, ClosedWindowComesBackWithTheProfilesOfTheFiles)
+{
+    Program& program = StartRunning();
+    TForm1& form = *program.Form();
+    const std::uint8_t stored = program.Profiles().current().CurrentCpiLevel;
+    program.Profiles().current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
+    form.close();
+    form.ConfigClick();
+    EXPECT_EQ(program.Profiles().current().CurrentCpiLevel, stored);
+}
+
+TEST_F(MainWindow, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing)
+{
+    Program& program = StartRunning();
+    TForm1& form = *program.Form();
+    program.Receiver()->Unplug();
+    ProcessEvents(300);
+    EXPECT_FALSE(program.Link()->IsReceiverPresent());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.TrayMenu().actions().constFirst()->isEnabled());
+    form.ShowRequest();
+    EXPECT_FALSE(form.isVisible());
+
+    const std::uint8_t stored = program.Profiles().current().CurrentCpiLevel;
+    program.Profiles().current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
+    const ReceiverIdentity identity{static_cast<std::uint16_t>(program.Settings().VendorId),
+                                    static_cast<std::uint16_t>(program.Settings().ProductId)};
+    program.VirtualHid()->Plug(new VirtualReceiver(VirtualReceiverOptions{}, identity));
+    ProcessEvents(300);
+    EXPECT_TRUE(program.Link()->IsReceiverPresent());
+    EXPECT_TRUE(form.TrayMenu().actions().constFirst()->isEnabled());
+    // Only the first connection after start-up shows the window.
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(program.Profiles().current().CurrentCpiLevel, stored);
+}
+
+TEST_F(MainWindow, ExitFromTheTrayMenuEndsInsteadOfHiding)
+{
+    TForm1& form = *StartRunning().Form();
+    form.TrayMenu().actions().constLast()->trigger();
+    EXPECT_EQ(form.Tag, 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.isMinimized());
+}
+
+TEST_F(MainWindow, AWriteShowsTheHourglassAndDisablesTheControls)
+{
+    TForm1& form = *StartRunning().Form();
+    form.SetUiEnabled(false);
+    EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
+    EXPECT_FALSE(form.ConfigSkin()->Image()->isEnabled());
+    EXPECT_FALSE(form.TrayMenu().isEnabled());
+    form.SetUiEnabled(true);
+    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(form.PageSkin(ButtonPage)->Image()->isEnabled());
+    EXPECT_TRUE(form.TrayMenu().isEnabled());
+}
+
+TEST_F(MainWindow, BatteryLevelAndThresholdFollowTheProfile)
+{
+    Program& program = StartRunning();
+    TForm1& form = *program.Form();
+    program.Profiles().current().BatteryLowLevel = 7;  // capped at 5: 30 percent
+    form.ShowBattery(BatteryDisplay{230, 3});
+    const TSkinButton* battery = form.ConfigSkin()->FindButton("Battery");
+    ASSERT_NE(battery, nullptr);
+    EXPECT_EQ(battery->LevelValue, 230);
+    EXPECT_EQ(battery->LevelThreshold, 30);
+    // A refresh shows the last reading again.
+    form.ShowBattery(BatteryDisplay{});
+    form.ShowBattery(BatteryDisplay{215, 1});
+    form.RefreshPages();
+    EXPECT_EQ(battery->LevelValue, 215);
+}
+
+TEST_F(MainWindow, TheLanguageMenuOpensOnePixelRightOfTheControlAtItsBottom)
+{
+    TForm1& form = *StartRunning().Form();
+    TSkin& frame = *form.ConfigSkin();
+    const TSkinButton* language = frame.FindButton("Language");
+    ASSERT_NE(language, nullptr);
+    QPoint opened;
+    QSize itemSize;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        opened = menu->pos();
+        itemSize = menu->actionGeometry(menu->actions().constFirst()).size();
+        menu->close();
+    });
+    Click(frame, "Language");
+    const SkinRect r = language->MainArea.Rect;
+    EXPECT_EQ(opened, frame.Image()->mapToGlobal(QPoint(r.left + 1, r.bottom)));
+    EXPECT_EQ(itemSize.height(), 19);
+    EXPECT_GE(itemSize.width(), r.Width() - 19);
+}
+
+TEST(WebLink, OnlyHttpAndHttpsAddressesAreOpened)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"http://www.example.com", true},   {"https://example.com/help?page=1", true},
+        {"HTTPS://EXAMPLE.COM", true},      {"  https://example.com  ", true},
+        {"", false},                        {"www.example.com", false},
+        {"file:///etc/passwd", false},      {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},     {"ftp://example.com", false},
+        {"http://", false},                 {"https:relative", false},
+        {"smb://server/share", false},      {"C:\\Windows\\system32\\calc.exe", false},
+    };
+    for (const auto& [link, openable] : cases)
+        EXPECT_EQ(IsOpenableWebLink(link), openable) << link;
+}
+
+TEST(ButtonFunctionMenu, EveryTemplateIsOfferedByItsItemAndTheMacroSubmenuIsHidden)
+{
+    QMenu menu;
+    BuildButtonFunctionMenu(menu);
+    std::set<std::size_t> offered;
+    std::function<void(const QMenu&)> walk = [&](const QMenu& m) {
+        for (const QAction* item : m.actions()) {
+            if (item->menu()) {
+                walk(*item->menu());
+                continue;
+            }
+            const std::optional<std::size_t> row = FunctionTemplateRowOf(*item);
+            ASSERT_TRUE(row.has_value()) << item->objectName().toStdString();
+            offered.insert(*row);
+            const std::string name = item->objectName().toStdString();
+            if (name == "MacroSelect")
+                EXPECT_EQ(*row, MacroTemplateRow);
+            else
+                EXPECT_EQ(FunctionTemplates[*row].MenuItem, name);
+        }
+    };
+    walk(menu);
+    EXPECT_EQ(offered.size(), FunctionTemplateCount);
+    EXPECT_EQ(FunctionTemplateRowOf("MacroSelect"), MacroTemplateRow);
+    ASSERT_NE(FindMenuItem(menu, "Macro"), nullptr);
+    EXPECT_FALSE(FindMenuItem(menu, "Macro")->isVisible());
+    EXPECT_EQ(menu.actions().constFirst()->objectName(), QStringLiteral("MacroManagement"));
+    EXPECT_EQ(menu.actions().constLast()->objectName(), QStringLiteral("KeyDisable"));
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "ProgramFixture.h"
+
+#include "i18n/LangText.h"
+#include "mainwindow/Form1.h"
+
+#include <QTimer>
+
+namespace {
+
+struct AnswerCase {
+    const char* description;
+    std::string_view skinFile;
+    const char* answer;  // a control, or "" for the window system's close command
+    int result;
+};
+
+class MessageBoxFixture : public ProgramFixture {
+protected:
+    void SetUp() override { form_ = StartRunning().Form(); }
+
+    QString Text(int index)
+    {
+        const std::string_view text = LangText(index);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+
+    // Shows a message and, inside its modal loop, looks at it and answers it.
+    int Show(std::string_view skinFile, const QString& title, const std::function<void(TFormHint&)>& whileShown)
+    {
+        TFormHint& box = form_->FormHint();
+        QTimer::singleShot(0, [&] { whileShown(box); });
+        return ShowSkinMessage(box, skinFile, QStringLiteral("Message"), title, QStringLiteral("Second"),
+                               SkinMessageTexts{Text(61), Text(85), Text(86)});
+    }
+
+    TForm1* form_ = nullptr;
+};
+
+class MessageBox : public MessageBoxFixture, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(MessageBox, ReturnsTheAnswer)
+{
+    const AnswerCase& c = GetParam();
+    const int result = Show(c.skinFile, QStringLiteral("Title"), [&](TFormHint& box) {
+        ASSERT_NE(box.MessageSkin(), nullptr);
+        if (*c.answer)
+            Click(*box.MessageSkin(), c.answer);
+        else
+            box.close();
+    });
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(form_->FormHint().MessageSkin(), nullptr);
+    EXPECT_FALSE(form_->FormHint().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MessageBox,
+    ::testing::Values(AnswerCase{"question_ok", SkinMessageQuestionFile, "BUTTON_OK", SkinMessageOk},
+                      AnswerCase{"question_cancel", SkinMessageQuestionFile, "BUTTON_CANCEL", SkinMessageCancel},
+                      AnswerCase{"question_close_mark", SkinMessageQuestionFile, "BUTTON_EXIT", SkinMessageCancel},
+                      AnswerCase{"question_closed", SkinMessageQuestionFile, "", SkinMessageCancel},
+                      AnswerCase{"notice_ok", SkinMessageNoticeFile, "BUTTON_OK1", SkinMessageOk},
+                      AnswerCase{"missing_skin_closed", "no_such_skin.ini", "", SkinMessageCancel}),
+    [](const auto& info) { return std::string(info.param.description); });
+
+TEST_F(MessageBoxFixture, ShowsItsTextsCentredOverTheMainWindowWithTheWarningWordForNoTitle)
+{
+    form_->move(-300, 40);
+    Show(SkinMessageQuestionFile, QString(), [&](TFormHint& box) {
+        TSkin& skin = *box.MessageSkin();
+        EXPECT_EQ(skin.FindButton("Caption Title")->Caption, Text(61));
+        EXPECT_EQ(skin.FindButton("Caption Message")->Caption, QStringLiteral("Message"));
+        EXPECT_TRUE(skin.FindButton("Caption Message")->WordWrap);
+        EXPECT_FALSE(skin.FindButton("Caption Message")->Enabled);
+        EXPECT_EQ(skin.FindButton("Caption Message1")->Caption, QStringLiteral("Second"));
+        EXPECT_EQ(skin.FindButton("BUTTON_OK")->Caption, Text(85));
+        EXPECT_EQ(skin.FindButton("BUTTON_CANCEL")->Caption, Text(86));
+        EXPECT_TRUE(skin.FindButton("BUTTON_OK")->Enabled);
+        const QSize size = skin.NormalImage().size();
+        EXPECT_EQ(box.size(), size);
+        const QRect main = form_->geometry();
+        EXPECT_EQ(box.pos(), QPoint(main.left() + (main.width() - size.width()) / 2,
+                                    main.top() + (main.height() - size.height()) / 2));
+        box.reject();
+    });
+}
+
+TEST_F(MessageBoxFixture, TheResetQuestionUsesTheTablesTexts)
+{
+    QTimer::singleShot(0, [&] {
+        TSkin& skin = *form_->FormHint().MessageSkin();
+        EXPECT_EQ(skin.FindButton("Caption Title")->Caption, Text(102));
+        EXPECT_EQ(skin.FindButton("Caption Message")->Caption, Text(103));
+        EXPECT_EQ(skin.FindButton("Caption Message1")->Caption, Text(104));
+        Click(skin, "BUTTON_CANCEL");
+    });
+    EXPECT_EQ(form_->ShowMessage(SkinMessageQuestionFile, 103, 102, 104), SkinMessageCancel);
+}
+
+} // namespace

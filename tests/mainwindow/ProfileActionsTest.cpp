@@ -1,0 +1,234 @@
+#include "ProgramFixture.h"
+
+#include "mainwindow/Form1.h"
+#include "profiles/IniFile.h"
+#include "profiles/ProfileFiles.h"
+
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+class ProfileActions : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        program_ = Start();
+        ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+        form_ = program_->Form();
+        ProcessEvents(100);
+    }
+
+    ProfileSet& Profiles() { return program_->Profiles(); }
+    VirtualReceiver& Receiver() { return *program_->Receiver(); }
+
+    // The skin that has control: the frame, else the page in front of it.
+    TSkin& SkinWith(std::string_view control)
+    {
+        if (form_->ConfigSkin()->FindButton(control))
+            return *form_->ConfigSkin();
+        for (int page = 0; page < PageCount; ++page) {
+            if (form_->PageSkin(page)->FindButton(control))
+                return *form_->PageSkin(page);
+        }
+        ADD_FAILURE() << "no skin has " << control;
+        return *form_->ConfigSkin();
+    }
+
+    void ClickControl(std::string_view control) { Click(SkinWith(control), control); }
+
+    // Answers the next message box with a click on answer ("BUTTON_OK" or "BUTTON_CANCEL").
+    void AnswerNextMessage(std::string answer)
+    {
+        QTimer::singleShot(0, [this, answer] {
+            TSkin* box = form_->FormHint().MessageSkin();
+            ASSERT_NE(box, nullptr);
+            Click(*box, answer);
+        });
+    }
+
+    ProfileRecord StoredProfile(int index)
+    {
+        ProfileRecord record{};
+        EXPECT_EQ(ReadProfileFile(ProfileFileName(UserFolder(), index), record).status, ChecksummedFileCheck::Good);
+        return record;
+    }
+
+    // A profile in memory that differs from its file in the level in use.
+    std::uint8_t EditCurrentProfile()
+    {
+        ProfileRecord& current = Profiles().current();
+        current.CurrentCpiLevel = static_cast<std::uint8_t>((current.CurrentCpiLevel + 1) % 3);
+        return current.CurrentCpiLevel;
+    }
+
+    static bool SameBytes(const ProfileRecord& a, const ProfileRecord& b)
+    {
+        return std::memcmp(&a, &b, sizeof(ProfileRecord)) == 0;
+    }
+
+    TForm1* form_ = nullptr;
+};
+
+TEST_F(ProfileActions, SelectingAProfileChecksItEverywhereAndContactsNoReceiver)
+{
+    const int commands = Receiver().CommandsReceived();
+    ClickControl("Profile3");
+    EXPECT_EQ(Profiles().CurrentProfileIndex, 2);
+    for (TSkin* skin : {form_->ConfigSkin(), form_->PageSkin(ButtonPage), form_->PageSkin(AdvPage)}) {
+        if (skin->FindButton("Profile3")) {
+            EXPECT_TRUE(skin->IsChecked("Profile3"));
+        }
+        EXPECT_FALSE(skin->IsChecked("Profile1"));
+    }
+    EXPECT_EQ(Receiver().CommandsReceived(), commands);
+}
+
+TEST_F(ProfileActions, ApplyWritesFilesSettingsAndReceiverAndKeepsTheWindow)
+{
+    ClickControl("Profile3");
+    const std::uint8_t level = EditCurrentProfile();
+    ClickControl("BUTTON_APPLY");
+    EXPECT_EQ(Receiver().State().LevelInUse(), level);
+    EXPECT_EQ(StoredProfile(2).CurrentCpiLevel, level);
+    EXPECT_EQ(IniFile(UserFolder() / "config.ini").readString("Setting", "CurrentProfile"), "2");
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_FALSE(form_->isMinimized());
+}
+
+TEST_F(ProfileActions, OkWritesAndClosesTheWindow)
+{
+    const std::uint8_t level = EditCurrentProfile();
+    ClickControl("BUTTON_OK");
+    EXPECT_EQ(Receiver().State().LevelInUse(), level);
+    EXPECT_EQ(StoredProfile(Profiles().CurrentProfileIndex).CurrentCpiLevel, level);
+    EXPECT_TRUE(form_->isMinimized());
+}
+
+TEST_F(ProfileActions, CancelWritesNothingAndTheNextShowDiscardsTheEdits)
+{
+    const int commands = Receiver().CommandsReceived();
+    const ProfileRecord stored = StoredProfile(Profiles().CurrentProfileIndex);
+    EditCurrentProfile();
+    ClickControl("BUTTON_CANCEL");
+    EXPECT_EQ(Receiver().CommandsReceived(), commands);
+    EXPECT_TRUE(SameBytes(StoredProfile(Profiles().CurrentProfileIndex), stored));
+    EXPECT_TRUE(form_->isMinimized());
+    form_->ShowRequest();
+    EXPECT_TRUE(SameBytes(Profiles().current(), stored));
+}
+
+struct ResetCase {
+    const char* control;
+    const char* answer;
+    bool resetsCurrent;
+    bool resetsOthers;
+};
+
+class ResetActions : public ProfileActions, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(ResetActions, FollowTheAnswer)
+{
+    const ResetCase& c = GetParam();
+    for (ProfileRecord& profile : Profiles().Profiles)
+        profile.CurrentCpiLevel = 5;
+    ClickControl("Profile2");
+    const int commands = Receiver().CommandsReceived();
+
+    AnswerNextMessage(c.answer);
+    ClickControl(c.control);
+
+    for (int i = 0; i < static_cast<int>(ProfileCount); ++i) {
+        const bool reset = i == 1 ? c.resetsCurrent : c.resetsOthers;
+        EXPECT_EQ(SameBytes(Profiles().Profiles[static_cast<std::size_t>(i)], FactoryProfile(i)), reset) << i;
+    }
+    if (c.resetsCurrent) {
+        // One write: the current profile reaches the receiver and all five reach their files.
+        EXPECT_EQ(Receiver().State().LevelInUse(), FactoryProfile(1).CurrentCpiLevel);
+        EXPECT_TRUE(SameBytes(StoredProfile(1), FactoryProfile(1)));
+        EXPECT_GT(Receiver().CommandsReceived(), commands);
+    } else {
+        EXPECT_EQ(Receiver().CommandsReceived(), commands);
+    }
+    EXPECT_EQ(form_->FormHint().MessageSkin(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ResetActions,
+                         ::testing::Values(ResetCase{"Reset", "BUTTON_OK", true, false},
+                                           ResetCase{"Reset", "BUTTON_CANCEL", false, false},
+                                           ResetCase{"Reset All", "BUTTON_OK", true, true},
+                                           ResetCase{"Reset All", "BUTTON_CANCEL", false, false}));
+
+TEST_F(ProfileActions, SaveWritesTheCurrentProfileToTheChosenFile)
+{
+    const std::filesystem::path target = UserFolder() / "saved.pro";
+    form_->SetProfileFileChooser([&](QWidget*, bool save, const QString& folder) {
+        EXPECT_TRUE(save);
+        EXPECT_EQ(folder.toStdString(), (UserFolder() / "config").string());
+        return QString::fromStdString(target.string());
+    });
+    ClickControl("Profile4");
+    EditCurrentProfile();
+    ClickControl("Save");
+    ProfileRecord saved{};
+    ASSERT_EQ(ReadProfileFile(target, saved).status, ChecksummedFileCheck::Good);
+    EXPECT_TRUE(SameBytes(saved, Profiles().current()));
+}
+
+struct LoadCase {
+    const char* description;
+    std::size_t truncateTo;  // 0 = keep the whole file
+    bool damageChecksum;
+    bool loads;
+};
+
+class LoadActions : public ProfileActions, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadActions, ReplaceOnlyTheCurrentProfileWithAGoodFile)
+{
+    const LoadCase& c = GetParam();
+    // A file saved from another slot, with a level the current profile does not have.
+    ProfileRecord other = FactoryProfile(4);
+    other.CurrentCpiLevel = 5;
+    ProfileSet source;
+    source.Profiles[0] = other;
+    const std::filesystem::path file = UserFolder() / "fixture.pro";
+    ASSERT_TRUE(ExportProfile(source, file));
+    std::string bytes = ReadFile(file);
+    if (c.truncateTo)
+        bytes.resize(c.truncateTo);
+    if (c.damageChecksum)
+        bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x5A);
+    WriteFile(file, bytes);
+
+    const ProfileSet before = Profiles();
+    form_->SetProfileFileChooser([&](QWidget*, bool save, const QString&) {
+        EXPECT_FALSE(save);
+        return QString::fromStdString(file.string());
+    });
+    ClickControl("Load");
+    const int current = Profiles().CurrentProfileIndex;
+    for (int i = 0; i < static_cast<int>(ProfileCount); ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        const ProfileRecord& expected = i == current && c.loads ? source.Profiles[0] : before.Profiles[slot];
+        EXPECT_TRUE(SameBytes(Profiles().Profiles[slot], expected)) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadActions,
+                         ::testing::Values(LoadCase{"good", 0, false, true}, LoadCase{"short", 1000, false, false},
+                                           LoadCase{"bad_checksum", 0, true, false}),
+                         [](const auto& info) { return std::string(info.param.description); });
+
+TEST_F(ProfileActions, CancelledFileDialogsChangeNothing)
+{
+    form_->SetProfileFileChooser([](QWidget*, bool, const QString&) { return QString(); });
+    const ProfileSet before = Profiles();
+    ClickControl("Load");
+    ClickControl("Save");
+    EXPECT_TRUE(SameBytes(Profiles().current(), before.current()));
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() / "config" / ".pro"));
+}
+
+} // namespace

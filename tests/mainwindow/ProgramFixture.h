@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/Program.h"
+#include "device/VirtualReceiver.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// quilbra-mouse started in this process on the offscreen platform (no tray), with its own user
+// folder, runtime folder and a copy of the default program data that a test may change.
+class ProgramFixture : public ::testing::Test {
+public:
+    // Lets queued events (socket requests, timers, acknowledgements) run for a while.
+    static void ProcessEvents(int milliseconds = 50);
+    // A click on a control of a skin: pointer over it, button down, button up.
+    static void Click(TSkin& skin, std::string_view control);
+
+protected:
+    ProgramFixture();
+
+    std::filesystem::path UserFolder() const { return user_.path().toStdString(); }
+    std::filesystem::path ProgramData() const { return data_.path().toStdString(); }
+    QString RuntimeFolder() const { return runtime_.path(); }
+
+    // Starts a program with these words after our own options; the virtual receiver is plugged.
+    std::unique_ptr<Program> Start(std::vector<std::string> words = {}, bool virtualReceiver = true);
+    // Start() and the check that it goes on to the message loop.
+    Program& StartRunning(std::vector<std::string> words = {});
+
+    std::vector<QString> errors_;
+    std::unique_ptr<Program> program_;
+
+private:
+    QTemporaryDir user_;
+    QTemporaryDir runtime_;
+    QTemporaryDir data_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& text);
