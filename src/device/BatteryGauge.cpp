@@ -1,5 +1,8 @@
 #include "device/BatteryGauge.h"
 
+#include "profiles/ProfileLimits.h"
+
+#include <algorithm>
 #include <numeric>
 
 int BatteryAverage::Add(std::uint16_t reading)
@@ -32,6 +35,12 @@ int BatteryImageIndex(bool charging, int chargingFrame, int level, const Battery
             }
     }
     return index >= 8 ? 0 : index;
+}
+
+int BatteryLowThreshold(std::uint8_t batteryLowLevel)
+{
+    const int lowLevel = std::min<int>(batteryLowLevel, MaxBatteryLowLevel);
+    return (lowLevel * 30 + 30) / 6;
 }
 
 std::string BatteryImageFileName(int imageIndex)

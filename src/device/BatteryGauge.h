@@ -23,5 +23,8 @@ private:
 // to full (7).
 int BatteryImageIndex(bool charging, int chargingFrame, int level, const BatteryMarks& marks);
 
+// Percent below which the level bar shows low, from the profile's battery low level 0..5.
+int BatteryLowThreshold(std::uint8_t batteryLowLevel);
+
 // "BatteryStateNone.bmp" for 0, "BatteryState0.bmp".."BatteryState6.bmp" for 1..7.
 std::string BatteryImageFileName(int imageIndex);

@@ -11,8 +11,6 @@ DeviceLink::DeviceLink(HidController& hid, const ReceiverIdentity& identity, Dev
                        DeviceReportHandler& reports, QObject* parent)
     : QObject(parent), hid_(hid), identity_(identity), view_(view), reports_(reports)
 {
-    timerDevAck_.setSingleShot(true);
-    timerDevAck_.setTimerType(Qt::PreciseTimer);
     connect(&hid_, &HidController::DeviceChange, this, &DeviceLink::OnDeviceChange);
     connect(&hid_, &HidController::DeviceData, this, &DeviceLink::OnDeviceData);
 }
@@ -118,6 +116,5 @@ void DeviceLink::Settle()
 
 void DeviceLink::RestartTimer(int intervalMs)
 {
-    timerDevAck_.stop();
-    timerDevAck_.start(intervalMs);
+    timerDevAck_.start(std::chrono::milliseconds(intervalMs));
 }

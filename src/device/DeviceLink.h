@@ -4,9 +4,9 @@
 #include "device/DeviceReportHandler.h"
 #include "device/HidController.h"
 #include "device/ReceiverMatch.h"
+#include "platform/SteadyTimer.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 
@@ -67,7 +67,7 @@ private:
     const HidDevice* awaitedReceiver_ = nullptr;  // the receiver the last command was written to
     bool waitingAck_ = false;
     bool sending_ = false;
-    QTimer timerDevAck_;
+    SteadyTimer timerDevAck_;  // Qt's timers would end every settle time up to a millisecond late
     int ackTimeoutMs_ = DefaultAckTimeoutMs;
     bool deviceEventsEnabled_ = false;
     bool showOnConnect_ = true;

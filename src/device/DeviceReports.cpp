@@ -1,9 +1,6 @@
 #include "device/DeviceReports.h"
 
 #include "device/CommandReport.h"
-#include "profiles/ProfileLimits.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -108,8 +105,7 @@ int DeviceReports::BatteryImageIndex() const
 
 BatteryDisplay DeviceReports::Display() const
 {
-    const int lowLevel = std::min<int>(profiles_.current().BatteryLowLevel, MaxBatteryLowLevel);
-    return {batteryLevel_, BatteryImageIndex(), (lowLevel * 30 + 30) / 6};
+    return {batteryLevel_, BatteryImageIndex(), BatteryLowThreshold(profiles_.current().BatteryLowLevel)};
 }
 
 void DeviceReports::ShowBattery()

@@ -2,6 +2,8 @@
 
 #include "device/CommandReport.h"
 
+#include <algorithm>
+
 namespace {
 
 // Vendor collection 0xF1F2 with report 5: five input bytes, six output bytes.
@@ -26,6 +28,8 @@ VirtualReceiver::VirtualReceiver(const VirtualReceiverOptions& options, const Re
 {
     reportTimer_.setInterval(ReportIntervalMs);
     connect(&reportTimer_, &QTimer::timeout, this, &VirtualReceiver::SendScheduledReports);
+    connect(&dueTimer_, &SteadyTimer::timeout, this, &VirtualReceiver::RunDue);
+    pending_.reserve(8);
 }
 
 HidDeviceEntry VirtualReceiver::Entry() const
@@ -48,7 +52,7 @@ int VirtualReceiver::Write(std::span<const std::uint8_t> report)
     if (report.size() != CommandReportLength || report[0] != ReceiverReportId)
         return static_cast<int>(report.size());
     if (n == options_.unplugCommand) {
-        poster_.Post(std::chrono::milliseconds(options_.latencyMs), [this] { Unplug(); });
+        Schedule({SteadyTimer::Clock::now() + std::chrono::milliseconds(options_.latencyMs), true, {}});
         return static_cast<int>(report.size());
     }
     Command command;
@@ -63,20 +67,47 @@ int VirtualReceiver::Write(std::span<const std::uint8_t> report)
 
 void VirtualReceiver::Acknowledge(std::uint8_t code, std::span<const std::uint8_t> arguments, int afterMs)
 {
-    QByteArray data(static_cast<int>(InputReportDataLength), '\0');
-    data[0] = static_cast<char>(code);
-    for (std::size_t i = 1; i < InputReportDataLength; ++i)
-        data[i] = static_cast<char>(arguments[i - 1]);
-    Deliver(data, afterMs);
+    InputReportData report{code};
+    std::copy_n(arguments.begin(), report.size() - 1, report.begin() + 1);
+    Deliver(report, afterMs);
+}
+
+void VirtualReceiver::Deliver(const InputReportData& report, int afterMs)
+{
+    Schedule({SteadyTimer::Clock::now() + std::chrono::milliseconds(afterMs), false, report});
+}
+
+void VirtualReceiver::Schedule(const Pending& pending)
+{
+    const auto later = std::upper_bound(pending_.begin(), pending_.end(), pending.due,
+                                        [](auto due, const Pending& p) { return due < p.due; });
+    const bool first = later == pending_.begin();
+    pending_.insert(later, pending);
+    if (first)
+        dueTimer_.startAt(pending.due);
+}
+
+// One at a time, with the timer already set for the rest: a receiver of the report may run a
+// nested event loop that waits for the next one.
+void VirtualReceiver::RunDue()
+{
+    while (!pending_.empty() && pending_.front().due <= SteadyTimer::Clock::now()) {
+        const Pending next = pending_.front();
+        pending_.erase(pending_.begin());
+        if (!pending_.empty())
+            dueTimer_.startAt(pending_.front().due);
+        Run(next);
+    }
 }
 
 // Reports reach the program only while it holds the receiver and the receiver is plugged in.
-void VirtualReceiver::Deliver(QByteArray data, int afterMs)
+void VirtualReceiver::Run(const Pending& pending)
 {
-    poster_.Post(std::chrono::milliseconds(afterMs), [this, data] {
-        if (pluggedIn_ && open_)
-            emit InputReport(ReceiverReportId, data);
-    });
+    if (pending.removal)
+        Unplug();
+    else if (pluggedIn_ && open_)
+        emit InputReport(ReceiverReportId, QByteArray(reinterpret_cast<const char*>(pending.report.data()),
+                                                      static_cast<qsizetype>(pending.report.size())));
 }
 
 void VirtualReceiver::Open()
@@ -99,10 +130,7 @@ void VirtualReceiver::Close()
 
 void VirtualReceiver::SendReport(std::uint8_t kind, std::uint8_t value)
 {
-    QByteArray data(static_cast<int>(InputReportDataLength), '\0');
-    data[0] = static_cast<char>(kind);
-    data[1] = static_cast<char>(value);
-    Deliver(data, 0);
+    Deliver(InputReportData{kind, value}, 0);
 }
 
 void VirtualReceiver::SendScheduledReports()

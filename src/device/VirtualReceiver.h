@@ -1,18 +1,21 @@
 #pragma once
 
-#include "device/DelayedPoster.h"
+#include "device/DeviceReportHandler.h"
 #include "device/HidDeviceEntry.h"
 #include "device/ReceiverMatch.h"
 #include "device/ReceiverState.h"
 #include "device/VirtualReceiverOptions.h"
+#include "platform/SteadyTimer.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // The receiver, emulated on the UI thread: it acknowledges each command after the configured
 // latency, keeps what the commands set, sends battery and CPI-level reports, and injects faults.
@@ -44,9 +47,19 @@ signals:
     void Removed();
 
 private:
+    // Something the receiver does later: send a report, or go away.
+    struct Pending {
+        SteadyTimer::Clock::time_point due;
+        bool removal = false;
+        InputReportData report{};
+    };
+
     void Acknowledge(std::uint8_t code, std::span<const std::uint8_t> arguments, int afterMs);
     void SendScheduledReports();
-    void Deliver(QByteArray data, int afterMs);
+    void Deliver(const InputReportData& report, int afterMs);
+    void Schedule(const Pending& pending);
+    void RunDue();
+    void Run(const Pending& pending);
 
     VirtualReceiverOptions options_;
     ReceiverIdentity identity_;
@@ -57,5 +70,8 @@ private:
     bool pluggedIn_ = true;
     bool open_ = false;
     bool chargingSent_ = false;
-    DelayedPoster poster_{this};  // last: stopped before the rest goes
+    // Kept by deadline on the steady clock, so that an answer is late by no more than the
+    // thread's wake-up, as a real receiver's would be.
+    std::vector<Pending> pending_;  // in the order they fall due
+    SteadyTimer dueTimer_;
 };

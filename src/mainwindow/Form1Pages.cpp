@@ -1,5 +1,6 @@
 #include "mainwindow/Form1.h"
 
+#include "device/BatteryGauge.h"
 #include "i18n/LangText.h"
 #include "mainwindow/QtText.h"
 #include "mainwindow/WebLink.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kMenuItemHeight = 19;
 constexpr int kMenuWidthAllowance = 19;
-constexpr int kMaxBatteryLowLevel = 5;
 
 // Language texts of the reset questions.
 constexpr int kResetTitleText = 100;
@@ -32,12 +32,6 @@ constexpr int kOkText = 85;
 constexpr int kCancelText = 86;
 
 constexpr int kAllProfiles = -1;
-
-std::string BatteryPictureFile(int imageIndex)
-{
-    return imageIndex <= 0 ? std::string("BatteryStateNone.bmp")
-                           : "BatteryState" + std::to_string(imageIndex - 1) + ".bmp";
-}
 
 QString Text(int index)
 {
@@ -213,10 +207,10 @@ void TForm1::ShowBattery(const BatteryDisplay& battery)
     battery_ = battery;
     if (!configSkin_)
         return;
-    const int lowLevel = std::min<int>(services_.profiles->current().BatteryLowLevel, kMaxBatteryLowLevel);
-    configSkin_->SetLevelThreshold("Battery", (lowLevel * 30 + 30) / 6);
+    // The threshold follows the profile on screen, which may have changed since the reading.
+    configSkin_->SetLevelThreshold("Battery", BatteryLowThreshold(services_.profiles->current().BatteryLowLevel));
     configSkin_->SetLevelValue("Battery", battery.level);
-    configSkin_->ShowPicture("BatteryImage", skinsFolder_, BatteryPictureFile(battery.imageIndex));
+    configSkin_->ShowPicture("BatteryImage", skinsFolder_, BatteryImageFileName(battery.imageIndex));
 }
 
 void TForm1::PopupMenuAtControl(QMenu& menu, TSkin& skin, const TSkinButton& control, bool beside)

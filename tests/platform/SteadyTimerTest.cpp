@@ -1,0 +1,118 @@
+#include "platform/SteadyTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = SteadyTimer::Clock;
+
+// The timer needs the application's event loop from its construction on.
+QCoreApplication& TestApp()
+{
+    static int argc = 1;
+    static char name[] = "steady-timer-tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// Run first (and alone under CTest), so that the application really comes after the timer.
+TEST(SteadyTimerMadeEarly, FiresWhenTheApplicationCameAfterIt)
+{
+    SteadyTimer timer;
+    TestApp();
+    bool fired = false;
+    QObject::connect(&timer, &SteadyTimer::timeout, [&fired] { fired = true; });
+    timer.start(1ms);
+    const QDeadlineTimer patience(2000);
+    while (!fired && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_TRUE(fired);
+}
+
+class SteadyTimerTest : public ::testing::Test {
+protected:
+    SteadyTimerTest()
+    {
+        QObject::connect(&timer, &SteadyTimer::timeout, [this] {
+            fired.push_back(Clock::now());
+            activeInHandler = timer.isActive();
+        });
+    }
+
+    // Runs the event loop until the timer has fired count times, or for the whole patience.
+    void RunUntilFired(std::size_t count, int patienceMs = 2000)
+    {
+        const QDeadlineTimer patience(patienceMs);
+        while (fired.size() < count && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+
+    QCoreApplication& app = TestApp();
+    SteadyTimer timer;
+    std::vector<Clock::time_point> fired;
+    bool activeInHandler = true;
+};
+
+TEST_F(SteadyTimerTest, FiresOnceNotBeforeItsDeadlineAndIsInactiveInTheHandler)
+{
+    const Clock::time_point deadline = Clock::now() + 5ms;
+    timer.startAt(deadline);
+    EXPECT_TRUE(timer.isActive());
+    RunUntilFired(2, 100);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_GE(fired.front(), deadline);
+    EXPECT_FALSE(activeInHandler);
+    EXPECT_FALSE(timer.isActive());
+}
+
+TEST_F(SteadyTimerTest, APassedDeadlineFiresFromTheEventLoopNotFromStart)
+{
+    timer.startAt(Clock::now() - 1s);
+    EXPECT_TRUE(fired.empty());
+    RunUntilFired(1);
+    EXPECT_EQ(fired.size(), 1u);
+}
+
+// The expiry is already pending in the system when the timer is stopped or moved.
+TEST_F(SteadyTimerTest, StoppingAfterTheDeadlinePassedKeepsItSilent)
+{
+    timer.start(0us);
+    std::this_thread::sleep_for(2ms);
+    timer.stop();
+    EXPECT_FALSE(timer.isActive());
+    RunUntilFired(1, 50);
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(SteadyTimerTest, RestartingMovesTheDeadlineEvenWhenTheOldOneHasPassed)
+{
+    timer.start(0us);
+    std::this_thread::sleep_for(2ms);
+    const Clock::time_point deadline = Clock::now() + 30ms;
+    timer.startAt(deadline);
+    RunUntilFired(2, 200);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_GE(fired.front(), deadline);
+}
+
+TEST_F(SteadyTimerTest, AHandlerMayStartItAgain)
+{
+    QObject::connect(&timer, &SteadyTimer::timeout, [this] {
+        if (fired.size() < 3)
+            timer.start(1ms);
+    });
+    timer.start(1ms);
+    RunUntilFired(3);
+    EXPECT_EQ(fired.size(), 3u);
+    EXPECT_FALSE(timer.isActive());
+}
+
+} // namespace
