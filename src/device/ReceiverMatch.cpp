@@ -1,23 +1,16 @@
 #include "device/ReceiverMatch.h"
 
 #include "device/CommandReport.h"
+#include "device/ReportDescriptor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace {
 
-std::string hex4(std::uint16_t value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-}
-
 std::string differs(const char* what, std::uint16_t actual, std::uint16_t wanted, bool hex)
 {
-    const auto show = [hex](std::uint16_t v) { return hex ? hex4(v) : std::to_string(v); };
+    const auto show = [hex](std::uint16_t v) { return hex ? UsageHex(v) : std::to_string(v); };
     return std::string(what) + ' ' + show(actual) + " is not " + show(wanted);
 }
 

@@ -270,13 +270,6 @@ private:
     std::array<std::map<std::uint8_t, std::uint64_t>, kReportTypeCount> reportBits_;
 };
 
-std::string hex4(std::uint16_t value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-}
-
 std::string joinIds(const std::vector<std::uint8_t>& ids)
 {
     std::string text;
@@ -306,9 +299,16 @@ ParsedDescriptor parseReportDescriptor(std::span<const std::uint8_t> bytes)
     return DescriptorWalker(bytes).run();
 }
 
+std::string UsageHex(std::uint16_t value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
 std::string describeCollection(const TopLevelCollection& collection)
 {
-    return "collection usage_page=" + hex4(collection.usagePage) + " usage=" + hex4(collection.usage) +
+    return "collection usage_page=" + UsageHex(collection.usagePage) + " usage=" + UsageHex(collection.usage) +
            " input_len=" + std::to_string(collection.byteLength(ReportType::Input)) +
            " output_len=" + std::to_string(collection.byteLength(ReportType::Output)) +
            " feature_len=" + std::to_string(collection.byteLength(ReportType::Feature)) +

@@ -49,6 +49,9 @@ struct ParsedDescriptor {
 // Never reads outside bytes; a malformed descriptor gives an error naming the byte offset.
 ParsedDescriptor parseReportDescriptor(std::span<const std::uint8_t> bytes);
 
+// "0xF1F2": four upper-case hex digits, as usages are written in this program's output.
+std::string UsageHex(std::uint16_t value);
+
 // "collection usage_page=0xF1F2 usage=0xF1F2 input_len=6 ... feature_value_ids=": the form in which
 // users and support compare a device's declaration with what Windows reports for it.
 std::string describeCollection(const TopLevelCollection& collection);
