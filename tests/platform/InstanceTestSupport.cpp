@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 
 void EnsureCoreApplication()
 {
@@ -46,4 +47,16 @@ QString InstancePeer::finish()
     process_.waitForFinished(10000);
     output_ += QString::fromLocal8Bit(process_.readAll());
     return output_;
+}
+
+bool InstancePeer::RunnableByOthers()
+{
+    QFileInfo entry(QStringLiteral(QUILBRA_INSTANCE_PEER));
+    for (;;) {
+        if (!entry.permission(QFile::ExeOther))
+            return false;
+        if (entry.isRoot())
+            return true;
+        entry = QFileInfo(entry.absolutePath());
+    }
 }

@@ -237,6 +237,8 @@ TEST_F(SingleInstanceTest, RequestFromAnotherUserDoesNothing)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to run a process as another user";
+    if (!InstancePeer::RunnableByOthers())
+        GTEST_SKIP() << "the build folder is private, so another user cannot run the peer program";
     SingleInstance running(folder.path());
     ASSERT_TRUE(running.claim());
     const Announcements announced(running);
