@@ -55,17 +55,20 @@ std::uint16_t MacroStore::ComputeMacroChecksum() const
     return AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image_), MacroChecksumSpan);
 }
 
-void MacroStore::LoadMacros(bool fillList)
+bool MacroStore::LoadMacros(bool fillList)
 {
-    const bool damaged = ReadMacroFile(MacroFileName(userData_), image_).has_value();
+    const std::filesystem::path path = MacroFileName(userData_);
+    const bool damaged = ReadMacroFile(path, image_).has_value();
+    const bool replaceable = !damaged || MayReplaceFile(path);
     if (damaged) {
         std::memset(&image_, 0, sizeof image_);
-        SaveMacros();
+        if (replaceable)
+            SaveMacros();
     }
     for (int r = 0; r < count(); ++r)
         ApplyActionLimits(image_.Records[r].Action);
     if (!fillList)
-        return;
+        return replaceable;
     // Only the sixteenth unit is forced to end the name; the bytes after a shorter name stay.
     for (int r = 0; r < count(); ++r) {
         auto& label = image_.Records[r].Label.bytes;
@@ -73,6 +76,7 @@ void MacroStore::LoadMacros(bool fillList)
     }
     if (observer_)
         observer_->macroListReset(labels());
+    return replaceable;
 }
 
 bool MacroStore::SaveMacros()

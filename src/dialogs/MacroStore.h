@@ -54,8 +54,10 @@ public:
 
     void setObserver(MacroListObserver* observer) { observer_ = observer; }
 
-    // A missing or damaged file leaves the store empty and is replaced by an empty file.
-    void LoadMacros(bool fillList);
+    // A missing or damaged file leaves the store empty and is replaced by an empty file. False
+    // when something other than a regular file (a FIFO, device or folder) is in the file's place:
+    // the store is empty, that thing stays, and the caller reports it.
+    bool LoadMacros(bool fillList);
     // Creates the config folder; false when the file could not be written.
     bool SaveMacros();
     std::uint16_t ComputeMacroChecksum() const;

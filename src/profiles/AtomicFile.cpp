@@ -1,7 +1,9 @@
 #include "profiles/AtomicFile.h"
 
 #include "platform/FileSync.h"
+#include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -9,19 +11,43 @@
 
 namespace {
 
+// Temporary files last modified before this process started cannot belong to a write of ours
+// still under way; any other process writes its temporary file within moments.
+const std::filesystem::file_time_type kProcessStart = std::filesystem::file_time_type::clock::now();
+
+constexpr std::string_view kTemporaryInfix = ".tmp";
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+std::string TemporaryPrefixFor(const std::filesystem::path& path)
+{
+    std::string prefix = ".";
+    return prefix.append(path.filename().string()).append(kTemporaryInfix);
+}
+
 // A name of our own beside the target, so concurrent writers never share a temporary file.
 std::filesystem::path TemporaryNameFor(const std::filesystem::path& path)
 {
     static std::mt19937 generator{std::random_device{}()};
-    std::string name = path.filename().string();
-    name.insert(0, 1, '.');
-    name.append(".tmp").append(std::to_string(generator()));
-    return path.parent_path() / name;
+    return path.parent_path() / (TemporaryPrefixFor(path) + std::to_string(generator()));
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& path)
+{
+    const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code entryError;
+        if (IsTemporaryNameFor(path, it->path()) && it->is_regular_file(entryError)
+            && it->last_write_time(entryError) < kProcessStart && !entryError)
+            stale.push_back(it->path());
+    }
+    for (const std::filesystem::path& file : stale)
+        std::filesystem::remove(file, error);
 }
 
 bool WriteAndSync(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
@@ -36,8 +62,27 @@ bool WriteAndSync(const std::filesystem::path& path, std::span<const std::uint8_
 
 } // namespace
 
+bool MayReplaceFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    return type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular;
+}
+
+bool IsTemporaryNameFor(const std::filesystem::path& path, const std::filesystem::path& candidate)
+{
+    const std::string prefix = TemporaryPrefixFor(path);
+    const std::string name = candidate.filename().string();
+    return candidate.parent_path() == path.parent_path() && name.size() > prefix.size() && name.starts_with(prefix)
+           && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                          [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
 {
+    if (!MayReplaceFile(path))
+        return false;
+    RemoveStaleTemporaries(path);
     const std::filesystem::path temporary = TemporaryNameFor(path);
     std::error_code error;
     if (!WriteAndSync(temporary, bytes)) {
@@ -55,20 +100,15 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 
 FixedSizeRead ReadFixedSizeFile(const std::filesystem::path& path, std::size_t size)
 {
+    const RegularFileRead read = ReadRegularFile(path, size + 1);
     FixedSizeRead result;
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return result;
-    result.bytes.resize(size + 1);
-    const std::size_t count = std::fread(result.bytes.data(), 1, result.bytes.size(), file.get());
-    if (std::ferror(file.get())) {
-        result.bytes.clear();
+    result.size = read.size;
+    if (read.status != RegularFileRead::Read) {
+        result.status = read.status == RegularFileRead::NotRegular ? FixedSizeRead::NotRegular : FixedSizeRead::Unreadable;
         return result;
     }
-    std::error_code error;
-    const std::uintmax_t length = std::filesystem::file_size(path, error);
-    result.size = error ? count : length;
-    result.status = count == size && result.size == size ? FixedSizeRead::Good : FixedSizeRead::WrongSize;
-    result.bytes.resize(result.status == FixedSizeRead::Good ? size : 0);
+    result.status = read.bytes.size() == size && read.size == size ? FixedSizeRead::Good : FixedSizeRead::WrongSize;
+    if (result.status == FixedSizeRead::Good)
+        result.bytes = read.bytes;
     return result;
 }

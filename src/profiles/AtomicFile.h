@@ -7,17 +7,26 @@
 #include <vector>
 
 // Replaces the file at path with bytes, or leaves it untouched: the bytes go to a temporary file
-// in the same folder, reach the disk, and only then take the old file's name. The folder is not
-// created. False when anything failed.
+// in the same folder, reach the disk, and only then take the old file's name. Only a regular file
+// (or nothing) is replaced; a FIFO, device or folder in its place stays. Temporary files that an
+// earlier process left for this same path (it was killed during a write) are removed first. The
+// folder is not created. False when anything failed.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Nothing, or a regular file (links followed), is at path: WriteFileAtomically may replace it.
+bool MayReplaceFile(const std::filesystem::path& path);
+
+// The name of a temporary file beside path for one write: ".<name>.tmp<number>".
+bool IsTemporaryNameFor(const std::filesystem::path& path, const std::filesystem::path& candidate);
 
 // The result of reading a file that must have one exact size.
 struct FixedSizeRead {
-    enum Status { Good, Unreadable, WrongSize };
+    enum Status { Good, Unreadable, NotRegular, WrongSize };
     Status status = Unreadable;
     std::uintmax_t size = 0; // the file's length as found
     std::vector<std::uint8_t> bytes;
 };
 
-// Reads the file when it is exactly size bytes long; never reads more than one byte beyond.
+// Reads the file when it is a regular file of exactly size bytes; never reads more than one byte
+// beyond, and never waits on a FIFO or device.
 FixedSizeRead ReadFixedSizeFile(const std::filesystem::path& path, std::size_t size);

@@ -13,6 +13,8 @@ std::string ChecksummedFileCheck::describe() const
         return "good";
     case Unreadable:
         return "missing or unreadable";
+    case NotRegular:
+        return "not a regular file";
     case WrongSize:
         return "size is " + std::to_string(size) + " bytes, not " + std::to_string(expectedSize);
     case BadChecksum: {
@@ -32,8 +34,9 @@ ChecksummedFileCheck ReadChecksummedFile(const std::filesystem::path& path, std:
     check.size = read.size;
     check.expectedSize = image.size();
     if (read.status != FixedSizeRead::Good) {
-        check.status = read.status == FixedSizeRead::WrongSize ? ChecksummedFileCheck::WrongSize
-                                                               : ChecksummedFileCheck::Unreadable;
+        check.status = read.status == FixedSizeRead::WrongSize    ? ChecksummedFileCheck::WrongSize
+                       : read.status == FixedSizeRead::NotRegular ? ChecksummedFileCheck::NotRegular
+                                                                  : ChecksummedFileCheck::Unreadable;
         return check;
     }
     const std::size_t span = image.size() - 2;

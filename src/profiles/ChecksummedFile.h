@@ -7,7 +7,7 @@
 
 // What reading a fixed-size file closed by its 16-bit additive checksum found.
 struct ChecksummedFileCheck {
-    enum Status { Good, Unreadable, WrongSize, BadChecksum };
+    enum Status { Good, Unreadable, NotRegular, WrongSize, BadChecksum };
     Status status = Unreadable;
     std::uintmax_t size = 0;         // the file's length as found
     std::size_t expectedSize = 0;

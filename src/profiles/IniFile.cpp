@@ -1,11 +1,11 @@
 #include "profiles/IniFile.h"
 
+#include "platform/RegularFile.h"
 #include "profiles/AtomicFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <cctype>
+#include <limits>
 
 namespace {
 
@@ -34,10 +34,18 @@ std::string Concat(std::string_view a, std::string_view b, std::string_view c)
     return text.append(a).append(b).append(c);
 }
 
+// Files written on Windows quote values; its reader drops one pair of matching quotes.
+std::string_view Unquoted(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 std::string ReadWholeFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const RegularFileRead read = ReadRegularFile(path, std::numeric_limits<std::size_t>::max());
+    return {read.bytes.begin(), read.bytes.end()};
 }
 
 } // namespace
@@ -80,7 +88,7 @@ void IniFile::parse()
         if (sections_.empty() || equals == std::string_view::npos)
             continue;
         sections_.back().entries.push_back(
-            {std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1))), i});
+            {std::string(Trim(line.substr(0, equals))), std::string(Unquoted(Trim(line.substr(equals + 1)))), i});
         sections_.back().lastLine = i;
     }
 }

@@ -6,12 +6,14 @@
 #include <vector>
 
 // An ini file with the semantics the settings and skin files were written for: section and key
-// names match without regard to case, names and values are trimmed, keys are listed in file order,
-// the first of repeated sections or keys wins, and a write changes the one line concerned and
-// keeps every other line of the file as it was.
+// names match without regard to case, names and values are trimmed, a value read loses one pair
+// of matching surrounding quotes (" or '), keys are listed in file order, the first of repeated
+// sections or keys wins, and a write changes the one line concerned and keeps every other line
+// of the file as it was.
 class IniFile {
 public:
-    // Reads the file now; a missing or unreadable file reads as empty.
+    // Reads the file now; a missing or unreadable file, or anything but a regular file, reads as
+    // empty.
     explicit IniFile(std::filesystem::path path);
 
     const std::filesystem::path& path() const { return path_; }

@@ -24,6 +24,11 @@ bool WriteProfile(ProfileRecord& record, const std::filesystem::path& path)
 
 } // namespace
 
+std::string NotRegularFileMessage(const std::filesystem::path& path)
+{
+    return path.string() + " is not a regular file; it was left as it is";
+}
+
 std::filesystem::path ProfileFileName(const std::filesystem::path& userData, int index)
 {
     const std::filesystem::path folder = userData / ProfileFolderName;
@@ -37,27 +42,35 @@ ChecksummedFileCheck ReadProfileFile(const std::filesystem::path& path, ProfileR
     return ReadChecksummedFile(path, std::span(reinterpret_cast<std::uint8_t*>(&record), sizeof record));
 }
 
-void LoadProfiles(ProfileSet& set, AppSettings& settings, const std::filesystem::path& userData, int index)
+std::vector<std::filesystem::path> LoadProfiles(ProfileSet& set, AppSettings& settings,
+                                                const std::filesystem::path& userData, int index)
 {
+    std::vector<std::filesystem::path> notRegular;
     if (index >= static_cast<int>(ProfileCount))
-        return;
+        return notRegular;
     ProfileBusyGuard busy(set);
     for (int j = 0; j < static_cast<int>(ProfileCount); ++j) {
         if (!Covers(index, j))
             continue;
         ProfileRecord& record = set.Profiles[static_cast<std::size_t>(j)];
-        if (ReadProfileFile(ProfileFileName(userData, j), record).status == ChecksummedFileCheck::Good) {
+        const std::filesystem::path path = ProfileFileName(userData, j);
+        const ChecksummedFileCheck::Status status = ReadProfileFile(path, record).status;
+        if (status == ChecksummedFileCheck::Good) {
             ApplyProfileLimits(record);
-        } else {
-            ResetProfiles(set, j);
-            SaveProfiles(set, userData, j);
+            continue;
         }
+        ResetProfiles(set, j);
+        if (status == ChecksummedFileCheck::NotRegular)
+            notRegular.push_back(path);
+        else
+            SaveProfiles(set, userData, j);
     }
     ReadDeviceCpiLevel(settings, userData);
     if (settings.LastDeviceCpiLevel >= 0 && settings.LastDeviceCpiLevel <= MaxCurrentCpiLevel)
         set.Profiles[static_cast<std::size_t>(settings.CurrentProfile)].CurrentCpiLevel =
             static_cast<std::uint8_t>(settings.LastDeviceCpiLevel);
     set.CurrentProfileIndex = settings.CurrentProfile;
+    return notRegular;
 }
 
 bool SaveProfiles(ProfileSet& set, const std::filesystem::path& userData, int index)

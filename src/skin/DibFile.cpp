@@ -1,8 +1,10 @@
 #include "skin/DibFile.h"
 
 #include "skin/FileBytes.h"
+#include "skin/PictureSize.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -36,8 +38,13 @@ bool IsKnownDepth(int bitCount)
 
 std::optional<DibImage> ReadDibFile(const std::filesystem::path& path)
 {
+    return ParseDib(ReadFileBytes(path));
+}
+
+std::optional<DibImage> ParseDib(std::vector<unsigned char> fileBytes)
+{
     DibImage dib;
-    dib.fileBytes = ReadFileBytes(path);
+    dib.fileBytes = std::move(fileBytes);
     const std::vector<unsigned char>& b = dib.fileBytes;
     if (b.size() < kFileHeaderSize + kCoreHeaderSize || b[0] != 'B' || b[1] != 'M')
         return std::nullopt;
@@ -64,7 +71,7 @@ std::optional<DibImage> ReadDibFile(const std::filesystem::path& path)
     } else {
         return std::nullopt;
     }
-    if (dib.width <= 0 || dib.height <= 0 || !IsKnownDepth(dib.bitCount))
+    if (!PictureSizeAllowed(dib.width, dib.height) || !IsKnownDepth(dib.bitCount))
         return std::nullopt;
     const bool bitfields = compression == kBiBitfields && (dib.bitCount == 16 || dib.bitCount == 32);
     if (compression != kBiRgb && !bitfields)

@@ -26,6 +26,8 @@ struct DibImage {
     }
 };
 
-// Reads the file; nothing when it is missing, not a bitmap, compressed, or shorter than its
-// headers say.
+// Reads the file; nothing when it is missing, not a bitmap, compressed, larger than any skin
+// picture (PictureSize.h), or shorter than its headers say.
 std::optional<DibImage> ReadDibFile(const std::filesystem::path& path);
+// The same on the file's bytes.
+std::optional<DibImage> ParseDib(std::vector<unsigned char> fileBytes);

@@ -2,9 +2,9 @@
 
 #include "skin/FileBytes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <limits>
 
 namespace {
 
@@ -41,7 +41,12 @@ std::string_view Unquoted(std::string_view v)
     return v;
 }
 
-// Reads numbers as sscanf's "%d" does: leading white space, an optional sign, at least one digit.
+// Far beyond any skin picture, and small enough that sums and differences of skin numbers
+// (a rectangle's x + w, a ring's outer + inner, a point minus a centre) stay within int.
+constexpr std::int64_t kSkinNumberLimit = 1'000'000;
+
+// Reads numbers as sscanf's "%d" does: leading white space, an optional sign, at least one digit;
+// the value is held to +-kSkinNumberLimit.
 class Scanner {
 public:
     explicit Scanner(std::string_view text) : text_(text) {}
@@ -56,18 +61,11 @@ public:
             ++p;
         const std::size_t digits = p;
         std::int64_t value = 0;
-        for (; p < text_.size() && std::isdigit(static_cast<unsigned char>(text_[p])); ++p) {
-            if (value <= std::numeric_limits<int>::max())
-                value = value * 10 + (text_[p] - '0');
-        }
+        for (; p < text_.size() && std::isdigit(static_cast<unsigned char>(text_[p])); ++p)
+            value = std::min(value * 10 + (text_[p] - '0'), kSkinNumberLimit);
         if (p == digits)
             return false;
-        value = negative ? -value : value;
-        if (value > std::numeric_limits<int>::max())
-            value = std::numeric_limits<int>::max();
-        if (value < std::numeric_limits<int>::min())
-            value = std::numeric_limits<int>::min();
-        out = static_cast<int>(value);
+        out = static_cast<int>(negative ? -value : value);
         pos_ = p;
         return true;
     }

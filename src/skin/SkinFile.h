@@ -16,7 +16,7 @@ struct SkinControlLine {
 };
 
 // Reads a "BUTTONPOS" value: a name (everything before the first comma), then x, y, w, h and up
-// to eight ring and arc numbers separated by commas. Gives nothing when the name is empty, a
+// to eight ring and arc numbers separated by commas, each held to +-1,000,000. Gives nothing when the name is empty, a
 // geometry number is missing or the width or height is not positive.
 std::optional<SkinControlLine> ParseControlLine(std::string_view value);
 
@@ -33,5 +33,6 @@ struct SkinFile {
 SkinFile ReadSkinFile(const std::filesystem::path& path);
 SkinFile ParseSkinFile(std::string_view text);
 
-// Reads "%d,%d" the way sscanf does: an integer that cannot be read keeps its default.
+// Reads "%d,%d" the way sscanf does: an integer that cannot be read keeps its default. Numbers
+// are held to +-1,000,000.
 SkinPoint ParseStartPosition(std::string_view value);

@@ -1,11 +1,26 @@
 #include "skin/SkinGeometry.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// Truncation toward zero, held to the range of int so that no point is undefined (nor NaN).
+int TruncatedToInt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    constexpr double kMin = std::numeric_limits<int>::min();
+    constexpr double kMax = std::numeric_limits<int>::max();
+    return static_cast<int>(v < kMin ? kMin : (v > kMax ? kMax : v));
 }
+
+// Differences of points in double, where they cannot overflow.
+double Dx(SkinPoint p, SkinPoint c) { return static_cast<double>(p.x) - c.x; }
+double Dy(SkinPoint p, SkinPoint c) { return static_cast<double>(p.y) - c.y; }
+} // namespace
 
 double AngleOf(double dx, double dy)
 {
@@ -17,14 +32,14 @@ double AngleOf(double dx, double dy)
 
 double SweepAngle(SkinPoint c, SkinPoint a, SkinPoint b)
 {
-    const double sweep = AngleOf(b.x - c.x, b.y - c.y) - AngleOf(a.x - c.x, a.y - c.y);
+    const double sweep = AngleOf(Dx(b, c), Dy(b, c)) - AngleOf(Dx(a, c), Dy(a, c));
     return sweep < 0 ? sweep + 360.0 : sweep;
 }
 
 SkinPoint PolarPoint(double r, double deg, SkinPoint c)
 {
-    return {static_cast<int>(std::cos(deg * kRadiansPerDegree) * r + c.x),
-            static_cast<int>(std::sin(deg * kRadiansPerDegree) * r + c.y)};
+    return {TruncatedToInt(std::cos(deg * kRadiansPerDegree) * r + c.x),
+            TruncatedToInt(std::sin(deg * kRadiansPerDegree) * r + c.y)};
 }
 
 SkinPoint ArcPoint(double startAngle, double r, double offset, SkinPoint c)
@@ -36,8 +51,8 @@ SkinPoint PointTowards(SkinPoint p, double dist, SkinPoint c)
 {
     if (p == c)
         return c;
-    const double dx = p.x - c.x;
-    const double dy = p.y - c.y;
+    const double dx = Dx(p, c);
+    const double dy = Dy(p, c);
     const double k = dist / std::sqrt(dx * dx + dy * dy);
-    return {c.x + static_cast<int>(dx * k), c.y + static_cast<int>(dy * k)};
+    return {TruncatedToInt(c.x + std::trunc(dx * k)), TruncatedToInt(c.y + std::trunc(dy * k))};
 }

@@ -2,7 +2,8 @@
 
 // Plain skin geometry: rectangles with exclusive right and bottom edges (as the skin files give
 // them), points, and the angle arithmetic of rings and arcs. Angles are degrees, clockwise on
-// screen (y points down), measured from the positive x axis, in [0, 360).
+// screen (y points down), measured from the positive x axis, in [0, 360). The functions are
+// defined for every input: points they compute are held to the range of int.
 
 struct SkinPoint {
     int x = 0;

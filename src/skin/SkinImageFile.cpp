@@ -1,6 +1,7 @@
 #include "skin/SkinImageFile.h"
 
 #include "skin/FileBytes.h"
+#include "skin/PictureSize.h"
 #include "skin/PixelOps.h"
 
 #include <QFile>
@@ -28,18 +29,24 @@ struct JpegErrorManager {
     std::longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
 }
 
-void IgnoreJpegMessage(j_common_ptr) {}
+// Warnings mean corrupt data (truncated files among them, which libjpeg would otherwise pad and
+// decode to the end): the picture counts as unreadable.
+void JumpOnJpegWarning(j_common_ptr info, int level)
+{
+    if (level < 0)
+        JumpOnJpegError(info);
+}
 
 void UseJumpingErrors(jpeg_decompress_struct& info, JpegErrorManager& errors)
 {
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JumpOnJpegError;
-    errors.base.output_message = IgnoreJpegMessage;
+    errors.base.emit_message = JumpOnJpegWarning;
 }
 
 // Decodes into out; libjpeg reports errors by a jump back here, so this function holds no
 // object with a destructor between setjmp and the jump.
-bool DecodeJpeg(const std::vector<unsigned char>& data, QImage& out)
+bool DecodeJpeg(std::span<const unsigned char> data, QImage& out)
 {
     jpeg_decompress_struct info;
     JpegErrorManager errors;
@@ -52,6 +59,10 @@ bool DecodeJpeg(const std::vector<unsigned char>& data, QImage& out)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
+    if (!PictureSizeAllowed(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_EXT_BGR;
     info.dct_method = JDCT_ISLOW;
     info.do_fancy_upsampling = TRUE;
@@ -83,18 +94,14 @@ bool JpegHeaderHasPicture(const std::vector<unsigned char>& data)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    const bool hasPicture = info.image_width > 0 && info.image_height > 0;
+    const bool hasPicture = PictureSizeAllowed(info.image_width, info.image_height);
     jpeg_destroy_decompress(&info);
     return hasPicture;
 }
 
 QImage LoadJpeg(const std::filesystem::path& path)
 {
-    const std::vector<unsigned char> data = ReadFileBytes(path);
-    QImage image;
-    if (data.empty() || !DecodeJpeg(data, image))
-        return {};
-    return image;
+    return DecodeSkinJpeg(ReadFileBytes(path));
 }
 
 // Case-sensitive on purpose: "photo.JPG" is read as a bitmap, as skins have always had it.
@@ -106,10 +113,16 @@ bool IsJpegName(const std::filesystem::path& path)
     return extension == ".jpg" || extension == ".jpeg";
 }
 
+bool SizeAllowed(QSize size)
+{
+    return PictureSizeAllowed(size.width(), size.height());
+}
+
 QImage LoadBitmap(const std::filesystem::path& path)
 {
+    QImageReader reader(QFile::decodeName(path.c_str()), "BMP");
     QImage image;
-    if (!image.load(QFile::decodeName(path.c_str()), "BMP"))
+    if (!SizeAllowed(reader.size()) || !reader.read(&image))
         return {};
     return ToSkinFormat(image);
 }
@@ -131,6 +144,14 @@ QImage DecodeSkinImage(const std::filesystem::path& path)
 
 } // namespace
 
+QImage DecodeSkinJpeg(std::span<const unsigned char> data)
+{
+    QImage image;
+    if (data.empty() || !DecodeJpeg(data, image))
+        return {};
+    return image;
+}
+
 bool SkinImageReadable(const std::filesystem::path& path)
 {
     std::error_code error;
@@ -140,8 +161,7 @@ bool SkinImageReadable(const std::filesystem::path& path)
         const std::vector<unsigned char> data = ReadFileBytes(path);
         return !data.empty() && JpegHeaderHasPicture(data);
     }
-    const QSize size = QImageReader(QFile::decodeName(path.c_str()), "BMP").size();
-    return size.width() > 0 && size.height() > 0;
+    return SizeAllowed(QImageReader(QFile::decodeName(path.c_str()), "BMP").size());
 }
 
 QImage LoadSkinImage(const std::filesystem::path& path)

@@ -4,12 +4,16 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 
 // Loads a skin picture as a 24-bit picture (QImage::Format_BGR888). Names ending in ".jpg" or
 // ".jpeg" (exactly so, lower case) are decoded as JPEG at best quality; anything else is read as a
-// Windows bitmap. A missing file, a folder, an undecodable file or an empty picture gives a null
-// image.
+// Windows bitmap. A missing file, a folder, an undecodable, damaged or truncated file, an empty
+// picture or one larger than any skin picture (PictureSize.h) gives a null image.
 QImage LoadSkinImage(const std::filesystem::path& path);
+
+// The JPEG decoding of LoadSkinImage, on the file's bytes.
+QImage DecodeSkinJpeg(std::span<const unsigned char> data);
 
 // Whether LoadSkinImage would give a picture, judged from the file's header without decoding it.
 bool SkinImageReadable(const std::filesystem::path& path);

@@ -1,5 +1,6 @@
 #include "dialogs/MacroStore.h"
 #include "profiles/AdditiveChecksum.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,23 @@ TEST_F(MacroStoreTest, AMissingFileIsCreatedEmpty)
     store.LoadMacros(false);
     EXPECT_EQ(store.count(), 0);
     EXPECT_EQ(ReadBytes(MacroFileName(user.path())), EmptyFile());
+}
+
+TEST_F(MacroStoreTest, SomethingOtherThanAFileLeavesTheStoreEmptyAndStays)
+{
+    for (const NonRegularKind kind : kNonRegularKinds) {
+        TempFolder other;
+        MacroStore fresh{other.path()};
+        fresh.setObserver(&list);
+        MakeNonRegular(MacroFileName(other.path()), kind);
+        EXPECT_FALSE(fresh.LoadMacros(true)) << NameOf(kind);
+        EXPECT_EQ(fresh.count(), 0) << NameOf(kind);
+        EXPECT_EQ(list.entries, std::vector<std::u16string>{}) << NameOf(kind);
+        MacroImage image;
+        EXPECT_EQ(ReadMacroFile(MacroFileName(other.path()), image), "not a regular file") << NameOf(kind);
+        EXPECT_FALSE(fresh.SaveMacros()) << NameOf(kind);
+        EXPECT_TRUE(IsStillNonRegular(MacroFileName(other.path()), kind)) << NameOf(kind);
+    }
 }
 
 TEST_F(MacroStoreTest, AHundredMacrosLoadAndAddIsRefused)

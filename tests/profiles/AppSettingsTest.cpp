@@ -90,6 +90,17 @@ TEST_F(AppSettingsTest, MalformedNumbersStopLoading)
     }
 }
 
+// As written by the program's Windows edition: quoted values.
+TEST_F(AppSettingsTest, QuotedValuesAreRead)
+{
+    WriteText(configIni(), "[Setting]\nVID=\"1A2B\"\nPID='C52B'\nWWW=\"https://example.org\"\nLanguage=\"2\"\n");
+    const AppSettings settings = LoadSettings(folders);
+    EXPECT_EQ(settings.VendorId, 0x1A2B);
+    EXPECT_EQ(settings.ProductId, 0xC52B);
+    EXPECT_EQ(settings.WwwLink, "https://example.org");
+    EXPECT_EQ(settings.LanguageIndex, 2);
+}
+
 TEST(ParseIniIntTest, AcceptsWhatTheSettingsHold)
 {
     struct Case {

@@ -1,7 +1,10 @@
 #include "profiles/AtomicFile.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -49,7 +52,62 @@ TEST(ReadFixedSizeFileTest, TellsSizeAndReadability)
         EXPECT_EQ(read.bytes, c.status == FixedSizeRead::Good ? std::vector<std::uint8_t>(4, 7) : std::vector<std::uint8_t>{});
     }
     EXPECT_EQ(ReadFixedSizeFile(folder / "none", 4).status, FixedSizeRead::Unreadable);
-    EXPECT_EQ(ReadFixedSizeFile(folder.path(), 4).status, FixedSizeRead::Unreadable);
+}
+
+class NonRegularFileTest : public ::testing::TestWithParam<NonRegularKind> {
+protected:
+    TempFolder folder;
+    std::filesystem::path path = folder / "a.pro";
+    void SetUp() override { MakeNonRegular(path, GetParam()); }
+};
+
+// A FIFO without a writer would hold a plain open forever; a device would give endless bytes.
+TEST_P(NonRegularFileTest, IsNeitherReadNorReplaced)
+{
+    EXPECT_EQ(ReadFixedSizeFile(path, 4).status, FixedSizeRead::NotRegular);
+    EXPECT_FALSE(MayReplaceFile(path));
+    EXPECT_FALSE(WriteFileAtomically(path, std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(IsStillNonRegular(path, GetParam()));
+    EXPECT_EQ(EntryCount(folder.path()), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularFileTest, ::testing::ValuesIn(kNonRegularKinds),
+                         [](const auto& info) { return NameOf(info.param); });
+
+TEST(AtomicFileTest, TemporaryNamesAreTheTargetsOwn)
+{
+    const std::filesystem::path target = "/u/config/Default1.pro";
+    for (const char* name : {".Default1.pro.tmp0", ".Default1.pro.tmp4294967295"})
+        EXPECT_TRUE(IsTemporaryNameFor(target, target.parent_path() / name)) << name;
+    for (const char* name : {".Default1.pro.tmp", ".Default1.pro.tmp12x", "Default1.pro.tmp12", ".Default2.pro.tmp12",
+                             ".default1.pro.tmp12", ".Default1.pro.tmp12.bak"})
+        EXPECT_FALSE(IsTemporaryNameFor(target, target.parent_path() / name)) << name;
+    EXPECT_FALSE(IsTemporaryNameFor(target, "/u/other/.Default1.pro.tmp12"));
+}
+
+// Left by a write that was killed: removed by the next write of the same file. One modified
+// since this process started may be another writer's, still at work, and stays.
+TEST(AtomicFileTest, AWriteRemovesTheStaleTemporaryFilesOfItsTarget)
+{
+    TempFolder folder;
+    const auto lastHour = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const std::vector<std::string> stale = {".a.pro.tmp1", ".a.pro.tmp22"};
+    const std::vector<std::string> kept = {".a.pro.tmp333", ".b.pro.tmp1", "a.pro.tmp1", ".a.pro.tmpx", "a.pro.bak"};
+    for (const std::string& name : stale)
+        WriteText(folder / name, "half");
+    for (const std::string& name : kept)
+        WriteText(folder / name, "other");
+    for (const std::string& name : stale)
+        std::filesystem::last_write_time(folder / name, lastHour);
+    for (const char* name : {".b.pro.tmp1", "a.pro.tmp1", ".a.pro.tmpx", "a.pro.bak"})
+        std::filesystem::last_write_time(folder / name, lastHour);
+
+    ASSERT_TRUE(WriteFileAtomically(folder / "a.pro", std::vector<std::uint8_t>{1}));
+    for (const std::string& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_EQ(ReadBytes(folder / "a.pro"), std::vector<std::uint8_t>{1});
 }
 
 } // namespace

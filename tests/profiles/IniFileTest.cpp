@@ -1,4 +1,5 @@
 #include "profiles/IniFile.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,51 @@ TEST(IniFileTest, AWriteLeavesNoTemporaryFileBehind)
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
         ++files;
     EXPECT_EQ(files, 1u);
+}
+
+// Windows drops one pair of matching quotes around a value; files written there carry them.
+struct QuoteCase {
+    const char* key;
+    const char* written;
+    const char* read;
+};
+
+TEST(IniFileTest, AValueLosesOnePairOfSurroundingQuotes)
+{
+    const QuoteCase cases[] = {
+        {"VID", "\"1A2B\"", "1A2B"},       {"WWW", " \"https://x/?a=\"b\"\" ", "https://x/?a=\"b\""},
+        {"Single", "'abc'", "abc"},           {"Empty", "\"\"", ""},
+        {"Twice", "\"\"x\"\"", "\"x\""},     {"Lone", "\"", "\""},
+        {"Mixed", "\"abc'", "\"abc'"},      {"Inner", "a\"b\"", "a\"b\""},
+        {"Leading", "\"abc", "\"abc"}};
+    TempFolder folder;
+    std::string text = "[Setting]\n";
+    for (const QuoteCase& c : cases)
+        text.append(c.key).append("=").append(c.written).append("\n");
+    WriteText(folder / "a.ini", text);
+    const IniFile ini(folder / "a.ini");
+    for (const QuoteCase& c : cases)
+        EXPECT_EQ(ini.readString("Setting", c.key), c.read) << c.written;
+}
+
+TEST(IniFileTest, QuotedValuesAreWrittenAsGiven)
+{
+    TempFolder folder;
+    IniFile ini(folder / "a.ini");
+    ASSERT_TRUE(ini.writeString("Setting", "WWW", "\"https://x\""));
+    EXPECT_EQ(ReadText(folder / "a.ini"), "[Setting]\nWWW=\"https://x\"\n");
+}
+
+TEST(IniFileTest, SomethingOtherThanAFileReadsEmptyAndStays)
+{
+    for (const NonRegularKind kind : kNonRegularKinds) {
+        TempFolder folder;
+        MakeNonRegular(folder / "a.ini", kind);
+        IniFile ini(folder / "a.ini");
+        EXPECT_EQ(ini.sections(), std::vector<std::string>{}) << NameOf(kind);
+        EXPECT_FALSE(ini.writeString("Setting", "VID", "1209")) << NameOf(kind);
+        EXPECT_TRUE(IsStillNonRegular(folder / "a.ini", kind)) << NameOf(kind);
+    }
 }
 
 } // namespace

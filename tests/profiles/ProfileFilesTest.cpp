@@ -1,6 +1,7 @@
 #include "profiles/IniValues.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileLimits.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,27 @@ TEST_F(ProfileFilesTest, AMissingFileIsRecreatedAndAFolderInItsPlaceResetsTheSlo
     EXPECT_TRUE(SameRecord(set.Profiles[1], FactoryProfile(1)));
     EXPECT_TRUE(SameRecord(set.Profiles[3], CustomProfile(u"Mine")));
 }
+
+class NonRegularProfileFileTest : public ProfileFilesTest, public ::testing::WithParamInterface<NonRegularKind> {};
+
+// Counts as damaged in memory, is reported, and is never replaced: not by loading, not by saving.
+TEST_P(NonRegularProfileFileTest, ResetsTheSlotAndIsLeftAndReported)
+{
+    writeAll(u"Mine");
+    std::filesystem::remove(file(2));
+    MakeNonRegular(file(2), GetParam());
+    EXPECT_EQ(LoadProfiles(set, settings, user.path(), -1), std::vector<std::filesystem::path>{file(2)});
+    EXPECT_TRUE(SameRecord(set.Profiles[2], FactoryProfile(2)));
+    EXPECT_TRUE(SameRecord(set.Profiles[3], CustomProfile(u"Mine")));
+    EXPECT_FALSE(SaveProfiles(set, user.path(), -1));
+    EXPECT_TRUE(IsStillNonRegular(file(2), GetParam()));
+    EXPECT_EQ(ReadBytes(file(3)), BytesOf(CustomProfile(u"Mine")));
+    EXPECT_FALSE(ImportProfile(set, file(2)));
+    EXPECT_EQ(NotRegularFileMessage(file(2)), file(2).string() + " is not a regular file; it was left as it is");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularProfileFileTest, ::testing::ValuesIn(kNonRegularKinds),
+                         [](const auto& info) { return NameOf(info.param); });
 
 TEST_F(ProfileFilesTest, LoadingOneSlotLeavesTheOthersAlone)
 {

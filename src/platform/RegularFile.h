@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+// What reading a file found. Only a regular file is read: a FIFO, device or folder put where a
+// file belongs is reported as such, and opening it never waits (a FIFO without a writer would
+// hold an ordinary open forever).
+struct RegularFileRead {
+    enum Status { Read, Missing, NotRegular, Unreadable };
+    Status status = Unreadable;
+    std::uintmax_t size = 0;          // the file's length when it was opened
+    std::vector<std::uint8_t> bytes;  // its first bytes, at most as many as asked for
+};
+
+RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);

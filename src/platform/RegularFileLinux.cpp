@@ -1,0 +1,71 @@
+#include "platform/RegularFile.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool ReadUpTo(int fd, std::vector<std::uint8_t>& bytes, std::size_t maxBytes)
+{
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::size_t filled = 0;
+    while (filled < maxBytes) {
+        bytes.resize(filled + std::min(kChunk, maxBytes - filled));
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    return true;
+}
+
+} // namespace
+
+RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    RegularFileRead result;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0) {
+        result.status = errno == ENOENT || errno == ENOTDIR ? RegularFileRead::Missing : RegularFileRead::Unreadable;
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        return result;
+    if (!S_ISREG(info.st_mode)) {
+        result.status = RegularFileRead::NotRegular;
+        return result;
+    }
+    result.size = static_cast<std::uintmax_t>(info.st_size);
+    if (!ReadUpTo(file.get(), result.bytes, maxBytes)) {
+        result.bytes.clear();
+        return result;
+    }
+    result.status = RegularFileRead::Read;
+    return result;
+}
