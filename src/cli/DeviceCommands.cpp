@@ -57,6 +57,14 @@ std::string describeBattery(const InputReportData& report, const DeviceReports& 
         + " image " + std::to_string(reports.BatteryImageIndex());
 }
 
+// Working files that are not regular files are left in place and named on stderr.
+void LoadSessionProfiles(DeviceSession& session)
+{
+    for (const std::filesystem::path& path :
+         LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1))
+        std::cerr << "quilbra-mousectl: " << NotRegularFileMessage(path) << '\n';
+}
+
 } // namespace
 
 int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
@@ -101,7 +109,7 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
             throw CliError("apply: unknown argument '" + args[i] + "'", 2);
     }
     DeviceSession& session = DeviceSession::Get(options);
-    LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1);
+    LoadSessionProfiles(session);
     if (profile >= 0)
         session.profiles.CurrentProfileIndex = profile;
     connectOrFail(session);
@@ -126,7 +134,7 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
             throw CliError("battery: unknown argument '" + args[i] + "'", 2);
     }
     DeviceSession& session = DeviceSession::Get(options);
-    LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1);
+    LoadSessionProfiles(session);
     session.reportWatcher = [&session](const InputReportData& report) {
         if (report[0] == BatteryReport)
             std::cout << describeBattery(report, *session.reports) << std::endl;

@@ -1,4 +1,5 @@
 #include "dialogs/MacroStore.h"
+#include "profiles/AtomicFile.h"
 #include "profiles/FunctionTemplates.h"
 #include "profiles/ProfileFiles.h"
 #include "support/TempFolder.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -36,9 +38,10 @@ protected:
     TempFolder user;
 
     // Runs the tool with --config-dir pointing at user; the shell reports the exit code last.
-    CliRun run(const std::string& arguments)
+    // shellPrefix runs in the same shell first (resource limits, for example).
+    CliRun run(const std::string& arguments, const std::string& shellPrefix = "")
     {
-        const std::string command = std::string(QUILBRA_CLI) + " --config-dir " + user.path().string() + " " +
+        const std::string command = shellPrefix + QUILBRA_CLI + " --config-dir " + user.path().string() + " " +
                                     arguments + " 2>" + (work / "err").string() + "; echo \"#rc=$?\"";
         CliRun result;
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -72,6 +75,29 @@ TEST_F(CliTest, ResetAllWritesTheFiveFactoryFiles)
 {
     const CliRun r = run("profiles reset all");
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ReadBytes(ProfileFileName(user.path(), i)), BytesOf(FactoryProfile(i))) << "slot " << i;
+}
+
+// The file size limit kills the tool (SIGXFSZ) while it writes the first temporary file, as a
+// crash or kill -9 in the middle of a save would; the next save cleans up after it.
+TEST_F(CliTest, TheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    const auto temporaries = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(ProfileFileName(user.path(), -1)))
+            if (IsTemporaryNameFor(ProfileFileName(user.path(), 0), entry.path()))
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const CliRun killed = run("profiles reset all", "ulimit -c 0; ulimit -f 1; ");
+    EXPECT_EQ(killed.exitCode, 128 + SIGXFSZ) << killed.err;
+    EXPECT_EQ(temporaries().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(ProfileFileName(user.path(), 0)));
+
+    const CliRun again = run("profiles reset all");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(ReadBytes(ProfileFileName(user.path(), i)), BytesOf(FactoryProfile(i))) << "slot " << i;
 }
