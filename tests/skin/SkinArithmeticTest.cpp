@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr RingFields kDial{50, 50, 40, 20, 50, 90, 90, 50};  // from below, clockwise, to the right
@@ -33,6 +35,26 @@ TEST(SkinGeometry, PointsTruncateTowardZero)
     EXPECT_EQ(PointTowards({7, 7}, 3, {7, 7}), (SkinPoint{7, 7}));
     EXPECT_EQ(PointTowards({20, 0}, 5, {0, 0}), (SkinPoint{5, 0}));
     EXPECT_EQ(PointTowards({-3, -4}, 2.5, {0, 0}), (SkinPoint{-1, -2}));
+}
+
+// Whatever the numbers, the results are defined: differences are taken in double and points
+// are held to the range of int (the undefined-behaviour sanitizer checks the rest).
+TEST(SkinGeometry, ExtremeValuesGiveDefinedResults)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const double sweep = SweepAngle({kMin, kMin}, {kMax, kMax}, {kMax, kMin});
+    EXPECT_NEAR(sweep, 315.0, 1e-6);
+    EXPECT_EQ(PolarPoint(1e300, 45, {kMax, kMax}), (SkinPoint{kMax, kMax}));
+    EXPECT_EQ(PolarPoint(1e300, 225, {kMin, kMin}), (SkinPoint{kMin, kMin}));
+    EXPECT_EQ(PolarPoint(std::numeric_limits<double>::quiet_NaN(), 0, {1, 2}), (SkinPoint{0, 0}));
+    EXPECT_EQ(PointTowards({kMax, kMin}, 1e12, {kMin, kMax}), (SkinPoint{kMax, kMin}));
+    EXPECT_EQ(PointTowards({kMax, kMax}, 3, {kMin, kMin}), (SkinPoint{kMin + 2, kMin + 2}));
+
+    const SkinArea huge = MakeSkinArea({0, 0, 10, 10}, {kMax, kMax, kMax, kMax - 1, kMax, 0, 0, kMax});
+    EXPECT_TRUE(huge.IsArc);
+    EXPECT_EQ(huge.MidRadius, kMax - 1);
+    EXPECT_NEAR(huge.StartAngle, 270.0, 1e-6);
 }
 
 TEST(SkinArea, RingAndArcFlagsFollowTheFields)

@@ -45,6 +45,26 @@ TEST(ControlLine, LinesThatMakeNoControl)
         EXPECT_FALSE(ParseControlLine(value)) << value;
 }
 
+// Numbers beyond +-1,000,000 are held there, so that x + w, outer + inner and differences of
+// points never leave int (they did with the first and the ring radii near 2^31).
+TEST(ControlLine, NumbersAreHeldToAMillion)
+{
+    const auto exit = ParseControlLine("BUTTON_EXIT,534,12,34,5111111111");
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->rect, (SkinRect{534, 12, 568, 1'000'012}));
+
+    const auto ring = ParseControlLine("R,2147483647,-2147483648,99999999999999999999,1,2147483647,2147483647,"
+                                       "2147483647,2147483646,-9999999,0,1000001,-1000000");
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->rect, (SkinRect{1'000'000, -1'000'000, 2'000'000, -999'999}));
+    EXPECT_EQ(ring->ring.outer, 1'000'000);
+    EXPECT_EQ(ring->ring.inner, 1'000'000);
+    EXPECT_EQ(ring->ring.sx, -1'000'000);
+    EXPECT_EQ(ring->ring.ex, 1'000'000);
+    EXPECT_EQ(ring->ring.ey, -1'000'000);
+    EXPECT_EQ(ParseStartPosition("-2147483649,2147483648"), (SkinPoint{-1'000'000, 1'000'000}));
+}
+
 TEST(SkinFileReader, SectionsAndKeysIgnoreCaseValuesAreTrimmed)
 {
     const SkinFile file = ParseSkinFile("\xEF\xBB\xBF; comment\r\n[screen]\r\n  NORMAL =  a.bmp  \r\nOver=\"b.bmp\"\r\n"
@@ -112,6 +132,21 @@ TEST(DibReader, RejectsWhatIsNotAnUncompressedBitmap)
     WriteDib(temp.path() / "whole.bmp", RawDib{4, 4, 24, std::vector<std::uint32_t>(16, 0), {}, false});
     std::filesystem::resize_file(temp.path() / "whole.bmp", 60);
     EXPECT_FALSE(ReadDibFile(temp.path() / "whole.bmp"));
+}
+
+TEST(DibReader, PicturesLargerThanAnySkinAreRefused)
+{
+    TempFolder temp;
+    const struct {
+        int width, height;
+        bool read;
+    } cases[] = {{8192, 1, true}, {1, 8192, true}, {8193, 1, false}, {1, 8193, false}};
+    for (const auto& c : cases) {
+        WriteDib(temp.path() / "m.bmp", RawDib{c.width, c.height, 8,
+                                               std::vector<std::uint32_t>(static_cast<std::size_t>(c.width * c.height), 0),
+                                               {0}, false});
+        EXPECT_EQ(ReadDibFile(temp.path() / "m.bmp").has_value(), c.read) << c.width << " x " << c.height;
+    }
 }
 
 } // namespace

@@ -7,7 +7,45 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QFile>
+
+#include <cstdint>
+#include <span>
+
 namespace {
+
+// A JPEG of width x height pixels of noise (noise keeps the data from compressing to nothing).
+QByteArray NoiseJpeg(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB888);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width * 3; ++x)
+            picture.scanLine(y)[x] = static_cast<uchar>((seed = seed * 1103515245 + 12345) >> 24);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG", 90);
+    return bytes;
+}
+
+// The same bytes with the frame header claiming another size: its data ends long before the
+// picture it declares.
+QByteArray DeclaringSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+std::span<const unsigned char> Bytes(const QByteArray& data)
+{
+    return {reinterpret_cast<const unsigned char*>(data.constData()), static_cast<std::size_t>(data.size())};
+}
 
 class SkinLoad : public ::testing::Test {
 protected:
@@ -133,6 +171,45 @@ TEST_F(SkinLoad, JpegByLowerCaseExtensionOnly)
     EXPECT_TRUE(LoadSkinImage(Folder()).isNull());
     WriteSkinFile(Folder() / "broken.jpg", {}, {});
     EXPECT_TRUE(LoadSkinImage(Folder() / "broken.jpg").isNull());
+}
+
+// Before, the loader allocated whatever the header said (12.9 GB for 65500 x 65500) and decoded
+// missing data to the end (seconds for 16000 x 16000). Such pictures count as missing.
+TEST_F(SkinLoad, HugeOrTruncatedJpegsCountAsMissing)
+{
+    const QByteArray small = NoiseJpeg(64, 64);
+    const QByteArray whole = NoiseJpeg(256, 128);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"16000 x 16000", DeclaringSize(small, 16000, 16000)},
+        {"65500 x 65500", DeclaringSize(small, 65500, 65500)},
+        {"8193 x 64", DeclaringSize(small, 8193, 64)},
+        {"8192 x 8192 truncated", DeclaringSize(small, 8192, 8192)},
+        {"cut in half", whole.left(whole.size() / 2)},
+        {"header only", whole.left(whole.indexOf(QByteArray("\xFF\xDA", 2)) + 2)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(DecodeSkinJpeg(Bytes(c.bytes)).isNull()) << c.name;
+        QFile file(QString::fromStdString((Folder() / "p.jpg").string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_TRUE(LoadSkinImage(Folder() / "p.jpg").isNull()) << c.name;
+    }
+    EXPECT_EQ(DecodeSkinJpeg(Bytes(whole)).size(), QSize(256, 128));
+    EXPECT_FALSE(SkinImageReadable(Folder() / "p.jpg"));
+}
+
+TEST_F(SkinLoad, BitmapsLargerThanAnySkinCountAsMissing)
+{
+    WriteBmp24(Folder() / "wide.bmp", SolidPicture(8192, 1, 0x102030));
+    WriteBmp24(Folder() / "wider.bmp", SolidPicture(8193, 1, 0x102030));
+    EXPECT_EQ(LoadSkinImage(Folder() / "wide.bmp").size(), QSize(8192, 1));
+    EXPECT_TRUE(SkinImageReadable(Folder() / "wide.bmp"));
+    EXPECT_TRUE(LoadSkinImage(Folder() / "wider.bmp").isNull());
+    EXPECT_FALSE(SkinImageReadable(Folder() / "wider.bmp"));
 }
 
 TEST_F(SkinLoad, BitmapsOfOtherDepthsBecomeTwentyFourBits)
