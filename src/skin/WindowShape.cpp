@@ -8,9 +8,12 @@
 std::optional<QRegion> RegionFromBitmap(const std::filesystem::path& path, SkinColor transparent)
 {
     const std::optional<DibImage> dib = ReadDibFile(path);
-    if (!dib)
-        return std::nullopt;
-    const std::optional<MaskShape> shape = MaskShapeFromDib(*dib, transparent);
+    return dib ? RegionFromDib(*dib, transparent) : std::nullopt;
+}
+
+std::optional<QRegion> RegionFromDib(const DibImage& dib, SkinColor transparent)
+{
+    const std::optional<MaskShape> shape = MaskShapeFromDib(dib, transparent);
     if (!shape)
         return std::nullopt;
     std::vector<QRect> rects;

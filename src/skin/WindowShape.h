@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/DibFile.h"
 #include "skin/SkinControl.h"
 
 #include <QRegion>
@@ -11,3 +12,5 @@
 // transparent colour (0x00BBGGRR) belongs to the window. Only Windows bitmap files of 8, 16, 24
 // or 32 bits per pixel are accepted; anything else gives nothing.
 std::optional<QRegion> RegionFromBitmap(const std::filesystem::path& path, SkinColor transparent);
+// The same for a bitmap already read.
+std::optional<QRegion> RegionFromDib(const DibImage& dib, SkinColor transparent);

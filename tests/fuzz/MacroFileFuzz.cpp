@@ -1,0 +1,76 @@
+// A macro file of any bytes, loaded into the store, edited as the macro manager does, saved
+// and loaded again, and each macro assigned to a button and turned into the receiver's
+// commands. A file of the right size gets a correct checksum first.
+#include "FuzzSupport.h"
+
+#include "device/ProfileCommands.h"
+#include "dialogs/MacroStore.h"
+#include "profiles/AdditiveChecksum.h"
+#include "profiles/KeyTables.h"
+#include "profiles/ProfileSet.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> WithChecksum(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(data, data + size);
+    if (size == sizeof(MacroImage)) {
+        const std::uint16_t sum = AdditiveChecksum(bytes.data(), MacroChecksumSpan);
+        bytes[MacroChecksumSpan] = static_cast<std::uint8_t>(sum & 0xFF);
+        bytes[MacroChecksumSpan + 1] = static_cast<std::uint8_t>(sum >> 8);
+    }
+    return bytes;
+}
+
+void CheckMacros(const MacroStore& store)
+{
+    FUZZ_CHECK(store.count() >= 0 && store.count() <= static_cast<int>(MaxMacros));
+    ProfileRecord profile = FactoryProfile(0);
+    for (int r = 0; r < store.count(); ++r) {
+        const std::u16string label = store.label(r);
+        FUZZ_CHECK(label.size() <= MaxMacroNameUnits);
+        const int found = store.FindMacroByName(label);
+        FUZZ_CHECK(found >= 0 && found <= r);
+        const ButtonRecord& macro = store.macro(r);
+        FUZZ_CHECK(macro.Action.EventCount <= MaxMacroEvents);
+        profile.ButtonSlots[r % ButtonCount] = macro;
+        FUZZ_CHECK(!ButtonCommandsFor(profile, r % static_cast<int>(ButtonCount)).empty());
+        for (std::size_t e = 0; e < macro.Action.EventCount; ++e)
+            KeyIndexName(macro.Action.Events[e]);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::filesystem::path user = ScratchFolder() / "user";
+    std::error_code error;
+    std::filesystem::remove_all(user, error);
+    WriteScratchFile(MacroFileName(user), WithChecksum(data, size));
+
+    MacroStore store(user);
+    FUZZ_CHECK(store.LoadMacros(true));
+    CheckMacros(store);
+
+    const int count = store.count();
+    if (count > 0) {
+        store.WorkingRecord = store.macro(count - 1);
+        store.RenameMacro(count - 1, u"a name longer than fifteen units");
+        FUZZ_CHECK(store.label(count - 1) == u"a name longer t");
+        FUZZ_CHECK(store.DeleteMacro(0, count - 1) == (count == 1 ? -1 : count - 2));
+    }
+    const int added = store.AddMacro();
+    FUZZ_CHECK(added == (store.count() - 1) || (added == -1 && store.count() == static_cast<int>(MaxMacros)));
+    FUZZ_CHECK(store.SaveMacros());
+
+    const MacroImage saved = store.image();
+    MacroStore reloaded(user);
+    FUZZ_CHECK(reloaded.LoadMacros(false));
+    FUZZ_CHECK(std::memcmp(&reloaded.image(), &saved, sizeof saved) == 0);
+    CheckMacros(reloaded);
+    return 0;
+}

@@ -1,0 +1,20 @@
+// The HID report descriptor parser on any bytes: it must stay inside them and describe whatever
+// collections it finished.
+#include "FuzzSupport.h"
+
+#include "device/ReportDescriptor.h"
+
+#include <algorithm>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const ParsedDescriptor parsed = parseReportDescriptor({data, size});
+    for (const TopLevelCollection& collection : parsed.collections) {
+        FUZZ_CHECK(describeCollection(collection).starts_with("collection "));
+        for (const ReportType type : {ReportType::Input, ReportType::Output, ReportType::Feature}) {
+            const std::vector<std::uint8_t> ids = collection.valueReportIds(type);
+            FUZZ_CHECK(std::is_sorted(ids.begin(), ids.end()));
+        }
+    }
+    return 0;
+}
