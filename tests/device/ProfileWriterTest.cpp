@@ -3,6 +3,7 @@
 
 #include "device/DeviceLink.h"
 #include "device/DeviceReports.h"
+#include "device/ProfileCommands.h"
 #include "device/ProfileWriter.h"
 #include "device/VirtualHidController.h"
 #include "device/VirtualReceiver.h"
@@ -13,14 +14,17 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
 constexpr int ShortAckTimeoutMs = 150;
+constexpr int LateAckMs = 400;
 
 // The factory profile 1 as the receiver gets it: 15 commands, colour (9,9,0) on every level.
 const std::vector<std::string> FactoryTrace = {
@@ -173,6 +177,76 @@ INSTANTIATE_TEST_SUITE_P(Faults, ProfileWriterFaultTest,
                                            WriteFault{"ShortWrite", "latency=1,short=12", 12},
                                            WriteFault{"RemovedAtLastCommand", "latency=1,unplug=15", 15}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every fault the virtual receiver has, at every command of a full write (one button sent as
+// data pieces and an end, so every command kind is hit): the write stops at that command and
+// reports failure, the window comes back, the five files (saved before the first command) are
+// whole and hold the profiles in memory, nothing is left beside them, and the link takes the
+// next command.
+struct MatrixFault {
+    const char* name;
+    std::string (*option)(int command);
+};
+
+const MatrixFault MatrixFaults[] = {
+    {"Drop", [](int n) { return "drop=" + std::to_string(n); }},
+    {"Late", [](int n) { return "late=" + std::to_string(n) + ":" + std::to_string(LateAckMs); }},
+    {"Wrong", [](int n) { return "wrong=" + std::to_string(n); }},
+    {"Short", [](int n) { return "short=" + std::to_string(n); }},
+    {"Unplug", [](int n) { return "unplug=" + std::to_string(n); }},
+};
+
+// Six levels, the lighting, six buttons by key, one by three data pieces and an end, the level in use.
+constexpr int MatrixWriteCommands = 6 + 1 + 6 + 3 + 1 + 1;
+
+class ProfileWriteFaultMatrixTest : public ProfileWriterTest,
+                                    public ::testing::WithParamInterface<std::tuple<MatrixFault, int>> {};
+
+TEST_P(ProfileWriteFaultMatrixTest, StopsThereAndLeavesWholeFiles)
+{
+    const auto& [fault, command] = GetParam();
+    profiles.CurrentProfileIndex = 2;
+    profiles.current().ButtonSlots[3].Action = FunctionTemplates[18].Action;  // Copy
+    Plug("latency=0," + fault.option(command));
+
+    EXPECT_FALSE(writer.ApplyProfile(true));
+    ASSERT_EQ(trace.size(), static_cast<std::size_t>(command));
+    for (int i = 0; i < command; ++i)
+        EXPECT_TRUE(trace[i].ends_with(i + 1 == command ? " fail" : " ack")) << trace[i];
+    EXPECT_EQ(view.calls.front(), "ui off");
+    EXPECT_EQ(view.calls.back(), "ui on");
+    EXPECT_FALSE(profiles.ProfileBusy);
+
+    for (int i = 0; i < 5; ++i) {
+        ProfileRecord saved;
+        ASSERT_EQ(ReadProfileFile(ProfileFileName(UserData(), i), saved).status, ChecksummedFileCheck::Good) << i;
+        EXPECT_EQ(std::memcmp(&saved, &profiles.Profiles[i], sizeof saved), 0) << i;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ProfileFileName(UserData(), -1)),
+                            std::filesystem::directory_iterator()),
+              5);
+    EXPECT_EQ(LoadSettings(AppFolders{UserData(), UserData()}).CurrentProfile, 2);
+
+    if (std::string(fault.name) == "Unplug") {
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(link.IsReceiverPresent());
+        Plug("latency=0");
+    } else if (std::string(fault.name) == "Late") {
+        // The late acknowledgement must not pass for the next command's.
+        QEventLoop wait;
+        QTimer::singleShot(LateAckMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    EXPECT_TRUE(link.SendCommand(CpiLevelCommandFor(profiles.current(), 0, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, ProfileWriteFaultMatrixTest,
+                         ::testing::Combine(::testing::ValuesIn(MatrixFaults),
+                                            ::testing::Range(1, MatrixWriteCommands + 1)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "At"
+                                    + std::to_string(std::get<1>(info.param));
+                         });
 
 TEST_F(ProfileWriterTest, RemovalDuringTheWriteClosesTheWindow)
 {
