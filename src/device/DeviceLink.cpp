@@ -89,7 +89,7 @@ bool DeviceLink::SendCommand(const Command& command)
 
 bool DeviceLink::Write(const CommandReport& report)
 {
-    const auto length = receiver_->Caps().byteLength(ReportType::Output);
+    const auto length = receiver_->Caps().ByteLength(ReportType::Output);
     std::uint8_t buffer[128] = {};
     std::memcpy(buffer, &report, sizeof report);
     const int written = receiver_->WriteFile(std::span<const std::uint8_t>(buffer, length));
@@ -102,7 +102,7 @@ bool DeviceLink::WaitForAck()
     // A receiver claimed in place of the one written to (loss and arrival in one device change)
     // never got the command, so the wait ends as it does on a plain removal.
     while (!Terminating() && IsReceiverPresent() && receiver_ == awaitedReceiver_ && waitingAck_
-           && timerDevAck_.isActive())
+           && timerDevAck_.IsActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return !waitingAck_;
 }
@@ -110,11 +110,11 @@ bool DeviceLink::WaitForAck()
 void DeviceLink::Settle()
 {
     RestartTimer(SettleTimeMs);
-    while (!Terminating() && timerDevAck_.isActive())
+    while (!Terminating() && timerDevAck_.IsActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void DeviceLink::RestartTimer(int intervalMs)
 {
-    timerDevAck_.start(std::chrono::milliseconds(intervalMs));
+    timerDevAck_.Start(std::chrono::milliseconds(intervalMs));
 }

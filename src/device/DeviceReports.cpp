@@ -105,7 +105,7 @@ int DeviceReports::BatteryImageIndex() const
 
 BatteryDisplay DeviceReports::Display() const
 {
-    return {batteryLevel_, BatteryImageIndex(), BatteryLowThreshold(profiles_.current().BatteryLowLevel)};
+    return {batteryLevel_, BatteryImageIndex(), BatteryLowThreshold(profiles_.Current().BatteryLowLevel)};
 }
 
 void DeviceReports::ShowBattery()

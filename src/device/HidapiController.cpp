@@ -31,7 +31,7 @@ constexpr int BusyReadMs = 1;
 constexpr auto BusyPeriod = std::chrono::seconds(2);
 constexpr auto WriteResultWait = std::chrono::seconds(2);
 
-std::vector<std::uint8_t> readReportDescriptor(const std::string& devicePath)
+std::vector<std::uint8_t> ReadReportDescriptor(const std::string& devicePath)
 {
     // hidapi 0.13 cannot give the descriptor; sysfs can, without privileges.
     const std::filesystem::path node(devicePath);
@@ -211,10 +211,10 @@ std::vector<HidDeviceEntry> HidapiController::Enumerate()
     for (hid_device_info* info = list; info; info = info->next) {
         if (!info->path || !seen.insert(info->path).second)
             continue;
-        const std::vector<std::uint8_t> descriptor = readReportDescriptor(info->path);
-        const ParsedDescriptor parsed = parseReportDescriptor(descriptor);
-        if (descriptor.empty() || !parsed.ok() || parsed.collections.empty()) {
-            const std::string error = descriptor.empty() ? "cannot be read" : parsed.ok() ? "no top-level collection" : parsed.error;
+        const std::vector<std::uint8_t> descriptor = ReadReportDescriptor(info->path);
+        const ParsedDescriptor parsed = ParseReportDescriptor(descriptor);
+        if (descriptor.empty() || !parsed.Ok() || parsed.collections.empty()) {
+            const std::string error = descriptor.empty() ? "cannot be read" : parsed.Ok() ? "no top-level collection" : parsed.error;
             entries.push_back({info->path, info->vendor_id, info->product_id, {}, error});
             continue;
         }

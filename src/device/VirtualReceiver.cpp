@@ -15,7 +15,7 @@ constexpr std::uint8_t ReceiverDescriptor[] = {
 constexpr int ReportIntervalMs = 1000;
 
 // Not the code that was sent, and neither a battery nor a CPI report.
-std::uint8_t otherCode(std::uint8_t code)
+std::uint8_t OtherCode(std::uint8_t code)
 {
     return static_cast<std::uint8_t>(code ^ 0x80);
 }
@@ -28,7 +28,7 @@ VirtualReceiver::VirtualReceiver(const VirtualReceiverOptions& options, const Re
 {
     reportTimer_.setInterval(ReportIntervalMs);
     connect(&reportTimer_, &QTimer::timeout, this, &VirtualReceiver::SendScheduledReports);
-    connect(&dueTimer_, &SteadyTimer::timeout, this, &VirtualReceiver::RunDue);
+    connect(&dueTimer_, &SteadyTimer::Timeout, this, &VirtualReceiver::RunDue);
     pending_.reserve(8);
 }
 
@@ -38,7 +38,7 @@ HidDeviceEntry VirtualReceiver::Entry() const
     entry.path = path_;
     entry.vendorId = identity_.vendorId;
     entry.productId = identity_.productId;
-    entry.caps = parseReportDescriptor(ReceiverDescriptor).collections.front();
+    entry.caps = ParseReportDescriptor(ReceiverDescriptor).collections.front();
     return entry;
 }
 
@@ -60,7 +60,7 @@ int VirtualReceiver::Write(std::span<const std::uint8_t> report)
     state_.Apply(command);
     if (n == options_.dropCommand)
         return static_cast<int>(report.size());
-    const std::uint8_t code = n == options_.wrongCommand ? otherCode(command[0]) : command[0];
+    const std::uint8_t code = n == options_.wrongCommand ? OtherCode(command[0]) : command[0];
     Acknowledge(code, report.subspan(2), n == options_.lateCommand ? options_.lateMs : options_.latencyMs);
     return static_cast<int>(report.size());
 }
@@ -84,7 +84,7 @@ void VirtualReceiver::Schedule(const Pending& pending)
     const bool first = later == pending_.begin();
     pending_.insert(later, pending);
     if (first)
-        dueTimer_.startAt(pending.due);
+        dueTimer_.StartAt(pending.due);
 }
 
 // One at a time, with the timer already set for the rest: a receiver of the report may run a
@@ -95,7 +95,7 @@ void VirtualReceiver::RunDue()
         const Pending next = pending_.front();
         pending_.erase(pending_.begin());
         if (!pending_.empty())
-            dueTimer_.startAt(pending_.front().due);
+            dueTimer_.StartAt(pending_.front().due);
         Run(next);
     }
 }
