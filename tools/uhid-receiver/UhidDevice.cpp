@@ -79,27 +79,30 @@ std::optional<UhidDevice::Event> UhidDevice::ReadEvent()
             result.data.assign(event.u.output.data, event.u.output.data + size);
         }
         break;
-    // The receiver has no feature reports; an unanswered request would stall the kernel's caller.
-    case UHID_GET_REPORT: {
-        uhid_event reply{};
-        reply.type = UHID_GET_REPORT_REPLY;
-        reply.u.get_report_reply.id = event.u.get_report.id;
-        reply.u.get_report_reply.err = EIO;
-        Send(&reply, sizeof reply);
+    case UHID_GET_REPORT:
+    case UHID_SET_REPORT:
+        Refuse(event);
         break;
-    }
-    case UHID_SET_REPORT: {
-        uhid_event reply{};
-        reply.type = UHID_SET_REPORT_REPLY;
-        reply.u.set_report_reply.id = event.u.set_report.id;
-        reply.u.set_report_reply.err = EIO;
-        Send(&reply, sizeof reply);
-        break;
-    }
     default:
         break;
     }
     return result;
+}
+
+// The receiver has no feature reports; an unanswered request would stall the kernel's caller.
+bool UhidDevice::Refuse(const uhid_event& request)
+{
+    uhid_event reply{};
+    if (request.type == UHID_GET_REPORT) {
+        reply.type = UHID_GET_REPORT_REPLY;
+        reply.u.get_report_reply.id = request.u.get_report.id;
+        reply.u.get_report_reply.err = EIO;
+    } else {
+        reply.type = UHID_SET_REPORT_REPLY;
+        reply.u.set_report_reply.id = request.u.set_report.id;
+        reply.u.set_report_reply.err = EIO;
+    }
+    return Send(&reply, sizeof reply);
 }
 
 bool UhidDevice::Send(const void* event, std::size_t size)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct uhid_event;
+
 // A HID device made through the kernel's /dev/uhid: to everything above the kernel (HID core,
 // hidraw, udev, hidapi) it is a device on the bus it claims.
 class UhidDevice {
@@ -42,6 +44,7 @@ public:
     std::optional<Event> ReadEvent();
 
 private:
+    bool Refuse(const uhid_event& request);
     bool Send(const void* event, std::size_t size);
     bool Fail(const std::string& what);
 
