@@ -9,6 +9,7 @@
 #include "device/VirtualReceiver.h"
 #include "profiles/ProfileFiles.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -112,6 +113,9 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
     ProfileWriter writer(*session.link, session.profiles, session.settings, session.folders.UserData,
                          *session.pointer, session.view);
     const bool written = writer.ApplyProfile(true);
+    // A hidraw receiver that went away under the write has its removal still queued: handle it,
+    // so that the receiver is released and the user told, as the virtual receiver's is at once.
+    QCoreApplication::processEvents();
     session.link->SetCommandObserver({});
     return written ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "device/DeviceLink.h"
 
 #include "device/DeviceLinkView.h"
+#include "device/DeviceLog.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -35,6 +36,7 @@ void DeviceLink::OnDeviceChange()
     if (!deviceEventsEnabled_ || Terminating())
         return;
     if (receiver_ && receiver_->IsCheckedOut() && !receiver_->IsPluggedIn()) {
+        qCDebug(DeviceLog, "receiver released: %s", receiver_->Entry().path.c_str());
         hid_.CheckIn(receiver_);
         reports_.ReceiverLost();
         view_.UpdateConnectionState(IsReceiverPresent());
@@ -42,12 +44,15 @@ void DeviceLink::OnDeviceChange()
     }
     if (!receiver_ && hid_.CheckOutByCallback(receiver_, [this](const HidDeviceEntry& d) { return MatchReceiver(d); })
         && IsReceiverPresent()) {
+        qCDebug(DeviceLog, "receiver claimed: %s", receiver_->Entry().path.c_str());
         reports_.ReceiverConnected();
         QThread::msleep(DevThreadSleepTimeMs);
         view_.UpdateConnectionState(IsReceiverPresent());
         view_.ShowMainWindow(showOnConnect_, true);
         showOnConnect_ = false;
     }
+    if (!receiver_)
+        qCDebug(DeviceLog, "no receiver");
 }
 
 void DeviceLink::OnDeviceData(HidDevice* device, quint8 reportId, const QByteArray& data)
@@ -82,6 +87,7 @@ bool DeviceLink::SendCommand(const Command& command)
     if (acknowledged && NeedsSettleTime(command[0]))
         Settle();
     sending_ = false;
+    qCDebug(DeviceLog, "command %s %s", FormatReport(report).c_str(), acknowledged ? "ack" : "fail");
     if (observer_)
         observer_(report, acknowledged);
     return acknowledged;

@@ -1,6 +1,7 @@
 #include "device/DeviceReports.h"
 
 #include "device/CommandReport.h"
+#include "device/DeviceLog.h"
 
 namespace {
 
@@ -110,5 +111,7 @@ BatteryDisplay DeviceReports::Display() const
 
 void DeviceReports::ShowBattery()
 {
-    view_.ShowBattery(Display());
+    const BatteryDisplay battery = Display();
+    qCDebug(DeviceLog, "battery shown: level %d image %d", battery.level, battery.imageIndex);
+    view_.ShowBattery(battery);
 }

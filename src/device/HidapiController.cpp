@@ -1,5 +1,6 @@
 #include "device/HidapiController.h"
 
+#include "device/DeviceLog.h"
 #include "device/ReportDescriptor.h"
 
 #include <QMetaObject>
@@ -196,6 +197,7 @@ void HidapiController::OnUdevEvent()
         return;
     const char* action = udev_device_get_action(device);
     const char* node = udev_device_get_devnode(device);
+    qCDebug(DeviceLog, "udev %s %s", action ? action : "?", node ? node : "?");
     if (action && node && std::string(action) == "remove")
         MarkPathUnplugged(node);
     udev_device_unref(device);
