@@ -119,7 +119,7 @@ TEST_F(ProfileWriterTest, StoresTheProfileShownAsTheOneWritten)
 {
     Plug("latency=0");
     profiles.CurrentProfileIndex = 3;
-    profiles.current().ButtonSlots[3].Action = FunctionTemplates[18].Action;  // Copy
+    profiles.Current().ButtonSlots[3].Action = FunctionTemplates[18].Action;  // Copy
     EXPECT_TRUE(writer.ApplyProfile(true));
     EXPECT_EQ(settings.CurrentProfile, 3);
     ProfileSet reloaded;
@@ -136,7 +136,7 @@ TEST_F(ProfileWriterTest, ACpiReportDuringTheWriteIsIgnored)
     QTimer::singleShot(5, receiver, [receiver] { receiver->SendReport(CpiLevelReport, 4); });
     EXPECT_TRUE(writer.ApplyProfile(true));
     EXPECT_EQ(settings.LastDeviceCpiLevel, -1);
-    EXPECT_EQ(profiles.current().CurrentCpiLevel, 2);
+    EXPECT_EQ(profiles.Current().CurrentCpiLevel, 2);
 }
 
 TEST_F(ProfileWriterTest, WithoutReceiverTheFilesAreStillSaved)
@@ -206,7 +206,7 @@ TEST_P(ProfileWriteFaultMatrixTest, StopsThereAndLeavesWholeFiles)
 {
     const auto& [fault, command] = GetParam();
     profiles.CurrentProfileIndex = 2;
-    profiles.current().ButtonSlots[3].Action = FunctionTemplates[18].Action;  // Copy
+    profiles.Current().ButtonSlots[3].Action = FunctionTemplates[18].Action;  // Copy
     Plug("latency=0," + fault.option(command));
 
     EXPECT_FALSE(writer.ApplyProfile(true));
@@ -237,7 +237,7 @@ TEST_P(ProfileWriteFaultMatrixTest, StopsThereAndLeavesWholeFiles)
         QTimer::singleShot(LateAckMs, &wait, &QEventLoop::quit);
         wait.exec();
     }
-    EXPECT_TRUE(link.SendCommand(CpiLevelCommandFor(profiles.current(), 0, 0)));
+    EXPECT_TRUE(link.SendCommand(CpiLevelCommandFor(profiles.Current(), 0, 0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, ProfileWriteFaultMatrixTest,

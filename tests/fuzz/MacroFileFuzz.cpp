@@ -27,14 +27,14 @@ std::vector<std::uint8_t> WithChecksum(const std::uint8_t* data, std::size_t siz
 
 void CheckMacros(const MacroStore& store)
 {
-    FUZZ_CHECK(store.count() >= 0 && store.count() <= static_cast<int>(MaxMacros));
+    FUZZ_CHECK(store.Count() >= 0 && store.Count() <= static_cast<int>(MaxMacros));
     ProfileRecord profile = FactoryProfile(0);
-    for (int r = 0; r < store.count(); ++r) {
-        const std::u16string label = store.label(r);
+    for (int r = 0; r < store.Count(); ++r) {
+        const std::u16string label = store.Label(r);
         FUZZ_CHECK(label.size() <= MaxMacroNameUnits);
         const int found = store.FindMacroByName(label);
         FUZZ_CHECK(found >= 0 && found <= r);
-        const ButtonRecord& macro = store.macro(r);
+        const ButtonRecord& macro = store.Macro(r);
         FUZZ_CHECK(macro.Action.EventCount <= MaxMacroEvents);
         profile.ButtonSlots[r % ButtonCount] = macro;
         FUZZ_CHECK(!ButtonCommandsFor(profile, r % static_cast<int>(ButtonCount)).empty());
@@ -56,21 +56,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(store.LoadMacros(true));
     CheckMacros(store);
 
-    const int count = store.count();
+    const int count = store.Count();
     if (count > 0) {
-        store.WorkingRecord = store.macro(count - 1);
+        store.WorkingRecord = store.Macro(count - 1);
         store.RenameMacro(count - 1, u"a name longer than fifteen units");
-        FUZZ_CHECK(store.label(count - 1) == u"a name longer t");
+        FUZZ_CHECK(store.Label(count - 1) == u"a name longer t");
         FUZZ_CHECK(store.DeleteMacro(0, count - 1) == (count == 1 ? -1 : count - 2));
     }
     const int added = store.AddMacro();
-    FUZZ_CHECK(added == (store.count() - 1) || (added == -1 && store.count() == static_cast<int>(MaxMacros)));
+    FUZZ_CHECK(added == (store.Count() - 1) || (added == -1 && store.Count() == static_cast<int>(MaxMacros)));
     FUZZ_CHECK(store.SaveMacros());
 
-    const MacroImage saved = store.image();
+    const MacroImage saved = store.Image();
     MacroStore reloaded(user);
     FUZZ_CHECK(reloaded.LoadMacros(false));
-    FUZZ_CHECK(std::memcmp(&reloaded.image(), &saved, sizeof saved) == 0);
+    FUZZ_CHECK(std::memcmp(&reloaded.Image(), &saved, sizeof saved) == 0);
     CheckMacros(reloaded);
     return 0;
 }

@@ -8,11 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const ParsedDescriptor parsed = parseReportDescriptor({data, size});
+    const ParsedDescriptor parsed = ParseReportDescriptor({data, size});
     for (const TopLevelCollection& collection : parsed.collections) {
-        FUZZ_CHECK(describeCollection(collection).starts_with("collection "));
+        FUZZ_CHECK(DescribeCollection(collection).starts_with("collection "));
         for (const ReportType type : {ReportType::Input, ReportType::Output, ReportType::Feature}) {
-            const std::vector<std::uint8_t> ids = collection.valueReportIds(type);
+            const std::vector<std::uint8_t> ids = collection.ValueReportIds(type);
             FUZZ_CHECK(std::is_sorted(ids.begin(), ids.end()));
         }
     }

@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.LanguageIndex = static_cast<int>(size % 4);
     if (SaveCurrentProfileSetting(settings, folders.UserData) && SaveLanguageSetting(settings, folders.UserData)) {
         const IniFile ini(folders.UserData / SettingsFileName);
-        FUZZ_CHECK(ini.readString(SettingsSection, "CurrentProfile") == std::to_string(settings.CurrentProfile));
-        FUZZ_CHECK(ini.readString(SettingsSection, "Language") == std::to_string(settings.LanguageIndex));
+        FUZZ_CHECK(ini.ReadString(SettingsSection, "CurrentProfile") == std::to_string(settings.CurrentProfile));
+        FUZZ_CHECK(ini.ReadString(SettingsSection, "Language") == std::to_string(settings.LanguageIndex));
     }
     return 0;
 }

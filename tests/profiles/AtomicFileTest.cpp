@@ -23,7 +23,7 @@ TEST(AtomicFileTest, ReplacesAnExistingFileAndLeavesNothingElse)
     const std::vector<std::uint8_t> bytes = {1, 2, 3};
     ASSERT_TRUE(WriteFileAtomically(folder / "a.pro", bytes));
     EXPECT_EQ(ReadBytes(folder / "a.pro"), bytes);
-    EXPECT_EQ(EntryCount(folder.path()), 1u);
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
 }
 
 TEST(AtomicFileTest, AFailedReplaceKeepsTheOldFile)
@@ -32,7 +32,7 @@ TEST(AtomicFileTest, AFailedReplaceKeepsTheOldFile)
     std::filesystem::create_directories(folder / "a.pro" / "inside");
     EXPECT_FALSE(WriteFileAtomically(folder / "a.pro", std::vector<std::uint8_t>{1}));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "a.pro" / "inside"));
-    EXPECT_EQ(EntryCount(folder.path()), 1u);
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
     EXPECT_FALSE(WriteFileAtomically(folder / "missing" / "a.pro", std::vector<std::uint8_t>{1}));
 }
 
@@ -68,7 +68,7 @@ TEST_P(NonRegularFileTest, IsNeitherReadNorReplaced)
     EXPECT_FALSE(MayReplaceFile(path));
     EXPECT_FALSE(WriteFileAtomically(path, std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_TRUE(IsStillNonRegular(path, GetParam()));
-    EXPECT_EQ(EntryCount(folder.path()), 1u);
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularFileTest, ::testing::ValuesIn(kNonRegularKinds),

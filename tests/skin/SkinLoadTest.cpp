@@ -50,7 +50,7 @@ std::span<const unsigned char> Bytes(const QByteArray& data)
 class SkinLoad : public ::testing::Test {
 protected:
     void SetUp() override { EnsureApplication(); }
-    std::filesystem::path Folder() const { return temp_.path(); }
+    std::filesystem::path Folder() const { return temp_.Path(); }
 
     TempFolder temp_;
 };
