@@ -1,7 +1,5 @@
 #include "platform/KeyboardCapture.h"
 
-#include "platform/NativeKeys.h"
-
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>

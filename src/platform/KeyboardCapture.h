@@ -1,15 +1,13 @@
 #pragma once
 
+#include "platform/NativeKeys.h"
+
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
 
 class QWidget;
-
-// Flags of a captured key, as the Windows keyboard hook gives them.
-inline constexpr std::uint8_t kKeyExtendedFlag = 0x01;
-inline constexpr std::uint8_t kKeyReleaseFlag = 0x80;
 
 struct CapturedKey {
     unsigned VirtualKey;

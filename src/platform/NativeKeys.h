@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+// Flags of a captured key, as the Windows keyboard hook gives them.
+inline constexpr std::uint8_t kKeyExtendedFlag = 0x01;
+inline constexpr std::uint8_t kKeyReleaseFlag = 0x80;
+
 // A key as the Windows keyboard hook reports it: the virtual key and whether it came with the
 // extended flag (the grey navigation block, right Ctrl and Alt, the Win and menu keys, keypad
 // Enter and /, NumLock, PrintScreen, the media keys).
