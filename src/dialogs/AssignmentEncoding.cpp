@@ -39,7 +39,7 @@ void AppendEvent(ButtonAction& action, std::uint8_t code, bool press)
     if (action.EventCount >= MaxEventCount)
         return;
     action.Events[action.EventCount] = code;
-    action.setPress(action.EventCount, press);
+    action.SetPress(action.EventCount, press);
     ++action.EventCount;
 }
 
