@@ -210,7 +210,7 @@ std::string DescribeAssignment(DialogKind kind, const ButtonRecord& record)
         return text;
     }
     case DialogKind::MacroManager:
-    case DialogKind::MacroSelect: return ToUtf8(record.Label.get().substr(0, kMacroNameUnits));
+    case DialogKind::MacroSelect: return ToUtf8(record.Label.Get().substr(0, kMacroNameUnits));
     }
     return {};
 }

@@ -262,9 +262,9 @@ TEST_F(AssignmentEncodingTest, DescriptionsFollowTheLanguage)
 TEST_F(AssignmentEncodingTest, MacroCaptionIsItsNameCutToFifteenUnits)
 {
     ButtonRecord record = WorkingRecord(MacroTemplateRow);
-    record.Label.set(u"Sixteen units!!!");
+    record.Label.Set(u"Sixteen units!!!");
     EXPECT_EQ(ButtonCaption(record), "Sixteen units!!");
-    record.Label.set(u"Grüße");
+    record.Label.Set(u"Grüße");
     EXPECT_EQ(DescribeAssignment(DialogKind::MacroSelect, record), "Grüße");
 }
 
