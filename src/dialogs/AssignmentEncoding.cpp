@@ -4,24 +4,26 @@
 #include "profiles/FunctionTemplates.h"
 #include "profiles/KeyTables.h"
 #include "profiles/Utf8Text.h"
+#include "skinnames/DialogSkins.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr std::array<DialogKindInfo, 5> kDialogKinds = {{
-    {"skin_combo.ini", 19, KindComboKey},
-    {"skin_fire_button.ini", 18, KindMouseRepeat},
-    {"skin_keyboard.ini", 17, KindKeyboardRepeat},
-    {"skin_macro_manager.ini", 54, KindMacro},
-    {"skin_select_macro.ini", 55, KindMacro},
+    {CombinationDialogSkin::File, TextId::ComboKey, KindComboKey},
+    {MouseRepeatDialogSkin::File, TextId::MouseClick, KindMouseRepeat},
+    {KeyboardRepeatDialogSkin::File, TextId::KeyboardKeys, KindKeyboardRepeat},
+    {MacroManagerDialogSkin::File, TextId::MacroManager, KindMacro},
+    {MacroSelectDialogSkin::File, TextId::MacroSelect, KindMacro},
 }};
 
 constexpr std::array<std::string_view, kComboModifierCount> kModifierWords = {"Ctrl", "Shift", "Alt", "Win"};
 
-// Mouse codes of the repeat dialog's choices LB, RB, MB.
+// Mouse codes and texts of the repeat dialog's choices LB, RB, MB.
 constexpr std::array<std::uint8_t, kMouseChoiceCount> kMouseChoiceCodes = {135, 136, 137};
-constexpr int kClickText = 3;
+constexpr std::array<TextId, kMouseChoiceCount> kMouseChoiceTexts = {
+    TextId::LeftButtonShort, TextId::RightButtonShort, TextId::MiddleButtonShort};
 
 constexpr std::size_t kMacroNameUnits = 15;
 
@@ -204,9 +206,9 @@ std::string DescribeAssignment(DialogKind kind, const ButtonRecord& record)
     case DialogKind::Combination: return JoinedCombination(record);
     case DialogKind::KeyboardRepeat: return std::string(KeyIndexName(KeyboardRepeatViewOf(record).Key));
     case DialogKind::MouseRepeat: {
-        std::string text(LangText(MouseRepeatViewOf(record).Button));
+        std::string text(LangText(kMouseChoiceTexts[MouseRepeatViewOf(record).Button]));
         if (!text.empty())
-            text += LangText(kClickText);
+            text += LangText(TextId::ClickSuffix);
         return text;
     }
     case DialogKind::MacroManager:

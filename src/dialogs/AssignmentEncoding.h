@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/TextId.h"
 #include "profiles/ProfileRecord.h"
 
 #include <array>
@@ -21,7 +22,7 @@ enum class DialogKind : std::uint8_t {
 
 struct DialogKindInfo {
     std::string_view SkinFile;
-    int TitleText;           // language text of "Caption Title"
+    TextId Title;            // of "Caption Title"
     std::uint8_t ActionKind; // the Kind of the ButtonAction the dialog edits
 };
 const DialogKindInfo& InfoOf(DialogKind kind);

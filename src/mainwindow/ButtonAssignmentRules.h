@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/AssignmentEncoding.h"
+#include "i18n/TextId.h"
 #include "profiles/ProfileRecord.h"
 
 #include <optional>
@@ -8,10 +9,10 @@
 
 // The button page's rules, apart from its widgets.
 
-// FunctionId of the left click; one button must always keep it.
-inline constexpr std::uint8_t kClickFunctionId = 13;
-// "At least one key must be \"click.\""
-inline constexpr int kClickRuleText = 99;
+// FunctionId of the left click (its caption's text); one button must always keep it.
+inline constexpr std::uint8_t kClickFunctionId = static_cast<std::uint8_t>(TextId::Click);
+// The warning when the rule would break.
+inline constexpr TextId kClickRuleText = TextId::AtLeastOneClick;
 
 // Whether a button other than button (0..6) holds the left click.
 bool OtherButtonIsClick(const ProfileRecord& profile, int button);

@@ -254,9 +254,9 @@ TEST_F(AssignmentEncodingTest, DescriptionsFollowTheLanguage)
     AcceptMouseRepeat(record, 1, 0);
     ChooseLanguageTable(3, "");
     EXPECT_EQ(DescribeAssignment(DialogKind::MouseRepeat, record),
-              std::string(LangText(1)) + std::string(LangText(3)));
-    EXPECT_EQ(ButtonCaption(WorkingRecord(18)), std::string(LangText(36))); // "Copy"
-    EXPECT_NE(LangText(36), "Copy");
+              std::string(LangText(TextId::RightButtonShort)) + std::string(LangText(TextId::ClickSuffix)));
+    EXPECT_EQ(ButtonCaption(WorkingRecord(18)), std::string(LangText(TextId::Copy)));
+    EXPECT_NE(LangText(TextId::Copy), "Copy");
 }
 
 TEST_F(AssignmentEncodingTest, MacroCaptionIsItsNameCutToFifteenUnits)
@@ -286,7 +286,7 @@ TEST(DialogKinds, DescribingDialogUsesTheLowFourBits)
     for (std::uint8_t kind : {0, 4, 5, 6, 8, 10})
         EXPECT_FALSE(DescribingDialog(kind)) << int(kind);
     EXPECT_EQ(InfoOf(DialogKind::KeyboardRepeat).SkinFile, "skin_keyboard.ini");
-    EXPECT_EQ(InfoOf(DialogKind::MacroSelect).TitleText, 55);
+    EXPECT_EQ(InfoOf(DialogKind::MacroSelect).Title, TextId::MacroSelect);
 }
 
 TEST(NumericField, BoundsApplyOnEveryChange)
