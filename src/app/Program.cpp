@@ -82,6 +82,7 @@ void Program::CreateMainWindow()
     services.profiles = &profiles_;
     services.userLocale = UserLocaleName();
     services.applyProfile = [this] { WriteCurrentProfile(); };
+    services.showError = options_.showError;
     form_ = std::make_unique<MainWindow>(std::move(services));
 }
 

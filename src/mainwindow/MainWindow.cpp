@@ -7,6 +7,7 @@
 #include "mainwindow/QtText.h"
 #include "platform/InputState.h"
 #include "profiles/AppSettings.h"
+#include "profiles/IniValues.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileSet.h"
 #include "skin/SkinImageFile.h"
@@ -15,10 +16,10 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 #include <QSystemTrayIcon>
 
-#include <exception>
 #include <filesystem>
 
 namespace {
@@ -73,7 +74,7 @@ MainWindow::~MainWindow()
 
 bool MainWindow::Startup()
 {
-    LoadProfiles(*services_.profiles, *services_.settings, services_.folders.UserData, kAllProfiles);
+    LoadProfileFiles();
     // The skins and their first painting share pictures that several of them use.
     const SkinImageCache pictures;
     if (!BuildSkins())
@@ -168,12 +169,31 @@ void MainWindow::ShowMainWindow(bool show, bool reload)
     ResetSkinsMouse();
 }
 
+void MainWindow::LoadProfileFiles()
+{
+    const std::vector<std::filesystem::path> notRegular =
+        LoadProfiles(*services_.profiles, *services_.settings, services_.folders.UserData, kAllProfiles);
+    QStringList lines;
+    for (const std::filesystem::path& path : notRegular)
+        lines.append(QString::fromStdString(NotRegularFileMessage(path)));
+    if (!lines.isEmpty() && services_.showError)
+        services_.showError(lines.join(QLatin1Char('\n')));
+}
+
 void MainWindow::ReloadProfiles()
 {
-    // Only start-up may end on a malformed "currentDpi.ini"; later the profiles in memory stay.
+    // Only start-up ends on a malformed "currentDpi.ini". Later the profiles in memory are kept
+    // as they were (the files were already read into them) and the user is told why; the next
+    // CPI level the receiver reports writes the file anew.
+    const ProfileSet before = *services_.profiles;
     try {
-        LoadProfiles(*services_.profiles, *services_.settings, services_.folders.UserData, kAllProfiles);
-    } catch (const std::exception&) {
+        LoadProfileFiles();
+    } catch (const IniConversionError& error) {
+        *services_.profiles = before;
+        if (services_.showError)
+            services_.showError(QString::fromStdString((services_.folders.UserData / DeviceCpiFileName).string()) +
+                                QStringLiteral(": ") + QString::fromUtf8(error.what()) +
+                                QStringLiteral(". The profiles in memory are kept."));
     }
     RefreshPages();
     SelectProfile(services_.profiles->CurrentProfileIndex);

@@ -37,6 +37,7 @@ struct MainWindowServices {
     ProfileSet* profiles = nullptr;
     std::string userLocale;                // decides the language while the setting is automatic
     std::function<void()> applyProfile;    // writes the current profile, storing the settings too
+    std::function<void(const QString& message)> showError;  // the program's error message box
 };
 
 // The main window: a borderless frame skin with four page skins stacked in it, one page object
@@ -132,6 +133,8 @@ private:
     void OpenLink(const std::string& link);
     void ApplyMenuCaptions();
     void ApplySkinCaptions();
+    // LoadProfiles for all five, telling the user of working files that are not regular files.
+    void LoadProfileFiles();
     void ReloadProfiles();
     void CloseDialogs();
     Page& PageOf(PageIndex page);

@@ -64,8 +64,9 @@ void GiveKind(Skin& skin, const SkinControl& control)
         break;
     }
     if (h & 0x1000)
-        skin.SetText(control.Name, QStringLiteral("Caption text"), static_cast<int>(h >> 13 & 3) - 1,
-                     static_cast<int>(h >> 15 & 15), -1, h & 0x80000, h & 0x100000, {});
+        skin.SetText(control.Name, QStringLiteral("Caption text"),
+                     {.align = static_cast<int>(h >> 13 & 3) - 1, .fontSize = static_cast<int>(h >> 15 & 15),
+                      .disable = (h & 0x80000) != 0, .wordWrap = (h & 0x100000) != 0});
 }
 
 std::vector<SkinPoint> PointsOf(const SkinControl& control)

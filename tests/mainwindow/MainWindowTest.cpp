@@ -5,6 +5,8 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/WebLink.h"
 #include "profiles/FunctionTemplates.h"
+#include "profiles/ProfileFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +56,41 @@ TEST_F(MainWindowTest, ClosedWindowComesBackWithTheProfilesOfTheFiles)
     form.close();
     form.ConfigClick();
     EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, stored);
+}
+
+// Only start-up ends on it: later the window opens with the profiles as they were in memory,
+// and the message names the file.
+TEST_F(MainWindowTest, AMalformedDeviceLevelOnReopeningKeepsTheProfilesAndSaysSo)
+{
+    Program& program = StartRunning();
+    MainWindow& form = *program.Form();
+    const std::uint8_t stored = program.Profiles().Current().CurrentCpiLevel;
+    const std::uint8_t edited = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
+    program.Profiles().Current().CurrentCpiLevel = edited;
+    form.close();
+    WriteFile(UserFolder() / "currentDpi.ini", "[Setting]\nDPI=4x\n");
+    errors_.clear();
+    form.ConfigClick();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, edited);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0], QString::fromStdString((UserFolder() / "currentDpi.ini").string())
+                              + QStringLiteral(": '4x' is not a valid integer value. The profiles in memory are kept."));
+}
+
+TEST_F(MainWindowTest, AWorkingFileThatIsNoRegularFileIsReportedAndLeft)
+{
+    Program& program = StartRunning();
+    MainWindow& form = *program.Form();
+    const std::filesystem::path third = ProfileFileName(UserFolder(), 2);
+    std::filesystem::remove(third);
+    MakeNonRegular(third, NonRegularKind::Fifo);
+    form.close();
+    errors_.clear();
+    form.ConfigClick();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(errors_, std::vector<QString>{QString::fromStdString(NotRegularFileMessage(third))});
+    EXPECT_TRUE(std::filesystem::is_fifo(third));
 }
 
 TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing)

@@ -60,6 +60,14 @@ TEST_F(StartupTest, AMalformedNumberInTheSettingsEndsStartUpWithItsMessage)
     EXPECT_EQ(program_->Form(), nullptr);
 }
 
+TEST_F(StartupTest, AMalformedDeviceLevelEndsStartUpWithItsMessage)
+{
+    WriteFile(UserFolder() / "currentDpi.ini", "[Setting]\nDPI=4x\n");
+    program_ = Start();
+    EXPECT_EQ(program_->Start(), 1);
+    EXPECT_EQ(errors_, std::vector<QString>{QStringLiteral("'4x' is not a valid integer value")});
+}
+
 TEST_F(StartupTest, HideConnectsTheReceiverButKeepsTheWindowHidden)
 {
     Program& program = StartRunning({"Hide"});
