@@ -1,4 +1,5 @@
 #include "CliError.h"
+#include "CliSupport.h"
 #include "Commands.h"
 
 #include "device/ReportDescriptor.h"
@@ -33,10 +34,9 @@ std::vector<std::uint8_t> readDescriptorFile(const std::string& path)
 
 } // namespace
 
-int runDescriptor(const CliOptions&, const CommandArgs& args)
+int RunDescriptorCommand(const CliOptions&, const CommandArgs& args)
 {
-    if (args.size() != 1)
-        throw CliError("usage: descriptor FILE", 2);
+    ExpectArgumentCount(args, 1, "descriptor");
     const std::string& path = args.front();
     const ParsedDescriptor parsed = parseReportDescriptor(readDescriptorFile(path));
     if (!parsed.ok())

@@ -48,8 +48,14 @@ VirtualReceiverOptions parseOptions(const std::string& text)
 
 void CliDeviceView::UpdateConnectionState(bool receiverPresent)
 {
-    if (!receiverPresent)
+    if (!receiverPresent && reportRemoval)
         std::cerr << "quilbra-mousectl: the receiver was removed\n";
+}
+
+void CliDeviceView::ShowBattery(const BatteryDisplay& battery)
+{
+    if (batteryShown)
+        batteryShown(battery);
 }
 
 DeviceSession& DeviceSession::Get(const CliOptions& options)
