@@ -43,8 +43,12 @@ void addLevels(SkinSheet& sheet)
     paintDivider(sheet, 32, 724, 204);
     sheet.add("BreathLightFunc", QRect(kColumnLeft, 212, 50, 28), switchToggle());
     sheet.add("BreathLighFuncCaption", QRect(kColumnLeft + 56, 212, 260, 28));
-    sheet.paint([](QPainter& p) { steadyLightIcon()(p, QRectF(622, 211, 30, 30), muted); });
-    sheet.add("BreathLightColor", QRect(columnX(5) + 14, 211, kColumnWidth - 28, 30), swatch());
+    // The sun sits left of the swatch with room for its rays.
+    const QRect swatchRect(columnX(5) + 14, 211, kColumnWidth - 28, 30);
+    sheet.paint([&swatchRect](QPainter& p) {
+        steadyLightIcon()(p, QRectF(swatchRect.left() - 8 - 30, swatchRect.top(), 30, 30), muted);
+    });
+    sheet.add("BreathLightColor", swatchRect, swatch());
 }
 
 // One lighting panel: a mode switch and a caption in its header, four level buttons and a dial.

@@ -10,9 +10,10 @@ namespace {
 
 using namespace theme;
 
+constexpr int kTabLeft = 200;
 constexpr int kTabTop = 12;
-constexpr int kTabWidth = 116;
 constexpr int kTabHeight = 48;
+constexpr int kTabGap = 4;
 constexpr int kSidebarLeft = 12;
 constexpr int kSidebarWidth = 196;
 constexpr int kProfileTop = 138;
@@ -78,9 +79,16 @@ void paintBackground(SkinSheet& sheet)
 
 void addTitleBar(SkinSheet& sheet)
 {
-    const char* tabs[] = { "Home Page", "Button Page", "ADV Page", "DPI Page" };
-    for (int i = 0; i < 4; ++i)
-        sheet.add(tabs[i], QRect(200 + i * (kTabWidth + 4), kTabTop, kTabWidth, kTabHeight), pageTab());
+    // Each tab is as wide as its longest caption needs, the Japanese "CPI / ライティング" above all.
+    const struct {
+        const char* name;
+        int width;
+    } tabs[] = { { "Home Page", 100 }, { "Button Page", 118 }, { "ADV Page", 106 }, { "DPI Page", 136 } };
+    int left = kTabLeft;
+    for (const auto& tab : tabs) {
+        sheet.add(tab.name, QRect(left, kTabTop, tab.width, kTabHeight), pageTab());
+        left += tab.width + kTabGap;
+    }
     sheet.add("Language", QRect(708, 20, 110, 32), dropDown());
     sheet.add("WWW", QRect(830, 18, 34, 34), iconButton(linkIcon()));
     sheet.add("Help", QRect(866, 18, 34, 34), iconButton(helpIcon()));
