@@ -106,6 +106,19 @@ bool SingleInstance::claim()
     return true;
 }
 
+bool SingleInstance::isClaimedElsewhere() const
+{
+    if (folder_.isEmpty())
+        return false;
+    QLockFile probe(lockFilePath());
+    probe.setStaleLockTime(0);
+    if (probe.tryLock(0)) {
+        probe.unlock();
+        return false;
+    }
+    return probe.error() == QLockFile::LockFailedError;
+}
+
 std::unique_ptr<RunningInstance> SingleInstance::connectToRunning(int patienceMs) const
 {
     const QDeadlineTimer deadline(patienceMs);
