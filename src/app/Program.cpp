@@ -4,6 +4,7 @@
 #include "device/VirtualHidController.h"
 #include "device/VirtualReceiver.h"
 #include "device/VirtualReceiverOptions.h"
+#include "mainwindow/SkinTheme.h"
 #include "platform/UserLocale.h"
 
 #include <QMessageBox>
@@ -70,6 +71,7 @@ int Program::StartUp()
     if (RunInstanceCheck(commandLine_, *instance_, options_.instanceCheck) == StartDecision::Stop)
         return 0;
 
+    ApplySkinTheme(folders_.ProgramData / "skins");
     CreateMainWindow();
     if (!form_->Startup())
         return Fail(QString::fromLatin1(kNoSkinsMessage));

@@ -138,6 +138,7 @@ private:
     void SaveProfileFile();
     void OpenLink(const std::string& link);
     void ApplyMenuCaptions();
+    void MarkLanguageInUse();
     void ApplySkinCaptions();
     void ReloadProfiles();
     void CloseDialogs();

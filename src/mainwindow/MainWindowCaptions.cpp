@@ -28,7 +28,16 @@ void MainWindow::SetLanguage(int language)
 void MainWindow::LanguageMenuItemClick(QAction& item)
 {
     SetLanguage(item.data().toInt());
+    // The menu took the mark off an item chosen again.
+    MarkLanguageInUse();
     RunHook(hooks_.RefreshButtonCaptions);
+}
+
+// The stored language carries the mark; while the choice is automatic no item does.
+void MainWindow::MarkLanguageInUse()
+{
+    for (QAction* item : languageMenu_.actions())
+        item->setChecked(item->data().toInt() == services_.settings->LanguageIndex);
 }
 
 void MainWindow::ApplyCaptions()
@@ -51,6 +60,7 @@ void MainWindow::ApplyMenuCaptions()
         if (QAction* item = FindMenuItem(languageMenu_, language.item))
             item->setText(ToQString(LanguageName(language.language)));
     }
+    MarkLanguageInUse();
 }
 
 void MainWindow::ApplyCommonCaptions(Skin& skin)

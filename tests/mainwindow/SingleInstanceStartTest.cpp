@@ -190,7 +190,8 @@ TEST_F(SingleInstanceStart, DestroyEndsTheRunningProcess)
     EXPECT_EQ(destroy.exitCode, 0);
     EXPECT_EQ(destroy.err, QStringLiteral("quilbra.instance: QelWindow_IsProcessExist---return WAIT_OBJECT_0\n"));
 
-    ASSERT_TRUE(running.waitForFinished(5000));
+    // It may have ended already while this process answered events.
+    ASSERT_TRUE(running.state() == QProcess::NotRunning || running.waitForFinished(5000));
     EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running.exitCode(), 0);
 }

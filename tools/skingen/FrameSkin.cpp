@@ -119,6 +119,20 @@ void addActionBar(SkinSheet& sheet)
     sheet.add("BUTTON_APPLY", QRect(872, 513, 104, 34), confirmButton());
 }
 
+// Menus and dialogs in the colours of the window rather than the desktop's.
+void addTheme(SkinSheet& sheet)
+{
+    sheet.setTheme({
+        { "Window", panel },          { "WindowText", text },      { "Base", well },
+        { "AlternateBase", raised },  { "Text", text },            { "PlaceholderText", muted },
+        { "Button", raised },         { "ButtonText", text },      { "Highlight", accent },
+        { "HighlightedText", swatchWhite }, { "ToolTipBase", raised }, { "ToolTipText", text },
+        { "Light", lineHover },       { "Midlight", line },        { "Mid", panelEdge },
+        { "Dark", well },             { "Shadow", Qt::black },     { "Link", accentBright },
+        { "Disabled", muted },
+    });
+}
+
 } // namespace
 
 SkinSheet frameSkin()
@@ -129,6 +143,7 @@ SkinSheet frameSkin()
     addTitleBar(sheet);
     addSidebar(sheet);
     addActionBar(sheet);
+    addTheme(sheet);
     sheet.setShape(roundedRect(QRectF(sheet.rect()), layout::kWindowRadius));
     sheet.setStartPosition(QPoint(-1, -1));
     return sheet;
