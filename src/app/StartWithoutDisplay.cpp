@@ -25,7 +25,7 @@ std::optional<int> StartWithoutDisplay(int& argc, char** argv, const std::vector
         std::cout << "quilbra-mouse " << ProgramVersion() << '\n';
         return 0;
     }
-    if (!line.destroyMode && !SingleInstance().isClaimedElsewhere())
+    if (!line.destroyMode && !SingleInstance().IsClaimedElsewhere())
         return std::nullopt;
     const QCoreApplication core(argc, argv);
     SingleInstance instance;

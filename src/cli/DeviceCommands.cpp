@@ -23,7 +23,7 @@ constexpr int NoReceiverExit = 2;
 constexpr int DefaultBatteryWaitSeconds = 10;
 
 // The value after an option such as --profile N.
-const std::string& optionValue(const CommandArgs& args, std::size_t& i)
+const std::string& OptionValue(const CommandArgs& args, std::size_t& i)
 {
     if (i + 1 >= args.size())
         throw CliError(args[i] + " needs a value", 2);
@@ -31,14 +31,14 @@ const std::string& optionValue(const CommandArgs& args, std::size_t& i)
 }
 
 // "1209:0001"
-std::string vendorProduct(const ReceiverIdentity& id)
+std::string VendorProduct(const ReceiverIdentity& id)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%04X:%04X", id.vendorId, id.productId);
     return text;
 }
 
-void connectOrFail(DeviceSession& session)
+void ConnectOrFail(DeviceSession& session)
 {
     if (!session.Connect())
         throw CliError("no receiver found (quilbra-mousectl devices shows why)", NoReceiverExit);
@@ -84,12 +84,12 @@ int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
             verdict += ", but it cannot be opened (is the udev rule installed?)";
         anyListed = true;
         anyMatch = anyMatch || mismatch.empty();
-        std::cout << e.path << ' ' << vendorProduct({e.vendorId, e.productId}) << ' '
-                  << (e.descriptorError.empty() ? describeCollection(e.caps) : "collection unknown") << ' ' << verdict
+        std::cout << e.path << ' ' << VendorProduct({e.vendorId, e.productId}) << ' '
+                  << (e.descriptorError.empty() ? DescribeCollection(e.caps) : "collection unknown") << ' ' << verdict
                   << '\n';
     }
     if (!anyListed)
-        std::cerr << "no HID device with " << vendorProduct(identity) << " (VID and PID in config.ini) or usage page 0xF1F2\n";
+        std::cerr << "no HID device with " << VendorProduct(identity) << " (VID and PID in config.ini) or usage page 0xF1F2\n";
     return anyMatch ? 0 : NoReceiverExit;
 }
 
@@ -99,7 +99,7 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
     bool trace = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--profile")
-            profile = ParseIndexArgument(optionValue(args, i), 1, 5, "--profile") - 1;
+            profile = ParseIndexArgument(OptionValue(args, i), 1, 5, "--profile") - 1;
         else if (args[i] == "--trace")
             trace = true;
         else
@@ -109,8 +109,8 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
     LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1);
     if (profile >= 0)
         session.profiles.CurrentProfileIndex = profile;
-    connectOrFail(session);
-    const std::size_t total = ProfileCommandsFor(session.profiles.current(), session.settings.CpiIndicatorMode).size();
+    ConnectOrFail(session);
+    const std::size_t total = ProfileCommandsFor(session.profiles.Current(), session.settings.CpiIndicatorMode).size();
     std::size_t sent = 0;
     session.link->SetCommandObserver([&](const CommandReport& report, bool acknowledged) {
         ++sent;
@@ -127,6 +127,9 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
                          *session.pointer, session.view);
     const auto start = std::chrono::steady_clock::now();
     const bool written = writer.ApplyProfile(true);
+    // A hidraw receiver that went away under the write has its removal still queued: handle it,
+    // so that the receiver is released, as the virtual receiver's is at once.
+    QCoreApplication::processEvents();
     session.link->SetCommandObserver({});
     session.view.reportRemoval = true;
     if (written)
@@ -140,7 +143,7 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
     int seconds = DefaultBatteryWaitSeconds;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--wait")
-            seconds = ParseIndexArgument(optionValue(args, i), 0, 24 * 3600, "--wait");
+            seconds = ParseIndexArgument(OptionValue(args, i), 0, 24 * 3600, "--wait");
         else
             throw UsageError("battery", "unknown argument '" + args[i] + "'");
     }
@@ -166,7 +169,7 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
             std::cout << line << std::endl;
         shown = line;
     };
-    connectOrFail(session);
+    ConnectOrFail(session);
     std::cerr << "quilbra-mousectl: waiting " << seconds << " s for battery reports (--wait SECONDS to change)"
               << std::endl;
     QEventLoop loop;

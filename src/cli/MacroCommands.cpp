@@ -21,7 +21,7 @@ MacroImage ReadMacros(const std::filesystem::path& path)
     return image;
 }
 
-std::string Label(const ButtonRecord& macro) { return ToUtf8(macro.Label.get().substr(0, MaxMacroNameUnits)); }
+std::string Label(const ButtonRecord& macro) { return ToUtf8(macro.Label.Get().substr(0, MaxMacroNameUnits)); }
 
 std::string EmptyLibraryText(const std::filesystem::path& path)
 {
@@ -43,7 +43,7 @@ int RunMacrosCommand(const CliOptions& options, const CommandArgs& args)
     const std::filesystem::path path = MacroFileName(CliFolders(options).UserData);
     const int index = show ? ParseNumberArgument(args[1], "macro number") : 0;
     const MacroImage image = ReadMacros(path);
-    const int count = image.Count.get();
+    const int count = image.Count.Get();
     if (count == 0) {
         if (show)
             throw CliError(EmptyLibraryText(path));

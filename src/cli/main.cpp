@@ -46,7 +46,7 @@ int RunCommand(const CommandEntry& command, const CliOptions& options, const Com
     try {
         return command.run(options, args);
     } catch (const CliError& e) {
-        return Fail(e.what(), e.exitCode());
+        return Fail(e.what(), e.ExitCode());
     } catch (const std::exception& e) {
         return Fail(e.what(), 1);
     }

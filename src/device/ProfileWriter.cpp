@@ -25,7 +25,7 @@ bool ProfileWriter::ApplyProfile(bool saveSettings)
         settings_.CurrentProfile = profiles_.CurrentProfileIndex;
         SaveCurrentProfileSetting(settings_, userData_);
     }
-    ApplyPointerSettings(profiles_.current(), pointer_);
+    ApplyPointerSettings(profiles_.Current(), pointer_);
     SaveProfiles(profiles_, userData_, -1);
     const bool sent = SendProfile();
     view_.SetUiEnabled(true);
@@ -35,7 +35,7 @@ bool ProfileWriter::ApplyProfile(bool saveSettings)
 
 bool ProfileWriter::SendProfile()
 {
-    for (const Command& command : ProfileCommandsFor(profiles_.current(), settings_.CpiIndicatorMode))
+    for (const Command& command : ProfileCommandsFor(profiles_.Current(), settings_.CpiIndicatorMode))
         if (!link_.SendCommand(command))
             return false;
     return true;

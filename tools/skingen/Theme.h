@@ -31,6 +31,6 @@ inline const QColor swatchWhite { 0xf6, 0xf7, 0xf9 };
 inline const QColor text { 0xe4, 0xe8, 0xee };
 
 // Pixel size of the few language-neutral legends baked into pictures (rates, key caps).
-QFont legendFont(int pixelSize, bool bold = true);
+QFont LegendFont(int pixelSize, bool bold = true);
 
 } // namespace skingen::theme
