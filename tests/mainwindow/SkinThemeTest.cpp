@@ -4,6 +4,7 @@
 #include "mainwindow/SkinTheme.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QProxyStyle>
 
@@ -40,8 +41,10 @@ TEST_F(SkinThemeTest, MenusAndDialogsTakeTheFrameSkinsColours)
         EXPECT_EQ(form.LanguageMenu().palette().color(role), theme.color(role)) << role;
         EXPECT_EQ(form.TrayMenu().palette().color(role), theme.color(role)) << role;
         EXPECT_EQ(form.ButtonFunctionMenu().palette().color(role), theme.color(role)) << role;
-        const QFileDialog dialog(&form);
-        EXPECT_EQ(dialog.palette().color(role), theme.color(role)) << role;
+        const QFileDialog files(&form);
+        EXPECT_EQ(files.palette().color(role), theme.color(role)) << role;
+        const QColorDialog colours(&form);
+        EXPECT_EQ(colours.palette().color(role), theme.color(role)) << role;
     }
     EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
     // The menus that measure their items do so on the same style.
