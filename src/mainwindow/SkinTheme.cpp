@@ -1,6 +1,6 @@
 #include "mainwindow/SkinTheme.h"
 
-#include "mainwindow/PageTable.h"
+#include "skinnames/MainWindowSkins.h"
 
 #include <QApplication>
 #include <QColor>
@@ -75,7 +75,7 @@ QPalette ThemePalette(const SkinFileSection& theme, const QPalette& base)
 
 void ApplySkinTheme(const std::filesystem::path& skinsFolder)
 {
-    const SkinFile frame = ReadSkinFile(skinsFolder / kFrameSkinFile);
+    const SkinFile frame = ReadSkinFile(skinsFolder / FrameSkin::File);
     if (frame.theme.empty())
         return;
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/SkinTheme.h"
+#include "skinnames/MainWindowSkins.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -34,7 +35,7 @@ using SkinThemeTest = ProgramFixture;
 TEST_F(SkinThemeTest, MenusAndDialogsTakeTheFrameSkinsColours)
 {
     MainWindow& form = *StartRunning().Form();
-    const SkinFile frame = ReadSkinFile(form.SkinsFolder() / kFrameSkinFile);
+    const SkinFile frame = ReadSkinFile(form.SkinsFolder() / FrameSkin::File);
     ASSERT_FALSE(frame.theme.empty());
     const QPalette theme = ThemePalette(frame.theme, QPalette());
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Highlight, QPalette::Base}) {
