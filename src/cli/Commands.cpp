@@ -45,10 +45,11 @@ const CommandEntry kCommandTable[] = {
      "Exit 0 all acknowledged, 1 stopped at a command, 2 no receiver.\n",
      RunApplyCommand},
     {"battery", "battery [--wait SECONDS]", "battery level and charging, as the window shows them",
-     "Waits SECONDS (default 10) for the receiver's battery reports and prints a line whenever\n"
-     "what the window would show changes:\n"
-     "  battery P% level L    P percent between the marks of `settings`, L the average reading\n"
-     "  battery charging\n"
+     "Waits SECONDS (default 10) for the receiver's battery reports. For each report the window\n"
+     "takes it prints what the window then shows and the raw reading R of the report, and when\n"
+     "the display changes without a report (charging ended) what it shows:\n"
+     "  battery P% level L reading R   P percent between the marks of `settings`, L the average\n"
+     "  battery charging reading 0\n"
      "  battery no reading\n"
      "Readings outside BatteryValidMin..BatteryValidMax are ignored, as the window ignores them;\n"
      "the first is noted on standard error. Exit 0 when something was shown, 1 when no reading\n"

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -150,24 +151,35 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
     DeviceSession& session = DeviceSession::Get(options);
     LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1);
     const AppSettings& settings = session.settings;
+    // Each report the window takes is printed with its raw reading once the window shows it;
+    // a charging report shows at the animation's first frame.
+    std::optional<int> pendingReading;
     bool ignoredNoted = false;
     session.reportWatcher = [&](const InputReportData& report) {
-        const int reading = report[1];
-        const bool isLevel = reading != ChargingReading && reading != ChargingFinishedReading;
-        if (report[0] != BatteryReport || !isLevel || ignoredNoted
-            || (reading >= settings.BatteryValidMin && reading <= settings.BatteryValidMax))
+        if (report[0] != BatteryReport)
             return;
-        std::cerr << "quilbra-mousectl: battery reading " << reading << " ignored: outside BatteryValidMin.."
-                  << "BatteryValidMax (" << settings.BatteryValidMin << ".." << settings.BatteryValidMax << ")"
-                  << std::endl;
-        ignoredNoted = true;
+        const int reading = report[1];
+        const bool taken = reading == ChargingReading
+            || (reading == ChargingFinishedReading && session.reports->ChargingAnimationRunning())
+            || (reading >= settings.BatteryValidMin && reading <= settings.BatteryValidMax);
+        if (taken) {
+            pendingReading = reading;
+        } else if (!ignoredNoted) {
+            std::cerr << "quilbra-mousectl: battery reading " << reading << " ignored: outside BatteryValidMin.."
+                      << "BatteryValidMax (" << settings.BatteryValidMin << ".." << settings.BatteryValidMax << ")"
+                      << std::endl;
+            ignoredNoted = true;
+        }
     };
     std::string shown;
     session.view.batteryShown = [&](const BatteryDisplay& battery) {
         const std::string line = BatteryLine(battery, session.reports->ChargingAnimationRunning(), settings);
-        if (line != shown)
+        if (pendingReading)
+            std::cout << line << " reading " << *pendingReading << std::endl;
+        else if (line != shown)
             std::cout << line << std::endl;
         shown = line;
+        pendingReading.reset();
     };
     ConnectOrFail(session);
     std::cerr << "quilbra-mousectl: waiting " << seconds << " s for battery reports (--wait SECONDS to change)"

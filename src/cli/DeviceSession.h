@@ -51,7 +51,7 @@ public:
     VirtualReceiver* virtualReceiver = nullptr;  // owned by hid
     std::unique_ptr<PointerSettings> pointer;
     std::unique_ptr<DeviceReports> reports;
-    // Told of each receiver report after it was handled.
+    // Told of each receiver report before it is handled.
     std::function<void(const InputReportData&)> reportWatcher;
     std::unique_ptr<DeviceLink> link;
 

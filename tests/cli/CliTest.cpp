@@ -298,8 +298,8 @@ TEST_F(CliTest, ReceiverCommandsSayWhatHappened)
         {"--virtual-receiver=wrong=7 apply", 1, "",
          "quilbra-mousectl: apply stopped at command 7 of 15, LightingCommand (05 31 04 04 20 00 00): "
          "wrong answer 0xB1 instead of 0x31, no acknowledgement within 3 s\n"},
-        {"--virtual-receiver=battery=230 battery --wait 2", 0, "battery 41% level 230\n", waiting},
-        {"--virtual-receiver=charging battery --wait 2", 0, "battery charging\n", waiting},
+        {"--virtual-receiver=battery=230 battery --wait 2", 0, "(battery 41% level 230 reading 230\n)+", waiting},
+        {"--virtual-receiver=charging battery --wait 2", 0, "(battery charging reading 0\n)+", waiting},
         {"--virtual-receiver battery --wait 2", 1, "", waiting + "quilbra-mousectl: no battery reading within 2 s\n"},
         {"--virtual-receiver=battery=252 battery --wait 2", 1, "",
          waiting + "quilbra-mousectl: battery reading 252 ignored: outside BatteryValidMin..BatteryValidMax (0..249)\n"
