@@ -23,7 +23,7 @@ auto ChannelsOf(Profiles& profiles, ColorTarget target)
     using Byte = std::conditional_t<std::is_const_v<Profiles>, const std::uint8_t, std::uint8_t>;
     using Channels = std::array<Byte*, 3>;
     if (target.LevelColor) {
-        auto& level = profiles.current().CpiLevels[target.Index];
+        auto& level = profiles.Current().CpiLevels[target.Index];
         return Channels{&level.R, &level.G, &level.B};
     }
     auto& color = profiles.Profiles[static_cast<std::size_t>(target.Index)].ProfileColor;
@@ -35,7 +35,7 @@ auto ChannelsOf(Profiles& profiles, ColorTarget target)
 ColorTarget LedColorTarget(const ProfileSet& profiles, int cpiIndicatorMode, int j)
 {
     if (ShowsCpiColors(cpiIndicatorMode))
-        return {true, InRange(j, CpiLevelCount) ? j : profiles.current().CurrentCpiLevel};
+        return {true, InRange(j, CpiLevelCount) ? j : profiles.Current().CurrentCpiLevel};
     return {false, InRange(j, ProfileCount) ? j : profiles.CurrentProfileIndex};
 }
 

@@ -74,7 +74,7 @@ TEST(CpiPageRules, ColoursAreShownAsRedGreenBlueInThatByteOrder)
 {
     ProfileSet set = FactorySet(0);
     set.Profiles[3].ProfileColor[0] = 1;  // profile 4: (1, 0, 9)
-    set.current().CpiLevels[1] = {1, 9, 4, 5, 1};
+    set.Current().CpiLevels[1] = {1, 9, 4, 5, 1};
     EXPECT_EQ(ShownColor(set, {false, 2}), 0xFFFF00u);  // profile 3: (0, 9, 9)
     EXPECT_EQ(ShownColor(set, {false, 3}), 0xFF001Cu);
     EXPECT_EQ(ShownColor(set, {true, 1}), 0x8E71FFu);
@@ -85,12 +85,12 @@ TEST(CpiPageRules, StoringAColourChangesOnlyItsTarget)
     ProfileSet set = FactorySet(1);
     const ProfileSet before = set;
     StoreShownColor(set, {true, 4}, 0xFF1C71);  // red 113, green 28, blue 255
-    const CpiLevel& level = set.current().CpiLevels[4];
+    const CpiLevel& level = set.Current().CpiLevels[4];
     EXPECT_EQ(level.R, 3);
     EXPECT_EQ(level.G, 0);
     EXPECT_EQ(level.B, 9);
-    EXPECT_EQ(level.CpiIndex, before.current().CpiLevels[4].CpiIndex);
-    set.current().CpiLevels[4] = before.current().CpiLevels[4];
+    EXPECT_EQ(level.CpiIndex, before.Current().CpiLevels[4].CpiIndex);
+    set.Current().CpiLevels[4] = before.Current().CpiLevels[4];
     EXPECT_EQ(std::memcmp(&set.Profiles, &before.Profiles, sizeof set.Profiles), 0) << "nothing else changed";
 
     StoreShownColor(set, {false, 3}, ShownColor(set, {false, 3}));
