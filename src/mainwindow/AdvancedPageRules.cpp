@@ -60,10 +60,10 @@ AdvancedPageView ViewOf(const ProfileRecord& profile)
 {
     return {ReportRateChoice(profile.ReportRate),
             profile.EnhancePointerPrecision != 0,
-            PointerSpeedLevel(profile.PointerSpeed.get()),
-            DoubleClickLevel(profile.DoubleClickTime.get()),
+            PointerSpeedLevel(profile.PointerSpeed.Get()),
+            DoubleClickLevel(profile.DoubleClickTime.Get()),
             profile.ScrollOnePage != 0,
-            profile.WheelScrollLines.get(),
+            profile.WheelScrollLines.Get(),
             profile.PointerTrails != 0,
-            profile.PointerTrailLength.get()};
+            profile.PointerTrailLength.Get()};
 }

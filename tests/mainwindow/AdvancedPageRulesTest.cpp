@@ -65,11 +65,11 @@ TEST(AdvancedPageRules, ViewOfAProfile)
 
     profile.ReportRate = 8;
     profile.EnhancePointerPrecision = 1;
-    profile.PointerSpeed.set(3);
-    profile.DoubleClickTime.set(260);
+    profile.PointerSpeed.Set(3);
+    profile.DoubleClickTime.Set(260);
     profile.ScrollOnePage = 1;
-    profile.WheelScrollLines.set(10);
+    profile.WheelScrollLines.Set(10);
     profile.PointerTrails = 1;
-    profile.PointerTrailLength.set(1);
+    profile.PointerTrailLength.Set(1);
     EXPECT_EQ(ViewOf(profile), (AdvancedPageView{3, true, -3, 0, true, 10, true, 1}));
 }
