@@ -56,14 +56,12 @@ int DoubleClickLevel(int doubleClickTime)
     return (doubleClickTime - kMinDoubleClickTime) / kDoubleClickStep;
 }
 
-AdvancedPageView ViewOf(const ProfileRecord& profile)
+void StoreLevel(ProfileRecord& profile, const LevelMapping& mapping, int level)
 {
-    return {ReportRateChoice(profile.ReportRate),
-            profile.EnhancePointerPrecision != 0,
-            PointerSpeedLevel(profile.PointerSpeed.Get()),
-            DoubleClickLevel(profile.DoubleClickTime.Get()),
-            profile.ScrollOnePage != 0,
-            profile.WheelScrollLines.Get(),
-            profile.PointerTrails != 0,
-            profile.PointerTrailLength.Get()};
+    (profile.*mapping.Field).Set(mapping.ValueOfLevel(level));
+}
+
+int ShownLevel(const ProfileRecord& profile, const LevelMapping& mapping)
+{
+    return mapping.LevelOfValue((profile.*mapping.Field).Get());
 }

@@ -22,18 +22,20 @@ int PointerSpeedLevel(int pointerSpeed);
 int DoubleClickTimeOfLevel(int level);
 int DoubleClickLevel(int doubleClickTime);
 
-// What the page's controls show for a profile. Wheel lines and trail length are shown as stored.
-struct AdvancedPageView {
-    int ReportRateChoice;
-    bool EnhancePointerPrecision;
-    int PointerSpeedLevel;
-    int DoubleClickLevel;
-    bool ScrollOnePage;
-    int WheelScrollLines;
-    bool PointerTrails;
-    int PointerTrailLength;
-
-    bool operator==(const AdvancedPageView&) const = default;
+// A pointer setting that a spin and a slider show as a level.
+struct LevelMapping {
+    S32Le ProfileRecord::*Field;
+    int (*ValueOfLevel)(int level);
+    int (*LevelOfValue)(int value);
 };
 
-AdvancedPageView ViewOf(const ProfileRecord& profile);
+// Wheel lines are shown as they are stored.
+inline constexpr LevelMapping PointerSpeedMapping{&ProfileRecord::PointerSpeed, PointerSpeedOfLevel,
+                                                  PointerSpeedLevel};
+inline constexpr LevelMapping DoubleClickMapping{&ProfileRecord::DoubleClickTime, DoubleClickTimeOfLevel,
+                                                 DoubleClickLevel};
+inline constexpr LevelMapping WheelLinesMapping{&ProfileRecord::WheelScrollLines, [](int level) { return level; },
+                                                [](int value) { return value; }};
+
+void StoreLevel(ProfileRecord& profile, const LevelMapping& mapping, int level);
+int ShownLevel(const ProfileRecord& profile, const LevelMapping& mapping);

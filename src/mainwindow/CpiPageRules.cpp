@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr int kCpiColorText = 95;
-constexpr int kProfileColorText = 94;
-constexpr int kCpiText = 93;
-constexpr int kProfileText = 80;
-
 bool InRange(int value, std::size_t count)
 {
     return value >= 0 && value < static_cast<int>(count);
@@ -81,13 +76,13 @@ void SetCpiLevelEnabled(ProfileRecord& profile, int level, bool enabled)
     profile.CpiLevels[level].Enabled = enabled ? 1 : 0;
 }
 
-std::string ColorCaption(int cpiIndicatorMode)
+std::string ColorSectionCaption(int cpiIndicatorMode)
 {
-    return std::string(LangText(ShowsCpiColors(cpiIndicatorMode) ? kCpiColorText : kProfileColorText));
+    return std::string(LangText(ShowsCpiColors(cpiIndicatorMode) ? TextId::CpiColorCaption : TextId::ProfileColorCaption));
 }
 
-std::string ColorModeCaption(int cpiIndicatorMode, int number)
+std::string ColorSwatchCaption(int cpiIndicatorMode, int number)
 {
-    return std::string(LangText(ShowsCpiColors(cpiIndicatorMode) ? kCpiText : kProfileText))
+    return std::string(LangText(ShowsCpiColors(cpiIndicatorMode) ? TextId::CpiCaption : TextId::ProfileWord))
         + std::to_string(number);
 }

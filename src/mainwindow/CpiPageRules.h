@@ -76,5 +76,5 @@ void SetCpiLevelEnabled(ProfileRecord& profile, int level, bool enabled);
 
 // Texts of the colour section in the current language: "CPI COLOR" or "PROFILE COLOR", and the
 // word "CPI" or "PROFILE" directly followed by the number 1..5.
-std::string ColorCaption(int cpiIndicatorMode);
-std::string ColorModeCaption(int cpiIndicatorMode, int number);
+std::string ColorSectionCaption(int cpiIndicatorMode);
+std::string ColorSwatchCaption(int cpiIndicatorMode, int number);

@@ -58,18 +58,30 @@ TEST(AdvancedPageRules, ReportRateChoice)
         EXPECT_EQ(ReportRateChoice(ReportRateCodes[choice]), static_cast<int>(choice));
 }
 
-TEST(AdvancedPageRules, ViewOfAProfile)
+TEST(AdvancedPageRules, LevelsOfTheStoredPointerSettings)
 {
     ProfileRecord profile = FactoryProfile(2);
-    EXPECT_EQ(ViewOf(profile), (AdvancedPageView{2, false, 0, 5, false, 3, false, 6}));
+    EXPECT_EQ(ShownLevel(profile, PointerSpeedMapping), 0);
+    EXPECT_EQ(ShownLevel(profile, DoubleClickMapping), 5);
+    EXPECT_EQ(ShownLevel(profile, WheelLinesMapping), 3);
 
-    profile.ReportRate = 8;
-    profile.EnhancePointerPrecision = 1;
-    profile.PointerSpeed.Set(3);
-    profile.DoubleClickTime.Set(260);
-    profile.ScrollOnePage = 1;
-    profile.WheelScrollLines.Set(10);
-    profile.PointerTrails = 1;
-    profile.PointerTrailLength.Set(1);
-    EXPECT_EQ(ViewOf(profile), (AdvancedPageView{3, true, -3, 0, true, 10, true, 1}));
+    const struct {
+        const LevelMapping& mapping;
+        int level;
+        int stored;
+        const char* what;
+    } cases[] = {
+        {PointerSpeedMapping, -5, 1, "slowest pointer"},
+        {PointerSpeedMapping, 5, 20, "fastest pointer"},
+        {DoubleClickMapping, 0, 200, "fastest double click"},
+        {DoubleClickMapping, 10, 900, "slowest double click"},
+        {WheelLinesMapping, 10, 10, "wheel lines as they are"},
+    };
+    for (const auto& c : cases) {
+        StoreLevel(profile, c.mapping, c.level);
+        EXPECT_EQ((profile.*c.mapping.Field).Get(), c.stored) << c.what;
+        EXPECT_EQ(ShownLevel(profile, c.mapping), c.level) << c.what;
+    }
+    EXPECT_EQ(profile.PointerSpeed.Get(), 20) << "each mapping writes its own field";
+    EXPECT_EQ(profile.DoubleClickTime.Get(), 900);
 }

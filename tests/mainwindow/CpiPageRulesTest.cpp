@@ -148,9 +148,9 @@ TEST(CpiPageRules, CpiIndexFiveStandsForZero)
 TEST(CpiPageRules, ColourCaptionsInEnglish)
 {
     ChooseLanguageTable(0, "");
-    EXPECT_EQ(ColorCaption(kCpiColors), "CPI COLOR");
-    EXPECT_EQ(ColorCaption(kProfileColors), "PROFILE COLOR");
-    EXPECT_EQ(ColorModeCaption(kCpiColors, 1), "CPI1");
-    EXPECT_EQ(ColorModeCaption(kCpiColors, 5), "CPI5");
-    EXPECT_EQ(ColorModeCaption(kProfileColors, 3), "PROFILE3");
+    EXPECT_EQ(ColorSectionCaption(kCpiColors), "CPI COLOR");
+    EXPECT_EQ(ColorSectionCaption(kProfileColors), "PROFILE COLOR");
+    EXPECT_EQ(ColorSwatchCaption(kCpiColors, 1), "CPI1");
+    EXPECT_EQ(ColorSwatchCaption(kCpiColors, 5), "CPI5");
+    EXPECT_EQ(ColorSwatchCaption(kProfileColors, 3), "PROFILE3");
 }
