@@ -8,7 +8,6 @@
 
 class PageHost;
 class QWidget;
-struct ProfileRecord;
 
 // Asks the user for a colour, starting on initial; none when cancelled.
 using LedColorChooser = std::function<std::optional<ScreenColor>(QWidget* parent, ScreenColor initial)>;

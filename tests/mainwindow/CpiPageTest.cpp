@@ -72,34 +72,13 @@ TEST_F(CpiPageTest, ShowsTheFactoryProfile)
     EXPECT_TRUE(Checked("BreathSpeed2"));
 }
 
-struct ClickCase {
-    const char* what;
-    std::function<void(CpiPageTest&)> prepare;
-    std::function<void(CpiPageTest&)> act;
-    std::function<void(ProfileRecord&)> expectedEdit;  // applied to the profile as it was before
-    std::function<void(CpiPageTest&)> check;           // what the page shows afterwards
-};
-
-void PrintTo(const ClickCase& c, std::ostream* out)
-{
-    *out << c.what;
-}
+using ClickCase = PageClickCase<CpiPageTest>;
 
 class CpiPageClicks : public CpiPageTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(CpiPageClicks, EditOnlyTheirFieldsAndShowTheResult)
 {
-    const ClickCase& c = GetParam();
-    if (c.prepare) {
-        c.prepare(*this);
-        window_->RefreshPages();
-    }
-    ProfileRecord expected = Current();
-    c.expectedEdit(expected);
-    c.act(*this);
-    EXPECT_TRUE(SameBytes(Current(), expected)) << c.what;
-    if (c.check)
-        c.check(*this);
+    RunClickCase<CpiPageTest>(*this, GetParam());
 }
 
 using T = CpiPageTest;
