@@ -235,6 +235,11 @@ expect_receiver "lighting: rate 1 light 0x00 speed 0x00"
 # Then each control once: the result is what a user would choose.
 click_on_page $adv_skin 500Hz
 click_slider $adv_skin "Slider Pointer Speed" -5 5 3
+click_on_page $adv_skin "Enhance pointer precision"
+click_spin $adv_skin "Spin Double Click Speed" up
+click_spin $adv_skin "Spin scroll speed" up
+click_on_page $adv_skin "Radio one page"
+click_slider $adv_skin "Slider Pointer Visibility" 1 6 3
 click_on_page $adv_skin "Display Pointer Trails"
 "$screenshot_tool" "$out/04-advanced-page.png"
 click_control "DPI Page"
@@ -243,7 +248,9 @@ click_on_page $cpi_skin DPICheck6
 click_on_page $cpi_skin Mode2
 click_on_page $cpi_skin "Breath Mode"
 click_slider $cpi_skin Light 0 3 2
-# Profile 3's colour through the colour dialog, typed into its HTML field.
+click_slider $cpi_skin "Breath Speed" 0 3 3
+click_on_page $cpi_skin BreathLightFunc
+# Level 3's own colour through the colour dialog, typed into its HTML field.
 click_on_page $cpi_skin DPIColor3
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Select Colou?r$' | head -n1)
 [ -n "$dialog" ] || fail "the colour dialog did not open"
@@ -268,14 +275,25 @@ expect_saved "CpiLevels[5].Enabled" 1
 expect_saved CurrentCpiLevel 1
 expect_saved LightMode 1
 expect_saved Brightness 2
-expect_saved ProfileColor "5 3 9"
+expect_saved BreathSpeed 3
+expect_saved "CpiLevels[2].R" 5
+expect_saved "CpiLevels[2].G" 3
+expect_saved "CpiLevels[2].B" 9
 expect_saved ReportRate 4
 expect_saved PointerSpeed 16
+expect_saved EnhancePointerPrecision 1
+expect_saved DoubleClickTime 620
+expect_saved WheelScrollLines 4
+expect_saved ScrollOnePage 1
+expect_saved PointerTrailLength 3
 expect_saved PointerTrails 1
-# In profile-colour mode every level shows the profile colour; step 3 of the CPI table is code 2.
+grep -Eq '^DPI Indicator *= *1\r?$' "$work/config/config.ini" ||
+  fail "Apply did not store the CPI indicator: $(grep -i 'DPI Indicator' "$work/config/config.ini")"
+# Each level shows its own colour now; step 3 of the CPI table is code 2.
 expect_receiver "cpi level 3: colour 5,3,9 code 2"
+expect_receiver "cpi level 1: colour 9,0,0 code 4"
 expect_receiver "level in use: 2"
-expect_receiver "lighting: rate 4 light 0x04 speed 0x20"
+expect_receiver "lighting: rate 4 light 0x04 speed 0x40"
 
 # Another profile and back: both pages show profile 3's values again.
 for tab in "DPI Page" "ADV Page"; do
