@@ -86,6 +86,8 @@ public:
     QWidget* Window() override { return this; }
     int ShowMessage(std::string_view skinFile, TextId message, TextId title, TextId message2) override;
     void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) override;
+    void ResetSkinsMouse() override;
+    bool ChooseLedColor(int j) override { return cpiPage_.ChooseLedColor(j); }
     void SelectProfile(int index) override;
     void RefreshPages() override;
     void ApplyProfile() override { services_.applyProfile(); }
@@ -95,7 +97,6 @@ public:
     bool BuildSkins();
     void FreeSkins();
     void ShowPage(PageIndex page);
-    void ResetSkinsMouse();
 
     // Clicks on the frame.
     void ConfigSkinClick(Skin& skin, SkinControl& control);
@@ -112,6 +113,7 @@ public:
     void LanguageMenuItemClick(QAction& item);
 
     ProfileActions& Actions() { return actions_; }
+    CpiPage& Cpi() { return cpiPage_; }
     Skin* ConfigSkin() const { return configSkin_.get(); }
     QMenu& TrayMenu() { return trayMenu_; }
     QMenu& ButtonFunctionMenu() { return buttonMenu_; }
@@ -132,6 +134,7 @@ private:
     void PageClick(PageIndex page, Skin& skin, SkinControl& control);
     void OpenLink(const std::string& link);
     void ApplyMenuCaptions();
+    void MarkLanguageInUse();
     void ApplySkinCaptions();
     // LoadProfiles for all five, telling the user of working files that are not regular files.
     void LoadProfileFiles();
