@@ -8,6 +8,7 @@
 #include "device/ProfileWriter.h"
 #include "device/ReceiverState.h"
 #include "device/VirtualReceiver.h"
+#include "profiles/AtomicFile.h"
 #include "profiles/ProfileFiles.h"
 
 #include <QEventLoop>

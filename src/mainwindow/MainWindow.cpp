@@ -7,6 +7,7 @@
 #include "mainwindow/QtText.h"
 #include "platform/InputState.h"
 #include "profiles/AppSettings.h"
+#include "profiles/AtomicFile.h"
 #include "profiles/IniValues.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileSet.h"
@@ -183,18 +184,22 @@ void MainWindow::LoadProfileFiles()
 
 void MainWindow::ReloadProfiles()
 {
-    // Only start-up ends on a malformed "currentDpi.ini". Later the profiles in memory are kept
-    // as they were (the files were already read into them) and the user is told why; the next
-    // CPI level the receiver reports writes the file anew.
+    // Only start-up ends on a malformed "currentDpi.ini" or something other than a file in its
+    // place. Later the profiles in memory are kept as they were (the files were already read into
+    // them) and the user is told why; the next CPI level the receiver reports writes a malformed
+    // file anew.
     const ProfileSet before = *services_.profiles;
+    const auto keepProfiles = [&](const std::string& problem) {
+        *services_.profiles = before;
+        if (services_.showError)
+            services_.showError(QString::fromStdString(problem) + QStringLiteral(". The profiles in memory are kept."));
+    };
     try {
         LoadProfileFiles();
     } catch (const IniConversionError& error) {
-        *services_.profiles = before;
-        if (services_.showError)
-            services_.showError(QString::fromStdString((services_.folders.UserData / DeviceCpiFileName).string()) +
-                                QStringLiteral(": ") + QString::fromUtf8(error.what()) +
-                                QStringLiteral(". The profiles in memory are kept."));
+        keepProfiles((services_.folders.UserData / DeviceCpiFileName).string() + ": " + error.what());
+    } catch (const SettingsFileNotRegularError& error) {
+        keepProfiles(error.what());
     }
     RefreshPages();
     SelectProfile(services_.profiles->CurrentProfileIndex);

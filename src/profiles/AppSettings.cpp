@@ -54,9 +54,23 @@ IniFile OpenUserIni(const std::filesystem::path& userData, const char* fileName)
     return IniFile(userData / fileName);
 }
 
+// Reading such a file would find nothing, and writing the defaults back would fail unnoticed.
+void ThrowUnlessRegularOrMissing(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw SettingsFileNotRegularError(path);
+}
+
 int ClampToByte(double value) { return static_cast<int>(std::clamp(value, 0.0, 255.0)); }
 
 } // namespace
+
+SettingsFileNotRegularError::SettingsFileNotRegularError(const std::filesystem::path& path)
+    : std::runtime_error(NotRegularFileMessage(path))
+{
+}
 
 BatteryMarks ComputeBatteryMarks(int minVol, int maxVol, int detectPercent)
 {
@@ -72,6 +86,7 @@ AppSettings LoadSettings(const AppFolders& folders)
     std::error_code error;
     std::filesystem::create_directories(folders.UserData, error);
     SeedSettingsFile(folders);
+    ThrowUnlessRegularOrMissing(folders.UserData / SettingsFileName);
     IniFile ini(folders.UserData / SettingsFileName);
 
     // Every number is checked before any default is written back, so a malformed file is
@@ -117,6 +132,7 @@ bool SaveLanguageSetting(const AppSettings& settings, const std::filesystem::pat
 
 void ReadDeviceCpiLevel(AppSettings& settings, const std::filesystem::path& userData)
 {
+    ThrowUnlessRegularOrMissing(userData / DeviceCpiFileName);
     IniFile ini = OpenUserIni(userData, DeviceCpiFileName);
     settings.LastDeviceCpiLevel = ReadIniInt(ini, SettingsSection, DeviceCpiKey, -1, false);
 }

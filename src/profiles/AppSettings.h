@@ -3,6 +3,7 @@
 #include "platform/AppFolders.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 inline constexpr const char* SettingsFileName = "config.ini";
@@ -39,9 +40,16 @@ struct AppSettings {
     int LastDeviceCpiLevel = -1; // the level the receiver last reported, -1 when none is known
 };
 
+// Something other than a regular file (a FIFO, device or folder) where a settings file belongs.
+// It is left as it is and reported as a malformed number is.
+class SettingsFileNotRegularError : public std::runtime_error {
+public:
+    explicit SettingsFileNotRegularError(const std::filesystem::path& path);
+};
+
 // Seeds "config.ini" from the program's "config-set.ini" when it is missing, reads every setting
 // and writes back the integer defaults of absent keys. Throws IniConversionError on a malformed
-// number.
+// number, SettingsFileNotRegularError when "config.ini" is not a regular file.
 AppSettings LoadSettings(const AppFolders& folders);
 
 // Readings at or below Low show an empty battery, at or above High a full one.
@@ -53,5 +61,6 @@ bool SaveLanguageSetting(const AppSettings& settings, const std::filesystem::pat
 bool WriteDeviceCpiLevel(const AppSettings& settings, const std::filesystem::path& userData);
 
 // Fills LastDeviceCpiLevel from "currentDpi.ini", writing -1 there when the key is absent.
-// Throws IniConversionError on a malformed number.
+// Throws IniConversionError on a malformed number, SettingsFileNotRegularError when the file is not
+// a regular file.
 void ReadDeviceCpiLevel(AppSettings& settings, const std::filesystem::path& userData);

@@ -69,6 +69,11 @@ bool MayReplaceFile(const std::filesystem::path& path)
     return type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular;
 }
 
+std::string NotRegularFileMessage(const std::filesystem::path& path)
+{
+    return path.string() + " is not a regular file; it was left as it is";
+}
+
 bool IsTemporaryNameFor(const std::filesystem::path& path, const std::filesystem::path& candidate)
 {
     const std::string prefix = TemporaryPrefixFor(path);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 // Replaces the file at path with bytes, or leaves it untouched: the bytes go to a temporary file
@@ -15,6 +16,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 
 // Nothing, or a regular file (links followed), is at path: WriteFileAtomically may replace it.
 bool MayReplaceFile(const std::filesystem::path& path);
+
+// "PATH is not a regular file; it was left as it is": what the user is told when MayReplaceFile
+// says no.
+std::string NotRegularFileMessage(const std::filesystem::path& path);
 
 // The name of a temporary file beside path for one write: ".<name>.tmp<number>".
 bool IsTemporaryNameFor(const std::filesystem::path& path, const std::filesystem::path& candidate);

@@ -24,11 +24,6 @@ bool WriteProfile(ProfileRecord& record, const std::filesystem::path& path)
 
 } // namespace
 
-std::string NotRegularFileMessage(const std::filesystem::path& path)
-{
-    return path.string() + " is not a regular file; it was left as it is";
-}
-
 std::filesystem::path ProfileFileName(const std::filesystem::path& userData, int index)
 {
     const std::filesystem::path folder = userData / ProfileFolderName;

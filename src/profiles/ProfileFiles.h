@@ -5,7 +5,6 @@
 #include "profiles/ProfileSet.h"
 
 #include <filesystem>
-#include <string>
 #include <vector>
 
 // The working file of profile index 0..4: config/Default1.pro .. Default5.pro in the user's
@@ -18,14 +17,11 @@ ChecksummedFileCheck ReadProfileFile(const std::filesystem::path& path, ProfileR
 // Reads the working file of one profile (index 0..4) or all (negative); a missing or damaged
 // file is replaced by the factory profile of its slot, in memory and on disk. Something other
 // than a regular file in a working file's place (a FIFO, device or folder) counts as damaged but
-// stays where it is; those paths are returned for the caller to report. Then takes the
+// stays where it is; those paths are returned for the caller to report (NotRegularFileMessage). Then takes the
 // receiver's last reported CPI level into the profile last written to it, and makes that profile
 // current. Throws IniConversionError when "currentDpi.ini" holds a malformed number.
 std::vector<std::filesystem::path> LoadProfiles(ProfileSet& set, AppSettings& settings,
                                                 const std::filesystem::path& userData, int index);
-
-// "PATH is not a regular file; it was left as it is".
-std::string NotRegularFileMessage(const std::filesystem::path& path);
 
 // Writes the working file of one profile (index 0..4) or all (negative), creating the config
 // folder. A file that cannot be written is skipped; false when any was.

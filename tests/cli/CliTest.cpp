@@ -2,6 +2,7 @@
 #include "profiles/AtomicFile.h"
 #include "profiles/FunctionTemplates.h"
 #include "profiles/ProfileFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,15 @@ TEST_F(CliTest, SettingsPrintsEverySettingAndTheBatteryMarks)
               "LanguageIndex: 2\nCpiIndicatorMode: 0\nBatteryMaxVol: 420\nBatteryMinVol: 300\n"
               "BatteryDetectPercent: 40\nBatteryValidMin: 0\nBatteryValidMax: 249\nBatteryLowMark: 170\n"
               "BatteryHighMark: 238\n");
+}
+
+TEST_F(CliTest, SettingsReportsASettingsFileThatIsNotAFile)
+{
+    MakeNonRegular(user / "config.ini", NonRegularKind::Fifo);
+    const CliRun r = Run("settings");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "quilbra-mousectl: " + NotRegularFileMessage(user / "config.ini") + "\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(user / "config.ini"));
 }
 
 TEST_F(CliTest, SettingsReportsAMalformedNumberWithItsFile)

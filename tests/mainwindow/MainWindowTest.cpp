@@ -5,6 +5,7 @@
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/WebLink.h"
+#include "profiles/AtomicFile.h"
 #include "profiles/FunctionTemplates.h"
 #include "profiles/ProfileFiles.h"
 #include "support/NonRegularFiles.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -59,24 +61,37 @@ TEST_F(MainWindowTest, ClosedWindowComesBackWithTheProfilesOfTheFiles)
     EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, stored);
 }
 
-// Only start-up ends on it: later the window opens with the profiles as they were in memory,
-// and the message names the file.
-TEST_F(MainWindowTest, AMalformedDeviceLevelOnReopeningKeepsTheProfilesAndSaysSo)
+// Only start-up ends on a malformed "currentDpi.ini" or a FIFO in its place: later the window
+// opens with the profiles as they were in memory, and the message names the file.
+TEST_F(MainWindowTest, ABadDeviceLevelFileOnReopeningKeepsTheProfilesAndSaysSo)
 {
     Program& program = StartRunning();
     MainWindow& form = *program.Form();
+    const std::filesystem::path file = UserFolder() / "currentDpi.ini";
     const std::uint8_t stored = program.Profiles().Current().CurrentCpiLevel;
     const std::uint8_t edited = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
-    program.Profiles().Current().CurrentCpiLevel = edited;
-    form.close();
-    WriteFile(UserFolder() / "currentDpi.ini", "[Setting]\nDPI=4x\n");
-    errors_.clear();
-    form.ConfigClick();
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, edited);
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0], QString::fromStdString((UserFolder() / "currentDpi.ini").string())
-                              + QStringLiteral(": '4x' is not a valid integer value. The profiles in memory are kept."));
+    const struct {
+        std::function<void()> spoil;
+        std::string problem;
+    } cases[] = {
+        {[&] { WriteFile(file, "[Setting]\nDPI=4x\n"); }, file.string() + ": '4x' is not a valid integer value"},
+        {[&] {
+             std::filesystem::remove(file);
+             MakeNonRegular(file, NonRegularKind::Fifo);
+         },
+         NotRegularFileMessage(file)},
+    };
+    for (const auto& c : cases) {
+        program.Profiles().Current().CurrentCpiLevel = edited;
+        form.close();
+        c.spoil();
+        errors_.clear();
+        form.ConfigClick();
+        EXPECT_TRUE(form.isVisible()) << c.problem;
+        EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, edited) << c.problem;
+        EXPECT_EQ(errors_, std::vector<QString>{QString::fromStdString(c.problem + ". The profiles in memory are kept.")});
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 
 TEST_F(MainWindowTest, AWorkingFileThatIsNoRegularFileIsReportedAndLeft)

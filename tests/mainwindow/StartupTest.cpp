@@ -1,6 +1,8 @@
 #include "ProgramFixture.h"
 
 #include "mainwindow/MainWindow.h"
+#include "profiles/AtomicFile.h"
+#include "support/NonRegularFiles.h"
 
 #include <QAction>
 
@@ -66,6 +68,20 @@ TEST_F(StartupTest, AMalformedDeviceLevelEndsStartUpWithItsMessage)
     program_ = Start();
     EXPECT_EQ(program_->Start(), 1);
     EXPECT_EQ(errors_, std::vector<QString>{QStringLiteral("'4x' is not a valid integer value")});
+}
+
+TEST_F(StartupTest, SettingsFilesThatAreNotFilesEndStartUpAndStay)
+{
+    for (const char* name : {"config.ini", "currentDpi.ini"}) {
+        const std::filesystem::path path = UserFolder() / name;
+        MakeNonRegular(path, NonRegularKind::Fifo);
+        errors_.clear();
+        program_ = Start();
+        EXPECT_EQ(program_->Start(), 1) << name;
+        EXPECT_EQ(errors_, std::vector<QString>{QString::fromStdString(NotRegularFileMessage(path))}) << name;
+        EXPECT_TRUE(std::filesystem::is_fifo(path)) << name;
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(StartupTest, ABadVirtualReceiverOptionEndsStartUpBeforeAnyWindowOnTheTerminalToo)

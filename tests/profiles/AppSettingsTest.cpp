@@ -1,9 +1,13 @@
 #include "profiles/AppSettings.h"
+#include "profiles/AtomicFile.h"
 #include "profiles/IniFile.h"
 #include "profiles/IniValues.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -187,6 +191,37 @@ TEST_F(AppSettingsTest, DeviceCpiLevelIsReadWrittenAndDefaulted)
 
     WriteText(folders.UserData / "currentDpi.ini", "[Setting]\nDPI=four\n");
     EXPECT_THROW(ReadDeviceCpiLevel(settings, folders.UserData), IniConversionError);
+}
+
+// The message of the SettingsFileNotRegularError that read throws; empty when it throws none.
+std::string NotRegularErrorOf(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const SettingsFileNotRegularError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// Never read (a FIFO would block), never replaced, and reported: start-up ends on it as on a
+// malformed number.
+TEST_F(AppSettingsTest, SettingsFilesThatAreNotFilesAreReportedAndLeft)
+{
+    for (const NonRegularKind kind : kNonRegularKinds) {
+        TempFolder other;
+        const AppFolders where{program.Path(), other.Path()};
+        MakeNonRegular(other / "config.ini", kind);
+        MakeNonRegular(other / "currentDpi.ini", kind);
+        EXPECT_EQ(NotRegularErrorOf([&] { LoadSettings(where); }), NotRegularFileMessage(other / "config.ini"))
+            << NameOf(kind);
+        AppSettings settings;
+        EXPECT_EQ(NotRegularErrorOf([&] { ReadDeviceCpiLevel(settings, other.Path()); }),
+                  NotRegularFileMessage(other / "currentDpi.ini"))
+            << NameOf(kind);
+        EXPECT_TRUE(IsStillNonRegular(other / "config.ini", kind)) << NameOf(kind);
+        EXPECT_TRUE(IsStillNonRegular(other / "currentDpi.ini", kind)) << NameOf(kind);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "profiles/AtomicFile.h"
 #include "profiles/IniValues.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileLimits.h"
