@@ -25,12 +25,14 @@ private:
     int fd_;
 };
 
-bool ReadUpTo(int fd, std::vector<std::uint8_t>& bytes, std::size_t maxBytes)
+// Reads in chunks no larger than the file was when opened, plus the byte that shows it grew, so a
+// small file costs one small buffer.
+bool ReadUpTo(int fd, std::vector<std::uint8_t>& bytes, std::size_t maxBytes, std::uintmax_t expected)
 {
-    constexpr std::size_t kChunk = 64 * 1024;
+    const std::size_t chunk = static_cast<std::size_t>(std::min<std::uintmax_t>(expected, 64 * 1024)) + 1;
     std::size_t filled = 0;
     while (filled < maxBytes) {
-        bytes.resize(filled + std::min(kChunk, maxBytes - filled));
+        bytes.resize(filled + std::min(chunk, maxBytes - filled));
         const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
         if (n < 0 && errno == EINTR)
             continue;
@@ -62,7 +64,7 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t m
         return result;
     }
     result.size = static_cast<std::uintmax_t>(info.st_size);
-    if (!ReadUpTo(file.get(), result.bytes, maxBytes)) {
+    if (!ReadUpTo(file.get(), result.bytes, maxBytes, result.size)) {
         result.bytes.clear();
         return result;
     }
