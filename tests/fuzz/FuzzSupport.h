@@ -42,10 +42,11 @@ private:
 };
 
 // A folder of this process for the run, in memory when /dev/shm is there (writes are synced to
-// disk, which would otherwise dominate the run), removed at exit.
+// disk, which would otherwise dominate the run), removed at exit. The path is never destroyed:
+// the exit handler that removes the folder runs after the destructors of static objects.
 inline const std::filesystem::path& ScratchFolder()
 {
-    static const std::filesystem::path folder = [] {
+    static const std::filesystem::path& folder = *new std::filesystem::path([] {
         std::error_code error;
         const std::filesystem::path shm = "/dev/shm";
         const std::filesystem::path base =
@@ -59,7 +60,7 @@ inline const std::filesystem::path& ScratchFolder()
             std::filesystem::remove_all(ScratchFolder(), ignored);
         });
         return path;
-    }();
+    }());
     return folder;
 }
 
