@@ -165,7 +165,8 @@ bool ValueFromPoint(SkinControl& b, int x, int y)
     } else {
         const SkinArea& m = b.MainArea;
         const double a = SweepAngle(m.Center, m.ArcStart, {x, y});
-        if (a > m.Sweep)
+        // An arc that ends where it starts has no length to choose a value along.
+        if (a > m.Sweep || m.Sweep <= 0)
             return false;
         const float r = static_cast<float>(b.SliderMax - b.SliderMin) / static_cast<float>(m.Sweep);
         raw = static_cast<int>(a * static_cast<double>(r) + 0.5);

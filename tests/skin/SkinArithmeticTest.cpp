@@ -242,6 +242,19 @@ TEST(SliderValues, ArcValueFollowsTheAngleAndIgnoresTheGap)
     EXPECT_EQ(dial.SliderValue, 18);
 }
 
+// Found by fuzzing: an arc that starts and ends at the same angle has no length to choose a value
+// along (the value came from 0 times infinity, cast to int).
+TEST(SliderValues, AnArcWithoutSweepGivesNoValue)
+{
+    SkinControl point("Arc", {0, 0, 6, 8}, {4, 32, 40, 2, 8, 32, 8, 32});
+    for (const bool reversed : {false, true}) {
+        MakeSlider(point, 0, 10, 6, reversed, 3, 3);
+        EXPECT_FALSE(ValueFromPoint(point, 8, 32)) << reversed;  // the start, and the end
+        EXPECT_FALSE(ValueFromPoint(point, 4, 0)) << reversed;
+        EXPECT_EQ(point.SliderValue, 6) << reversed;
+    }
+}
+
 TEST(SliderValues, ArcThumbRunsOnTheMiddleRadius)
 {
     SkinControl dial("Dial", {0, 0, 100, 100}, kDial);
