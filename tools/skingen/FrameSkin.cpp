@@ -3,12 +3,16 @@
 #include "Skins.h"
 #include "Theme.h"
 
+#include "skinnames/MainWindowSkins.h"
+
 #include <QPainter>
 
 namespace skingen {
 namespace {
 
 using namespace theme;
+using namespace ::FrameSkin;
+using namespace CommonControls;
 
 constexpr int kTabTop = 12;
 constexpr int kTabWidth = 116;
@@ -78,46 +82,45 @@ void PaintBackground(SkinSheet& sheet)
 
 void AddTitleBar(SkinSheet& sheet)
 {
-    const char* tabs[] = { "Home Page", "Button Page", "ADV Page", "DPI Page" };
-    for (int i = 0; i < 4; ++i)
-        sheet.Add(tabs[i], QRect(200 + i * (kTabWidth + 4), kTabTop, kTabWidth, kTabHeight), PageTab());
-    sheet.Add("Language", QRect(708, 20, 110, 32), DropDown());
-    sheet.Add("WWW", QRect(830, 18, 34, 34), IconButton(LinkIcon()));
-    sheet.Add("Help", QRect(866, 18, 34, 34), IconButton(HelpIcon()));
-    sheet.Add("BUTTON_MIN", QRect(910, 18, 34, 34), IconButton(MinimiseIcon()));
-    sheet.Add("BUTTON_EXIT", QRect(946, 18, 34, 34), IconButton(CloseIcon(), true));
+    for (int i = 0; i < int(PageTabs.size()); ++i)
+        sheet.Add(PageTabs[i], QRect(200 + i * (kTabWidth + 4), kTabTop, kTabWidth, kTabHeight), PageTab());
+    sheet.Add(Language, QRect(708, 20, 110, 32), DropDown());
+    sheet.Add(Www, QRect(830, 18, 34, 34), IconButton(LinkIcon()));
+    sheet.Add(Help, QRect(866, 18, 34, 34), IconButton(HelpIcon()));
+    sheet.Add(Minimise, QRect(910, 18, 34, 34), IconButton(MinimiseIcon()));
+    sheet.Add(Close, QRect(946, 18, 34, 34), IconButton(CloseIcon(), true));
 }
 
 void AddSidebar(SkinSheet& sheet)
 {
     sheet.Paint([](QPainter& p) { DrawWellFrame(p, QRectF(layout::kBatteryImageRect)); });
-    sheet.Add("BatteryImage", layout::kBatteryImageRect, FieldPlace());
-    sheet.Add("Battery", QRect(84, 90, 112, 16), LevelBar());
-    for (int i = 0; i < 5; ++i) {
+    sheet.Add(BatteryImage, layout::kBatteryImageRect, FieldPlace());
+    sheet.Add(Battery, QRect(84, 90, 112, 16), LevelBar());
+    for (int i = 0; i < int(Profiles.size()); ++i) {
         const int top = kProfileTop + i * kProfileStep;
-        sheet.Add(QString("Profile %1 name").arg(i + 1), QRect(20, top, 12, 40), ProfileDots(i + 1));
-        sheet.Add(QString("Profile%1").arg(i + 1), QRect(36, top, 160, 40), ProfileItem());
+        sheet.Add(ProfileNames[i], QRect(20, top, 12, 40), ProfileDots(i + 1));
+        sheet.Add(Profiles[i], QRect(36, top, 160, 40), ProfileItem());
     }
-    const char* actions[] = { "Save", "Load", "Reset", "Reset All" };
+    const ControlName actions[] = { Save, Load, Reset, ResetAll };
     for (int i = 0; i < 4; ++i)
         sheet.Add(actions[i], QRect(24, 370 + i * 36, 172, 32), PushButton());
-    sheet.Add("Version", QRect(24, 526, 172, 16));
+    sheet.Add(Version, QRect(24, 526, 172, 16));
 }
 
 void AddActionBar(SkinSheet& sheet)
 {
-    sheet.Add("BUTTON_OK", QRect(652, 513, 104, 34), ConfirmButton());
-    sheet.Add("BUTTON_CANCEL", QRect(762, 513, 104, 34), PushButton());
-    sheet.Add("BUTTON_APPLY", QRect(872, 513, 104, 34), ConfirmButton());
+    sheet.Add(Ok, QRect(652, 513, 104, 34), ConfirmButton());
+    sheet.Add(Cancel, QRect(762, 513, 104, 34), PushButton());
+    sheet.Add(Apply, QRect(872, 513, 104, 34), ConfirmButton());
 }
 
 } // namespace
 
 SkinSheet FrameSkin()
 {
-    SkinSheet sheet("config", layout::kWindowSize);
+    SkinSheet sheet(File, layout::kWindowSize);
     PaintBackground(sheet);
-    sheet.Add("Page position", layout::kPageRect);
+    sheet.Add(PagePosition, layout::kPageRect);
     AddTitleBar(sheet);
     AddSidebar(sheet);
     AddActionBar(sheet);
