@@ -14,3 +14,9 @@ enum class FunctionKind : std::uint8_t {
     Cpi = 8,
     MouseRepeat = 9,
 };
+
+// The function kind a Kind byte holds.
+constexpr FunctionKind FunctionKindOf(std::uint8_t kindByte)
+{
+    return static_cast<FunctionKind>(kindByte & 0x0F);
+}

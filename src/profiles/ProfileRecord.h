@@ -34,7 +34,7 @@ struct ButtonAction {
     std::uint8_t PressMask[5];
     std::uint8_t Events[MaxEventCount];
 
-    constexpr FunctionKind KindGroup() const { return static_cast<FunctionKind>(Kind & 0x0F); }
+    constexpr FunctionKind KindGroup() const { return FunctionKindOf(Kind); }
     constexpr bool IsPress(std::size_t event) const { return (PressMask[event / 8] >> (event % 8)) & 1; }
     constexpr void SetPress(std::size_t event, bool press)
     {

@@ -183,8 +183,8 @@ void AddRepeatFields(TableBuilder& table)
 std::vector<ControlSpec> ComboTable()
 {
     return AssignmentTable(TextId::ComboKey, [](TableBuilder& table) {
-        table.Add(ComboSkin::None, Role::CheckBox).AddAll(ComboSkin::Modifiers, Role::CheckBox);
-        table.Add(ComboSkin::SingleKey, Role::Area);
+        table.Add(CombinationDialogSkin::None, Role::CheckBox).AddAll(CombinationDialogSkin::Modifiers, Role::CheckBox);
+        table.Add(CombinationDialogSkin::SingleKey, Role::Area);
         table.Add(AssignmentControls::SingleKeyCaption, Role::InertLabel, TextId::SingleKeyCaption);
     });
 }
@@ -192,8 +192,8 @@ std::vector<ControlSpec> ComboTable()
 std::vector<ControlSpec> MouseRepeatTable()
 {
     return AssignmentTable(TextId::MouseClick, [](TableBuilder& table) {
-        table.Add(MouseRepeatSkin::Button, Role::Label);
-        table.Add(MouseRepeatSkin::ButtonCaption, Role::InertLabel, TextId::Button);
+        table.Add(MouseRepeatDialogSkin::Button, Role::Label);
+        table.Add(MouseRepeatDialogSkin::ButtonCaption, Role::InertLabel, TextId::Button);
         AddRepeatFields(table);
     });
 }
@@ -201,7 +201,7 @@ std::vector<ControlSpec> MouseRepeatTable()
 std::vector<ControlSpec> KeyboardRepeatTable()
 {
     return AssignmentTable(TextId::KeyboardKeys, [](TableBuilder& table) {
-        table.Add(KeyboardRepeatSkin::Key, Role::Area);
+        table.Add(KeyboardRepeatDialogSkin::Key, Role::Area);
         table.Add(AssignmentControls::SingleKeyCaption, Role::InertLabel, TextId::SingleKeyCaption);
         AddRepeatFields(table);
     });
@@ -210,7 +210,7 @@ std::vector<ControlSpec> KeyboardRepeatTable()
 std::vector<ControlSpec> MacroManagerTable()
 {
     return AssignmentTable(TextId::MacroManager, [](TableBuilder& table) {
-        using namespace MacroManagerSkin;
+        using namespace MacroManagerDialogSkin;
         table.Add(MacroList, Role::Area).Add(KeySequence, Role::Area).Add(LoopCount, Role::Area);
         table.Add(New, Role::Label, TextId::NewMacro).Add(Delete, Role::Label, TextId::DeleteMacro);
         // The record control's caption says whether it records.
@@ -223,7 +223,7 @@ std::vector<ControlSpec> MacroManagerTable()
 std::vector<ControlSpec> SelectMacroTable()
 {
     return AssignmentTable(TextId::MacroSelect, [](TableBuilder& table) {
-        table.Add(SelectMacroSkin::Macro, Role::Label).AddAll(SelectMacroSkin::RepeatModes, Role::Radio, 0);
+        table.Add(MacroSelectDialogSkin::Macro, Role::Label).AddAll(MacroSelectDialogSkin::RepeatModes, Role::Radio, 0);
         table.Add(AssignmentControls::MacroListCaption, Role::InertLabel, TextId::MacroDefinitions);
         table.Add(AssignmentControls::RepeatCaption, Role::InertLabel, TextId::Repeat);
     });
@@ -244,11 +244,11 @@ const std::vector<SkinTable>& Tables()
         {CpiPageSkin::File, CpiPageTable()},
         {MessageBoxSkin::QuestionFile, MessageBoxTable(true)},
         {MessageBoxSkin::NoticeFile, MessageBoxTable(false)},
-        {ComboSkin::File, ComboTable()},
-        {MouseRepeatSkin::File, MouseRepeatTable()},
-        {KeyboardRepeatSkin::File, KeyboardRepeatTable()},
-        {MacroManagerSkin::File, MacroManagerTable()},
-        {SelectMacroSkin::File, SelectMacroTable()},
+        {CombinationDialogSkin::File, ComboTable()},
+        {MouseRepeatDialogSkin::File, MouseRepeatTable()},
+        {KeyboardRepeatDialogSkin::File, KeyboardRepeatTable()},
+        {MacroManagerDialogSkin::File, MacroManagerTable()},
+        {MacroSelectDialogSkin::File, SelectMacroTable()},
     };
     return tables;
 }

@@ -42,28 +42,29 @@ inline constexpr ControlName Times = "times";
 } // namespace AssignmentControls
 
 // The key combination.
-namespace ComboSkin {
+namespace CombinationDialogSkin {
 inline constexpr std::string_view File = "skin_combo.ini";
 inline constexpr ControlName None = "None";
 // In the order of the label bytes: Ctrl, Shift, Alt, Win.
 inline constexpr ControlNames<4> Modifiers = {"Ctrl", "Shift", "Alt", "Win+"};
 inline constexpr ControlName SingleKey = "Single Key"; // place of the key field
-} // namespace ComboSkin
+} // namespace CombinationDialogSkin
 
 // The mouse-button repeat.
-namespace MouseRepeatSkin {
+namespace MouseRepeatDialogSkin {
 inline constexpr std::string_view File = "skin_fire_button.ini";
 inline constexpr ControlName Button = "btn"; // shows the chosen button and opens the choice
 inline constexpr ControlName ButtonCaption = "Btn Caption";
-} // namespace MouseRepeatSkin
+} // namespace MouseRepeatDialogSkin
 
 // The keyboard-key repeat.
-namespace KeyboardRepeatSkin {
+namespace KeyboardRepeatDialogSkin {
 inline constexpr std::string_view File = "skin_keyboard.ini";
 inline constexpr ControlName Key = "btn"; // place of the key field
-} // namespace KeyboardRepeatSkin
+} // namespace KeyboardRepeatDialogSkin
 
-namespace MacroManagerSkin {
+// The macro manager.
+namespace MacroManagerDialogSkin {
 inline constexpr std::string_view File = "skin_macro_manager.ini";
 inline constexpr ControlName MacroList = "BUTTON_List_MacroName";
 inline constexpr ControlName KeySequence = "BUTTON_List_key_sequence";
@@ -74,10 +75,11 @@ inline constexpr ControlName Record = "BUTTON_Start_Record";
 inline constexpr ControlName Delay = "BUTTON_Delay_ON_OFF";
 inline constexpr ControlName LoopTimes = "BUTTON_LoopTimes_ON_OFF";
 inline constexpr ControlName KeySequenceCaption = "Caption Key Sequence";
-} // namespace MacroManagerSkin
+} // namespace MacroManagerDialogSkin
 
-namespace SelectMacroSkin {
+// The macro selection.
+namespace MacroSelectDialogSkin {
 inline constexpr std::string_view File = "skin_select_macro.ini";
 inline constexpr ControlName Macro = "Macro"; // shows the chosen macro and opens the choice
 inline constexpr ControlNames<3> RepeatModes = {"repeat1", "repeat2", "repeat3"};
-} // namespace SelectMacroSkin
+} // namespace MacroSelectDialogSkin

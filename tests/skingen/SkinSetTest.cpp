@@ -432,11 +432,11 @@ TEST_F(GeneratedSkins, SampledCaptionColoursAreReadable)
         { FrameSkin::File, { FrameSkin::Battery } },
         { AdvancedPageSkin::File,
           { AdvancedPageSkin::PointerSpeedSpin, AdvancedPageSkin::DoubleClickSpin, AdvancedPageSkin::ScrollSpeedSpin } },
-        { ComboSkin::File, { SingleKeyCaption } },
-        { KeyboardRepeatSkin::File, { SingleKeyCaption } },
-        { MouseRepeatSkin::File, { MouseRepeatSkin::Button } },
-        { SelectMacroSkin::File, { SelectMacroSkin::Macro, MacroListCaption } },
-        { MacroManagerSkin::File, { MacroListCaption, MacroManagerSkin::KeySequenceCaption } },
+        { CombinationDialogSkin::File, { SingleKeyCaption } },
+        { KeyboardRepeatDialogSkin::File, { SingleKeyCaption } },
+        { MouseRepeatDialogSkin::File, { MouseRepeatDialogSkin::Button } },
+        { MacroSelectDialogSkin::File, { MacroSelectDialogSkin::Macro, MacroListCaption } },
+        { MacroManagerDialogSkin::File, { MacroListCaption, MacroManagerDialogSkin::KeySequenceCaption } },
     };
     for (const auto& [file, names] : captions)
         for (ControlName name : names) {

@@ -87,14 +87,14 @@ TEST(ControlTable, KnowsTheFixedRangesAndRoles)
         {MessageBoxSkin::QuestionFile, "BUTTON_OK1", ControlRole::Label, -1, 0, 0, true},
         {MessageBoxSkin::NoticeFile, "BUTTON_OK1", ControlRole::Label, -1, 0, 0},
         {MessageBoxSkin::NoticeFile, "BUTTON_EXIT", ControlRole::Button, -1, 0, 0},
-        {ComboSkin::File, "Win+", ControlRole::CheckBox, -1, 0, 0},
-        {ComboSkin::File, "OK", ControlRole::Label, -1, 0, 0, true},
-        {MouseRepeatSkin::File, "btn", ControlRole::Label, -1, 0, 0},
-        {KeyboardRepeatSkin::File, "btn", ControlRole::Area, -1, 0, 0},
-        {KeyboardRepeatSkin::File, "Exit", ControlRole::Button, -1, 0, 0, true},
-        {MacroManagerSkin::File, "BUTTON_Start_Record", ControlRole::CheckBox, -1, 0, 0},
-        {MacroManagerSkin::File, "Edit_Times", ControlRole::Area, -1, 0, 0},
-        {SelectMacroSkin::File, "repeat3", ControlRole::Radio, 0, 0, 0},
+        {CombinationDialogSkin::File, "Win+", ControlRole::CheckBox, -1, 0, 0},
+        {CombinationDialogSkin::File, "OK", ControlRole::Label, -1, 0, 0, true},
+        {MouseRepeatDialogSkin::File, "btn", ControlRole::Label, -1, 0, 0},
+        {KeyboardRepeatDialogSkin::File, "btn", ControlRole::Area, -1, 0, 0},
+        {KeyboardRepeatDialogSkin::File, "Exit", ControlRole::Button, -1, 0, 0, true},
+        {MacroManagerDialogSkin::File, "BUTTON_Start_Record", ControlRole::CheckBox, -1, 0, 0},
+        {MacroManagerDialogSkin::File, "Edit_Times", ControlRole::Area, -1, 0, 0},
+        {MacroSelectDialogSkin::File, "repeat3", ControlRole::Radio, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const ControlSpec* control = Find(c.file, c.name);
@@ -112,9 +112,9 @@ TEST(ControlTable, EachDialogIsTitledForItsKindAndTheMessageBoxByItsCaller)
 {
     const std::pair<std::string_view, std::optional<TextId>> titles[] = {
         {MessageBoxSkin::QuestionFile, std::nullopt},   {MessageBoxSkin::NoticeFile, std::nullopt},
-        {ComboSkin::File, TextId::ComboKey},             {MouseRepeatSkin::File, TextId::MouseClick},
-        {KeyboardRepeatSkin::File, TextId::KeyboardKeys}, {MacroManagerSkin::File, TextId::MacroManager},
-        {SelectMacroSkin::File, TextId::MacroSelect},
+        {CombinationDialogSkin::File, TextId::ComboKey},             {MouseRepeatDialogSkin::File, TextId::MouseClick},
+        {KeyboardRepeatDialogSkin::File, TextId::KeyboardKeys}, {MacroManagerDialogSkin::File, TextId::MacroManager},
+        {MacroSelectDialogSkin::File, TextId::MacroSelect},
     };
     for (const auto& [file, title] : titles) {
         const ControlSpec* control = Find(file, DialogControls::Title);

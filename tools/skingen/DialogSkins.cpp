@@ -95,7 +95,7 @@ SkinSheet MessageSkin(bool withCancel)
 
 SkinSheet ComboDialogSkin()
 {
-    using namespace ComboSkin;
+    using namespace CombinationDialogSkin;
     SkinSheet sheet = DialogBase(File, QSize(460, 300));
     sheet.Add(None, QRect(28, 72, 50, 28), SwitchToggle());
     sheet.Add(SingleKeyCaption, QRect(84, 72, 340, 28));
@@ -110,23 +110,23 @@ SkinSheet ComboDialogSkin()
 
 SkinSheet FireButtonDialogSkin()
 {
-    SkinSheet sheet = RepeatDialog(MouseRepeatSkin::File);
-    sheet.Add(MouseRepeatSkin::ButtonCaption, QRect(24, 72, 120, 32));
-    sheet.Add(MouseRepeatSkin::Button, QRect(154, 72, 140, 32), DropDown());
+    SkinSheet sheet = RepeatDialog(MouseRepeatDialogSkin::File);
+    sheet.Add(MouseRepeatDialogSkin::ButtonCaption, QRect(24, 72, 120, 32));
+    sheet.Add(MouseRepeatDialogSkin::Button, QRect(154, 72, 140, 32), DropDown());
     return sheet;
 }
 
 SkinSheet KeyboardDialogSkin()
 {
-    SkinSheet sheet = RepeatDialog(KeyboardRepeatSkin::File);
+    SkinSheet sheet = RepeatDialog(KeyboardRepeatDialogSkin::File);
     sheet.Add(SingleKeyCaption, QRect(24, 72, 126, 32));
-    AddField(sheet, KeyboardRepeatSkin::Key, QRect(154, 74, 226, 28));
+    AddField(sheet, KeyboardRepeatDialogSkin::Key, QRect(154, 74, 226, 28));
     return sheet;
 }
 
 SkinSheet SelectMacroSkin()
 {
-    using namespace ::SelectMacroSkin;
+    using namespace MacroSelectDialogSkin;
     SkinSheet sheet = DialogBase(File, QSize(460, 300));
     sheet.Add(MacroListCaption, QRect(24, 66, 412, 20));
     sheet.Add(Macro, QRect(24, 92, 412, 34), DropDown());
@@ -140,7 +140,7 @@ SkinSheet SelectMacroSkin()
 
 SkinSheet MacroManagerSkin()
 {
-    using namespace ::MacroManagerSkin;
+    using namespace MacroManagerDialogSkin;
     SkinSheet sheet = DialogBase(File, QSize(720, 484));
     sheet.Add(MacroListCaption, QRect(24, 66, 220, 20));
     AddField(sheet, MacroList, QRect(24, 92, 220, 272));
