@@ -85,6 +85,8 @@ public:
     QWidget* Window() override { return this; }
     int ShowMessage(std::string_view skinFile, TextId message, TextId title, TextId message2) override;
     void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) override;
+    void ResetSkinsMouse() override;
+    bool ChooseLedColor(int j) override { return cpiPage_.ChooseLedColor(j); }
     void SelectProfile(int index) override;
     void RefreshPages() override;
     void ApplyProfile() override { services_.applyProfile(); }
@@ -94,7 +96,6 @@ public:
     bool BuildSkins();
     void FreeSkins();
     void ShowPage(PageIndex page);
-    void ResetSkinsMouse();
 
     // Clicks on the frame.
     void ConfigSkinClick(Skin& skin, SkinControl& control);
@@ -111,6 +112,7 @@ public:
     void LanguageMenuItemClick(QAction& item);
 
     ProfileActions& Actions() { return actions_; }
+    CpiPage& Cpi() { return cpiPage_; }
     Skin* ConfigSkin() const { return configSkin_.get(); }
     QMenu& TrayMenu() { return trayMenu_; }
     QMenu& ButtonFunctionMenu() { return buttonMenu_; }

@@ -28,6 +28,11 @@ public:
     virtual int ShowMessage(std::string_view skinFile, TextId message, TextId title, TextId message2) = 0;
     // Opens menu below (or beside) control and returns when it closes.
     virtual void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) = 0;
+    // Clears hover and press on every skin of the window, as after a dialog.
+    virtual void ResetSkinsMouse() = 0;
+    // Lets the user pick a colour of the profiles: swatch j of the CPI and lighting page, or -1
+    // for the colour the LED shows; true when a colour was stored.
+    virtual bool ChooseLedColor(int j) = 0;
     virtual void SelectProfile(int index) = 0;
     virtual void RefreshPages() = 0;
     // Writes the current profile (and the settings) to the files and the receiver.

@@ -1,6 +1,7 @@
-// Prints the rectangle of a control of a skin file as "LEFT TOP WIDTH HEIGHT", for the end-to-end
-// scripts that click on it. Fails for a name the control tables do not list for that file, and
-// for a control the file lacks.
+// Prints the rectangle of a control of a skin file as "LEFT TOP WIDTH HEIGHT", followed for a
+// ring control with an arc by "CX CY OUTER INNER SX SY EX EY", for the end-to-end scripts that
+// click on it. Fails for a name the control tables do not list for that file, and for a control
+// the file lacks.
 //   quilbra-e2e-skin-control SKINS_DIR FILE NAME
 #include "skin/SkinFile.h"
 #include "skinnames/ControlTable.h"
@@ -26,7 +27,13 @@ int main(int argc, char* argv[])
         const std::optional<SkinControlLine> line = ParseControlLine(value);
         if (line && line->name == name) {
             const SkinRect& r = line->rect;
-            std::cout << r.left << ' ' << r.top << ' ' << r.Width() << ' ' << r.Height() << '\n';
+            std::cout << r.left << ' ' << r.top << ' ' << r.Width() << ' ' << r.Height();
+            const RingFields& g = line->ring;
+            if (g.ey != -1) {
+                for (int field : {g.cx, g.cy, g.outer, g.inner, g.sx, g.sy, g.ex, g.ey})
+                    std::cout << ' ' << field;
+            }
+            std::cout << '\n';
             return 0;
         }
     }
