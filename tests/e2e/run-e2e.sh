@@ -12,6 +12,7 @@ screenshot_tool=$2
 out=$3
 mousectl=$4
 skins="$(dirname "$program")/skins"
+skin_control="$(dirname "$program")/tests/quilbra-e2e-skin-control"
 title='Quilbra Wireless Gaming Mouse'
 
 if ! command -v Xvfb >/dev/null; then

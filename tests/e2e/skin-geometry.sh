@@ -1,7 +1,7 @@
 # Sourced by the scripts that click on skinned windows. Needs $skins, the skins folder, and
-# QUILBRA_SKIN_CONTROL, the quilbra-e2e-skin-control program (the e2e ctest sets it), which knows
-# the control names from the control tables and fails for any other.
-skin_control=${QUILBRA_SKIN_CONTROL:?set QUILBRA_SKIN_CONTROL to the quilbra-e2e-skin-control program}
+# $skin_control, the quilbra-e2e-skin-control program (build/tests/), which knows the control
+# names from the control tables and fails for any other.
+: "${skin_control:?set skin_control to the quilbra-e2e-skin-control program}"
 
 # control_rect FILE NAME: LEFT TOP WIDTH HEIGHT of control NAME of skin FILE, and for a ring
 # control with an arc CX CY OUTER INNER SX SY EX EY.
