@@ -22,6 +22,7 @@ namespace {
 
 enum class Fit {
     Centred,   // the whole rectangle
+    Tab,       // centred on a page tab, clear of its rounded edges
     Aligned,   // left or right: the engine keeps 4 pixels from the edge
     DropDown,  // left aligned before the chevron
     Record,    // centred between the record dot and the far edge
@@ -54,10 +55,10 @@ const std::vector<CaptionCase>& CaptionTable()
     using enum Fit;
     using namespace AssignmentControls;
     static const std::vector<CaptionCase> table {
-        { FrameSkin::File, FrameSkin::PageTabs[0], {}, 10, Centred },
-        { FrameSkin::File, FrameSkin::PageTabs[1], {}, 10, Centred },
-        { FrameSkin::File, FrameSkin::PageTabs[2], {}, 10, Centred },
-        { FrameSkin::File, FrameSkin::PageTabs[3], {}, 10, Centred },
+        { FrameSkin::File, FrameSkin::PageTabs[0], {}, 10, Tab },
+        { FrameSkin::File, FrameSkin::PageTabs[1], {}, 10, Tab },
+        { FrameSkin::File, FrameSkin::PageTabs[2], {}, 10, Tab },
+        { FrameSkin::File, FrameSkin::PageTabs[3], {}, 10, Tab },
         { FrameSkin::File, FrameSkin::Language, {}, 8, DropDown },
         { FrameSkin::File, FrameSkin::Version, { TextId::VersionLabel }, 6, Aligned, "10.10.10" },
         { FrameSkin::File, CommonControls::Profiles[4], { TextId::ProfileWord }, 8, Centred, " 5" },
@@ -149,9 +150,14 @@ std::vector<TextId> TextsOf(const CaptionCase& c)
     return texts;
 }
 
+// A caption that runs into the tab's rounded corners reads as clipped.
+constexpr int kTabMargin = 10;
+
 int AvailableWidth(const QRect& rect, Fit fit)
 {
     switch (fit) {
+    case Fit::Tab:
+        return rect.width() - 2 * kTabMargin;
     case Fit::Aligned:
         return rect.width() - 4;
     case Fit::DropDown:

@@ -14,9 +14,10 @@ using namespace theme;
 using namespace ::FrameSkin;
 using namespace CommonControls;
 
+constexpr int kTabLeft = 200;
 constexpr int kTabTop = 12;
-constexpr int kTabWidth = 116;
 constexpr int kTabHeight = 48;
+constexpr int kTabGap = 4;
 constexpr int kSidebarLeft = 12;
 constexpr int kSidebarWidth = 196;
 constexpr int kProfileTop = 138;
@@ -82,8 +83,13 @@ void PaintBackground(SkinSheet& sheet)
 
 void AddTitleBar(SkinSheet& sheet)
 {
-    for (int i = 0; i < int(PageTabs.size()); ++i)
-        sheet.Add(PageTabs[i], QRect(200 + i * (kTabWidth + 4), kTabTop, kTabWidth, kTabHeight), PageTab());
+    // Each tab is as wide as its longest caption needs, the Japanese "CPI / ライティング" above all.
+    constexpr int tabWidths[] = { 100, 118, 106, 136 };
+    int left = kTabLeft;
+    for (std::size_t i = 0; i < PageTabs.size(); ++i) {
+        sheet.Add(PageTabs[i], QRect(left, kTabTop, tabWidths[i], kTabHeight), PageTab());
+        left += tabWidths[i] + kTabGap;
+    }
     sheet.Add(Language, QRect(708, 20, 110, 32), DropDown());
     sheet.Add(Www, QRect(830, 18, 34, 34), IconButton(LinkIcon()));
     sheet.Add(Help, QRect(866, 18, 34, 34), IconButton(HelpIcon()));
@@ -114,6 +120,20 @@ void AddActionBar(SkinSheet& sheet)
     sheet.Add(Apply, QRect(872, 513, 104, 34), ConfirmButton());
 }
 
+// Menus and dialogs in the colours of the window rather than the desktop's.
+void AddTheme(SkinSheet& sheet)
+{
+    sheet.SetTheme({
+        { "Window", panel },          { "WindowText", text },      { "Base", well },
+        { "AlternateBase", raised },  { "Text", text },            { "PlaceholderText", muted },
+        { "Button", raised },         { "ButtonText", text },      { "Highlight", accent },
+        { "HighlightedText", swatchWhite }, { "ToolTipBase", raised }, { "ToolTipText", text },
+        { "Light", lineHover },       { "Midlight", line },        { "Mid", panelEdge },
+        { "Dark", well },             { "Shadow", Qt::black },     { "Link", accentBright },
+        { "Disabled", muted },
+    });
+}
+
 } // namespace
 
 SkinSheet FrameSkin()
@@ -124,6 +144,7 @@ SkinSheet FrameSkin()
     AddTitleBar(sheet);
     AddSidebar(sheet);
     AddActionBar(sheet);
+    AddTheme(sheet);
     sheet.SetShape(RoundedRect(QRectF(sheet.Rect()), layout::kWindowRadius));
     sheet.SetStartPosition(QPoint(-1, -1));
     return sheet;
