@@ -23,7 +23,7 @@ enum class DialogKind : std::uint8_t {
 struct DialogKindInfo {
     std::string_view SkinFile;
     TextId Title;            // of "Caption Title"
-    std::uint8_t ActionKind; // the Kind of the ButtonAction the dialog edits
+    FunctionKind ActionKind; // of the ButtonAction the dialog edits
 };
 const DialogKindInfo& InfoOf(DialogKind kind);
 

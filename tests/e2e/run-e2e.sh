@@ -13,6 +13,7 @@ screenshot_tool=$2
 out=$3
 mousectl=$4
 skins="$(dirname "$program")/skins"
+skin_control="$(dirname "$program")/tests/quilbra-e2e-skin-control"
 title='Quilbra Wireless Gaming Mouse'
 
 if ! command -v Xvfb >/dev/null; then
@@ -60,17 +61,13 @@ tray_window=$(timeout 10 xdotool search --sync --onlyvisible --class trayer | he
 
 # --- skin geometry ---
 . "$(dirname "$0")/skin-geometry.sh"
-page_origin() { awk -v name="Page position" '
-    { sub(/\r$/, "") } /^\[/ { s = $0; next }
-    s == "[BUTTONPOS]" { v = substr($0, index($0, "=") + 1); split(v, f, ",");
-      if (f[1] == name) { print f[2], f[3]; exit } }' "$skins/skin_config.ini"; }
-read -r page_x page_y < <(page_origin)
+read -r page_x page_y _ < <(control_rect skin_config.ini "Page position")
 [ -n "$page_x" ] || fail "skin_config.ini has no \"Page position\""
 
 # Finds NAME on the frame, else on the button page (in front after the window opens).
 locate() {
   local at
-  at=$(control_centre skin_config.ini "$1")
+  at=$(control_centre skin_config.ini "$1" 2>/dev/null)
   [ -n "$at" ] || at=$(control_centre skin_button_control.ini "$1" "$page_x" "$page_y")
   [ -n "$at" ] || fail "no control \"$1\" in the frame or the button page"
   echo "$at"
