@@ -111,6 +111,9 @@ int AssignmentDialog::RunDialog()
     skin_->PaintAll();
     if (!keyField_->isHidden())
         keyField_->setFocus();
+    // The key field takes keys only while the dialog is the active window.
+    show();
+    activateWindow();
     return exec() == kDialogConfirmed ? kDialogConfirmed : kDialogCancelled;
 }
 
