@@ -59,7 +59,7 @@ std::unique_ptr<AssignmentForm> MakeAssignmentForm(DialogKind kind, AssignmentDi
 } // namespace
 
 AssignmentDialog::AssignmentDialog(std::filesystem::path skinsFolder, MacroStore& macros, AssignmentDialogHost& host)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), skinsFolder_(std::move(skinsFolder)), macros_(macros),
+    : QDialog(host.Window(), Qt::Dialog | Qt::FramelessWindowHint), skinsFolder_(std::move(skinsFolder)), macros_(macros),
       host_(host), picture_(new PictureWidget(this)), keyField_(new KeyEdit(this)), speedField_(new NumberEdit(this)),
       timesField_(new NumberEdit(this)), capture_([this](const CapturedKey& key) { return OnCapturedKey(key); })
 {
@@ -134,6 +134,7 @@ void AssignmentDialog::PlaceOverMainWindow()
 
 void AssignmentDialog::ApplyCaptions()
 {
+    setWindowTitle(Text(InfoOf(kind_).Title));
     for (const DialogCaption& caption : kDialogCaptions)
         skin_->SetText(caption.control, Text(caption.text.value_or(InfoOf(kind_).Title)), caption.style);
 }

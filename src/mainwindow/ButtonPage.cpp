@@ -92,6 +92,10 @@ bool ButtonPage::Click(Skin& skin, SkinControl& control)
         host_.ResetSkinsMouse();
         return true;
     }
+    if (control.Name == BreathLightColor) {
+        host_.ChooseLedColor(-1);
+        return true;
+    }
     return false;
 }
 

@@ -186,7 +186,7 @@ void MainWindow::ReloadProfiles()
 
 void MainWindow::RefreshCpiLevels()
 {
-    cpiPage_.Refresh();
+    cpiPage_.RefreshCpiLevels();
 }
 
 void MainWindow::SetUiEnabled(bool enabled)

@@ -90,6 +90,7 @@ public:
     void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) override;
     void ResetSkinsMouse() override;
     QMenu& ButtonFunctionMenu() override { return buttonMenu_; }
+    bool ChooseLedColor(int j) override { return cpiPage_.ChooseLedColor(j); }
     void SelectProfile(int index) override;
     void RefreshPages() override;
     void ApplyProfile() override { services_.applyProfile(); }
@@ -119,6 +120,7 @@ public:
 
     ProfileActions& Actions() { return actions_; }
     ButtonPage& Buttons() { return buttonPage_; }
+    CpiPage& Cpi() { return cpiPage_; }
     Skin* ConfigSkin() const { return configSkin_.get(); }
     QMenu& TrayMenu() { return trayMenu_; }
     QMenu& LanguageMenu() { return languageMenu_; }

@@ -35,6 +35,9 @@ public:
     virtual void ResetSkinsMouse() = 0;
     // The menu of the functions a mouse button can be given.
     virtual QMenu& ButtonFunctionMenu() = 0;
+    // Lets the user pick a colour of the profiles: swatch j of the CPI and lighting page, or -1
+    // for the colour the LED shows; true when a colour was stored.
+    virtual bool ChooseLedColor(int j) = 0;
     virtual void SelectProfile(int index) = 0;
     virtual void RefreshPages() = 0;
     // Writes the current profile (and the settings) to the files and the receiver.

@@ -4,6 +4,7 @@
 #include "dialogs/AssignmentDialog.h"
 #include "i18n/LangText.h"
 #include "mainwindow/ButtonFunctionMenu.h"
+#include "mainwindow/CpiPage.h"
 #include "mainwindow/MainWindow.h"
 #include "profiles/FunctionTemplates.h"
 #include "profiles/KeyTables.h"
@@ -321,6 +322,20 @@ TEST_F(ButtonPageTest, SelectingAProfileShowsItsButtons)
     Click(Frame(), "Profile1");
     EXPECT_EQ(Caption(1), QString::fromStdString(ButtonCaption(Slot(1))));
     EXPECT_NE(Caption(1), Text(TextId::Copy));
+}
+
+TEST_F(ButtonPageTest, TheBreathingLightSwatchPicksTheLedColourAsOnTheCpiPage)
+{
+    constexpr ScreenColor kRed = 0x0000FF;
+    QWidget* openedOver = nullptr;
+    form_->Cpi().SetColorChooser([&](QWidget* parent, ScreenColor) {
+        openedOver = parent;
+        return std::optional<ScreenColor>(kRed);
+    });
+    Click(Page(), "BreathLightColor");
+    EXPECT_EQ(openedOver, form_);
+    EXPECT_EQ(Page().FindButton("BreathLightColor")->SwatchColor, kRed);
+    EXPECT_EQ(form_->PageSkin(PageIndex::Cpi)->FindButton("BreathLightColor")->SwatchColor, kRed);
 }
 
 // The whole way with the real dialog: menu, dialog, captured keys, Apply.
