@@ -96,9 +96,12 @@ int AssignmentDialog::RunDialog()
 {
     PlaceOverMainWindow();
     skin_->ApplyWindowShape(kTransparent);
+    // Hidden fields must not get the focus back when the dialog comes to the front.
     for (QWidget* field : {static_cast<QWidget*>(keyField_), static_cast<QWidget*>(speedField_),
-                           static_cast<QWidget*>(timesField_)})
+                           static_cast<QWidget*>(timesField_)}) {
+        field->clearFocus();
         field->hide();
+    }
     form_->Prepare();
     picture_->lower();
     capture_.SetKeyboardCapture(false, true);

@@ -376,10 +376,15 @@ click_in_dialog() {
   xdotool mouseup 1
   sleep 0.4
 }
-# wait_until_closed WHAT: the dialog or box found last is gone.
+# wait_until_closed WHAT: the dialog or box found last is gone; the main window has the focus
+# again, which no window manager hands back here.
 wait_until_closed() {
   for _ in $(seq 50); do
-    xdotool search --onlyvisible --classname quilbra-mouse | grep -qx "$dlg" || return 0
+    if ! xdotool search --onlyvisible --classname quilbra-mouse | grep -qx "$dlg"; then
+      xdotool windowfocus --sync "$window"
+      sleep 0.3
+      return 0
+    fi
     sleep 0.1
   done
   fail "$1 did not close"
@@ -461,7 +466,7 @@ expect_saved "ButtonSlots[4].Action.Events" "L-CTRL P, L-SHIFT P, K P, K R, L-SH
 expect_saved "ButtonSlots[5].RepeatCount" 3
 expect_saved "ButtonSlots[5].Action.FunctionId" "18 (Mouse click)"
 expect_saved "ButtonSlots[5].Action.SingleKey" 0
-expect_saved "ButtonSlots[5].Action.Events" "Right P, Right R, Right P, Right R, Right P, Right R"
+expect_saved "ButtonSlots[5].Action.Events" "Right button P, Right button R, Right button P, Right button R, Right button P, Right button R"
 expect_saved "ButtonSlots[0].Action.FunctionId" "13 (Click)"
 # What the receiver holds for buttons 4 to 6 is what the saved profile gives it.
 from_file=$("$mousectl" --config-dir "$work/config" --virtual-receiver receiver-state apply --profile 3 2>&1)

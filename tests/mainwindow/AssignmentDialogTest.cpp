@@ -320,6 +320,24 @@ TEST_F(AssignmentDialogTest, MouseRepeatTakesTheButtonChosenInThePopup)
     EXPECT_EQ(record.Action.SingleKey, 0);
 }
 
+TEST_F(AssignmentDialogTest, AfterTheKeyFieldTheNextDialogsFieldsTakeTheKeys)
+{
+    ButtonRecord combination = Template(ComboKeyTemplateRow);
+    Open(DialogKind::Combination, combination, [](AssignmentDialog& dialog, Skin&) {
+        EXPECT_EQ(QWidget::keyboardGrabber(), &dialog.KeyField());
+    });
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+
+    ButtonRecord repeat = Template(MouseRepeatTemplateRow);
+    Open(DialogKind::MouseRepeat, repeat, [](AssignmentDialog& dialog, Skin&) {
+        EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+        EXPECT_FALSE(dialog.KeyField().hasFocus());
+        dialog.TimesField().clear();
+        TypeDigits(dialog.TimesField(), QStringLiteral("7"));
+        EXPECT_EQ(dialog.TimesField().text(), QStringLiteral("7"));
+    });
+}
+
 class DialogCancels : public AssignmentDialogTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DialogCancels, LeaveTheRecordAndTheKeyboardAlone)

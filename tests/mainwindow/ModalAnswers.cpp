@@ -69,7 +69,10 @@ void WhenModalShown(std::function<void()> whenShown)
 
 void TypeNativeKey(QObject* target, unsigned keycode, unsigned keysym, const QString& text)
 {
-    QObject* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+    // As the window system delivers them: to the widget that grabbed the keyboard, else the focus.
+    QObject* receiver = QWidget::keyboardGrabber();
+    if (!receiver)
+        receiver = QApplication::focusWidget() ? QApplication::focusWidget() : target;
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, keycode, keysym, 0, text);
         QApplication::sendEvent(receiver, &event);

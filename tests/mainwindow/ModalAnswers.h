@@ -30,5 +30,5 @@ void AnswerNextMenu(MenuSeen& seen, std::string choose = {}, std::function<void(
 void WhenModalShown(std::function<void()> whenShown);
 
 // A key press and release with native values, as the xcb platform gives them, sent to the
-// application's focus widget (or to target when there is none).
+// widget that grabbed the keyboard, else the application's focus widget, else target.
 void TypeNativeKey(QObject* target, unsigned keycode, unsigned keysym, const QString& text = {});
