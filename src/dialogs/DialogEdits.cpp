@@ -24,6 +24,12 @@ void KeyEdit::SetKey(std::uint8_t keyIndex, std::string_view name)
     setText(keyIndex == 0 ? QString() : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
+void KeyEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    deselect();
+}
+
 NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent)
 {
     SetUpEdit(*this);

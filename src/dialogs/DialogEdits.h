@@ -16,6 +16,10 @@ public:
     void SetKey(std::uint8_t keyIndex, std::string_view name);
     std::uint8_t Key() const { return key_; }
 
+protected:
+    // Nothing in the field is ever selected: it only shows the key.
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     std::uint8_t key_ = 0;
 };
