@@ -1,18 +1,5 @@
 # Sourced by the scripts that click on skinned windows. Needs $skins, the skins folder.
 
-# control_centre FILE NAME [DX DY]: the centre of control NAME of skin FILE, in window
-# coordinates, moved by DX DY.
-control_centre() {
-  awk -v name="$2" -v dx="${3:-0}" -v dy="${4:-0}" '
-    { sub(/\r$/, "") }
-    /^\[/ { section = $0; next }
-    section == "[BUTTONPOS]" {
-      value = substr($0, index($0, "=") + 1)
-      n = split(value, f, ",")
-      if (n >= 5 && f[1] == name) { print int(f[2] + f[4] / 2) + dx, int(f[3] + f[5] / 2) + dy; exit }
-    }' "$skins/$1"
-}
-
 # control_rect FILE NAME [DX DY]: left, top, width and height of control NAME of skin FILE, moved
 # by DX DY.
 control_rect() {
@@ -22,8 +9,16 @@ control_rect() {
     section == "[BUTTONPOS]" {
       value = substr($0, index($0, "=") + 1)
       n = split(value, f, ",")
-      if (n >= 5 && f[1] == name) { print f[2] + dx, f[3] + dy, f[4], f[5]; exit }
+      if (n >= 5 && f[1] == name) { print f[2] + dx, f[3] + dy, f[4] + 0, f[5] + 0; exit }
     }' "$skins/$1"
+}
+
+# control_centre FILE NAME [DX DY]: the centre of control NAME of skin FILE, in window
+# coordinates, moved by DX DY; nothing when the skin has no such control.
+control_centre() {
+  local x y w h
+  read -r x y w h < <(control_rect "$@")
+  [ -n "$x" ] && echo $((x + w / 2)) $((y + h / 2))
 }
 
 # spin_arrow FILE NAME up|down [DX DY]: the middle of a spin's upper or lower arrow (the 15
