@@ -63,6 +63,7 @@ MainWindow::MainWindow(MainWindowServices services)
         QAction* item = languageMenu_.addAction(ToQString(LanguageName(static_cast<Language>(language))));
         item->setObjectName(ToQString(kLanguageMenuItems[static_cast<std::size_t>(language)].item));
         item->setData(static_cast<int>(kLanguageMenuItems[static_cast<std::size_t>(language)].language));
+        item->setCheckable(true);
     }
     messageBox_ = std::make_unique<SkinMessageBox>(skinsFolder_, this);
     assignmentDialog_ = std::make_unique<AssignmentDialog>(skinsFolder_, macros_, *this);

@@ -141,6 +141,7 @@ private:
     void PageClick(PageIndex page, Skin& skin, SkinControl& control);
     void OpenLink(const std::string& link);
     void ApplyMenuCaptions();
+    void MarkLanguageInUse();
     void ApplySkinCaptions();
     void ReloadProfiles();
     void CloseDialogs();

@@ -218,6 +218,8 @@ void MainWindow::SetLanguage(int language)
 void MainWindow::LanguageMenuItemClick(QAction& item)
 {
     SetLanguage(item.data().toInt());
+    // The menu took the mark off an item chosen again.
+    MarkLanguageInUse();
     // The buttons' captions name their functions in the language.
     if (PageSkin(PageIndex::Buttons))
         buttonPage_.Refresh();
@@ -243,6 +245,14 @@ void MainWindow::ApplyMenuCaptions()
         if (QAction* item = FindMenuItem(languageMenu_, language.item))
             item->setText(ToQString(LanguageName(language.language)));
     }
+    MarkLanguageInUse();
+}
+
+// The stored language carries the mark; while the choice is automatic no item does.
+void MainWindow::MarkLanguageInUse()
+{
+    for (QAction* item : languageMenu_.actions())
+        item->setChecked(item->data().toInt() == services_.settings->LanguageIndex);
 }
 
 void MainWindow::ApplySkinCaptions()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs quilbra-mouse with the virtual receiver on a virtual X screen with a tray, clicks through
-# the four tabs, selects profile 3 and presses Apply, edits the CPI and lighting page and the
-# advanced page and applies them, gives buttons functions from the button-function menu and the
-# assignment dialogs and applies them, then ends it from the tray menu; a second run is ended by a
+# the four tabs, chooses a language, opens and closes a file dialog and clicks after it, selects
+# profile 3 and presses Apply, edits the CPI and lighting page and the advanced page and applies
+# them, gives buttons functions from the button-function menu and the assignment dialogs and
+# applies them, then ends it from the tray menu; a second run is ended by a
 # "Destroy" start. Screenshots go to OUT_DIR.
 #
 # usage: run-e2e.sh QUILBRA_MOUSE SCREENSHOT_TOOL OUT_DIR QUILBRA_MOUSECTL
@@ -147,6 +148,31 @@ for a in Home-Page ADV-Page DPI-Page Button-Page; do
     cmp -s "$out/tab-$a.png" "$out/tab-$b.png" && fail "tabs $a and $b show the same picture"
   done
 done
+
+# The language menu in the skin's colours; after a choice it marks the language in use.
+click_control "Language"
+xdotool key Down Return
+sleep 0.5
+grep -Eq '^Language *= *0\r?$' "$work/config/config.ini" ||
+  fail "choosing English in the language menu did not store it: $(grep -i Language "$work/config/config.ini")"
+click_control "Language"
+"$screenshot_tool" "$out/language-menu.png"
+xdotool key Escape
+sleep 0.3
+
+# A file dialog over the window, in the same colours; the first click after it closes counts.
+click_control "Save"
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Save As$' >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool search --onlyvisible --name '^Save As$' >/dev/null 2>&1 || fail "Save Profile opened no file dialog"
+sleep 0.5
+"$screenshot_tool" "$out/file-dialog.png"
+xdotool key Escape
+sleep 0.5
+click_control "ADV Page"
+"$screenshot_tool" "$out/click-after-dialog.png"
+cmp -s "$out/click-after-dialog.png" "$out/tab-ADV-Page.png" ||
+  fail "the first click after the file dialog closed did not bring the ADV page up"
+click_control "Button Page"
 
 click_control "Profile3"
 click_control "BUTTON_APPLY"
@@ -376,15 +402,10 @@ click_in_dialog() {
   xdotool mouseup 1
   sleep 0.4
 }
-# wait_until_closed WHAT: the dialog or box found last is gone; the main window has the focus
-# again, which no window manager hands back here.
+# wait_until_closed WHAT: the dialog or box found last is gone.
 wait_until_closed() {
   for _ in $(seq 50); do
-    if ! xdotool search --onlyvisible --classname quilbra-mouse | grep -qx "$dlg"; then
-      xdotool windowfocus --sync "$window"
-      sleep 0.3
-      return 0
-    fi
+    xdotool search --onlyvisible --classname quilbra-mouse | grep -qx "$dlg" || return 0
     sleep 0.1
   done
   fail "$1 did not close"

@@ -18,6 +18,7 @@ namespace {
 
 enum class Fit {
     Centred,   // the whole rectangle
+    Tab,       // centred on a page tab, clear of its rounded edges
     Aligned,   // left or right: the engine keeps 4 pixels from the edge
     DropDown,  // left aligned before the chevron
     Record,    // centred between the record dot and the far edge
@@ -46,10 +47,10 @@ std::vector<int> MenuCaptions()
 const std::vector<CaptionCase>& CaptionTable()
 {
     static const std::vector<CaptionCase> table {
-        { "skin_config.ini", "Home Page", { 113 }, 10, Fit::Centred },
-        { "skin_config.ini", "Button Page", { 114 }, 10, Fit::Centred },
-        { "skin_config.ini", "ADV Page", { 115 }, 10, Fit::Centred },
-        { "skin_config.ini", "DPI Page", { 79 }, 10, Fit::Centred },
+        { "skin_config.ini", "Home Page", { 113 }, 10, Fit::Tab },
+        { "skin_config.ini", "Button Page", { 114 }, 10, Fit::Tab },
+        { "skin_config.ini", "ADV Page", { 115 }, 10, Fit::Tab },
+        { "skin_config.ini", "DPI Page", { 79 }, 10, Fit::Tab },
         { "skin_config.ini", "Language", { 77 }, 8, Fit::DropDown },
         { "skin_config.ini", "Version", { 117 }, 6, Fit::Aligned, "10.10.10" },
         { "skin_config.ini", "Profile5", { 80 }, 8, Fit::Centred, " 5" },
@@ -117,9 +118,14 @@ const std::vector<CaptionCase>& CaptionTable()
     return table;
 }
 
+// A caption that runs into the tab's rounded corners reads as clipped.
+constexpr int kTabMargin = 10;
+
 int AvailableWidth(const QRect& rect, Fit fit)
 {
     switch (fit) {
+    case Fit::Tab:
+        return rect.width() - 2 * kTabMargin;
     case Fit::Aligned:
         return rect.width() - 4;
     case Fit::DropDown:

@@ -43,8 +43,12 @@ void AddLevels(SkinSheet& sheet)
     PaintDivider(sheet, 32, 724, 204);
     sheet.Add("BreathLightFunc", QRect(kColumnLeft, 212, 50, 28), SwitchToggle());
     sheet.Add("BreathLighFuncCaption", QRect(kColumnLeft + 56, 212, 260, 28));
-    sheet.Paint([](QPainter& p) { SteadyLightIcon()(p, QRectF(622, 211, 30, 30), muted); });
-    sheet.Add("BreathLightColor", QRect(columnX(5) + 14, 211, kColumnWidth - 28, 30), Swatch());
+    // The sun sits left of the swatch with room for its rays.
+    const QRect swatchRect(columnX(5) + 14, 211, kColumnWidth - 28, 30);
+    sheet.Paint([&swatchRect](QPainter& p) {
+        SteadyLightIcon()(p, QRectF(swatchRect.left() - 8 - 30, swatchRect.top(), 30, 30), muted);
+    });
+    sheet.Add("BreathLightColor", swatchRect, Swatch());
 }
 
 // One lighting panel: a mode switch and a caption in its header, four level buttons and a dial.

@@ -10,9 +10,10 @@ namespace {
 
 using namespace theme;
 
+constexpr int kTabLeft = 200;
 constexpr int kTabTop = 12;
-constexpr int kTabWidth = 116;
 constexpr int kTabHeight = 48;
+constexpr int kTabGap = 4;
 constexpr int kSidebarLeft = 12;
 constexpr int kSidebarWidth = 196;
 constexpr int kProfileTop = 138;
@@ -78,9 +79,16 @@ void PaintBackground(SkinSheet& sheet)
 
 void AddTitleBar(SkinSheet& sheet)
 {
-    const char* tabs[] = { "Home Page", "Button Page", "ADV Page", "DPI Page" };
-    for (int i = 0; i < 4; ++i)
-        sheet.Add(tabs[i], QRect(200 + i * (kTabWidth + 4), kTabTop, kTabWidth, kTabHeight), PageTab());
+    // Each tab is as wide as its longest caption needs, the Japanese "CPI / ライティング" above all.
+    const struct {
+        const char* name;
+        int width;
+    } tabs[] = { { "Home Page", 100 }, { "Button Page", 118 }, { "ADV Page", 106 }, { "DPI Page", 136 } };
+    int left = kTabLeft;
+    for (const auto& tab : tabs) {
+        sheet.Add(tab.name, QRect(left, kTabTop, tab.width, kTabHeight), PageTab());
+        left += tab.width + kTabGap;
+    }
     sheet.Add("Language", QRect(708, 20, 110, 32), DropDown());
     sheet.Add("WWW", QRect(830, 18, 34, 34), IconButton(LinkIcon()));
     sheet.Add("Help", QRect(866, 18, 34, 34), IconButton(HelpIcon()));
@@ -111,6 +119,20 @@ void AddActionBar(SkinSheet& sheet)
     sheet.Add("BUTTON_APPLY", QRect(872, 513, 104, 34), ConfirmButton());
 }
 
+// Menus and dialogs in the colours of the window rather than the desktop's.
+void AddTheme(SkinSheet& sheet)
+{
+    sheet.SetTheme({
+        { "Window", panel },          { "WindowText", text },      { "Base", well },
+        { "AlternateBase", raised },  { "Text", text },            { "PlaceholderText", muted },
+        { "Button", raised },         { "ButtonText", text },      { "Highlight", accent },
+        { "HighlightedText", swatchWhite }, { "ToolTipBase", raised }, { "ToolTipText", text },
+        { "Light", lineHover },       { "Midlight", line },        { "Mid", panelEdge },
+        { "Dark", well },             { "Shadow", Qt::black },     { "Link", accentBright },
+        { "Disabled", muted },
+    });
+}
+
 } // namespace
 
 SkinSheet FrameSkin()
@@ -121,6 +143,7 @@ SkinSheet FrameSkin()
     AddTitleBar(sheet);
     AddSidebar(sheet);
     AddActionBar(sheet);
+    AddTheme(sheet);
     sheet.SetShape(RoundedRect(QRectF(sheet.Rect()), layout::kWindowRadius));
     sheet.SetStartPosition(QPoint(-1, -1));
     return sheet;

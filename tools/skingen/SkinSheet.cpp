@@ -106,6 +106,10 @@ QString SkinSheet::IniText() const
     text += "\n[BUTTONPOS]\n";
     for (qsizetype i = 0; i < controls_.size(); ++i)
         text += QString("Button%1=%2\n").arg(i + 1).arg(ControlLine(controls_[i]));
+    if (!theme_.isEmpty())
+        text += "\n[THEME]\n";
+    for (const auto& [role, colour] : theme_)
+        text += role + "=" + colour.name(QColor::HexRgb).toUpper() + "\n";
     return text;
 }
 

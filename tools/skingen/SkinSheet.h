@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QPainterPath>
 #include <QPoint>
 #include <QRect>
@@ -60,6 +62,9 @@ public:
     // The window outline: pixels outside shape become white (transparent) in the mask.
     void SetShape(const QPainterPath& shape) { shape_ = shape; }
     void SetStartPosition(QPoint position) { startPosition_ = position; }
+    // The [THEME] section: palette role names and their colours, for the program's standard
+    // widgets (menus, file and colour dialogs).
+    void SetTheme(QList<QPair<QString, QColor>> theme) { theme_ = std::move(theme); }
 
     const QImage& Picture(State state) const { return pictures_[std::size_t(state)]; }
 
@@ -77,6 +82,7 @@ private:
     QList<SkinControl> controls_;
     std::optional<QPainterPath> shape_;
     QPoint startPosition_ { -1, -1 };
+    QList<QPair<QString, QColor>> theme_;
 };
 
 } // namespace skingen
