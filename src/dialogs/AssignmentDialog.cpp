@@ -1,11 +1,11 @@
 #include "dialogs/AssignmentDialog.h"
 
 #include "dialogs/ComboForm.h"
+#include "dialogs/DialogText.h"
 #include "dialogs/KeyFieldCapture.h"
 #include "dialogs/MacroSelectForm.h"
 #include "dialogs/MacroStore.h"
 #include "dialogs/RepeatForms.h"
-#include "i18n/LangText.h"
 #include "skinnames/DialogSkins.h"
 
 #include <optional>
@@ -37,12 +37,6 @@ const DialogCaption kDialogCaptions[] = {
     {AssignmentControls::PlainCancel, TextId::Cancel, {.align = 0, .fontSize = 10, .colour = kWhite}},
     {DialogControls::Cancel, TextId::Cancel, {.align = 0, .fontSize = 10, .colour = kWhite}},
 };
-
-QString Text(TextId id)
-{
-    const std::string_view text = LangText(id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::unique_ptr<AssignmentForm> MakeAssignmentForm(DialogKind kind, AssignmentDialog& dialog)
 {
@@ -137,9 +131,9 @@ void AssignmentDialog::PlaceOverMainWindow()
 
 void AssignmentDialog::ApplyCaptions()
 {
-    setWindowTitle(Text(InfoOf(kind_).Title));
+    setWindowTitle(DialogText(InfoOf(kind_).Title));
     for (const DialogCaption& caption : kDialogCaptions)
-        skin_->SetText(caption.control, Text(caption.text.value_or(InfoOf(kind_).Title)), caption.style);
+        skin_->SetText(caption.control, DialogText(caption.text.value_or(InfoOf(kind_).Title)), caption.style);
 }
 
 bool AssignmentDialog::PlaceControlOver(std::string_view name, QWidget& control)

@@ -1,7 +1,7 @@
 #include "dialogs/RepeatForms.h"
 
 #include "dialogs/AssignmentDialog.h"
-#include "i18n/LangText.h"
+#include "dialogs/DialogText.h"
 #include "profiles/KeyTables.h"
 #include "skinnames/DialogSkins.h"
 
@@ -11,15 +11,9 @@ namespace {
 // lowest value.
 constexpr const char* kSpeedOnOpening = "0";
 
-QString Text(TextId id)
-{
-    const std::string_view text = LangText(id);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString MouseChoiceText(int button)
 {
-    return Text(static_cast<TextId>(static_cast<int>(TextId::LeftButtonShort) + button));
+    return DialogText(static_cast<TextId>(static_cast<int>(TextId::LeftButtonShort) + button));
 }
 
 // Each field can be typed into exactly when the skin has its place.
