@@ -74,10 +74,12 @@ int AssignmentDialog::ShowAssignmentDialog(std::string_view skinFile, DialogKind
     kind_ = kind;
     Working() = record;
     form_ = MakeAssignmentForm(kind, *this);
-    skin_ = std::make_unique<Skin>(skinsFolder_, skinFile, 0, 0, this, picture_,
-                                   [this](Skin&, SkinControl& control) { OnSetupButtonClick(control); });
+    if (form_) {
+        skin_ = std::make_unique<Skin>(skinsFolder_, skinFile, 0, 0, this, picture_,
+                                       [this](Skin&, SkinControl& control) { OnSetupButtonClick(control); });
+    }
     // A skin file without its picture gives nothing to show or click: that dialog cannot open.
-    const bool opens = form_ && !skin_->NormalImage().isNull();
+    const bool opens = skin_ && !skin_->NormalImage().isNull();
     const int result = opens ? RunDialog() : kDialogCancelled;
     if (result == kDialogConfirmed)
         record = Working();
