@@ -27,6 +27,9 @@ constexpr std::array<TextId, kMouseChoiceCount> kMouseChoiceTexts = {
 
 constexpr std::size_t kMacroNameUnits = 15;
 
+constexpr std::uint8_t kFirstMouseCode = 135; // Left
+constexpr std::uint8_t kLastMouseCode = 139;  // Forward
+
 void ClearEvents(ButtonAction& action)
 {
     action.ButtonIndex = 0;
@@ -198,6 +201,17 @@ void AcceptMouseRepeat(ButtonRecord& record, int button, int times)
 {
     const bool chosen = button >= 0 && button < kMouseChoiceCount;
     StoreRepeat(record, kMouseChoiceCodes[chosen ? button : 0], times);
+}
+
+void KeepSequenceEvents(ButtonAction& action)
+{
+    const ButtonAction stored = action;
+    ClearEvents(action);
+    for (std::size_t i = 0; i < std::min<std::size_t>(stored.EventCount, MaxEventCount); ++i) {
+        const std::uint8_t code = stored.Events[i];
+        if (KeyIndexToVirtualKey(code) || (code >= kFirstMouseCode && code <= kLastMouseCode))
+            AppendEvent(action, code, stored.IsPress(i));
+    }
 }
 
 std::string DescribeAssignment(DialogKind kind, const ButtonRecord& record)

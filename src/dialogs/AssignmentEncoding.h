@@ -71,6 +71,10 @@ struct MouseRepeatView {
 MouseRepeatView MouseRepeatViewOf(const ButtonRecord& record);
 void AcceptMouseRepeat(ButtonRecord& record, int button, int times);
 
+// A macro keeps the events the key-sequence view shows a row for: keys with a virtual key and the
+// five mouse buttons. Confirming a macro dialog stores the rows, so any other code is dropped.
+void KeepSequenceEvents(ButtonAction& action);
+
 // The one-line caption of an assignment: "Ctrl+Alt+Delete", "RB Click", a key's name, a macro's
 // name. Texts are UTF-8 in the current language.
 std::string DescribeAssignment(DialogKind kind, const ButtonRecord& record);

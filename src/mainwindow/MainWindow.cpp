@@ -43,7 +43,8 @@ MainWindow::MainWindow(MainWindowServices services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)),
       skinsFolder_(services_.folders.ProgramData / "skins"),
       actions_(*this, QString::fromStdString((services_.folders.UserData / kProfileFolder).string())),
-      buttonPage_(*this), advancedPage_(*this), cpiPage_(*this), imageConfig_(new PictureWidget(this))
+      buttonPage_(*this), advancedPage_(*this), cpiPage_(*this), imageConfig_(new PictureWidget(this)),
+      macros_(services_.folders.UserData)
 {
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setFixedSize(ClientWidth, ClientHeight);
@@ -65,6 +66,10 @@ MainWindow::MainWindow(MainWindowServices services)
         item->setCheckable(true);
     }
     messageBox_ = std::make_unique<SkinMessageBox>(skinsFolder_, this);
+    assignmentDialog_ = std::make_unique<AssignmentDialog>(skinsFolder_, macros_, *this);
+    buttonPage_.SetAssignmentDialog([this](std::string_view skinFile, DialogKind kind, ButtonRecord& record) {
+        return assignmentDialog_->ShowAssignmentDialog(skinFile, kind, record);
+    });
 }
 
 MainWindow::~MainWindow()

@@ -32,6 +32,8 @@ namespace AssignmentControls {
 inline constexpr ControlName PlainOk = "OK";
 inline constexpr ControlName PlainCancel = "Cancel";
 inline constexpr ControlName PlainExit = "Exit";
+inline constexpr ControlNames<2> Confirms = {PlainOk, DialogControls::Ok};
+inline constexpr ControlNames<4> Cancels = {PlainCancel, DialogControls::Cancel, PlainExit, DialogControls::Exit};
 inline constexpr ControlName SingleKeyCaption = "Caption Single Key";
 inline constexpr ControlName MacroListCaption = "Caption Macro Select";
 inline constexpr ControlName RepeatCaption = "Repeat Caption";

@@ -124,7 +124,7 @@ SkinSheet KeyboardDialogSkin()
     return sheet;
 }
 
-SkinSheet SelectMacroSkin()
+SkinSheet MacroSelectDialogSkin()
 {
     using namespace MacroSelectDialogSkin;
     SkinSheet sheet = DialogBase(File, QSize(460, 300));
@@ -138,7 +138,7 @@ SkinSheet SelectMacroSkin()
     return sheet;
 }
 
-SkinSheet MacroManagerSkin()
+SkinSheet MacroManagerDialogSkin()
 {
     using namespace MacroManagerDialogSkin;
     SkinSheet sheet = DialogBase(File, QSize(720, 484));
