@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -30,6 +31,10 @@ bool parseGlobalOptions(int argc, char** argv, CliOptions& options, CommandArgs&
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "quilbra-mousectl " << QUILBRA_PROJECT_VERSION << '\n';
+        return 0;
+    }
     CliOptions options;
     CommandArgs words;
     if (!parseGlobalOptions(argc, argv, options, words) || words.empty()) {

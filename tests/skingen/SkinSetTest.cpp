@@ -5,9 +5,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 
 using skintest::ControlLine;
@@ -388,6 +392,31 @@ TEST_F(GeneratedSkins, TrayIconsHoldSeveralSizes)
         EXPECT_FALSE(QImage(dataPath(file)).isNull()) << file;
     }
     EXPECT_NE(bytes(dataPath("Icon.ico")), bytes(dataPath("IconUnplug.ico")));
+}
+
+// Desktops pick the icon by size from the theme folders; the scalable one must be the same drawing.
+TEST_F(GeneratedSkins, ThemeIconsComeInEverySizeAndTheScalableOneIsTheSameDrawing)
+{
+    QImage largest;
+    for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+        const QImage png(dataPath(QString("icons/hicolor/%1x%1/apps/quilbra-mouse.png").arg(side)));
+        ASSERT_EQ(png.size(), QSize(side, side)) << side;
+        EXPECT_EQ(png.pixelColor(0, 0).alpha(), 0) << side;
+        EXPECT_EQ(png.pixelColor(side / 2, side / 2).alpha(), 255) << side;
+        largest = png.convertToFormat(QImage::Format_ARGB32);
+    }
+    QSvgRenderer svg(dataPath("icons/hicolor/scalable/apps/quilbra-mouse.svg"));
+    ASSERT_TRUE(svg.isValid());
+    QImage rendered(largest.size(), QImage::Format_ARGB32);
+    rendered.fill(Qt::transparent);
+    QPainter p(&rendered);
+    svg.render(&p);
+    p.end();
+    int differing = 0;
+    for (int y = 0; y < rendered.height(); ++y)
+        for (int x = 0; x < rendered.width(); ++x)
+            differing += std::abs(rendered.pixelColor(x, y).alpha() - largest.pixelColor(x, y).alpha()) > 128;
+    EXPECT_LT(differing, rendered.width() * rendered.height() / 200);
 }
 
 TEST_F(GeneratedSkins, FactorySettingsHoldTheDefaults)

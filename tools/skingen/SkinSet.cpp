@@ -25,7 +25,8 @@ bool generateAll(const QDir& dataDir)
         if (!sheet.write(skinsDir))
             return false;
     return writeMouseImages(QDir(skinsDir.filePath("MouseImage"))) && writeThumb(skinsDir)
-        && writeBatteryPictures(skinsDir) && writeTrayIcons(dataDir);
+        && writeBatteryPictures(skinsDir) && writeTrayIcons(dataDir)
+        && writeThemeIcons(QDir(dataDir.filePath("icons/hicolor")));
 }
 
 } // namespace skingen

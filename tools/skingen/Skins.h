@@ -27,8 +27,12 @@ bool writeMouseImages(const QDir& mouseImageDir);
 bool writeThumb(const QDir& skinsDir);
 bool writeBatteryPictures(const QDir& skinsDir);
 bool writeTrayIcons(const QDir& dataDir);
+// The program's icon for a desktop icon theme: <side>x<side>/apps/quilbra-mouse.png and
+// scalable/apps/quilbra-mouse.svg under themeDir.
+bool writeThemeIcons(const QDir& themeDir);
 
-// Everything: skins/ with all its files, and the icons into dataDir.
+// Everything: skins/ with all its files, and the icons into dataDir (the theme icons in
+// dataDir/icons/hicolor).
 bool generateAll(const QDir& dataDir);
 
 } // namespace skingen
