@@ -6,6 +6,7 @@
 #include "device/VirtualReceiverOptions.h"
 #include "platform/UserLocale.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <exception>
@@ -21,6 +22,13 @@ void ShowErrorBox(const QString& message)
 }
 
 } // namespace
+
+void SetApplicationIdentity()
+{
+    QGuiApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kProgramTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quilbra-mouse"));
+}
 
 Program::Program(std::vector<std::string> arguments, StartupOptions options)
     : arguments_(std::move(arguments)), options_(std::move(options))

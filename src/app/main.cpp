@@ -5,7 +5,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    application.setApplicationName(QStringLiteral("quilbra-mouse"));
+    SetApplicationIdentity();
     // The window hides to the tray; only Exit or a "Destroy" start end the program.
     application.setQuitOnLastWindowClosed(false);
 
