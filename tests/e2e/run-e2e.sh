@@ -21,8 +21,9 @@ for tool in xdotool trayer; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps installs it)"; exit 1; }
 done
 
-rm -rf "$out"
+# Only this check's files: the Wayland check keeps its own in a folder beside them.
 mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log
 work=$(mktemp -d)
 pids=()
 cleanup() {

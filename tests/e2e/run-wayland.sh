@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Runs quilbra-mouse with Qt's Wayland platform under weston's headless backend, started with
+# "Hide" before any tray exists; then a StatusNotifierItem tray comes on a private session bus and
+# activates the program's icon once (a single click). The window must then map, render cut out by
+# its mask, and take input only inside the mask. Screenshots and logs go to OUT_DIR.
+#
+# usage: run-wayland.sh QUILBRA_MOUSE TRAY_HOST WAYLAND_CHECK OUT_DIR
+set -uo pipefail
+
+program=$1
+tray_host=$2
+check=$3
+out=$4
+mask="$(dirname "$program")/skins/config_mask.bmp"
+
+for tool in weston weston-screenshooter dbus-daemon; do
+  command -v "$tool" >/dev/null || { echo "wayland: $tool is missing (scripts/install-deps installs it)"; exit 1; }
+done
+[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] ||
+  { echo "wayland: Qt's Wayland platform is missing (scripts/install-deps installs qt6-wayland)"; exit 1; }
+
+rm -rf "$out"
+mkdir -p "$out"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "wayland: FAILED: $*"
+  exit 1
+}
+# wait_for SECONDS COMMAND...: runs the command every 0.1 s until it succeeds.
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY
+export GSETTINGS_BACKEND=memory
+
+# A session bus of our own, so no tray of the machine's desktop is seen.
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$out/dbus.log" 2>&1 &
+pids+=($!)
+wait_for 5 test -s "$work/bus" || fail "dbus-daemon did not start"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+
+# A plain desktop without a panel, so that everything else on the screenshot is the window.
+cat >"$work/weston.ini" <<'INI'
+[core]
+idle-time=0
+[shell]
+background-color=0xff204060
+panel-position=none
+locking=false
+INI
+# --debug lets weston-screenshooter take screenshots; pixman renders them (the default renderer of
+# the headless backend draws nothing).
+weston --config="$work/weston.ini" --backend=headless-backend.so --use-pixman --width=1280 --height=800 \
+  --socket=wayland-quilbra --debug >"$out/weston.log" 2>&1 &
+pids+=($!)
+export WAYLAND_DISPLAY=wayland-quilbra
+wait_for 10 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start"
+
+# The client's protocol log shows the surfaces, their input regions and the toplevel's mapping.
+WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland \
+  "$program" --config-dir "$work/config" --virtual-receiver Hide >"$out/quilbra-mouse.log" 2>"$work/protocol.log" &
+program_pid=$!
+pids+=("$program_pid")
+toplevel_shown() { grep -q 'xdg_toplevel@[0-9]*\.set_title("Quilbra Wireless Gaming Mouse")' "$work/protocol.log"; }
+reached_compositor() { grep -q 'xdg_wm_base' "$work/protocol.log"; }
+wait_for 10 reached_compositor || fail "the program did not reach the compositor"
+sleep 2
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(tail -n5 "$out/quilbra-mouse.log")"
+toplevel_shown && fail "\"Hide\" showed the window"
+
+"$tray_host" >"$out/tray.log" 2>&1 &
+pids+=($!)
+wait_for 10 grep -q '^registered ' "$out/tray.log" || fail "the program put no icon in the tray that came later"
+wait_for 10 grep -q '^activated' "$out/tray.log" || fail "the tray could not activate the icon: $(cat "$out/tray.log")"
+wait_for 10 toplevel_shown || fail "activating the tray icon did not show the window"
+sleep 1
+
+(cd "$work" && timeout 20 weston-screenshooter) || fail "weston-screenshooter failed"
+mv "$work"/wayland-screenshot-*.png "$out/window.png" || fail "weston-screenshooter saved nothing"
+grep -E 'set_input_region|wl_region|xdg_toplevel|set_app_id' "$work/protocol.log" >"$out/protocol.log"
+"$check" "$out/window.png" "$mask" "$work/protocol.log" || fail "see $out/window.png"
+grep -q 'set_app_id("quilbra-mouse")' "$work/protocol.log" || fail "the window does not name its launcher as app id"
+echo "wayland: passed; screenshot in $out"
