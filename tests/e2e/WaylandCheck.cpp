@@ -1,15 +1,17 @@
 // Checks a Wayland run of quilbra-mouse against the main window's mask:
 //   quilbra-e2e-wayland-check SCREENSHOT.png MASK.bmp PROTOCOL.log
+//   quilbra-e2e-wayland-check --window SCREENSHOT.png   prints where the window is: X Y
 // - the last input region the program gave a surface of the mask's size covers exactly the
 //   mask's opaque pixels (clicks on the cut-out parts reach the window underneath);
 // - the screenshot shows one window of the mask's size on the plain desktop, the desktop showing
 //   through where the mask is white, and a rendered picture where it is not.
 #include <QFile>
-#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -53,6 +55,49 @@ std::optional<QImage> LastInputRegion(const QString& logPath, QSize size)
     return last;
 }
 
+// The plain desktop's colour: the most common one on the screen's edges, which the window never
+// reaches.
+QRgb DesktopColour(const QImage& screen)
+{
+    QHash<QRgb, int> counts;
+    for (int x = 0; x < screen.width(); ++x) {
+        ++counts[screen.pixel(x, 0)];
+        ++counts[screen.pixel(x, screen.height() - 1)];
+    }
+    for (int y = 0; y < screen.height(); ++y) {
+        ++counts[screen.pixel(0, y)];
+        ++counts[screen.pixel(screen.width() - 1, y)];
+    }
+    return std::max_element(counts.constKeyValueBegin(), counts.constKeyValueEnd(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// The bounds of what differs from the desktop. Rows and columns with only a few such pixels are
+// the pointer's picture, not the window.
+QRect DrawnArea(const QImage& screen)
+{
+    constexpr int kPointerSize = 40;
+    const QRgb desktop = DesktopColour(screen);
+    QList<int> rows(screen.height());
+    QList<int> columns(screen.width());
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (screen.pixel(x, y) != desktop) {
+                ++rows[y];
+                ++columns[x];
+            }
+    const auto wide = [](int count) { return count > kPointerSize; };
+    const auto top = std::find_if(rows.begin(), rows.end(), wide);
+    const auto left = std::find_if(columns.begin(), columns.end(), wide);
+    if (top == rows.end() || left == columns.end())
+        return {};
+    const auto bottom = std::find_if(rows.rbegin(), rows.rend(), wide);
+    const auto right = std::find_if(columns.rbegin(), columns.rend(), wide);
+    return QRect(QPoint(int(left - columns.begin()), int(top - rows.begin())),
+                 QPoint(int(columns.rend() - right) - 1, int(rows.rend() - bottom) - 1));
+}
+
 int Fail(const char* what)
 {
     std::printf("wayland check: FAILED: %s\n", what);
@@ -63,9 +108,15 @@ int Fail(const char* what)
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--window") {
+        const QRect drawn = DrawnArea(QImage(QString::fromLocal8Bit(argv[2])).convertToFormat(QImage::Format_RGB32));
+        if (drawn.isEmpty())
+            return Fail("nothing is drawn on the desktop");
+        std::printf("%d %d\n", drawn.x(), drawn.y());
+        return 0;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s SCREENSHOT.png MASK.bmp PROTOCOL.log\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SCREENSHOT.png MASK.bmp PROTOCOL.log | --window SCREENSHOT.png\n", argv[0]);
         return 2;
     }
     const QImage screen = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
@@ -83,13 +134,8 @@ int main(int argc, char* argv[])
                 return Fail("the input region is not the mask");
             }
 
-    // The desktop is one colour; whatever differs from it is the window.
-    const QRgb desktop = screen.pixel(0, 0);
-    QRect window;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x)
-            if (screen.pixel(x, y) != desktop)
-                window |= QRect(x, y, 1, 1);
+    const QRgb desktop = DesktopColour(screen);
+    const QRect window = DrawnArea(screen);
     if (window.size() != mask.size()) {
         std::printf("wayland check: drawn area %dx%d at (%d, %d), mask %dx%d\n", window.width(), window.height(),
                     window.x(), window.y(), mask.width(), mask.height());
