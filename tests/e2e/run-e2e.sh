@@ -24,14 +24,7 @@ done
 # Only this check's files: the Wayland check keeps its own in a folder beside them.
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/scratch.sh"
 
 fail() {
   echo "e2e: FAILED: $*"
