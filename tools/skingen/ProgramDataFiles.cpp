@@ -22,7 +22,7 @@ constexpr int kBatterySegments = 6;
 // The pixel sizes of the icon files, as desktops' icon themes ask for them.
 constexpr int kIconSides[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
 
-QImage batteryPicture(int filled, bool known)
+QImage BatteryPicture(int filled, bool known)
 {
     const QSize size = layout::kBatteryImageRect.size();
     QImage image(size, QImage::Format_RGB32);
@@ -32,7 +32,7 @@ QImage batteryPicture(int filled, bool known)
     const QRectF shell(4.5, 4.5, size.width() - 13, size.height() - 9);
     p.setPen(QPen(known ? soft : muted, 1.4));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(roundedRect(shell, 3));
+    p.drawPath(RoundedRect(shell, 3));
     p.fillRect(QRectF(shell.right() + 1.5, shell.center().y() - 3, 3, 6), known ? soft : muted);
     if (!known) {
         // No reading: a dash where the charge would be.
@@ -48,7 +48,7 @@ QImage batteryPicture(int filled, bool known)
 
 // The program's icon: the mouse with a lit wheel when connected, crossed out when not. Drawn in
 // paths only, so the same drawing serves every pixel size and the scalable icon.
-void paintProgramIcon(QPainter& p, qreal side, bool connected)
+void PaintProgramIcon(QPainter& p, qreal side, bool connected)
 {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area(side * 0.12, side * 0.02, side * 0.76, side * 0.96);
@@ -56,29 +56,29 @@ void paintProgramIcon(QPainter& p, qreal side, bool connected)
         QLinearGradient g(area.topLeft(), area.bottomRight());
         g.setColorAt(0, accentBright);
         g.setColorAt(1, accentDeep);
-        drawMouseSilhouette(p, area, QColor(0x1a, 0x1e, 0x26), accentBright);
+        DrawMouseSilhouette(p, area, QColor(0x1a, 0x1e, 0x26), accentBright);
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(QPointF(side * 0.5, side * 0.72), side * 0.1, side * 0.1);
         return;
     }
-    drawMouseSilhouette(p, area, QColor(0x30, 0x33, 0x3a), QColor(0x7a, 0x80, 0x8c));
+    DrawMouseSilhouette(p, area, QColor(0x30, 0x33, 0x3a), QColor(0x7a, 0x80, 0x8c));
     QPen slash(danger, std::max(1.5, side * 0.09));
     slash.setCapStyle(Qt::RoundCap);
     p.setPen(slash);
     p.drawLine(QPointF(side * 0.18, side * 0.86), QPointF(side * 0.82, side * 0.14));
 }
 
-QImage programIcon(int side, bool connected)
+QImage ProgramIcon(int side, bool connected)
 {
     QImage image(side, side, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    paintProgramIcon(p, side, connected);
+    PaintProgramIcon(p, side, connected);
     return image;
 }
 
-bool writeScalableIcon(const QString& path)
+bool WriteScalableIcon(const QString& path)
 {
     constexpr int kSide = 256;
     QSvgGenerator svg;
@@ -89,13 +89,13 @@ bool writeScalableIcon(const QString& path)
     QPainter p;
     if (!p.begin(&svg))
         return false;
-    paintProgramIcon(p, kSide, true);
+    PaintProgramIcon(p, kSide, true);
     return p.end();
 }
 
 } // namespace
 
-bool writeThumb(const QDir& skinsDir)
+bool WriteThumb(const QDir& skinsDir)
 {
     // Drawn antialiased on transparency, then flattened: a pixel is thumb when it is mostly
     // covered, key colour otherwise, so no key-coloured fringe survives the keyed copy.
@@ -122,40 +122,40 @@ bool writeThumb(const QDir& skinsDir)
             const QColor pixel = shape.pixelColor(x, y);
             thumb.setPixelColor(x, y, pixel.alpha() >= 128 ? QColor(pixel.rgb()) : kThumbKey);
         }
-    return writeBmp24(thumb, skinsDir.filePath("scroll_arrow_down.bmp"));
+    return WriteBmp24(thumb, skinsDir.filePath("scroll_arrow_down.bmp"));
 }
 
-bool writeBatteryPictures(const QDir& skinsDir)
+bool WriteBatteryPictures(const QDir& skinsDir)
 {
-    if (!writeBmp24(batteryPicture(0, false), skinsDir.filePath("BatteryStateNone.bmp")))
+    if (!WriteBmp24(BatteryPicture(0, false), skinsDir.filePath("BatteryStateNone.bmp")))
         return false;
     for (int n = 0; n <= kBatterySegments; ++n)
-        if (!writeBmp24(batteryPicture(n, true), skinsDir.filePath(QString("BatteryState%1.bmp").arg(n))))
+        if (!WriteBmp24(BatteryPicture(n, true), skinsDir.filePath(QString("BatteryState%1.bmp").arg(n))))
             return false;
     return true;
 }
 
-bool writeTrayIcons(const QDir& dataDir)
+bool WriteTrayIcons(const QDir& dataDir)
 {
     for (bool connected : { true, false }) {
         QList<QImage> images;
         for (int side : kIconSides)
-            images.append(programIcon(side, connected));
-        if (!writeIco(images, dataDir.filePath(connected ? "Icon.ico" : "IconUnplug.ico")))
+            images.append(ProgramIcon(side, connected));
+        if (!WriteIco(images, dataDir.filePath(connected ? "Icon.ico" : "IconUnplug.ico")))
             return false;
     }
     return true;
 }
 
-bool writeThemeIcons(const QDir& themeDir)
+bool WriteThemeIcons(const QDir& themeDir)
 {
     for (int side : kIconSides) {
         const QString folder = QString("%1x%1/apps").arg(side);
         if (!themeDir.mkpath(folder)
-            || !programIcon(side, true).save(themeDir.filePath(folder + "/quilbra-mouse.png"), "PNG"))
+            || !ProgramIcon(side, true).save(themeDir.filePath(folder + "/quilbra-mouse.png"), "PNG"))
             return false;
     }
-    return themeDir.mkpath("scalable/apps") && writeScalableIcon(themeDir.filePath("scalable/apps/quilbra-mouse.svg"));
+    return themeDir.mkpath("scalable/apps") && WriteScalableIcon(themeDir.filePath("scalable/apps/quilbra-mouse.svg"));
 }
 
 } // namespace skingen
