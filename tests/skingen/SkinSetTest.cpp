@@ -443,7 +443,10 @@ TEST_F(GeneratedSkins, GeneratingAgainGivesTheSameBytes)
         const QString relative = root.relativeFilePath(it.next());
         EXPECT_EQ(Bytes(it.filePath()), Bytes(dataPath(relative))) << relative.toStdString();
     }
-    EXPECT_EQ(QDir(dataPath("skins")).entryList(QDir::Files).size() + QDir(dataPath("skins/MouseImage")).entryList(QDir::Files).size() + 2, files);  // and the two icons
+    int themeIcons = 0;
+    for (QDirIterator it(dataPath("icons"), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++themeIcons;
+    EXPECT_EQ(QDir(dataPath("skins")).entryList(QDir::Files).size() + QDir(dataPath("skins/MouseImage")).entryList(QDir::Files).size() + 2 + themeIcons, files);  // and the two tray icons
 }
 
 } // namespace
