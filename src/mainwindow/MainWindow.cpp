@@ -108,7 +108,7 @@ void MainWindow::CreateTray()
     if (QGuiApplication::platformName() != QLatin1String("xcb") && !StatusNotifierHostWatch::IsHostRegistered()) {
         if (!trayHostWatch_) {
             trayHostWatch_ = new StatusNotifierHostWatch(this);
-            connect(trayHostWatch_, &StatusNotifierHostWatch::hostRegistered, this, [this] { CreateTray(); });
+            connect(trayHostWatch_, &StatusNotifierHostWatch::HostRegistered, this, [this] { CreateTray(); });
         }
         return;
     }

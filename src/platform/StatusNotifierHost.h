@@ -3,7 +3,7 @@
 #include <QObject>
 
 // The StatusNotifierItem tray on the session bus: the tray of KDE Plasma, of GNOME with the
-// AppIndicator extension and of most Wayland desktops. Emits hostRegistered when a host comes
+// AppIndicator extension and of most Wayland desktops. Emits HostRegistered when a host comes
 // after this watch was made.
 class StatusNotifierHostWatch : public QObject {
     Q_OBJECT
@@ -13,7 +13,7 @@ public:
     static bool IsHostRegistered();
 
 signals:
-    void hostRegistered();
+    void HostRegistered();
 
 private slots:
     void CheckHost();

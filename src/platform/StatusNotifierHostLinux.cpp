@@ -36,5 +36,5 @@ bool StatusNotifierHostWatch::IsHostRegistered()
 void StatusNotifierHostWatch::CheckHost()
 {
     if (IsHostRegistered())
-        emit hostRegistered();
+        emit HostRegistered();
 }
