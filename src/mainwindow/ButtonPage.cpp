@@ -9,6 +9,7 @@
 #include "mainwindow/SkinPreparation.h"
 #include "profiles/FunctionTemplates.h"
 #include "profiles/ProfileSet.h"
+#include "skinnames/DialogSkins.h"
 #include "skinnames/MainWindowSkins.h"
 
 #include <QMenu>
@@ -109,7 +110,7 @@ void ButtonPage::OpenButtonMenu(Skin& skin, const SkinControl& label, int button
 
 void ButtonPage::ShowClickWarning()
 {
-    host_.ShowMessage(SkinMessageNoticeFile, kClickRuleText, std::nullopt, std::nullopt);
+    host_.ShowMessage(MessageBoxSkin::NoticeFile, kClickRuleText, std::nullopt, std::nullopt);
 }
 
 // The macro manager edits the macro library; no button changes, whatever the answer.

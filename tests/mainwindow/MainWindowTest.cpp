@@ -46,6 +46,34 @@ TEST_F(MainWindowTest, WithoutATrayClosingMinimisesAndTheShowRequestBringsItBack
     EXPECT_TRUE(form.ConfigSkin()->IsChecked("Button Page"));
 }
 
+// A StatusNotifierItem tray reports a single click as Trigger and nothing else.
+TEST_F(MainWindowTest, AClickOrDoubleClickOnTheTrayIconShowsTheWindowAndOtherActivationsDoNot)
+{
+    const std::pair<QSystemTrayIcon::ActivationReason, bool> cases[] = {
+        { QSystemTrayIcon::Trigger, true },
+        { QSystemTrayIcon::DoubleClick, true },
+        { QSystemTrayIcon::Context, false },
+        { QSystemTrayIcon::MiddleClick, false },
+        { QSystemTrayIcon::Unknown, false },
+    };
+    for (const auto& [reason, shows] : cases) {
+        MainWindow& form = *StartRunning({ "Hide" }).Form();
+        ASSERT_FALSE(form.isVisible());
+        form.TrayIconActivated(reason);
+        EXPECT_EQ(form.isVisible(), shows) << reason;
+        program_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, ProgramIsNamedForTheDesktopAsTheProduct)
+{
+    SetApplicationIdentity();
+    EXPECT_EQ(QGuiApplication::applicationName(), "Quilbra Wireless Gaming Mouse");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Quilbra Wireless Gaming Mouse");
+    // The launcher's file name, which Wayland desktops match windows with.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "quilbra-mouse");
+}
+
 TEST_F(MainWindowTest, ClosedWindowComesBackWithTheProfilesOfTheFiles)
 {
     Program& program = StartRunning();
