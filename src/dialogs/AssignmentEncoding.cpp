@@ -11,11 +11,11 @@
 namespace {
 
 constexpr std::array<DialogKindInfo, 5> kDialogKinds = {{
-    {CombinationDialogSkin::File, TextId::ComboKey, KindComboKey},
-    {MouseRepeatDialogSkin::File, TextId::MouseClick, KindMouseRepeat},
-    {KeyboardRepeatDialogSkin::File, TextId::KeyboardKeys, KindKeyboardRepeat},
-    {MacroManagerDialogSkin::File, TextId::MacroManager, KindMacro},
-    {MacroSelectDialogSkin::File, TextId::MacroSelect, KindMacro},
+    {CombinationDialogSkin::File, TextId::ComboKey, FunctionKind::ComboKey},
+    {MouseRepeatDialogSkin::File, TextId::MouseClick, FunctionKind::MouseRepeat},
+    {KeyboardRepeatDialogSkin::File, TextId::KeyboardKeys, FunctionKind::KeyboardRepeat},
+    {MacroManagerDialogSkin::File, TextId::MacroManager, FunctionKind::Macro},
+    {MacroSelectDialogSkin::File, TextId::MacroSelect, FunctionKind::Macro},
 }};
 
 constexpr std::array<std::string_view, kComboModifierCount> kModifierWords = {"Ctrl", "Shift", "Alt", "Win"};
@@ -26,6 +26,9 @@ constexpr std::array<TextId, kMouseChoiceCount> kMouseChoiceTexts = {
     TextId::LeftButtonShort, TextId::RightButtonShort, TextId::MiddleButtonShort};
 
 constexpr std::size_t kMacroNameUnits = 15;
+
+constexpr std::uint8_t kFirstMouseCode = 135; // Left
+constexpr std::uint8_t kLastMouseCode = 139;  // Forward
 
 void ClearEvents(ButtonAction& action)
 {
@@ -109,11 +112,11 @@ const DialogKindInfo& InfoOf(DialogKind kind) { return kDialogKinds[static_cast<
 
 std::optional<DialogKind> DescribingDialog(std::uint8_t actionKind)
 {
-    switch (actionKind & 0x0F) {
-    case KindComboKey: return DialogKind::Combination;
-    case KindKeyboardRepeat: return DialogKind::KeyboardRepeat;
-    case KindMacro: return DialogKind::MacroSelect;
-    case KindMouseRepeat: return DialogKind::MouseRepeat;
+    switch (FunctionKindOf(actionKind)) {
+    case FunctionKind::ComboKey: return DialogKind::Combination;
+    case FunctionKind::KeyboardRepeat: return DialogKind::KeyboardRepeat;
+    case FunctionKind::Macro: return DialogKind::MacroSelect;
+    case FunctionKind::MouseRepeat: return DialogKind::MouseRepeat;
     default: return std::nullopt;
     }
 }
@@ -198,6 +201,17 @@ void AcceptMouseRepeat(ButtonRecord& record, int button, int times)
 {
     const bool chosen = button >= 0 && button < kMouseChoiceCount;
     StoreRepeat(record, kMouseChoiceCodes[chosen ? button : 0], times);
+}
+
+void KeepSequenceEvents(ButtonAction& action)
+{
+    const ButtonAction stored = action;
+    ClearEvents(action);
+    for (std::size_t i = 0; i < std::min<std::size_t>(stored.EventCount, MaxEventCount); ++i) {
+        const std::uint8_t code = stored.Events[i];
+        if (KeyIndexToVirtualKey(code) || (code >= kFirstMouseCode && code <= kLastMouseCode))
+            AppendEvent(action, code, stored.IsPress(i));
+    }
 }
 
 std::string DescribeAssignment(DialogKind kind, const ButtonRecord& record)

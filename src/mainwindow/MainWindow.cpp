@@ -6,6 +6,7 @@
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/QtText.h"
 #include "platform/InputState.h"
+#include "platform/StatusNotifierHost.h"
 #include "profiles/AppSettings.h"
 #include "profiles/AtomicFile.h"
 #include "profiles/IniValues.h"
@@ -45,7 +46,8 @@ MainWindow::MainWindow(MainWindowServices services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)),
       skinsFolder_(services_.folders.ProgramData / "skins"),
       actions_(*this, QString::fromStdString((services_.folders.UserData / kProfileFolder).string())),
-      buttonPage_(*this), advancedPage_(*this), cpiPage_(*this), imageConfig_(new PictureWidget(this))
+      buttonPage_(*this), advancedPage_(*this), cpiPage_(*this), imageConfig_(new PictureWidget(this)),
+      macros_(services_.folders.UserData)
 {
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setFixedSize(ClientWidth, ClientHeight);
@@ -67,6 +69,10 @@ MainWindow::MainWindow(MainWindowServices services)
         item->setCheckable(true);
     }
     messageBox_ = std::make_unique<SkinMessageBox>(skinsFolder_, this);
+    assignmentDialog_ = std::make_unique<AssignmentDialog>(skinsFolder_, macros_, *this);
+    buttonPage_.SetAssignmentDialog([this](std::string_view skinFile, DialogKind kind, ButtonRecord& record) {
+        return assignmentDialog_->ShowAssignmentDialog(skinFile, kind, record);
+    });
 }
 
 MainWindow::~MainWindow()
@@ -102,18 +108,34 @@ void MainWindow::LoadIcons()
 
 void MainWindow::CreateTray()
 {
-    // Without a system tray the window itself must stay reachable: see closeEvent.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (tray_)
         return;
+    // Qt chooses the tray protocol when the first tray icon is made, once for the whole run. Under
+    // X11 the icon then waits for a tray by itself; elsewhere only a StatusNotifierItem host can
+    // bring one, so the icon is made when that host is there (autostart may come before the panel).
+    if (QGuiApplication::platformName() != QLatin1String("xcb") && !StatusNotifierHostWatch::IsHostRegistered()) {
+        if (!trayHostWatch_) {
+            trayHostWatch_ = new StatusNotifierHostWatch(this);
+            connect(trayHostWatch_, &StatusNotifierHostWatch::HostRegistered, this, [this] { CreateTray(); });
+        }
+        return;
+    }
     tray_ = new QSystemTrayIcon(this);
-    tray_->setIcon(connectedIcon_.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : connectedIcon_);
+    ShowConnectionInTray(link_ && link_->IsReceiverPresent());
     tray_->setToolTip(QString::fromLatin1(kProgramTitle));
     tray_->setContextMenu(&trayMenu_);
-    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick)
-            TrayIconActivated();
-    });
+    connect(tray_, &QSystemTrayIcon::activated, this, &MainWindow::TrayIconActivated);
     tray_->show();
+}
+
+void MainWindow::ShowConnectionInTray(bool receiverPresent)
+{
+    if (!tray_)
+        return;
+    if (connectedIcon_.isNull())
+        tray_->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    else
+        tray_->setIcon(!receiverPresent && !disconnectedIcon_.isNull() ? disconnectedIcon_ : connectedIcon_);
 }
 
 void MainWindow::CenterOnScreen()
@@ -143,10 +165,7 @@ void MainWindow::ExitRequest()
 
 void MainWindow::UpdateConnectionState(bool receiverPresent)
 {
-    if (tray_ && !connectedIcon_.isNull()) {
-        const bool useDisconnected = !receiverPresent && !disconnectedIcon_.isNull();
-        tray_->setIcon(useDisconnected ? disconnectedIcon_ : connectedIcon_);
-    }
+    ShowConnectionInTray(receiverPresent);
     configItem_->setEnabled(receiverPresent);
     if (!receiverPresent)
         hide();
@@ -236,8 +255,12 @@ void MainWindow::ExitClick()
     close();
 }
 
-void MainWindow::TrayIconActivated()
+void MainWindow::TrayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
+    // A StatusNotifierItem tray reports a single activation (Trigger) only, also for a double
+    // click; an X11 tray reports a double click as Trigger and then DoubleClick.
+    if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick)
+        return;
     // Waiting for the release keeps the button-up from reaching the window that comes up under
     // the pointer.
     while (!QCoreApplication::closingDown() && InputState::Current().IsPrimaryButtonDown())
@@ -258,7 +281,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     CloseDialogs();
     if (!closingQuits_) {
         event->ignore();
-        if (tray_) {
+        // The icon may be waiting for a tray that is not there (yet).
+        if (tray_ && QSystemTrayIcon::isSystemTrayAvailable()) {
             hide();
         } else if (isVisible()) {
             closedToTaskbar_ = true;

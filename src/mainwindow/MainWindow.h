@@ -1,6 +1,8 @@
 #pragma once
 
 #include "device/DeviceLinkView.h"
+#include "dialogs/AssignmentDialog.h"
+#include "dialogs/MacroStore.h"
 #include "dialogs/SkinMessageBox.h"
 #include "mainwindow/AdvancedPage.h"
 #include "mainwindow/ButtonPage.h"
@@ -16,6 +18,7 @@
 
 #include <QIcon>
 #include <QMenu>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <array>
@@ -24,7 +27,7 @@
 #include <string>
 
 class DeviceLink;
-class QSystemTrayIcon;
+class StatusNotifierHostWatch;
 struct AppSettings;
 struct ProfileSet;
 
@@ -44,7 +47,7 @@ struct MainWindowServices {
 // per skin, the profile actions, the tray icon and its menu, the button-function and language
 // menus. It hides to the tray when closed and ends the program only when it is asked to quit
 // (the tray's Exit or a later start's exit request).
-class MainWindow : public QWidget, public DeviceLinkView, public PageHost {
+class MainWindow : public QWidget, public DeviceLinkView, public PageHost, public AssignmentDialogHost {
 public:
     static constexpr int ClientWidth = 988;
     static constexpr int ClientHeight = 563;
@@ -84,9 +87,11 @@ public:
     const std::filesystem::path& SkinsFolder() const override { return skinsFolder_; }
     Skin* PageSkin(PageIndex page) const override { return pageSkins_[Slot(page)].get(); }
     QWidget* Window() override { return this; }
-    int ShowMessage(std::string_view skinFile, TextId message, TextId title, TextId message2) override;
+    int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
+                    std::optional<TextId> message2) override;
     void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) override;
     void ResetSkinsMouse() override;
+    QMenu& ButtonFunctionMenu() override { return buttonMenu_; }
     bool ChooseLedColor(int j) override { return cpiPage_.ChooseLedColor(j); }
     void SelectProfile(int index) override;
     void RefreshPages() override;
@@ -104,22 +109,27 @@ public:
     // Tray.
     void ConfigClick();
     void ExitClick();
-    // A double-click on the tray icon.
-    void TrayIconActivated();
+    // A click or double-click on the tray icon, or its activation through the desktop's tray; the
+    // other reasons (the context menu, a middle click) show nothing.
+    void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
 
     // Languages.
     void SetLanguage(int language);
     void ApplyCaptions();
     void LanguageMenuItemClick(QAction& item);
 
+    // AssignmentDialogHost
+    void HookMenuItems(QMenu& menu, const std::function<void(QAction&)>& onClick) override;
+
     ProfileActions& Actions() { return actions_; }
+    ButtonPage& Buttons() { return buttonPage_; }
     CpiPage& Cpi() { return cpiPage_; }
     Skin* ConfigSkin() const { return configSkin_.get(); }
     QMenu& TrayMenu() { return trayMenu_; }
-    QMenu& ButtonFunctionMenu() { return buttonMenu_; }
     QMenu& LanguageMenu() { return languageMenu_; }
     QSystemTrayIcon* TrayIcon() const { return tray_; }
     SkinMessageBox& MessageBox() { return *messageBox_; }
+    AssignmentDialog& Assignment() { return *assignmentDialog_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
@@ -127,6 +137,7 @@ protected:
 
 private:
     void CreateTray();
+    void ShowConnectionInTray(bool receiverPresent);
     void LoadIcons();
     void CenterOnScreen();
     void PrepareFrame(Skin& skin);
@@ -163,9 +174,12 @@ private:
     QMenu buttonMenu_;
     QMenu languageMenu_;
     QSystemTrayIcon* tray_ = nullptr;  // none on a desktop without a system tray
+    StatusNotifierHostWatch* trayHostWatch_ = nullptr;  // waits for a tray that comes later
     QIcon connectedIcon_;
     QIcon disconnectedIcon_;
     std::unique_ptr<SkinMessageBox> messageBox_;
+    MacroStore macros_;
+    std::unique_ptr<AssignmentDialog> assignmentDialog_;
 
     DeviceLink* link_ = nullptr;
     BatteryDisplay battery_;

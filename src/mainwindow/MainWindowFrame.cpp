@@ -88,9 +88,13 @@ void MainWindow::PrepareFrame(Skin& skin)
 
 void MainWindow::HookMenus()
 {
-    // Until the button page offers the menu, its items are only measured.
-    HookMenuItems(buttonMenu_, menuMetrics_, {});
-    HookMenuItems(languageMenu_, menuMetrics_, [this](QAction& item) { LanguageMenuItemClick(item); });
+    HookMenuItems(buttonMenu_, [this](QAction& item) { buttonPage_.ButtonMenuItemClick(item); });
+    HookMenuItems(languageMenu_, [this](QAction& item) { LanguageMenuItemClick(item); });
+}
+
+void MainWindow::HookMenuItems(QMenu& menu, const std::function<void(QAction&)>& onClick)
+{
+    ::HookMenuItems(menu, menuMetrics_, onClick);
 }
 
 void MainWindow::ConfigSkinClick(Skin& skin, SkinControl& control)
@@ -128,9 +132,10 @@ void MainWindow::PageClick(PageIndex page, Skin& skin, SkinControl& control)
     PageOf(page).Click(skin, control);
 }
 
-int MainWindow::ShowMessage(std::string_view skinFile, TextId message, TextId title, TextId message2)
+int MainWindow::ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
+                            std::optional<TextId> message2)
 {
-    const auto text = [](TextId id) { return ToQString(LangText(id)); };
+    const auto text = [](std::optional<TextId> id) { return id ? ToQString(LangText(*id)) : QString(); };
     const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};
     return ShowSkinMessage(*messageBox_, skinFile, text(message), text(title), text(message2), texts);
 }

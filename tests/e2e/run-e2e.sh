@@ -2,8 +2,10 @@
 # Runs quilbra-mouse with the virtual receiver on a virtual X screen with a tray, clicks through
 # the four tabs, chooses a language, opens and closes a file dialog and clicks after it, selects
 # profile 3 and presses Apply, edits the CPI and lighting page and the advanced page and applies
-# them, then ends it from the tray menu; a second run is ended by a
-# "Destroy" start. Screenshots go to OUT_DIR.
+# them, gives buttons functions from the button-function menu and the assignment dialogs and
+# applies them, then ends it from the tray menu; a second run is ended by a
+# "Destroy" start; a third, started with "Hide" before the tray, gets its icon when the tray comes
+# and opens the window on a single click. Screenshots go to OUT_DIR.
 #
 # usage: run-e2e.sh QUILBRA_MOUSE SCREENSHOT_TOOL OUT_DIR QUILBRA_MOUSECTL
 set -uo pipefail
@@ -13,6 +15,7 @@ screenshot_tool=$2
 out=$3
 mousectl=$4
 skins="$(dirname "$program")/skins"
+skin_control="$(dirname "$program")/tests/quilbra-e2e-skin-control"
 title='Quilbra Wireless Gaming Mouse'
 
 if ! command -v Xvfb >/dev/null; then
@@ -23,16 +26,10 @@ for tool in xdotool trayer; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps installs it)"; exit 1; }
 done
 
-rm -rf "$out"
+# Only this check's files: the Wayland check keeps its own in a folder beside them.
 mkdir -p "$out"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+rm -f "$out"/*.png "$out"/*.log
+source "$(dirname "$0")/scratch.sh"
 
 fail() {
   echo "e2e: FAILED: $*"
@@ -52,25 +49,25 @@ export XDG_RUNTIME_DIR="$work/runtime"
 export GSETTINGS_BACKEND=memory
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 24 \
-  >"$out/trayer.log" 2>&1 &
-pids+=($!)
-tray_window=$(timeout 10 xdotool search --sync --onlyvisible --class trayer | head -n1)
-[ -n "$tray_window" ] || fail "the tray host did not come up"
+start_tray() {
+  trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 24 \
+    >>"$out/trayer.log" 2>&1 &
+  tray_pid=$!
+  pids+=("$tray_pid")
+  tray_window=$(timeout 10 xdotool search --sync --onlyvisible --class trayer | head -n1)
+  [ -n "$tray_window" ] || fail "the tray host did not come up"
+}
+start_tray
 
 # --- skin geometry ---
 . "$(dirname "$0")/skin-geometry.sh"
-page_origin() { awk -v name="Page position" '
-    { sub(/\r$/, "") } /^\[/ { s = $0; next }
-    s == "[BUTTONPOS]" { v = substr($0, index($0, "=") + 1); split(v, f, ",");
-      if (f[1] == name) { print f[2], f[3]; exit } }' "$skins/skin_config.ini"; }
-read -r page_x page_y < <(page_origin)
+read -r page_x page_y _ < <(control_rect skin_config.ini "Page position")
 [ -n "$page_x" ] || fail "skin_config.ini has no \"Page position\""
 
 # Finds NAME on the frame, else on the button page (in front after the window opens).
 locate() {
   local at
-  at=$(control_centre skin_config.ini "$1")
+  at=$(control_centre skin_config.ini "$1" 2>/dev/null)
   [ -n "$at" ] || at=$(control_centre skin_button_control.ini "$1" "$page_x" "$page_y")
   [ -n "$at" ] || fail "no control \"$1\" in the frame or the button page"
   echo "$at"
@@ -336,13 +333,193 @@ for tab in "DPI Page" "ADV Page"; do
   }
 done
 
-# The tray icon is our program's small window inside the tray; its menu ends with Exit.
-tray_icon=""
-for id in $(xdotool search --classname quilbra-mouse 2>/dev/null); do
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  if [ "$WIDTH" -le 64 ] && [ "$WIDTH" -gt 1 ]; then tray_icon=$id; break; fi
+# --- button page: functions from the menu and from the assignment dialogs ---
+button_skin=skin_button_control.ini
+# park_pointer: away from every control, so that no hover look is in a screenshot.
+park_pointer() {
+  xdotool mousemove $((win_x + 4)) $((win_y + win_h - 4))
+  sleep 0.4
+}
+# label_shot N FILE: the label of button N.
+label_shot() {
+  local x y w h
+  read -r x y w h < <(control_rect $button_skin "Btn$1")
+  "$screenshot_tool" "$2" $((win_x + page_x + x)) $((win_y + page_y + y)) "$w" "$h"
+}
+# open_button_menu N: the function menu of button N.
+open_button_menu() {
+  click_on_page $button_skin "Btn$1"
+  sleep 0.3
+}
+# choose_menu_item N: the Nth visible item of the open menu, by keyboard.
+choose_menu_item() {
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+}
+# wait_for_dialog TITLE: the dialog window of that title; sets dlg, dlg_x, dlg_y, dlg_w, dlg_h.
+wait_for_dialog() {
+  dlg=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
+  [ -n "$dlg" ] || fail "the \"$1\" dialog did not open"
+  eval "$(xdotool getwindowgeometry --shell "$dlg")"
+  dlg_x=$X dlg_y=$Y dlg_w=$WIDTH dlg_h=$HEIGHT
+  sleep 0.5
+}
+# wait_for_box: the message box, which has no title; sets dlg and its geometry as above.
+wait_for_box() {
+  local id
+  for _ in $(seq 50); do
+    for id in $(xdotool search --onlyvisible --classname quilbra-mouse 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      # Neither the tray icon nor the main window.
+      if [ "$WIDTH" -gt 64 ] && [ "$WIDTH" -lt 900 ]; then
+        dlg=$id dlg_x=$X dlg_y=$Y dlg_w=$WIDTH dlg_h=$HEIGHT
+        sleep 0.5
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  fail "no message box opened"
+}
+dialog_shot() {
+  xdotool mousemove 1 $((win_y + win_h + 20))
+  sleep 0.4
+  "$screenshot_tool" "$1" "$dlg_x" "$dlg_y" "$dlg_w" "$dlg_h"
+}
+# click_in_dialog FILE NAME: a click on a control of the open dialog.
+click_in_dialog() {
+  local x y
+  read -r x y < <(control_centre "$1" "$2")
+  [ -n "$x" ] || fail "no control \"$2\" in $1"
+  xdotool mousemove $((dlg_x + x)) $((dlg_y + y))
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.4
+}
+# wait_until_closed WHAT: the dialog or box found last is gone.
+wait_until_closed() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --classname quilbra-mouse | grep -qx "$dlg" || return 0
+    sleep 0.1
+  done
+  fail "$1 did not close"
+}
+# Menu order of the items offered for buttons 1 to 5 (CPI steps only for 6 and 7 come later).
+combo_item=8
+mouse_repeat_item=10
+editor_item=11
+
+click_control "Button Page"
+park_pointer
+for n in 1 2 3 4 5 6 7; do label_shot $n "$work/label-before-$n.png"; done
+
+# "Copy" for button 4, from the Edit submenu.
+open_button_menu 4
+park_pointer
+"$screenshot_tool" "$out/08-button-menu.png"
+for _ in $(seq $editor_item); do xdotool key Down; done
+xdotool key Right
+sleep 0.3
+"$screenshot_tool" "$out/09-button-menu-edit.png"
+xdotool key Return
+sleep 0.3
+
+# Ctrl+Shift+K for button 5: tick the boxes, type the key into the key field.
+open_button_menu 5
+choose_menu_item $combo_item
+wait_for_dialog "Combo Key"
+dialog_shot "$out/10-combo-dialog.png"
+click_in_dialog skin_combo.ini Ctrl
+click_in_dialog skin_combo.ini Shift
+click_in_dialog skin_combo.ini "Single Key"
+xdotool key k
+sleep 0.3
+dialog_shot "$out/11-combo-dialog-filled.png"
+click_in_dialog skin_combo.ini BUTTON_OK
+wait_until_closed "the combination dialog"
+
+# Right button three times for button 6.
+open_button_menu 6
+choose_menu_item $mouse_repeat_item
+wait_for_dialog "Mouse click"
+dialog_shot "$out/12-mouse-repeat-dialog.png"
+click_in_dialog skin_fire_button.ini btn
+sleep 0.3
+"$screenshot_tool" "$out/13-mouse-repeat-choice.png"
+choose_menu_item 2
+click_in_dialog skin_fire_button.ini times
+xdotool key ctrl+a type 3
+sleep 0.3
+dialog_shot "$out/14-mouse-repeat-filled.png"
+click_in_dialog skin_fire_button.ini BUTTON_OK
+wait_until_closed "the mouse-button repeat dialog"
+
+# Button 1 holds the only Click: its label warns instead of offering the menu.
+click_on_page $button_skin Btn1
+wait_for_box
+dialog_shot "$out/15-click-warning.png"
+click_in_dialog skin_message_hint.ini BUTTON_OK1
+wait_until_closed "the warning"
+
+park_pointer
+page_shot "$out/16-button-page.png"
+for n in 1 2 3 4 5 6 7; do
+  label_shot $n "$work/label-after-$n.png"
+  if [ $n -ge 4 ] && [ $n -le 6 ]; then
+    cmp -s "$work/label-before-$n.png" "$work/label-after-$n.png" && fail "the label of button $n still shows its old function"
+  else
+    cmp -s "$work/label-before-$n.png" "$work/label-after-$n.png" || fail "the label of button $n changed"
+  fi
 done
-[ -n "$tray_icon" ] || fail "the program has no icon in the tray"
+
+apply_and_wait
+expect_saved "ButtonSlots[3].Action.FunctionId" "36 (Copy)"
+expect_saved "ButtonSlots[3].Action.Events" "L-CTRL P, C P, C R, L-CTRL R"
+expect_saved "ButtonSlots[4].Label" "None 0, Ctrl 1, Shift 1, Alt 0, Win 0"
+expect_saved "ButtonSlots[4].Action.FunctionId" "19 (Combo Key)"
+expect_saved "ButtonSlots[4].Action.Events" "L-CTRL P, L-SHIFT P, K P, K R, L-SHIFT R, L-CTRL R"
+expect_saved "ButtonSlots[5].RepeatCount" 3
+expect_saved "ButtonSlots[5].Action.FunctionId" "18 (Mouse click)"
+expect_saved "ButtonSlots[5].Action.SingleKey" 0
+expect_saved "ButtonSlots[5].Action.Events" "Right button P, Right button R, Right button P, Right button R, Right button P, Right button R"
+expect_saved "ButtonSlots[0].Action.FunctionId" "13 (Click)"
+# What the receiver holds for buttons 4 to 6 is what the saved profile gives it.
+from_file=$("$mousectl" --config-dir "$work/config" --virtual-receiver receiver-state apply --profile 3 2>&1)
+for n in 4 5 6; do
+  line=$(grep "^button $n: " <<<"$from_file")
+  [[ "$line" == "button $n: data "* ]] || fail "the saved profile gives button $n no button data: $from_file"
+  expect_receiver "$line"
+done
+
+# The combination dialog opens again on button 5's combination; Cancel keeps it.
+open_button_menu 5
+choose_menu_item $combo_item
+wait_for_dialog "Combo Key"
+dialog_shot "$out/17-combo-dialog-reopened.png"
+cmp -s "$out/11-combo-dialog-filled.png" "$out/17-combo-dialog-reopened.png" ||
+  fail "the combination dialog does not show button 5's combination again"
+click_in_dialog skin_combo.ini BUTTON_CANCEL
+wait_until_closed "the combination dialog"
+park_pointer
+label_shot 5 "$work/label-cancelled-5.png"
+cmp -s "$work/label-after-5.png" "$work/label-cancelled-5.png" || fail "cancelling the dialog changed button 5"
+
+# The tray icon is our program's small window inside the tray; its menu ends with Exit.
+find_tray_icon() {
+  local id
+  tray_icon=""
+  for _ in $(seq 50); do
+    for id in $(xdotool search --classname quilbra-mouse 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      if [ "$WIDTH" -le 64 ] && [ "$WIDTH" -gt 1 ]; then tray_icon=$id; return 0; fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+find_tray_icon || fail "the program has no icon in the tray"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 0.5
 "$screenshot_tool" "$out/03-tray-menu.png"
@@ -358,5 +535,28 @@ timeout 10 "$program" --config-dir "$work/config" Destroy >>"$out/quilbra-mouse.
 wait_for_exit "$program_pid"
 status=$?
 [ "$status" = 0 ] || fail "\"Destroy\" did not end the running instance cleanly (status $status)"
+
+# --- run 3: a tray that comes after the program (autostart before the panel), and a single click
+# on its icon; "Hide" keeps the window closed until then ---
+kill "$tray_pid"
+wait "$tray_pid" 2>/dev/null
+"$program" --config-dir "$work/config" --virtual-receiver Hide >>"$out/quilbra-mouse.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+sleep 2
+[ -z "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ] || fail "\"Hide\" showed the window"
+start_tray
+find_tray_icon || fail "the tray that came after the program has no icon of it"
+"$screenshot_tool" "$out/18-late-tray.png"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+wait_for_window || fail "a single click on the tray icon did not show the window"
+sleep 0.3
+"$screenshot_tool" "$out/19-tray-click.png"
+# The window alone, for the software centres' listing (packaging/screenshots/).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+"$screenshot_tool" "$out/window.png" "$X" "$Y" "$WIDTH" "$HEIGHT"
+timeout 10 "$program" --config-dir "$work/config" Destroy >>"$out/quilbra-mouse.log" 2>&1 ||
+  fail "the \"Destroy\" start failed"
+wait_for_exit "$program_pid" || fail "\"Destroy\" did not end the instance started with \"Hide\""
 
 echo "e2e: passed; screenshots in $out"

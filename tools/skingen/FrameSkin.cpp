@@ -3,12 +3,16 @@
 #include "Skins.h"
 #include "Theme.h"
 
+#include "skinnames/MainWindowSkins.h"
+
 #include <QPainter>
 
 namespace skingen {
 namespace {
 
 using namespace theme;
+using namespace ::FrameSkin;
+using namespace CommonControls;
 
 constexpr int kTabLeft = 200;
 constexpr int kTabTop = 12;
@@ -80,43 +84,40 @@ void PaintBackground(SkinSheet& sheet)
 void AddTitleBar(SkinSheet& sheet)
 {
     // Each tab is as wide as its longest caption needs, the Japanese "CPI / ライティング" above all.
-    const struct {
-        const char* name;
-        int width;
-    } tabs[] = { { "Home Page", 100 }, { "Button Page", 118 }, { "ADV Page", 106 }, { "DPI Page", 136 } };
+    constexpr int tabWidths[] = { 100, 118, 106, 136 };
     int left = kTabLeft;
-    for (const auto& tab : tabs) {
-        sheet.Add(tab.name, QRect(left, kTabTop, tab.width, kTabHeight), PageTab());
-        left += tab.width + kTabGap;
+    for (std::size_t i = 0; i < PageTabs.size(); ++i) {
+        sheet.Add(PageTabs[i], QRect(left, kTabTop, tabWidths[i], kTabHeight), PageTab());
+        left += tabWidths[i] + kTabGap;
     }
-    sheet.Add("Language", QRect(708, 20, 110, 32), DropDown());
-    sheet.Add("WWW", QRect(830, 18, 34, 34), IconButton(LinkIcon()));
-    sheet.Add("Help", QRect(866, 18, 34, 34), IconButton(HelpIcon()));
-    sheet.Add("BUTTON_MIN", QRect(910, 18, 34, 34), IconButton(MinimiseIcon()));
-    sheet.Add("BUTTON_EXIT", QRect(946, 18, 34, 34), IconButton(CloseIcon(), true));
+    sheet.Add(Language, QRect(708, 20, 110, 32), DropDown());
+    sheet.Add(Www, QRect(830, 18, 34, 34), IconButton(LinkIcon()));
+    sheet.Add(Help, QRect(866, 18, 34, 34), IconButton(HelpIcon()));
+    sheet.Add(Minimise, QRect(910, 18, 34, 34), IconButton(MinimiseIcon()));
+    sheet.Add(Close, QRect(946, 18, 34, 34), IconButton(CloseIcon(), true));
 }
 
 void AddSidebar(SkinSheet& sheet)
 {
     sheet.Paint([](QPainter& p) { DrawWellFrame(p, QRectF(layout::kBatteryImageRect)); });
-    sheet.Add("BatteryImage", layout::kBatteryImageRect, FieldPlace());
-    sheet.Add("Battery", QRect(84, 90, 112, 16), LevelBar());
-    for (int i = 0; i < 5; ++i) {
+    sheet.Add(BatteryImage, layout::kBatteryImageRect, FieldPlace());
+    sheet.Add(Battery, QRect(84, 90, 112, 16), LevelBar());
+    for (int i = 0; i < int(Profiles.size()); ++i) {
         const int top = kProfileTop + i * kProfileStep;
-        sheet.Add(QString("Profile %1 name").arg(i + 1), QRect(20, top, 12, 40), ProfileDots(i + 1));
-        sheet.Add(QString("Profile%1").arg(i + 1), QRect(36, top, 160, 40), ProfileItem());
+        sheet.Add(ProfileNames[i], QRect(20, top, 12, 40), ProfileDots(i + 1));
+        sheet.Add(Profiles[i], QRect(36, top, 160, 40), ProfileItem());
     }
-    const char* actions[] = { "Save", "Load", "Reset", "Reset All" };
+    const ControlName actions[] = { Save, Load, Reset, ResetAll };
     for (int i = 0; i < 4; ++i)
         sheet.Add(actions[i], QRect(24, 370 + i * 36, 172, 32), PushButton());
-    sheet.Add("Version", QRect(24, 526, 172, 16));
+    sheet.Add(Version, QRect(24, 526, 172, 16));
 }
 
 void AddActionBar(SkinSheet& sheet)
 {
-    sheet.Add("BUTTON_OK", QRect(652, 513, 104, 34), ConfirmButton());
-    sheet.Add("BUTTON_CANCEL", QRect(762, 513, 104, 34), PushButton());
-    sheet.Add("BUTTON_APPLY", QRect(872, 513, 104, 34), ConfirmButton());
+    sheet.Add(Ok, QRect(652, 513, 104, 34), ConfirmButton());
+    sheet.Add(Cancel, QRect(762, 513, 104, 34), PushButton());
+    sheet.Add(Apply, QRect(872, 513, 104, 34), ConfirmButton());
 }
 
 // Menus and dialogs in the colours of the window rather than the desktop's.
@@ -137,9 +138,9 @@ void AddTheme(SkinSheet& sheet)
 
 SkinSheet FrameSkin()
 {
-    SkinSheet sheet("config", layout::kWindowSize);
+    SkinSheet sheet(File, layout::kWindowSize);
     PaintBackground(sheet);
-    sheet.Add("Page position", layout::kPageRect);
+    sheet.Add(PagePosition, layout::kPageRect);
     AddTitleBar(sheet);
     AddSidebar(sheet);
     AddActionBar(sheet);

@@ -18,14 +18,15 @@ bool GenerateAll(const QDir& dataDir)
         ComboDialogSkin(),
         FireButtonDialogSkin(),
         KeyboardDialogSkin(),
-        MacroManagerSkin(),
-        SelectMacroSkin(),
+        MacroManagerDialogSkin(),
+        MacroSelectDialogSkin(),
     };
     for (const SkinSheet& sheet : sheets)
         if (!sheet.Write(skinsDir))
             return false;
     return WriteMouseImages(QDir(skinsDir.filePath("MouseImage"))) && WriteThumb(skinsDir)
-        && WriteBatteryPictures(skinsDir) && WriteTrayIcons(dataDir);
+        && WriteBatteryPictures(skinsDir) && WriteTrayIcons(dataDir)
+        && WriteThemeIcons(QDir(dataDir.filePath("icons/hicolor")));
 }
 
 } // namespace skingen
