@@ -1,3 +1,4 @@
+#include "dialogs/MacroListMirror.h"
 #include "dialogs/MacroStore.h"
 #include "profiles/AdditiveChecksum.h"
 #include "support/TempFolder.h"
@@ -8,17 +9,6 @@
 #include <functional>
 
 namespace {
-
-// A list view stand-in: applies every notification to its own entries.
-class ListMirror : public MacroListObserver {
-public:
-    std::vector<std::u16string> entries;
-
-    void macroListReset(const std::vector<std::u16string>& labels) override { entries = labels; }
-    void macroAppended() override { entries.emplace_back(); }
-    void macroLabelChanged(int index, const std::u16string& label) override { entries.at(index) = label; }
-    void macroRemoved(int index) override { entries.erase(entries.begin() + index); }
-};
 
 std::u16string Name(int i) { return u"Macro " + std::u16string(1, static_cast<char16_t>(u'A' + i)); }
 
@@ -55,7 +45,7 @@ class MacroStoreTest : public ::testing::Test {
 protected:
     TempFolder user;
     MacroStore store{user.path()};
-    ListMirror list;
+    MacroListMirror list;
 
     void SetUp() override { store.setObserver(&list); }
     void load(const std::vector<std::uint8_t>& bytes)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "dialogs/MacroStore.h"
+
+#include <string>
+#include <vector>
+
+// A list view stand-in: applies every notification to its own entries.
+class MacroListMirror : public MacroListObserver {
+public:
+    std::vector<std::u16string> entries;
+
+    void macroListReset(const std::vector<std::u16string>& labels) override { entries = labels; }
+    void macroAppended() override { entries.emplace_back(); }
+    void macroLabelChanged(int index, const std::u16string& label) override { entries.at(index) = label; }
+    void macroRemoved(int index) override { entries.erase(entries.begin() + index); }
+};
