@@ -102,7 +102,7 @@ FullSkinFiles& Files()
 // The window as an owner builds it: kinds, captions and values set, then painted.
 struct FullSkin : WithApplication {
     FullSkin()
-        : skin(Files().folder.path(), "full.ini", 0, 0, &form, image, [](TSkin&, TSkinButton&) {})
+        : skin(Files().folder.path(), "full.ini", 0, 0, &form, image, [](Skin&, SkinControl&) {})
     {
         for (int col = 0; col < 10; ++col) {
             const std::string c = std::to_string(col);
@@ -121,7 +121,7 @@ struct FullSkin : WithApplication {
 
     QWidget form;
     PictureWidget* image = new PictureWidget(&form);
-    TSkin skin;
+    Skin skin;
 };
 
 void BM_MouseMoveChangingOneHover(benchmark::State& state)
@@ -161,7 +161,7 @@ void BM_ConstructWithFourJpegs(benchmark::State& state)
     QWidget form;
     PictureWidget image(&form);
     for (auto _ : state) {
-        TSkin skin(Files().folder.path(), "full.ini", 0, 0, &form, &image, nullptr);
+        Skin skin(Files().folder.path(), "full.ini", 0, 0, &form, &image, nullptr);
         benchmark::DoNotOptimize(skin.BackBuffer().constBits());
     }
 }

@@ -82,7 +82,7 @@ void Program::CreateMainWindow()
     services.profiles = &profiles_;
     services.userLocale = UserLocaleName();
     services.applyProfile = [this] { WriteCurrentProfile(); };
-    form_ = std::make_unique<TForm1>(std::move(services));
+    form_ = std::make_unique<MainWindow>(std::move(services));
 }
 
 void Program::CreateHidController()

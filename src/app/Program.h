@@ -6,7 +6,7 @@
 #include "device/DeviceReports.h"
 #include "device/HidController.h"
 #include "device/ProfileWriter.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/AppFolders.h"
 #include "platform/PointerSettings.h"
 #include "platform/SingleInstance.h"
@@ -51,7 +51,7 @@ public:
     // code to end with at once.
     int Start();
 
-    TForm1* Form() const { return form_.get(); }
+    MainWindow* Form() const { return form_.get(); }
     DeviceLink* Link() const { return link_.get(); }
     // The emulated receiver of --virtual-receiver, or null.
     VirtualReceiver* Receiver() const { return virtualReceiver_; }
@@ -79,7 +79,7 @@ private:
     std::unique_ptr<HidController> hid_;
     VirtualHidController* virtualHid_ = nullptr;
     VirtualReceiver* virtualReceiver_ = nullptr;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<MainWindow> form_;
     std::unique_ptr<DeviceReports> reports_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<ProfileWriter> writer_;

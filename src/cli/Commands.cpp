@@ -7,7 +7,7 @@ const CommandEntry kCommands[] = {
     {"keys", "keys", RunKeysCommand},
     {"macros", "macros list | macros show N", RunMacrosCommand},
     {"settings", "settings", RunSettingsCommand},
-    {"descriptor", "descriptor FILE", runDescriptor},
+    {"descriptor", "descriptor FILE", RunDescriptorCommand},
     {"devices", "devices", RunDevicesCommand},
     {"apply", "apply [--profile 1..5] [--trace]", RunApplyCommand},
     {"battery", "battery [--wait SECONDS]", RunBatteryCommand},

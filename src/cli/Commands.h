@@ -21,7 +21,7 @@ int RunMacrosCommand(const CliOptions& options, const CommandArgs& args);
 int RunSettingsCommand(const CliOptions& options, const CommandArgs& args);
 
 // descriptor FILE: the capabilities Windows would report for a raw HID report descriptor.
-int runDescriptor(const CliOptions& options, const CommandArgs& args);
+int RunDescriptorCommand(const CliOptions& options, const CommandArgs& args);
 
 // Receiver commands, on hidapi or on the virtual receiver.
 int RunDevicesCommand(const CliOptions& options, const CommandArgs& args);

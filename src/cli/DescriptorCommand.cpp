@@ -33,7 +33,7 @@ std::vector<std::uint8_t> readDescriptorFile(const std::string& path)
 
 } // namespace
 
-int runDescriptor(const CliOptions&, const CommandArgs& args)
+int RunDescriptorCommand(const CliOptions&, const CommandArgs& args)
 {
     if (args.size() != 1)
         throw CliError("usage: descriptor FILE", 2);

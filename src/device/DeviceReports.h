@@ -49,6 +49,6 @@ private:
     int batteryLevel_ = -1;
     BatteryAverage samples_;
     QTimer timerBatteryCharger_;
-    int chargerFrame_ = 1;  // the timer's Tag
+    int chargerFrame_ = 1;  // the charging animation frame shown next
     int chargerTicks_ = 0;
 };

@@ -24,9 +24,9 @@ struct PageHooks {
     std::function<void()> RefreshColorCaptions;
 
     // A page's clicks that the controls shared by every skin did not take.
-    TSkin::ClickHandler ButtonPageClick;
-    TSkin::ClickHandler AdvPageClick;
-    TSkin::ClickHandler DpiPageClick;
+    Skin::ClickHandler ButtonPageClick;
+    Skin::ClickHandler AdvPageClick;
+    Skin::ClickHandler DpiPageClick;
 
     // An item of the button-function menu was chosen.
     std::function<void(QAction& item)> ButtonMenuItemClick;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "skin/DibFile.h"
-#include "skin/SkinButton.h"
+#include "skin/SkinControl.h"
 
 #include <optional>
 #include <vector>

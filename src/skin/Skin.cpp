@@ -22,7 +22,7 @@ std::filesystem::path ScreenPicturePath(const std::filesystem::path& folder, con
 
 } // namespace
 
-TSkin::TSkin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
+Skin::Skin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
              QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick)
     : onButtonClick_(std::move(onButtonClick)), ownerForm_(ownerForm), image_(image)
 {
@@ -57,7 +57,7 @@ TSkin::TSkin(const std::filesystem::path& skinFolder, std::string_view skinFileN
     }
 }
 
-TSkin::~TSkin()
+Skin::~Skin()
 {
     hoverTimer_.stop();
     if (image_) {
@@ -66,13 +66,13 @@ TSkin::~TSkin()
     }
 }
 
-void TSkin::LoadControls(const std::vector<std::pair<std::string, std::string>>& lines)
+void Skin::LoadControls(const std::vector<std::pair<std::string, std::string>>& lines)
 {
     for (const auto& [key, value] : lines) {
         const std::optional<SkinControlLine> line = ParseControlLine(value);
         if (!line)
             continue;
-        auto button = std::make_unique<TSkinButton>(line->name, line->rect, line->ring);
+        auto button = std::make_unique<SkinControl>(line->name, line->rect, line->ring);
         if (!normal_.isNull()) {
             const SkinPoint c = line->rect.CenterPoint();
             button->AccentColor = PixelColor(normal_, c.x, c.y);
@@ -82,7 +82,7 @@ void TSkin::LoadControls(const std::vector<std::pair<std::string, std::string>>&
     }
 }
 
-TSkinButton* TSkin::FindButton(std::string_view name) const
+SkinControl* Skin::FindButton(std::string_view name) const
 {
     for (const auto& b : buttons_) {
         if (b->Name == name)
@@ -91,7 +91,7 @@ TSkinButton* TSkin::FindButton(std::string_view name) const
     return nullptr;
 }
 
-void TSkin::PaintAll()
+void Skin::PaintAll()
 {
     for (const auto& b : buttons_)
         PaintButton(b.get());
@@ -100,7 +100,7 @@ void TSkin::PaintAll()
 
 // The picture widget's copy already holds every pixel painted before the last update, so even a
 // forced update only converts what changed since; forcing repaints the whole widget.
-void TSkin::UpdateImage(bool force)
+void Skin::UpdateImage(bool force)
 {
     if (image_ && (force || dirty_))
         image_->UpdatePicture(backBuffer_, changed_, force);
@@ -108,24 +108,24 @@ void TSkin::UpdateImage(bool force)
     dirty_ = false;
 }
 
-void TSkin::Repaint(TSkinButton* button)
+void Skin::Repaint(SkinControl* button)
 {
     PaintButton(button);
     UpdateImage(false);
 }
 
-void TSkin::ResetMouse()
+void Skin::ResetMouse()
 {
     HandleMouse(0, 0, false, false);
 }
 
-void TSkin::BringToFront()
+void Skin::BringToFront()
 {
     if (image_)
         image_->raise();
 }
 
-bool TSkin::ApplyWindowShape(SkinColor transparentColour)
+bool Skin::ApplyWindowShape(SkinColor transparentColour)
 {
     if (!ownerForm_)
         return false;
@@ -141,19 +141,19 @@ bool TSkin::ApplyWindowShape(SkinColor transparentColour)
     return true;
 }
 
-void TSkin::SetCaption(std::string_view name, const QString& text)
+void Skin::SetCaption(std::string_view name, const QString& text)
 {
-    TSkinButton* b = FindButton(name);
+    SkinControl* b = FindButton(name);
     if (!b || b->Caption == text)
         return;
     b->Caption = text;
     Repaint(b);
 }
 
-void TSkin::SetText(std::string_view name, const QString& text, int align, int fontSize, int colour, bool disable,
+void Skin::SetText(std::string_view name, const QString& text, int align, int fontSize, int colour, bool disable,
                     bool wordWrap, const SkinRect& textRect)
 {
-    TSkinButton* b = FindButton(name);
+    SkinControl* b = FindButton(name);
     if (!b)
         return;
     b->Caption = text;
@@ -168,38 +168,38 @@ void TSkin::SetText(std::string_view name, const QString& text, int align, int f
         b->Enabled = false;
 }
 
-void TSkin::SetEnabled(std::string_view name, bool enabled)
+void Skin::SetEnabled(std::string_view name, bool enabled)
 {
-    TSkinButton* b = FindButton(name);
+    SkinControl* b = FindButton(name);
     if (!b || b->Enabled == enabled)
         return;
     b->Enabled = enabled;
     Repaint(b);
 }
 
-void TSkin::SetEnabledList(std::span<const std::string_view> names, bool enabled)
+void Skin::SetEnabledList(std::span<const std::string_view> names, bool enabled)
 {
     for (std::string_view name : names)
         SetEnabled(name, enabled);
 }
 
-bool TSkin::IsChecked(std::string_view name) const
+bool Skin::IsChecked(std::string_view name) const
 {
-    const TSkinButton* b = FindButton(name);
+    const SkinControl* b = FindButton(name);
     return b && b->Checked;
 }
 
-void TSkin::SetChecked(std::string_view name, bool checked)
+void Skin::SetChecked(std::string_view name, bool checked)
 {
-    if (TSkinButton* b = FindButton(name))
+    if (SkinControl* b = FindButton(name))
         SetChecked(*b, checked);
 }
 
-void TSkin::SetChecked(TSkinButton& button, bool checked)
+void Skin::SetChecked(SkinControl& button, bool checked)
 {
     if (button.Checked == checked || (button.Group >= 0 && !checked))
         return;
-    const auto setState = [this](TSkinButton& b, bool state) {
+    const auto setState = [this](SkinControl& b, bool state) {
         b.Checked = state;
         b.MainArea.Pressed = state;
         PaintButton(&b);
@@ -214,43 +214,43 @@ void TSkin::SetChecked(TSkinButton& button, bool checked)
     UpdateImage(false);
 }
 
-void TSkin::SetCheckedList(std::span<const std::string_view> names, bool checked)
+void Skin::SetCheckedList(std::span<const std::string_view> names, bool checked)
 {
     for (std::string_view name : names)
         SetChecked(name, checked);
 }
 
-void TSkin::MakeToggle(std::string_view name, int group)
+void Skin::MakeToggle(std::string_view name, int group)
 {
-    if (TSkinButton* b = FindButton(name)) {
+    if (SkinControl* b = FindButton(name)) {
         b->Kind = ButtonKind::Toggle;
         b->Group = group;
     }
 }
 
-void TSkin::MakeToggleList(std::span<const std::string_view> names, int group)
+void Skin::MakeToggleList(std::span<const std::string_view> names, int group)
 {
     for (std::string_view name : names)
         MakeToggle(name, group);
 }
 
-void TSkin::MakeSwatch(std::string_view name)
+void Skin::MakeSwatch(std::string_view name)
 {
-    if (TSkinButton* b = FindButton(name))
+    if (SkinControl* b = FindButton(name))
         b->Kind = ButtonKind::Swatch;
 }
 
-void TSkin::SetSwatchColor(std::string_view name, SkinColor colour)
+void Skin::SetSwatchColor(std::string_view name, SkinColor colour)
 {
-    if (TSkinButton* b = FindButton(name)) {
+    if (SkinControl* b = FindButton(name)) {
         b->SwatchColor = colour;
         Repaint(b);
     }
 }
 
-void TSkin::SetColors(std::string_view name, SkinColor textColour, SkinColor accentColour, bool repaint)
+void Skin::SetColors(std::string_view name, SkinColor textColour, SkinColor accentColour, bool repaint)
 {
-    TSkinButton* b = FindButton(name);
+    SkinControl* b = FindButton(name);
     if (!b)
         return;
     b->TextColor = textColour;
@@ -259,68 +259,68 @@ void TSkin::SetColors(std::string_view name, SkinColor textColour, SkinColor acc
         Repaint(b);
 }
 
-void TSkin::MakePicture(std::string_view name)
+void Skin::MakePicture(std::string_view name)
 {
-    if (TSkinButton* b = FindButton(name)) {
+    if (SkinControl* b = FindButton(name)) {
         b->Kind = ButtonKind::Picture;
         b->Visible = false;
     }
 }
 
-void TSkin::MakeSpin(std::string_view name, int min, int max, int value, bool showNumber, const QString& text)
+void Skin::MakeSpin(std::string_view name, int min, int max, int value, bool showNumber, const QString& text)
 {
-    if (TSkinButton* b = FindButton(name))
+    if (SkinControl* b = FindButton(name))
         ::MakeSpin(*b, min, max, value, showNumber, text);
 }
 
-void TSkin::SetSpinValue(std::string_view name, int value, const QString& text)
+void Skin::SetSpinValue(std::string_view name, int value, const QString& text)
 {
-    if (TSkinButton* b = FindButton(name)) {
+    if (SkinControl* b = FindButton(name)) {
         ::SetSpinValue(*b, value, text);
         Repaint(b);
     }
 }
 
-void TSkin::MakeSlider(std::string_view name, int min, int max, int value, bool reversed)
+void Skin::MakeSlider(std::string_view name, int min, int max, int value, bool reversed)
 {
-    if (TSkinButton* b = FindButton(name))
+    if (SkinControl* b = FindButton(name))
         ::MakeSlider(*b, min, max, value, reversed, thumb_.width(), thumb_.height());
 }
 
-void TSkin::SetSliderValue(std::string_view name, int value)
+void Skin::SetSliderValue(std::string_view name, int value)
 {
-    if (TSkinButton* b = FindButton(name)) {
+    if (SkinControl* b = FindButton(name)) {
         ::SetSliderValue(*b, value);
         Repaint(b);
     }
 }
 
-void TSkin::MakeLevel(std::string_view name, int min, int max, int value, int threshold, bool showPercent,
+void Skin::MakeLevel(std::string_view name, int min, int max, int value, int threshold, bool showPercent,
                       bool reversed)
 {
-    if (TSkinButton* b = FindButton(name))
+    if (SkinControl* b = FindButton(name))
         ::MakeLevel(*b, min, max, value, threshold, showPercent, reversed);
 }
 
-void TSkin::SetLevelValue(std::string_view name, int value)
+void Skin::SetLevelValue(std::string_view name, int value)
 {
-    if (TSkinButton* b = FindButton(name)) {
+    if (SkinControl* b = FindButton(name)) {
         ::SetLevelValue(*b, value);
         Repaint(b);
     }
 }
 
-void TSkin::SetLevelThreshold(std::string_view name, int threshold)
+void Skin::SetLevelThreshold(std::string_view name, int threshold)
 {
-    if (TSkinButton* b = FindButton(name)) {
+    if (SkinControl* b = FindButton(name)) {
         b->LevelThreshold = threshold;
         Repaint(b);
     }
 }
 
-void TSkin::ShowPicture(std::string_view name, const std::filesystem::path& folder, std::string_view fileName)
+void Skin::ShowPicture(std::string_view name, const std::filesystem::path& folder, std::string_view fileName)
 {
-    TSkinButton* b = FindButton(name);
+    SkinControl* b = FindButton(name);
     if (!b || b->Kind != ButtonKind::Picture || normal_.isNull() || backBuffer_.isNull())
         return;
     const QImage picture = LoadSkinImage(SkinFilePath(folder, fileName));
@@ -333,11 +333,11 @@ void TSkin::ShowPicture(std::string_view name, const std::filesystem::path& fold
     UpdateImage(true);
 }
 
-void TSkin::SetOverlayImages(std::string_view name, const std::filesystem::path& folder, std::string_view normalFile,
+void Skin::SetOverlayImages(std::string_view name, const std::filesystem::path& folder, std::string_view normalFile,
                              std::string_view overFile, std::string_view downFile, std::string_view maskFile,
                              const SkinRect& rect)
 {
-    TSkinButton* b = FindButton(name);
+    SkinControl* b = FindButton(name);
     if (!b)
         return;
     const auto part = [&](std::string_view file) {
@@ -361,10 +361,10 @@ void TSkin::SetOverlayImages(std::string_view name, const std::filesystem::path&
     }
 }
 
-void TSkin::AttachOverlay(std::string_view name, std::string_view areaName)
+void Skin::AttachOverlay(std::string_view name, std::string_view areaName)
 {
-    TSkinButton* b = FindButton(name);
-    TSkinButton* area = FindButton(areaName);
+    SkinControl* b = FindButton(name);
+    SkinControl* area = FindButton(areaName);
     if (!b || !area)
         return;
     b->OverlayRect = area->MainArea.Rect;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "skin/PictureWidget.h"
-#include "skin/SkinButton.h"
+#include "skin/SkinControl.h"
 #include "skin/SkinImageFile.h"
 
 #include <QImage>
@@ -27,7 +27,7 @@
 // into and that the picture widget shows.
 //
 // Typical use by an owner:
-//   TSkin skin(skinsFolder, "skin_message.ini", 0, 0, form, picture, onClick);
+//   Skin skin(skinsFolder, "skin_message.ini", 0, 0, form, picture, onClick);
 //   skin.ApplyWindowShape(0xFFFFFF);
 //   skin.MakeToggleList(names, 0);
 //   skin.SetText("BUTTON_OK", text, 0, 10, 0xFFFFFF, false, false, {});
@@ -46,23 +46,23 @@
 // Everything runs on the UI thread. A click callback may change any control of this skin, open
 // modal windows or destroy other skins, but must not destroy the skin that calls it. After a
 // notification with the button up, every hover and press of the skin is cleared.
-class TSkin {
+class Skin {
 public:
-    using ClickHandler = std::function<void(TSkin& skin, TSkinButton& button)>;
+    using ClickHandler = std::function<void(Skin& skin, SkinControl& button)>;
 
     // Loads skinFolder/skinFileName. Never fails: a missing file or picture only removes what it
     // would have shown. image (may be null) is moved to (imageLeft, imageTop), shows the plain
     // Normal picture and feeds its mouse events to the skin; ownerForm (may be null; then the
     // skin never counts as active) is the window that holds the image.
-    TSkin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
+    Skin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
           QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick);
-    ~TSkin();
-    TSkin(const TSkin&) = delete;
-    TSkin& operator=(const TSkin&) = delete;
+    ~Skin();
+    Skin(const Skin&) = delete;
+    Skin& operator=(const Skin&) = delete;
 
     // --- lookup, painting and window ---
-    TSkinButton* FindButton(std::string_view name) const;
-    const std::vector<std::unique_ptr<TSkinButton>>& Buttons() const { return buttons_; }
+    SkinControl* FindButton(std::string_view name) const;
+    const std::vector<std::unique_ptr<SkinControl>>& Buttons() const { return buttons_; }
     // Paints every control, then shows the whole back buffer.
     void PaintAll();
     // Shows the back buffer when force is set or something was painted since it was last shown.
@@ -75,7 +75,7 @@ public:
     // a usable mask the form becomes rectangular again. False without an owner form.
     bool ApplyWindowShape(SkinColor transparentColour);
     // Paints one control into the back buffer (does not show it).
-    void PaintButton(TSkinButton* button);
+    void PaintButton(SkinControl* button);
 
     // --- captions and text ---
     // Sets the caption and repaints, unless the control already has exactly that caption.
@@ -146,31 +146,31 @@ public:
     SkinPoint StartPosition() const { return startPosition_; }
     bool Dirty() const { return dirty_; }
     bool Dragging() const { return dragging_; }
-    TSkinButton* CapturedButton() const { return capturedButton_; }
+    SkinControl* CapturedButton() const { return capturedButton_; }
     QWidget* OwnerForm() const { return ownerForm_; }
     PictureWidget* Image() const { return image_; }
 
 private:
     void LoadControls(const std::vector<std::pair<std::string, std::string>>& lines);
-    void Repaint(TSkinButton* button);
-    void SetChecked(TSkinButton& button, bool checked);
-    void Activate(TSkinButton& button, int x, int y, bool active, bool down, bool& resetWanted);
-    void Notify(TSkinButton& button, bool active, bool down, bool& resetWanted);
+    void Repaint(SkinControl* button);
+    void SetChecked(SkinControl& button, bool checked);
+    void Activate(SkinControl& button, int x, int y, bool active, bool down, bool& resetWanted);
+    void Notify(SkinControl& button, bool active, bool down, bool& resetWanted);
     void DragOwnerForm();
     void StartDrag();
 
     // Painting, each marking what it changes.
-    const QImage& PictureFor(const TSkinButton& button, const SkinArea& area) const;
+    const QImage& PictureFor(const SkinControl& button, const SkinArea& area) const;
     void BlitArea(const QImage& source, const SkinRect& rect);
     void KeyedCopyArea(const SkinRect& destRect, const QImage& source, const SkinRect& srcRect, SkinColor key,
                        const QImage* mask);
-    void PaintCaption(const TSkinButton& button);
-    void PaintLevelCaption(const TSkinButton& button);
-    void PaintSlider(TSkinButton& button);
-    void PaintArcFill(const TSkinButton& button, SkinPoint thumbCenter);
-    void PaintNeedle(const TSkinButton& button, SkinPoint thumbCenter);
-    void PaintLevelBar(const TSkinButton& button);
-    void PaintOverlay(const TSkinButton& button);
+    void PaintCaption(const SkinControl& button);
+    void PaintLevelCaption(const SkinControl& button);
+    void PaintSlider(SkinControl& button);
+    void PaintArcFill(const SkinControl& button, SkinPoint thumbCenter);
+    void PaintNeedle(const SkinControl& button, SkinPoint thumbCenter);
+    void PaintLevelBar(const SkinControl& button);
+    void PaintOverlay(const SkinControl& button);
     void MarkChanged(const QRect& rect);
 
     // Normal is needed at once; the others are read when a control first shows them.
@@ -182,8 +182,8 @@ private:
     QTimer hoverTimer_;
     QPointer<QWidget> ownerForm_;
     QPointer<PictureWidget> image_;
-    std::vector<std::unique_ptr<TSkinButton>> buttons_;
-    TSkinButton* capturedButton_ = nullptr;
+    std::vector<std::unique_ptr<SkinControl>> buttons_;
+    SkinControl* capturedButton_ = nullptr;
     QPoint dragCursorStart_;
     bool dragging_ = false;
     bool dirty_ = false;

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool IsWaitingForHover(const TSkinButton& b)
+bool IsWaitingForHover(const SkinControl& b)
 {
     return b.Visible && b.MainArea.Hover && !b.MainArea.Clicked && !b.MainArea.Captured;
 }
@@ -23,7 +23,7 @@ bool Take(bool& flag)
 }
 
 // A disabled control ignores its click; left set, the flags of its parts would act on a later one.
-void ForgetClicks(TSkinButton& b)
+void ForgetClicks(SkinControl& b)
 {
     for (SkinArea* area : {&b.SpinTextArea, &b.SpinUpArea, &b.SpinDownArea, &b.ThumbArea, &b.TrackArea})
         area->Clicked = false;
@@ -31,14 +31,14 @@ void ForgetClicks(TSkinButton& b)
 
 } // namespace
 
-void TSkin::MouseEvent(int x, int y)
+void Skin::MouseEvent(int x, int y)
 {
     const InputState& input = InputState::Current();
     const bool active = ownerForm_ && input.IsForegroundWindow(*ownerForm_);
     HandleMouse(x, y, active, input.IsPrimaryButtonDown());
 }
 
-void TSkin::HandleMouse(int x, int y, bool active, bool down)
+void Skin::HandleMouse(int x, int y, bool active, bool down)
 {
     if (!down || !active)
         dragging_ = false;
@@ -79,7 +79,7 @@ void TSkin::HandleMouse(int x, int y, bool active, bool down)
 
     bool resetWanted = false;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        TSkinButton& b = *buttons_[i];
+        SkinControl& b = *buttons_[i];
         if (!Take(b.MainArea.Clicked))
             continue;
         if (b.Enabled)
@@ -95,7 +95,7 @@ void TSkin::HandleMouse(int x, int y, bool active, bool down)
         hoverTimer_.start();
 }
 
-void TSkin::Activate(TSkinButton& b, int x, int y, bool active, bool down, bool& resetWanted)
+void Skin::Activate(SkinControl& b, int x, int y, bool active, bool down, bool& resetWanted)
 {
     switch (b.Kind) {
     case ButtonKind::Toggle:
@@ -133,7 +133,7 @@ void TSkin::Activate(TSkinButton& b, int x, int y, bool active, bool down, bool&
     }
 }
 
-void TSkin::Notify(TSkinButton& b, bool active, bool down, bool& resetWanted)
+void Skin::Notify(SkinControl& b, bool active, bool down, bool& resetWanted)
 {
     PaintButton(&b);
     if (!onButtonClick_)
@@ -143,7 +143,7 @@ void TSkin::Notify(TSkinButton& b, bool active, bool down, bool& resetWanted)
         resetWanted = true;
 }
 
-void TSkin::StartDrag()
+void Skin::StartDrag()
 {
     // Wayland does not let a program place its own window; the compositor moves it instead.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && ownerForm_
@@ -155,7 +155,7 @@ void TSkin::StartDrag()
     }
 }
 
-void TSkin::DragOwnerForm()
+void Skin::DragOwnerForm()
 {
     const std::optional<QPoint> cursor = InputState::Current().CursorPosition();
     if (!cursor || *cursor == dragCursorStart_ || !ownerForm_)
@@ -164,7 +164,7 @@ void TSkin::DragOwnerForm()
     dragCursorStart_ = *cursor;
 }
 
-void TSkin::HoverTimerTick()
+void Skin::HoverTimerTick()
 {
     if (!image_ || !ownerForm_) {
         hoverTimer_.stop();

@@ -134,7 +134,7 @@ private:
 
 } // namespace
 
-const QImage& TSkin::PictureFor(const TSkinButton& b, const SkinArea& area) const
+const QImage& Skin::PictureFor(const SkinControl& b, const SkinArea& area) const
 {
     if (b.Checked)
         return down_.Get();
@@ -145,12 +145,12 @@ const QImage& TSkin::PictureFor(const TSkinButton& b, const SkinArea& area) cons
     return area.Pressed ? down_.Get() : over_.Get();
 }
 
-void TSkin::MarkChanged(const QRect& rect)
+void Skin::MarkChanged(const QRect& rect)
 {
     changed_ += rect;
 }
 
-void TSkin::BlitArea(const QImage& source, const SkinRect& rect)
+void Skin::BlitArea(const QImage& source, const SkinRect& rect)
 {
     if (source.isNull() || rect.IsEmpty())
         return;
@@ -158,7 +158,7 @@ void TSkin::BlitArea(const QImage& source, const SkinRect& rect)
     MarkChanged(ToQRect(rect));
 }
 
-void TSkin::KeyedCopyArea(const SkinRect& destRect, const QImage& source, const SkinRect& srcRect, SkinColor key,
+void Skin::KeyedCopyArea(const SkinRect& destRect, const QImage& source, const SkinRect& srcRect, SkinColor key,
                           const QImage* mask)
 {
     if (source.isNull() || destRect.IsEmpty() || srcRect.IsEmpty())
@@ -167,11 +167,11 @@ void TSkin::KeyedCopyArea(const SkinRect& destRect, const QImage& source, const 
     MarkChanged(ToQRect(srcRect));
 }
 
-void TSkin::PaintButton(TSkinButton* button)
+void Skin::PaintButton(SkinControl* button)
 {
     if (!button || !button->Visible)
         return;
-    TSkinButton& b = *button;
+    SkinControl& b = *button;
     switch (b.Kind) {
     case ButtonKind::Spin:
         BlitArea(normal_, b.SpinTextArea.Rect);
@@ -201,7 +201,7 @@ void TSkin::PaintButton(TSkinButton* button)
     dirty_ = true;
 }
 
-void TSkin::PaintCaption(const TSkinButton& b)
+void Skin::PaintCaption(const SkinControl& b)
 {
     if (b.Caption.isEmpty() || backBuffer_.isNull())
         return;
@@ -228,7 +228,7 @@ void TSkin::PaintCaption(const TSkinButton& b)
 }
 
 // Bold, centred in the bar, with a one-pixel halo in the complementary colour.
-void TSkin::PaintLevelCaption(const TSkinButton& b)
+void Skin::PaintLevelCaption(const SkinControl& b)
 {
     if (b.Caption.isEmpty() || backBuffer_.isNull())
         return;
@@ -243,7 +243,7 @@ void TSkin::PaintLevelCaption(const TSkinButton& b)
     MarkChanged(text.AtTopLeft(r, b.Caption, b.TextColor));
 }
 
-void TSkin::PaintSlider(TSkinButton& b)
+void Skin::PaintSlider(SkinControl& b)
 {
     if (!b.CapturedArea)
         PlaceThumb(b);
@@ -268,7 +268,7 @@ void TSkin::PaintSlider(TSkinButton& b)
 
 // The Down picture shows the arc filled up to the thumb, one quadrant of the track's box around
 // the centre at a time; the quadrant where the arc ends is cut at the thumb's centre.
-void TSkin::PaintArcFill(const TSkinButton& b, SkinPoint p)
+void Skin::PaintArcFill(const SkinControl& b, SkinPoint p)
 {
     const SkinRect& t = b.TrackArea.Rect;
     const SkinPoint c = b.MainArea.Center;
@@ -288,7 +288,7 @@ void TSkin::PaintArcFill(const TSkinButton& b, SkinPoint p)
     }
 }
 
-void TSkin::PaintNeedle(const TSkinButton& b, SkinPoint p)
+void Skin::PaintNeedle(const SkinControl& b, SkinPoint p)
 {
     if (backBuffer_.isNull())
         return;
@@ -303,7 +303,7 @@ void TSkin::PaintNeedle(const TSkinButton& b, SkinPoint p)
                     .adjusted(-3, -3, 3, 3));
 }
 
-void TSkin::PaintLevelBar(const TSkinButton& b)
+void Skin::PaintLevelBar(const SkinControl& b)
 {
     const int p = LevelBarPercent(b);
     const SkinRect& m = b.MainArea.Rect;
@@ -325,7 +325,7 @@ void TSkin::PaintLevelBar(const TSkinButton& b)
     BlitArea(p > b.LevelThreshold ? over_.Get() : down_.Get(), fill);
 }
 
-void TSkin::PaintOverlay(const TSkinButton& b)
+void Skin::PaintOverlay(const SkinControl& b)
 {
     const QImage* overlay = nullptr;
     const QImage* fallback = nullptr;

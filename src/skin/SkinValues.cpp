@@ -26,14 +26,14 @@ SkinRect CenteredOn(SkinPoint p, int width, int height)
     return {left, top, left + width, top + height};
 }
 
-int LevelRange(const TSkinButton& b)
+int LevelRange(const SkinControl& b)
 {
     const int range = b.LevelMax - b.LevelMin;
     return range > 0 ? range : 1;
 }
 
 // Offset of the level value from the minimum, times 100, before division by the range.
-std::int64_t LevelHundredths(const TSkinButton& b)
+std::int64_t LevelHundredths(const SkinControl& b)
 {
     return (static_cast<std::int64_t>(ClampValue(b.LevelValue, b.LevelMin, b.LevelMax)) - b.LevelMin) * 100;
 }
@@ -45,7 +45,7 @@ int ClampPercent(std::int64_t p)
 
 } // namespace
 
-void MakeSpin(TSkinButton& b, int min, int max, int value, bool showNumber, const QString& text)
+void MakeSpin(SkinControl& b, int min, int max, int value, bool showNumber, const QString& text)
 {
     b.Kind = ButtonKind::Spin;
     b.SpinMin = min;
@@ -61,7 +61,7 @@ void MakeSpin(TSkinButton& b, int min, int max, int value, bool showNumber, cons
     SetSpinValue(b, value, text);
 }
 
-void SetSpinValue(TSkinButton& b, int value, const QString& text)
+void SetSpinValue(SkinControl& b, int value, const QString& text)
 {
     if (b.Kind != ButtonKind::Spin)
         return;
@@ -69,7 +69,7 @@ void SetSpinValue(TSkinButton& b, int value, const QString& text)
     b.Caption = b.SpinShowNumber ? QString::number(b.SpinValue) : text;
 }
 
-bool SpinUp(TSkinButton& b)
+bool SpinUp(SkinControl& b)
 {
     if (b.Kind != ButtonKind::Spin || b.SpinValue >= b.SpinMax)
         return false;
@@ -77,7 +77,7 @@ bool SpinUp(TSkinButton& b)
     return true;
 }
 
-bool SpinDown(TSkinButton& b)
+bool SpinDown(SkinControl& b)
 {
     if (b.Kind != ButtonKind::Spin || b.SpinValue <= b.SpinMin)
         return false;
@@ -85,7 +85,7 @@ bool SpinDown(TSkinButton& b)
     return true;
 }
 
-void MakeSlider(TSkinButton& b, int min, int max, int value, bool reversed, int thumbWidth, int thumbHeight)
+void MakeSlider(SkinControl& b, int min, int max, int value, bool reversed, int thumbWidth, int thumbHeight)
 {
     b.Kind = ButtonKind::Slider;
     b.SliderMin = min;
@@ -101,7 +101,7 @@ void MakeSlider(TSkinButton& b, int min, int max, int value, bool reversed, int 
     SetSliderValue(b, value);
 }
 
-void SetSliderValue(TSkinButton& b, int value)
+void SetSliderValue(SkinControl& b, int value)
 {
     if (b.Kind != ButtonKind::Slider)
         return;
@@ -110,7 +110,7 @@ void SetSliderValue(TSkinButton& b, int value)
         PlaceThumb(b);
 }
 
-void PlaceThumb(TSkinButton& b)
+void PlaceThumb(SkinControl& b)
 {
     SkinRect& thumb = b.ThumbArea.Rect;
     const int tw = thumb.Width();
@@ -136,7 +136,7 @@ void PlaceThumb(TSkinButton& b)
     ClampThumb(b);
 }
 
-void ClampThumb(TSkinButton& b)
+void ClampThumb(SkinControl& b)
 {
     SkinRect& thumb = b.ThumbArea.Rect;
     if (thumb.IsEmpty())
@@ -152,7 +152,7 @@ void ClampThumb(TSkinButton& b)
         thumb = Shifted(thumb, 0, track.bottom - thumb.bottom);
 }
 
-bool ValueFromPoint(TSkinButton& b, int x, int y)
+bool ValueFromPoint(SkinControl& b, int x, int y)
 {
     if (b.Kind != ButtonKind::Slider || b.SliderMax <= b.SliderMin)
         return false;
@@ -180,7 +180,7 @@ bool ValueFromPoint(TSkinButton& b, int x, int y)
     return true;
 }
 
-void MakeLevel(TSkinButton& b, int min, int max, int value, int threshold, bool showPercent, bool reversed)
+void MakeLevel(SkinControl& b, int min, int max, int value, int threshold, bool showPercent, bool reversed)
 {
     b.Kind = ButtonKind::Level;
     b.LevelMin = min;
@@ -191,7 +191,7 @@ void MakeLevel(TSkinButton& b, int min, int max, int value, int threshold, bool 
     SetLevelValue(b, value);
 }
 
-void SetLevelValue(TSkinButton& b, int value)
+void SetLevelValue(SkinControl& b, int value)
 {
     if (b.Kind != ButtonKind::Level)
         return;
@@ -204,12 +204,12 @@ void SetLevelValue(TSkinButton& b, int value)
         b.Caption = QString::number(LevelPercent(b)) + QLatin1Char('%');
 }
 
-int LevelPercent(const TSkinButton& b)
+int LevelPercent(const SkinControl& b)
 {
     return ClampPercent(LevelHundredths(b) / LevelRange(b));
 }
 
-int LevelBarPercent(const TSkinButton& b)
+int LevelBarPercent(const SkinControl& b)
 {
     return ClampPercent((LevelHundredths(b) + LevelRange(b) - 1) / LevelRange(b));
 }

@@ -2,7 +2,7 @@
 
 #include "i18n/LanguageTables.h"
 #include "mainwindow/ButtonFunctionMenu.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "profiles/IniFile.h"
 
 #include <QAction>
@@ -26,9 +26,9 @@ protected:
     void TearDown() override { qunsetenv("LC_ALL"); }
 
     // Every place a language shows on the main window speaks language.
-    static void ExpectCaptionsIn(TForm1& form, Language language)
+    static void ExpectCaptionsIn(MainWindow& form, Language language)
     {
-        const TSkin& frame = *form.ConfigSkin();
+        const Skin& frame = *form.ConfigSkin();
         EXPECT_EQ(frame.FindButton("Home Page")->Caption, Entry(language, 113));
         EXPECT_EQ(frame.FindButton("DPI Page")->Caption, Entry(language, 79));
         EXPECT_EQ(frame.FindButton("Language")->Caption, Entry(language, 77));
@@ -37,7 +37,7 @@ protected:
         EXPECT_TRUE(frame.FindButton("Version")->Caption.startsWith(Entry(language, 117)));
         EXPECT_EQ(form.TrayMenu().actions().constFirst()->text(), Entry(language, 5));
         EXPECT_EQ(FindMenuItem(form.ButtonFunctionMenu(), "MouseBtnMid")->text(), Entry(language, 15));
-        if (const TSkinButton* caption = form.PageSkin(AdvPage)->FindButton("ReportRateCaption")) {
+        if (const SkinControl* caption = form.PageSkin(AdvPage)->FindButton("ReportRateCaption")) {
             EXPECT_EQ(caption->Caption, Entry(language, 92));
         }
         // The language menu lists every language in its own script.
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Languages, TheMenuSwitchesTheCaptionsAndStoresTheChoice)
 {
     Program& program = StartWithLanguage(-1, "C");
-    TForm1& form = *program.Form();
+    MainWindow& form = *program.Form();
     int buttonRefreshes = 0;
     form.Hooks().RefreshButtonCaptions = [&] { ++buttonRefreshes; };
 
@@ -102,7 +102,7 @@ TEST_F(Languages, TheMenuSwitchesTheCaptionsAndStoresTheChoice)
 TEST_F(Languages, ChoosingTheStoredLanguageWritesNothingButRefreshesTheButtons)
 {
     Program& program = StartWithLanguage(2, "C");
-    TForm1& form = *program.Form();
+    MainWindow& form = *program.Form();
     int buttonRefreshes = 0;
     form.Hooks().RefreshButtonCaptions = [&] { ++buttonRefreshes; };
     const auto path = UserFolder() / "config.ini";

@@ -2,7 +2,7 @@
 
 #include "device/VirtualHidController.h"
 #include "mainwindow/ButtonFunctionMenu.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/WebLink.h"
 #include "profiles/FunctionTemplates.h"
 
@@ -15,11 +15,11 @@
 
 namespace {
 
-using MainWindow = ProgramFixture;
+using MainWindowTest = ProgramFixture;
 
-TEST_F(MainWindow, EachTabBringsItsPageToTheFrontAndChecksOnlyItself)
+TEST_F(MainWindowTest, EachTabBringsItsPageToTheFrontAndChecksOnlyItself)
 {
-    TForm1& form = *StartRunning().Form();
+    MainWindow& form = *StartRunning().Form();
     for (int page = 0; page < PageCount; ++page) {
         Click(*form.ConfigSkin(), kPages[static_cast<std::size_t>(page)].tab);
         EXPECT_EQ(form.children().constLast(), form.PageSkin(page)->Image()) << page;
@@ -29,15 +29,15 @@ TEST_F(MainWindow, EachTabBringsItsPageToTheFrontAndChecksOnlyItself)
 }
 
 // The offscreen platform has no tray: the window must stay reachable.
-TEST_F(MainWindow, WithoutATrayClosingMinimisesAndTheShowRequestBringsItBackAtTheButtonPage)
+TEST_F(MainWindowTest, WithoutATrayClosingMinimisesAndTheShowRequestBringsItBackAtTheButtonPage)
 {
-    TForm1& form = *StartRunning().Form();
+    MainWindow& form = *StartRunning().Form();
     ASSERT_EQ(form.TrayIcon(), nullptr);
     Click(*form.ConfigSkin(), "ADV Page");
     Click(*form.ConfigSkin(), "BUTTON_EXIT");
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.isMinimized());
-    EXPECT_EQ(form.Tag, 0);
+    EXPECT_FALSE(form.ClosingQuits());
 
     form.ShowRequest();
     EXPECT_TRUE(form.isVisible());
@@ -45,10 +45,10 @@ TEST_F(MainWindow, WithoutATrayClosingMinimisesAndTheShowRequestBringsItBackAtTh
     EXPECT_TRUE(form.ConfigSkin()->IsChecked("Button Page"));
 }
 
-TEST_F(MainWindow, ClosedWindowComesBackWithTheProfilesOfTheFiles)
+TEST_F(MainWindowTest, ClosedWindowComesBackWithTheProfilesOfTheFiles)
 {
     Program& program = StartRunning();
-    TForm1& form = *program.Form();
+    MainWindow& form = *program.Form();
     const std::uint8_t stored = program.Profiles().current().CurrentCpiLevel;
     program.Profiles().current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
     form.close();
@@ -56,10 +56,10 @@ TEST_F(MainWindow, ClosedWindowComesBackWithTheProfilesOfTheFiles)
     EXPECT_EQ(program.Profiles().current().CurrentCpiLevel, stored);
 }
 
-TEST_F(MainWindow, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing)
+TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing)
 {
     Program& program = StartRunning();
-    TForm1& form = *program.Form();
+    MainWindow& form = *program.Form();
     program.Receiver()->Unplug();
     ProcessEvents(300);
     EXPECT_FALSE(program.Link()->IsReceiverPresent());
@@ -81,18 +81,18 @@ TEST_F(MainWindow, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing)
     EXPECT_EQ(program.Profiles().current().CurrentCpiLevel, stored);
 }
 
-TEST_F(MainWindow, ExitFromTheTrayMenuEndsInsteadOfHiding)
+TEST_F(MainWindowTest, ExitFromTheTrayMenuEndsInsteadOfHiding)
 {
-    TForm1& form = *StartRunning().Form();
+    MainWindow& form = *StartRunning().Form();
     form.TrayMenu().actions().constLast()->trigger();
-    EXPECT_EQ(form.Tag, 1);
+    EXPECT_TRUE(form.ClosingQuits());
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.isMinimized());
 }
 
-TEST_F(MainWindow, AWriteShowsTheHourglassAndDisablesTheControls)
+TEST_F(MainWindowTest, AWriteShowsTheHourglassAndDisablesTheControls)
 {
-    TForm1& form = *StartRunning().Form();
+    MainWindow& form = *StartRunning().Form();
     form.SetUiEnabled(false);
     EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
     EXPECT_FALSE(form.ConfigSkin()->Image()->isEnabled());
@@ -103,13 +103,13 @@ TEST_F(MainWindow, AWriteShowsTheHourglassAndDisablesTheControls)
     EXPECT_TRUE(form.TrayMenu().isEnabled());
 }
 
-TEST_F(MainWindow, BatteryLevelAndThresholdFollowTheProfile)
+TEST_F(MainWindowTest, BatteryLevelAndThresholdFollowTheProfile)
 {
     Program& program = StartRunning();
-    TForm1& form = *program.Form();
+    MainWindow& form = *program.Form();
     program.Profiles().current().BatteryLowLevel = 7;  // capped at 5: 30 percent
     form.ShowBattery(BatteryDisplay{230, 3});
-    const TSkinButton* battery = form.ConfigSkin()->FindButton("Battery");
+    const SkinControl* battery = form.ConfigSkin()->FindButton("Battery");
     ASSERT_NE(battery, nullptr);
     EXPECT_EQ(battery->LevelValue, 230);
     EXPECT_EQ(battery->LevelThreshold, 30);
@@ -120,11 +120,11 @@ TEST_F(MainWindow, BatteryLevelAndThresholdFollowTheProfile)
     EXPECT_EQ(battery->LevelValue, 215);
 }
 
-TEST_F(MainWindow, TheLanguageMenuOpensOnePixelRightOfTheControlAtItsBottom)
+TEST_F(MainWindowTest, TheLanguageMenuOpensOnePixelRightOfTheControlAtItsBottom)
 {
-    TForm1& form = *StartRunning().Form();
-    TSkin& frame = *form.ConfigSkin();
-    const TSkinButton* language = frame.FindButton("Language");
+    MainWindow& form = *StartRunning().Form();
+    Skin& frame = *form.ConfigSkin();
+    const SkinControl* language = frame.FindButton("Language");
     ASSERT_NE(language, nullptr);
     QPoint opened;
     QSize itemSize;

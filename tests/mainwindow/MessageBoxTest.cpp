@@ -1,7 +1,7 @@
 #include "ProgramFixture.h"
 
 #include "i18n/LangText.h"
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QTimer>
 
@@ -25,15 +25,15 @@ protected:
     }
 
     // Shows a message and, inside its modal loop, looks at it and answers it.
-    int Show(std::string_view skinFile, const QString& title, const std::function<void(TFormHint&)>& whileShown)
+    int Show(std::string_view skinFile, const QString& title, const std::function<void(SkinMessageBox&)>& whileShown)
     {
-        TFormHint& box = form_->FormHint();
+        SkinMessageBox& box = form_->MessageBox();
         QTimer::singleShot(0, [&] { whileShown(box); });
         return ShowSkinMessage(box, skinFile, QStringLiteral("Message"), title, QStringLiteral("Second"),
                                SkinMessageTexts{Text(61), Text(85), Text(86)});
     }
 
-    TForm1* form_ = nullptr;
+    MainWindow* form_ = nullptr;
 };
 
 class MessageBox : public MessageBoxFixture, public ::testing::WithParamInterface<AnswerCase> {};
@@ -41,7 +41,7 @@ class MessageBox : public MessageBoxFixture, public ::testing::WithParamInterfac
 TEST_P(MessageBox, ReturnsTheAnswer)
 {
     const AnswerCase& c = GetParam();
-    const int result = Show(c.skinFile, QStringLiteral("Title"), [&](TFormHint& box) {
+    const int result = Show(c.skinFile, QStringLiteral("Title"), [&](SkinMessageBox& box) {
         ASSERT_NE(box.MessageSkin(), nullptr);
         if (*c.answer)
             Click(*box.MessageSkin(), c.answer);
@@ -49,8 +49,8 @@ TEST_P(MessageBox, ReturnsTheAnswer)
             box.close();
     });
     EXPECT_EQ(result, c.result);
-    EXPECT_EQ(form_->FormHint().MessageSkin(), nullptr);
-    EXPECT_FALSE(form_->FormHint().isVisible());
+    EXPECT_EQ(form_->MessageBox().MessageSkin(), nullptr);
+    EXPECT_FALSE(form_->MessageBox().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MessageBoxFixture, ShowsItsTextsCentredOverTheMainWindowWithTheWarningWordForNoTitle)
 {
     form_->move(-300, 40);
-    Show(SkinMessageQuestionFile, QString(), [&](TFormHint& box) {
-        TSkin& skin = *box.MessageSkin();
+    Show(SkinMessageQuestionFile, QString(), [&](SkinMessageBox& box) {
+        Skin& skin = *box.MessageSkin();
         EXPECT_EQ(skin.FindButton("Caption Title")->Caption, Text(61));
         EXPECT_EQ(skin.FindButton("Caption Message")->Caption, QStringLiteral("Message"));
         EXPECT_TRUE(skin.FindButton("Caption Message")->WordWrap);
@@ -88,7 +88,7 @@ TEST_F(MessageBoxFixture, ShowsItsTextsCentredOverTheMainWindowWithTheWarningWor
 TEST_F(MessageBoxFixture, TheResetQuestionUsesTheTablesTexts)
 {
     QTimer::singleShot(0, [&] {
-        TSkin& skin = *form_->FormHint().MessageSkin();
+        Skin& skin = *form_->MessageBox().MessageSkin();
         EXPECT_EQ(skin.FindButton("Caption Title")->Caption, Text(102));
         EXPECT_EQ(skin.FindButton("Caption Message")->Caption, Text(103));
         EXPECT_EQ(skin.FindButton("Caption Message1")->Caption, Text(104));

@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "profiles/IniFile.h"
 #include "profiles/ProfileFiles.h"
 
@@ -24,7 +24,7 @@ protected:
     VirtualReceiver& Receiver() { return *program_->Receiver(); }
 
     // The skin that has control: the frame, else the page in front of it.
-    TSkin& SkinWith(std::string_view control)
+    Skin& SkinWith(std::string_view control)
     {
         if (form_->ConfigSkin()->FindButton(control))
             return *form_->ConfigSkin();
@@ -42,7 +42,7 @@ protected:
     void AnswerNextMessage(std::string answer)
     {
         QTimer::singleShot(0, [this, answer] {
-            TSkin* box = form_->FormHint().MessageSkin();
+            Skin* box = form_->MessageBox().MessageSkin();
             ASSERT_NE(box, nullptr);
             Click(*box, answer);
         });
@@ -68,7 +68,7 @@ protected:
         return std::memcmp(&a, &b, sizeof(ProfileRecord)) == 0;
     }
 
-    TForm1* form_ = nullptr;
+    MainWindow* form_ = nullptr;
 };
 
 TEST_F(ProfileActions, SelectingAProfileChecksItEverywhereAndContactsNoReceiver)
@@ -76,7 +76,7 @@ TEST_F(ProfileActions, SelectingAProfileChecksItEverywhereAndContactsNoReceiver)
     const int commands = Receiver().CommandsReceived();
     ClickControl("Profile3");
     EXPECT_EQ(Profiles().CurrentProfileIndex, 2);
-    for (TSkin* skin : {form_->ConfigSkin(), form_->PageSkin(ButtonPage), form_->PageSkin(AdvPage)}) {
+    for (Skin* skin : {form_->ConfigSkin(), form_->PageSkin(ButtonPage), form_->PageSkin(AdvPage)}) {
         if (skin->FindButton("Profile3")) {
             EXPECT_TRUE(skin->IsChecked("Profile3"));
         }
@@ -151,7 +151,7 @@ TEST_P(ResetActions, FollowTheAnswer)
     } else {
         EXPECT_EQ(Receiver().CommandsReceived(), commands);
     }
-    EXPECT_EQ(form_->FormHint().MessageSkin(), nullptr);
+    EXPECT_EQ(form_->MessageBox().MessageSkin(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ResetActions,

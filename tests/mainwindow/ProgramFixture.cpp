@@ -56,9 +56,9 @@ void ProgramFixture::ProcessEvents(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-void ProgramFixture::Click(TSkin& skin, std::string_view control)
+void ProgramFixture::Click(Skin& skin, std::string_view control)
 {
-    const TSkinButton* button = skin.FindButton(control);
+    const SkinControl* button = skin.FindButton(control);
     ASSERT_NE(button, nullptr) << control;
     const SkinPoint at = button->MainArea.Rect.CenterPoint();
     skin.HandleMouse(at.x, at.y, true, false);

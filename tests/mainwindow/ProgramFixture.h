@@ -19,7 +19,7 @@ public:
     // Lets queued events (socket requests, timers, acknowledgements) run for a while.
     static void ProcessEvents(int milliseconds = 50);
     // A click on a control of a skin: pointer over it, button down, button up.
-    static void Click(TSkin& skin, std::string_view control);
+    static void Click(Skin& skin, std::string_view control);
 
 protected:
     ProgramFixture();

@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/InstanceMessage.h"
 #include "platform/SingleInstance.h"
 
@@ -33,7 +33,7 @@ TEST_P(SecondStartShows, TheRunningWindowAndEndsItself)
     EXPECT_EQ(second->Form(), nullptr);
     ProcessEvents(300);
     EXPECT_TRUE(running.Form()->isVisible());
-    EXPECT_EQ(running.Form()->Tag, 0);
+    EXPECT_FALSE(running.Form()->ClosingQuits());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SecondStartShows,
@@ -70,7 +70,7 @@ TEST_F(SingleInstanceStart, RequestsWithAWrongIdentityPairDoNothing)
         SendRaw(socketPath, wrongSecond);
     }
     EXPECT_FALSE(running.Form()->isVisible());
-    EXPECT_EQ(running.Form()->Tag, 0);
+    EXPECT_FALSE(running.Form()->ClosingQuits());
 
     SendRaw(socketPath, MakeInstanceMessage(InstanceRequest::Show));
     EXPECT_TRUE(running.Form()->isVisible());
@@ -80,7 +80,7 @@ TEST_F(SingleInstanceStart, TheExitRequestEndsTheRunningInstance)
 {
     Program& running = StartRunning();
     SendRaw(SingleInstance(RuntimeFolder()).socketPath(), MakeInstanceMessage(InstanceRequest::Exit));
-    EXPECT_EQ(running.Form()->Tag, 1);
+    EXPECT_TRUE(running.Form()->ClosingQuits());
     EXPECT_FALSE(running.Form()->isVisible());
 }
 

@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QAction>
 
@@ -11,19 +11,19 @@ using StartupTest = ProgramFixture;
 TEST_F(StartupTest, DefaultSkinsAndAReceiverShowTheWindowWithTheButtonPageInFront)
 {
     Program& program = StartRunning();
-    TForm1& form = *program.Form();
+    MainWindow& form = *program.Form();
     EXPECT_TRUE(form.StartupComplete());
     EXPECT_TRUE(form.DeviceEventsEnabled());
     EXPECT_TRUE(program.Link()->IsReceiverPresent());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.size(), QSize(TForm1::ClientWidth, TForm1::ClientHeight));
+    EXPECT_EQ(form.size(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quilbra Wireless Gaming Mouse"));
     EXPECT_TRUE(form.ConfigSkin()->IsChecked("Button Page"));
     EXPECT_TRUE(form.TrayMenu().actions().constFirst()->isEnabled());
     for (int page = 0; page < PageCount; ++page)
         EXPECT_NE(form.PageSkin(page), nullptr) << page;
     // The page skins sit at the frame's "Page position", which is not drawn itself.
-    const TSkinButton* origin = form.ConfigSkin()->FindButton("Page position");
+    const SkinControl* origin = form.ConfigSkin()->FindButton("Page position");
     ASSERT_NE(origin, nullptr);
     EXPECT_FALSE(origin->Visible);
     EXPECT_EQ(form.PageSkin(HomePage)->Image()->pos(), QPoint(origin->MainArea.Rect.left, origin->MainArea.Rect.top));

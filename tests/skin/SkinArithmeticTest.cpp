@@ -10,9 +10,9 @@ namespace {
 
 constexpr RingFields kDial{50, 50, 40, 20, 50, 90, 90, 50};  // from below, clockwise, to the right
 
-TSkinButton Straight(int left, int width, int height = 20)
+SkinControl Straight(int left, int width, int height = 20)
 {
-    return TSkinButton("S", {left, 0, left + width, height}, {});
+    return SkinControl("S", {left, 0, left + width, height}, {});
 }
 
 TEST(SkinGeometry, AnglesAreClockwiseFromTheRight)
@@ -59,17 +59,17 @@ TEST(SkinArea, RingAndArcFlagsFollowTheFields)
 
 TEST(HitArea, RectangleEdgesRingBandAndArcSweep)
 {
-    const TSkinButton rect("R", {10, 10, 20, 20}, {});
-    const TSkinButton dial("D", {0, 0, 100, 100}, kDial);
+    const SkinControl rect("R", {10, 10, 20, 20}, {});
+    const SkinControl dial("D", {0, 0, 100, 100}, kDial);
     // A slider's thumb counts as inside even where it stands in the gap of the arc.
-    TSkinButton thumbInGap("T", {0, 0, 100, 100}, kDial);
+    SkinControl thumbInGap("T", {0, 0, 100, 100}, kDial);
     thumbInGap.Kind = ButtonKind::Slider;
     thumbInGap.ThumbArea.Rect = {66, 66, 76, 76};
-    TSkinButton thumbElsewhere("E", {0, 0, 100, 100}, kDial);
+    SkinControl thumbElsewhere("E", {0, 0, 100, 100}, kDial);
     thumbElsewhere.Kind = ButtonKind::Slider;
     thumbElsewhere.ThumbArea.Rect = {15, 45, 25, 55};
     const struct {
-        const TSkinButton* button;
+        const SkinControl* button;
         int x, y;
         bool inside;
     } cases[] = {
@@ -87,7 +87,7 @@ TEST(HitArea, RectangleEdgesRingBandAndArcSweep)
 
 TEST(SpinValues, StepsStopAtTheLimitsAndTheCaptionFollows)
 {
-    TSkinButton spin("Spin", {10, 20, 110, 40}, {});
+    SkinControl spin("Spin", {10, 20, 110, 40}, {});
     MakeSpin(spin, -5, 5, 5, true, {});
     EXPECT_EQ(spin.SpinTextArea.Rect, (SkinRect{10, 20, 94, 40}));
     EXPECT_EQ(spin.SpinUpArea.Rect, (SkinRect{95, 20, 110, 30}));
@@ -113,7 +113,7 @@ TEST(SpinValues, StepsStopAtTheLimitsAndTheCaptionFollows)
 
 TEST(SpinValues, IgnoredOnOtherKinds)
 {
-    TSkinButton b("B", {0, 0, 50, 20}, {});
+    SkinControl b("B", {0, 0, 50, 20}, {});
     SetSpinValue(b, 3, QStringLiteral("x"));
     EXPECT_FALSE(SpinUp(b));
     SetSliderValue(b, 3);
@@ -132,7 +132,7 @@ TEST(SliderValues, StraightTrackIsCutIntoEqualBins)
     } cases[] = {{false, 100, 0}, {false, 109, 0}, {false, 110, 1}, {false, 201, 10}, {false, 60, 0},
                  {false, 400, 10}, {true, 100, 10}, {true, 201, 0}, {true, 110, 9}};
     for (const auto& c : cases) {
-        TSkinButton slider = Straight(100, 101);
+        SkinControl slider = Straight(100, 101);
         MakeSlider(slider, 0, 10, c.value == 5 ? 4 : 5, c.reversed, 0, 0);
         EXPECT_TRUE(ValueFromPoint(slider, c.x, 5)) << c.x;
         EXPECT_EQ(slider.SliderValue, c.value) << "x=" << c.x << " reversed=" << c.reversed;
@@ -141,7 +141,7 @@ TEST(SliderValues, StraightTrackIsCutIntoEqualBins)
 
 TEST(SliderValues, ThePointOfTheCurrentValueIsNoChange)
 {
-    TSkinButton slider = Straight(100, 101);
+    SkinControl slider = Straight(100, 101);
     MakeSlider(slider, 0, 10, 10, false, 0, 0);
     // The far edge yields max + 1 before clamping; the value stays max and nobody is told.
     EXPECT_FALSE(ValueFromPoint(slider, 201, 5));
@@ -151,7 +151,7 @@ TEST(SliderValues, ThePointOfTheCurrentValueIsNoChange)
 
 TEST(SliderValues, ThumbSitsWhereItsValueBelongs)
 {
-    TSkinButton slider = Straight(0, 111);
+    SkinControl slider = Straight(0, 111);
     MakeSlider(slider, 0, 10, 5, false, 11, 20);
     EXPECT_EQ(slider.ThumbArea.Rect, (SkinRect{50, 0, 61, 20}));
     SetSliderValue(slider, 10);
@@ -159,7 +159,7 @@ TEST(SliderValues, ThumbSitsWhereItsValueBelongs)
     MakeSlider(slider, 0, 10, 0, true, 11, 20);
     EXPECT_EQ(slider.ThumbArea.Rect.left, 100);
 
-    TSkinButton tooTall = Straight(0, 111, 10);
+    SkinControl tooTall = Straight(0, 111, 10);
     MakeSlider(tooTall, 0, 10, 5, false, 11, 20);
     EXPECT_TRUE(tooTall.ThumbArea.Rect.IsEmpty());
 }
@@ -177,7 +177,7 @@ TEST(SliderValues, ReversedThumbMirrorsTheValueWithinTheRange)
         {10, 20, 20, true, 0}, {10, 20, 13, false, 30}, {0, 10, 0, true, 100},
     };
     for (const auto& c : cases) {
-        TSkinButton slider = Straight(0, 111);
+        SkinControl slider = Straight(0, 111);
         MakeSlider(slider, c.min, c.max, c.value, c.reversed, 11, 20);
         EXPECT_EQ(slider.ThumbArea.Rect.left, c.left) << c.min << ".." << c.max << " value " << c.value;
         const int centre = slider.ThumbArea.Rect.CenterPoint().x;
@@ -186,7 +186,7 @@ TEST(SliderValues, ReversedThumbMirrorsTheValueWithinTheRange)
         EXPECT_EQ(slider.SliderValue, c.value) << c.min << ".." << c.max << " at x=" << centre;
     }
 
-    TSkinButton dial("Dial", {0, 0, 100, 100}, kDial);
+    SkinControl dial("Dial", {0, 0, 100, 100}, kDial);
     MakeSlider(dial, 1, 3, 3, true, 10, 10);
     EXPECT_NEAR(dial.CurrentAngle, 0.5, 1e-9);
     SetSliderValue(dial, 1);
@@ -195,7 +195,7 @@ TEST(SliderValues, ReversedThumbMirrorsTheValueWithinTheRange)
 
 TEST(SliderValues, EmptyRangeLosesItsThumbForGood)
 {
-    TSkinButton slider = Straight(0, 111);
+    SkinControl slider = Straight(0, 111);
     MakeSlider(slider, 3, 3, 3, false, 11, 20);
     EXPECT_TRUE(slider.ThumbArea.Rect.IsEmpty());
     EXPECT_FALSE(ValueFromPoint(slider, 50, 5));
@@ -206,7 +206,7 @@ TEST(SliderValues, EmptyRangeLosesItsThumbForGood)
 
 TEST(SliderValues, ArcValueFollowsTheAngleAndIgnoresTheGap)
 {
-    TSkinButton dial("Dial", {0, 0, 100, 100}, kDial);
+    SkinControl dial("Dial", {0, 0, 100, 100}, kDial);
     MakeSlider(dial, 0, 27, 0, false, 10, 10);
     EXPECT_TRUE(ValueFromPoint(dial, 20, 50));  // left: 90 degrees after the start
     EXPECT_EQ(dial.SliderValue, 9);
@@ -222,7 +222,7 @@ TEST(SliderValues, ArcValueFollowsTheAngleAndIgnoresTheGap)
 
 TEST(SliderValues, ArcThumbRunsOnTheMiddleRadius)
 {
-    TSkinButton dial("Dial", {0, 0, 100, 100}, kDial);
+    SkinControl dial("Dial", {0, 0, 100, 100}, kDial);
     MakeSlider(dial, 0, 2, 1, false, 10, 10);
     // Half of the 270 degree sweep after the start (below): 225 degrees, up and to the left.
     EXPECT_NEAR(dial.CurrentAngle, 135.5, 1e-9);
@@ -243,7 +243,7 @@ TEST(LevelValues, CaptionRoundsDownAndBarRoundsUp)
         {200, 300, 250, true, "50%", 50},
     };
     for (const auto& c : cases) {
-        TSkinButton level("L", {0, 0, 100, 10}, {});
+        SkinControl level("L", {0, 0, 100, 10}, {});
         MakeLevel(level, c.min, c.max, c.value, 0, c.showPercent, false);
         EXPECT_EQ(level.Caption, QString::fromLatin1(c.caption)) << c.value;
         EXPECT_EQ(LevelBarPercent(level), c.bar) << c.value;
@@ -254,7 +254,7 @@ TEST(LevelValues, CaptionRoundsDownAndBarRoundsUp)
 // Press inside, leave, come back and release: the area's flags as the dispatcher sees them.
 TEST(UpdateArea, PressCountsOnlyWhenItStartsInsideAndEndsInside)
 {
-    TSkinButton b("B", {10, 10, 20, 20}, {});
+    SkinControl b("B", {10, 10, 20, 20}, {});
     EXPECT_TRUE(UpdateButton(b, 15, 15, false, true));
     EXPECT_TRUE(b.MainArea.Hover);
     UpdateButton(b, 15, 15, true, true);
@@ -268,12 +268,12 @@ TEST(UpdateArea, PressCountsOnlyWhenItStartsInsideAndEndsInside)
     EXPECT_TRUE(b.MainArea.Clicked);
     EXPECT_FALSE(b.MainArea.Captured);
 
-    TSkinButton outside("O", {10, 10, 20, 20}, {});
+    SkinControl outside("O", {10, 10, 20, 20}, {});
     UpdateButton(outside, 15, 15, true, true);
     UpdateButton(outside, 30, 30, false, true);
     EXPECT_FALSE(outside.MainArea.Clicked || outside.MainArea.Captured);
 
-    TSkinButton inactive("I", {10, 10, 20, 20}, {});
+    SkinControl inactive("I", {10, 10, 20, 20}, {});
     EXPECT_FALSE(UpdateButton(inactive, 15, 15, true, false));
     EXPECT_FALSE(inactive.MainArea.Hover);
 }

@@ -3,7 +3,7 @@
 // Small skins written by the tests themselves: state pictures whose pixels tell which picture
 // and which position they were copied from, masks of every bit depth, and skin files.
 
-#include "skin/SkinButton.h"
+#include "skin/SkinControl.h"
 #include "support/TempFolder.h"
 
 #include <QImage>

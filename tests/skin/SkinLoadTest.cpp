@@ -22,7 +22,7 @@ TEST_F(SkinLoad, ImageTakesTheNormalPictureAtItsPosition)
     WriteStateSkin(Folder(), "s.ini", 300, 200, {"A,10,10,20,20"});
     QWidget form;
     PictureWidget image(&form);
-    TSkin skin(Folder(), "s.ini", 40, 30, &form, &image, nullptr);
+    Skin skin(Folder(), "s.ini", 40, 30, &form, &image, nullptr);
     EXPECT_EQ(image.geometry(), QRect(40, 30, 300, 200));
     ASSERT_EQ(skin.BackBuffer().size(), QSize(300, 200));
     EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 300, 200}, kNormal));
@@ -33,7 +33,7 @@ TEST_F(SkinLoad, ControlsKeepFileOrderAndTheFirstOfANameWins)
 {
     WriteStateSkin(Folder(), "s.ini", 100, 100,
                    {"Light,10,20,30,40", "Bad,1,1,0,5", ",1,1,5,5", "Twin,0,0,5,5", "Twin,50,50,5,5"});
-    TSkin skin(Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    Skin skin(Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
     ASSERT_EQ(skin.Buttons().size(), 3u);
     EXPECT_EQ(skin.Buttons()[0]->Name, "Light");
     EXPECT_EQ(skin.FindButton("Twin"), skin.Buttons()[1].get());
@@ -47,7 +47,7 @@ TEST_F(SkinLoad, ColoursAreSampledAtTheControlCentre)
     SetPixelColor(normal, 25, 25, 0xFFFFFF);
     WriteBmp24(Folder() / "n.bmp", normal);
     WriteSkinFile(Folder() / "s.ini", {"Normal=n.bmp"}, {"White,20,20,10,11", "Other,60,40,10,10"});
-    TSkin skin(Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    Skin skin(Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
     EXPECT_EQ(skin.FindButton("White")->AccentColor, 0xFFFFFFu);
     EXPECT_EQ(skin.FindButton("White")->TextColor, 0u);
     const SkinColor other = static_cast<SkinColor>(kStateBlue[kNormal]) << 16 | 65 << 8 | 45;
@@ -59,7 +59,7 @@ TEST_F(SkinLoad, MissingFileGivesAnEmptyUsableSkin)
 {
     QWidget form;
     PictureWidget image(&form);
-    TSkin skin(Folder(), "none.ini", 0, 0, &form, &image, nullptr);
+    Skin skin(Folder(), "none.ini", 0, 0, &form, &image, nullptr);
     EXPECT_TRUE(skin.Buttons().empty());
     EXPECT_TRUE(skin.BackBuffer().isNull());
     EXPECT_EQ(skin.StartPosition(), (SkinPoint{-1, -1}));
@@ -72,7 +72,7 @@ TEST_F(SkinLoad, MissingFileGivesAnEmptyUsableSkin)
 TEST_F(SkinLoad, MissingNormalKeepsDefaultColours)
 {
     WriteSkinFile(Folder() / "s.ini", {"Normal=absent.bmp"}, {"A,0,0,10,10"});
-    TSkin skin(Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    Skin skin(Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
     ASSERT_EQ(skin.Buttons().size(), 1u);
     EXPECT_EQ(skin.Buttons()[0]->AccentColor, 0xFFFFFFu);
     EXPECT_EQ(skin.Buttons()[0]->TextColor, 0u);
@@ -85,7 +85,7 @@ TEST_F(SkinLoad, StartPositionThumbAndMaskPath)
     WriteStateSkin(Folder(), "base.ini", 50, 50, {});
     WriteSkinFile(Folder() / "s.ini", {"Normal=normal.bmp", "StartPosi=12,-1", "Mask=mask.bmp"}, {});
     WriteBmp24(Folder() / "scroll_arrow_down.bmp", ThumbPicture(10, 12, 0x00FF00, 0x0000FF));
-    TSkin skin(Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    Skin skin(Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
     EXPECT_EQ(skin.StartPosition(), (SkinPoint{12, -1}));
     EXPECT_EQ(skin.MaskPath(), Folder() / "mask.bmp");
     EXPECT_EQ(skin.ThumbImage().size(), QSize(10, 12));
@@ -101,15 +101,15 @@ TEST_F(SkinLoad, NamesLeavingTheSkinsFolderCountAsMissing)
     const std::string absolute = (Folder() / "outside.bmp").string();
     WriteSkinFile(skins / "s.ini", {"Normal=inside.bmp", "Over=../outside.bmp", "Down=" + absolute, "Mask=../m.bmp"},
                   {"A,0,0,40,40"});
-    TSkin skin(skins, "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    Skin skin(skins, "s.ini", 0, 0, nullptr, nullptr, nullptr);
     EXPECT_TRUE(skin.MaskPath().empty());
     skin.HandleMouse(5, 5, false, false);
-    TSkinButton* a = skin.FindButton("A");
+    SkinControl* a = skin.FindButton("A");
     a->MainArea.Hover = true;
     skin.PaintButton(a);
     EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 40, 40}, kNormal));  // no Over picture
-    EXPECT_TRUE(TSkin(Folder(), "skins/../skins/s.ini", 0, 0, nullptr, nullptr, nullptr).Buttons().size() == 1);
-    EXPECT_TRUE(TSkin(skins, "../skins/s.ini", 0, 0, nullptr, nullptr, nullptr).Buttons().empty());
+    EXPECT_TRUE(Skin(Folder(), "skins/../skins/s.ini", 0, 0, nullptr, nullptr, nullptr).Buttons().size() == 1);
+    EXPECT_TRUE(Skin(skins, "../skins/s.ini", 0, 0, nullptr, nullptr, nullptr).Buttons().empty());
 }
 
 TEST_F(SkinLoad, JpegByLowerCaseExtensionOnly)

@@ -44,7 +44,7 @@ protected:
         WriteStateSkin(temp_.path(), "s.ini", 200, 120, kControls);
         WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, 0x0000FF));
         image_ = new PictureWidget(&form_);
-        skin_ = std::make_unique<TSkin>(temp_.path(), "s.ini", 0, 0, &form_, image_, [this](TSkin&, TSkinButton& b) {
+        skin_ = std::make_unique<Skin>(temp_.path(), "s.ini", 0, 0, &form_, image_, [this](Skin&, SkinControl& b) {
             QString line = QString::fromStdString(b.Name);
             if (b.Kind == ButtonKind::Spin)
                 line += QStringLiteral("=%1").arg(b.SpinValue);
@@ -79,13 +79,13 @@ protected:
         Mouse(x, y, true);
         Mouse(x, y, false);
     }
-    TSkinButton& Button(const char* name) { return *skin_->FindButton(name); }
+    SkinControl& Button(const char* name) { return *skin_->FindButton(name); }
 
     TempFolder temp_;
     FakeInput input_;
     QWidget form_;
     PictureWidget* image_ = nullptr;
-    std::unique_ptr<TSkin> skin_;
+    std::unique_ptr<Skin> skin_;
     std::vector<std::string> clicks_;
     std::function<void()> onClick_;
 };
@@ -214,7 +214,7 @@ TEST_F(SkinMouse, SpinAtItsMaximumOnlyStepsDown)
 
 TEST_F(SkinMouse, DraggingTheThumbNotifiesEachChangeAndSnapsOnRelease)
 {
-    TSkinButton& slider = Button("Slider");
+    SkinControl& slider = Button("Slider");
     ASSERT_EQ(slider.ThumbArea.Rect, (SkinRect{10, 80, 21, 100}));
     Mouse(15, 90, true);
     EXPECT_EQ(slider.CapturedArea, &slider.ThumbArea);

@@ -45,7 +45,7 @@ protected:
     void SetUp() override { EnsureApplication(); }
 
     // A 200 x 120 state skin with the given controls; states lists which pictures exist.
-    TSkin& Build(const std::vector<std::string>& controls, std::vector<FixtureState> states = {kNormal, kOver, kDown,
+    Skin& Build(const std::vector<std::string>& controls, std::vector<FixtureState> states = {kNormal, kOver, kDown,
                                                                                                 kDisable})
     {
         const char* keys[4] = {"Normal", "Over", "Down", "Disable"};
@@ -55,22 +55,22 @@ protected:
             screen.push_back(std::string(keys[s]) + "=" + kStateFiles[s]);
         }
         WriteSkinFile(temp_.path() / "s.ini", screen, controls);
-        skin_ = std::make_unique<TSkin>(temp_.path(), "s.ini", 0, 0, &form_, &image_, nullptr);
+        skin_ = std::make_unique<Skin>(temp_.path(), "s.ini", 0, 0, &form_, &image_, nullptr);
         return *skin_;
     }
     const QImage& Buffer() const { return skin_->BackBuffer(); }
-    TSkinButton& Button(const char* name) { return *skin_->FindButton(name); }
+    SkinControl& Button(const char* name) { return *skin_->FindButton(name); }
 
     TempFolder temp_;
     QWidget form_;
     PictureWidget image_{&form_};
-    std::unique_ptr<TSkin> skin_;
+    std::unique_ptr<Skin> skin_;
 };
 
 TEST_F(SkinRender, PictureFollowsTheStateWithCheckedFirst)
 {
-    TSkin& skin = Build({"B,10,10,30,20"});
-    TSkinButton& b = Button("B");
+    Skin& skin = Build({"B,10,10,30,20"});
+    SkinControl& b = Button("B");
     const SkinRect r = b.MainArea.Rect;
     const struct {
         bool checked, enabled, hover, pressed;
@@ -94,8 +94,8 @@ TEST_F(SkinRender, PictureFollowsTheStateWithCheckedFirst)
 
 TEST_F(SkinRender, MissingPicturesLeaveThePixelsOrFallBack)
 {
-    TSkin& skin = Build({"B,10,10,30,20", "Off,50,10,30,20"}, {kNormal, kDown});
-    TSkinButton& b = Button("B");
+    Skin& skin = Build({"B,10,10,30,20", "Off,50,10,30,20"}, {kNormal, kDown});
+    SkinControl& b = Button("B");
     skin.HandleMouse(20, 20, true, false);
     EXPECT_TRUE(b.MainArea.Hover);
     EXPECT_TRUE(RectIsState(Buffer(), b.MainArea.Rect, kNormal));  // no Over picture
@@ -107,7 +107,7 @@ TEST_F(SkinRender, MissingPicturesLeaveThePixelsOrFallBack)
 
 TEST_F(SkinRender, TheImageShowsTheBackBufferAfterEachEvent)
 {
-    TSkin& skin = Build({"B,10,10,30,20"});
+    Skin& skin = Build({"B,10,10,30,20"});
     skin.PaintAll();
     skin.HandleMouse(20, 20, true, false);
     EXPECT_FALSE(skin.Dirty());
@@ -124,11 +124,11 @@ TEST_F(SkinRender, TheImageShowsTheBackBufferAfterEachEvent)
 
 TEST_F(SkinRender, SpinHalvesShowTheirOwnState)
 {
-    TSkin& skin = Build({"Spin,100,10,60,21"});
+    Skin& skin = Build({"Spin,100,10,60,21"});
     skin.MakeSpin("Spin", 0, 9, 4, false, {});
     skin.PaintAll();
     skin.HandleMouse(150, 12, true, true);
-    const TSkinButton& spin = Button("Spin");
+    const SkinControl& spin = Button("Spin");
     EXPECT_TRUE(RectIsState(Buffer(), spin.SpinUpArea.Rect, kDown));
     EXPECT_TRUE(RectIsState(Buffer(), spin.SpinDownArea.Rect, kNormal));
     EXPECT_TRUE(RectIsState(Buffer(), spin.SpinTextArea.Rect, kNormal));
@@ -138,7 +138,7 @@ TEST_F(SkinRender, SpinHalvesShowTheirOwnState)
 
 TEST_F(SkinRender, LevelBarFillsByPercentageAndThreshold)
 {
-    TSkin& skin = Build({"H,10,10,100,10", "V,150,10,10,40"});
+    Skin& skin = Build({"H,10,10,100,10", "V,150,10,10,40"});
     const struct {
         const char* name;
         int value;
@@ -169,7 +169,7 @@ TEST_F(SkinRender, LevelBarFillsByPercentageAndThreshold)
 
 TEST_F(SkinRender, LevelCaptionIsCentredWithAHalo)
 {
-    TSkin& skin = Build({"Battery,20,20,120,30"});
+    Skin& skin = Build({"Battery,20,20,120,30"});
     skin.MakeLevel("Battery", 0, 100, 50, 0, false, false);
     skin.PaintAll();
     const QImage bare = Buffer().copy();
@@ -200,7 +200,7 @@ TEST_F(SkinRender, LevelCaptionIsCentredWithAHalo)
 
 TEST_F(SkinRender, CaptionAlignmentInsetsFourPixels)
 {
-    TSkin& skin = Build({"L,0,10,100,20", "C,0,40,100,20", "R,0,70,100,20"});
+    Skin& skin = Build({"L,0,10,100,20", "C,0,40,100,20", "R,0,70,100,20"});
     skin.SetText("L", QStringLiteral("Mid"), -1, 10, kWhite, false, false, {});
     skin.SetText("C", QStringLiteral("Mid"), 0, 10, kWhite, false, false, {});
     skin.SetText("R", QStringLiteral("Mid"), 1, 10, kWhite, false, false, {});
@@ -218,7 +218,7 @@ TEST_F(SkinRender, CaptionAlignmentInsetsFourPixels)
 
 TEST_F(SkinRender, LongCaptionEndsInAnEllipsisOrWraps)
 {
-    TSkin& skin = Build({"One,10,10,80,40", "Wrap,100,10,80,100"});
+    Skin& skin = Build({"One,10,10,80,40", "Wrap,100,10,80,100"});
     const QString text = QStringLiteral("many words that are far too long for one line");
     skin.SetText("One", text, -1, 8, kWhite, false, false, {});
     skin.SetText("Wrap", text, 0, 8, kWhite, false, true, {});
@@ -238,7 +238,7 @@ TEST_F(SkinRender, LongCaptionEndsInAnEllipsisOrWraps)
 
 TEST_F(SkinRender, SetTextKeepsWhatItIsToldToKeep)
 {
-    TSkin& skin = Build({"T,10,10,50,20"});
+    Skin& skin = Build({"T,10,10,50,20"});
     const SkinColor sampled = Button("T").TextColor;
     skin.SetEnabled("T", false);
     skin.SetText("T", QStringLiteral("a"), 1, 9, -1, false, true, {5, 5, 5, 30});
@@ -261,7 +261,7 @@ TEST_F(SkinRender, SwatchTakesItsColourOnNearWhitePixelsOnly)
     }
     WriteBmp24(temp_.path() / "n.bmp", normal);
     WriteSkinFile(temp_.path() / "s.ini", {"Normal=n.bmp"}, {"Swatch,5,5,30,30"});
-    TSkin skin(temp_.path(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    Skin skin(temp_.path(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
     skin.MakeSwatch("Swatch");
     skin.SetSwatchColor("Swatch", kRed);
     EXPECT_TRUE(RectIsColour(skin.BackBuffer(), {10, 10, 30, 30}, kRed));
@@ -271,7 +271,7 @@ TEST_F(SkinRender, SwatchTakesItsColourOnNearWhitePixelsOnly)
 
 TEST_F(SkinRender, OverlayFollowsTheStateAndTheMaskKeepsTheControl)
 {
-    TSkin& skin = Build({"B,10,10,20,20"});
+    Skin& skin = Build({"B,10,10,20,20"});
     WriteBmp24(temp_.path() / "on.bmp", SolidPicture(50, 50, 0x111111));
     WriteBmp24(temp_.path() / "oo.bmp", SolidPicture(50, 50, 0x222222));
     WriteBmp24(temp_.path() / "od.bmp", SolidPicture(50, 50, 0x333333));
@@ -310,7 +310,7 @@ TEST_F(SkinRender, OverlayIsDroppedWhenAHoverOrPressedFileIsNoPicture)
         {"text.bmp", "not a bitmap"},
         {"broken.jpg", "\xFF\xD8\xFF\xE0 not a jpeg header"},
     };
-    TSkin& skin = Build({"B,10,10,20,20"});
+    Skin& skin = Build({"B,10,10,20,20"});
     WriteBmp24(temp_.path() / "on.bmp", SolidPicture(50, 50, 0x111111));
     WriteBmp24(temp_.path() / "oo.bmp", SolidPicture(50, 50, 0x222222));
     const SkinRect area{100, 50, 140, 90};
@@ -328,7 +328,7 @@ TEST_F(SkinRender, OverlayIsDroppedWhenAHoverOrPressedFileIsNoPicture)
 
 TEST_F(SkinRender, AttachedAreaShowsTheControlStateFromTheSkinPictures)
 {
-    TSkin& skin = Build({"Label,10,10,40,20", "Area,100,40,50,50"});
+    Skin& skin = Build({"Label,10,10,40,20", "Area,100,40,50,50"});
     skin.AttachOverlay("Label", "Area");
     EXPECT_FALSE(Button("Area").Visible);
     skin.PaintAll();
@@ -341,7 +341,7 @@ TEST_F(SkinRender, AttachedAreaShowsTheControlStateFromTheSkinPictures)
 
 TEST_F(SkinRender, ShowPictureWritesIntoTheNormalPicture)
 {
-    TSkin& skin = Build({"Pic,20,20,30,30", "Near,20,20,40,40", "Plain,100,20,30,30"});
+    Skin& skin = Build({"Pic,20,20,30,30", "Near,20,20,40,40", "Plain,100,20,30,30"});
     WriteBmp24(temp_.path() / "battery.bmp", SolidPicture(40, 40, kRed));
     skin.MakePicture("Pic");
     skin.ShowPicture("Pic", temp_.path(), "battery.bmp");
@@ -358,10 +358,10 @@ TEST_F(SkinRender, ShowPictureWritesIntoTheNormalPicture)
 TEST_F(SkinRender, StraightSliderTrackFillAndKeyedThumb)
 {
     WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, kRed));
-    TSkin& skin = Build({"S,10,80,111,20"});
+    Skin& skin = Build({"S,10,80,111,20"});
     skin.MakeSlider("S", 0, 10, 5, false);
     skin.PaintAll();
-    const TSkinButton& s = Button("S");
+    const SkinControl& s = Button("S");
     ASSERT_EQ(s.ThumbArea.Rect, (SkinRect{60, 80, 71, 100}));
     EXPECT_TRUE(RectIsState(Buffer(), {10, 80, 60, 100}, kDown));    // filled up to the thumb
     EXPECT_TRUE(RectIsState(Buffer(), {71, 80, 121, 100}, kNormal)); // the rest of the track
@@ -374,11 +374,11 @@ TEST_F(SkinRender, ArcSliderFillsQuadrantsUpToTheThumbAndDrawsTheNeedle)
 {
     WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(10, 10, 0x00FF00, kRed));
     // A dial from the left (180 degrees) clockwise through the top to the right.
-    TSkin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"});
+    Skin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"});
     skin.MakeSlider("Dial", 0, 18, 9, false);  // halfway: straight up
     skin.SetColors("Dial", 0, kWhite, false);
     skin.PaintAll();
-    const TSkinButton& d = Button("Dial");
+    const SkinControl& d = Button("Dial");
     EXPECT_NEAR(d.CurrentAngle, 90.5, 1e-9);
     EXPECT_EQ(StateAt(Buffer(), 20, 30), kDown);    // top-left quadrant: filled
     EXPECT_EQ(StateAt(Buffer(), 80, 30), kNormal);  // top-right: not yet
@@ -397,7 +397,7 @@ TEST_F(SkinRender, ArcSliderFillsQuadrantsUpToTheThumbAndDrawsTheNeedle)
 TEST_F(SkinRender, ArcFillEndsInTheQuadrantOfTheThumb)
 {
     WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(10, 10, 0x00FF00, kRed));
-    TSkin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"});  // left, over the top, to the right
+    Skin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"});  // left, over the top, to the right
     skin.MakeSlider("Dial", 0, 18, 0, false);
     const struct {
         int value;

@@ -128,13 +128,13 @@ TEST_F(WindowShape, ApplyingTheShapeSetsAndClearsTheFormMask)
     WriteSkinFile(temp_.path() / "shaped.ini", {"Normal=normal.bmp", "Mask=mask.bmp"}, {});
     WriteSkinFile(temp_.path() / "nomask.ini", {"Normal=normal.bmp", "Mask=absent.bmp"}, {});
     QWidget form;
-    TSkin shaped(temp_.path(), "shaped.ini", 0, 0, &form, nullptr, nullptr);
+    Skin shaped(temp_.path(), "shaped.ini", 0, 0, &form, nullptr, nullptr);
     EXPECT_TRUE(shaped.ApplyWindowShape(kWhite));
     EXPECT_EQ(form.mask(), ExpectedRegion());
-    TSkin unshaped(temp_.path(), "nomask.ini", 0, 0, &form, nullptr, nullptr);
+    Skin unshaped(temp_.path(), "nomask.ini", 0, 0, &form, nullptr, nullptr);
     EXPECT_TRUE(unshaped.ApplyWindowShape(kWhite));
     EXPECT_TRUE(form.mask().isEmpty());
-    TSkin ownerless(temp_.path(), "shaped.ini", 0, 0, nullptr, nullptr, nullptr);
+    Skin ownerless(temp_.path(), "shaped.ini", 0, 0, nullptr, nullptr, nullptr);
     EXPECT_FALSE(ownerless.ApplyWindowShape(kWhite));
 }
 

@@ -56,7 +56,7 @@ const OpSpec kOps[] = {
      [](RenderTarget& t, const RenderOp& op) { t.skin.SetEnabled(op.fields[0], false); }},
     {"hide", "NAME", "N", false,
      [](RenderTarget& t, const RenderOp& op) {
-         if (TSkinButton* b = t.skin.FindButton(op.fields[0]))
+         if (SkinControl* b = t.skin.FindButton(op.fields[0]))
              b->Visible = false;
      }},
     {"swatchcolor", "NAME:COLOR", "NC", false,

@@ -11,7 +11,7 @@
 // What the OPs act on: the skin, its folder, its form, and the pointer (button state and
 // screen position) that the mouse OPs set before they feed an event to the skin.
 struct RenderTarget {
-    TSkin& skin;
+    Skin& skin;
     std::filesystem::path skins;
     QWidget& form;
     bool& buttonDown;

@@ -85,7 +85,7 @@ public:
 };
 
 // White where the window is, black where the mask cuts it away.
-int WriteRegion(const TSkin& skin, const std::string& path)
+int WriteRegion(const Skin& skin, const std::string& path)
 {
     const std::optional<QRegion> region = RegionFromBitmap(skin.MaskPath(), 0xFFFFFF);
     const std::optional<DibImage> mask = ReadDibFile(skin.MaskPath());
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
 
     QWidget form;
     PictureWidget image(&form);
-    TSkin skin(options->skins, options->skin, 0, 0, &form, &image, [](TSkin&, TSkinButton& button) {
+    Skin skin(options->skins, options->skin, 0, 0, &form, &image, [](Skin&, SkinControl& button) {
         std::cout << "click " << button.Name;
         if (button.Kind == ButtonKind::Spin)
             std::cout << " value=" << button.SpinValue;

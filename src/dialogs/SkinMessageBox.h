@@ -26,34 +26,34 @@ inline constexpr std::string_view SkinMessageNoticeFile = "skin_message_hint.ini
 
 // The skinned, shaped, modal message box. One exists for the whole run; every message builds its
 // own skin from the file the caller names, which decides the buttons it offers.
-class TFormHint : public QDialog {
+class SkinMessageBox : public QDialog {
 public:
     // mainWindow (may be null) is the window the box is centred over.
-    TFormHint(std::filesystem::path skinsFolder, QWidget* mainWindow);
-    ~TFormHint() override;
+    SkinMessageBox(std::filesystem::path skinsFolder, QWidget* mainWindow);
+    ~SkinMessageBox() override;
 
     // The skin of the message on screen, or null.
-    TSkin* MessageSkin() const { return messageSkin_.get(); }
-    PictureWidget* ImageHint() const { return imageHint_; }
+    Skin* MessageSkin() const { return messageSkin_.get(); }
+    PictureWidget* Picture() const { return picture_; }
 
     // Closing the box by the window system's close command counts as Cancel.
     void reject() override;
 
 private:
-    friend int ShowSkinMessage(TFormHint& form, std::string_view skinFileName, const QString& message,
+    friend int ShowSkinMessage(SkinMessageBox& form, std::string_view skinFileName, const QString& message,
                                const QString& title, const QString& message2, const SkinMessageTexts& texts);
 
     void BuildMessageSkin(std::string_view skinFileName);
     void PlaceOverMainWindow();
-    void MessageSkinClick(TSkinButton& button);
+    void MessageSkinClick(SkinControl& button);
 
     std::filesystem::path skinsFolder_;
     QWidget* mainWindow_;
-    PictureWidget* imageHint_;
-    std::unique_ptr<TSkin> messageSkin_;
+    PictureWidget* picture_;
+    std::unique_ptr<Skin> messageSkin_;
 };
 
 // Shows message (word-wrapped), title (the default title when empty) and message2 in the box
 // built from skinFileName, modally. Returns SkinMessageOk or SkinMessageCancel.
-int ShowSkinMessage(TFormHint& form, std::string_view skinFileName, const QString& message, const QString& title,
+int ShowSkinMessage(SkinMessageBox& form, std::string_view skinFileName, const QString& message, const QString& title,
                     const QString& message2, const SkinMessageTexts& texts);

@@ -1,4 +1,4 @@
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 
 #include "device/DeviceLink.h"
 #include "i18n/Captions.h"
@@ -40,7 +40,7 @@ QIcon LoadIconFile(const std::filesystem::path& path)
 
 QString ChooseProfileFileWithDialog(QWidget* parent, bool save, const QString& folder)
 {
-    QFileDialog dialog(parent, QString(), folder, TForm1::ProfileFileFilter());
+    QFileDialog dialog(parent, QString(), folder, MainWindow::ProfileFileFilter());
     dialog.setDefaultSuffix(QStringLiteral("pro"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -51,7 +51,7 @@ QString ChooseProfileFileWithDialog(QWidget* parent, bool save, const QString& f
 
 } // namespace
 
-TForm1::TForm1(MainWindowServices services)
+MainWindow::MainWindow(MainWindowServices services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)),
       skinsFolder_(services_.folders.ProgramData / "skins"), imageConfig_(new PictureWidget(this)),
       chooseProfileFile_(ChooseProfileFileWithDialog)
@@ -74,22 +74,22 @@ TForm1::TForm1(MainWindowServices services)
         item->setObjectName(ToQString(kLanguageMenuItems[static_cast<std::size_t>(language)].item));
         item->setData(static_cast<int>(kLanguageMenuItems[static_cast<std::size_t>(language)].language));
     }
-    formHint_ = std::make_unique<TFormHint>(skinsFolder_, this);
+    messageBox_ = std::make_unique<SkinMessageBox>(skinsFolder_, this);
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     FreeSkins();
 }
 
-bool TForm1::Startup()
+bool MainWindow::Startup()
 {
     LoadProfiles(*services_.profiles, *services_.settings, services_.folders.UserData, kAllProfiles);
     // The skins and their first painting share pictures that several of them use.
     const SkinImageCache pictures;
     if (!BuildSkins())
         return false;
-    if (TSkin* frame = configSkin_.get(); frame && !frame->NormalImage().isNull())
+    if (Skin* frame = configSkin_.get(); frame && !frame->NormalImage().isNull())
         setFixedSize(frame->NormalImage().size());
     ApplyCaptions();
     LoadIcons();
@@ -100,7 +100,7 @@ bool TForm1::Startup()
     return true;
 }
 
-void TForm1::LoadIcons()
+void MainWindow::LoadIcons()
 {
     disconnectedIcon_ = LoadIconFile(services_.folders.ProgramData / kDisconnectedIconFile);
     connectedIcon_ = LoadIconFile(services_.folders.ProgramData / kConnectedIconFile);
@@ -108,7 +108,7 @@ void TForm1::LoadIcons()
         QApplication::setWindowIcon(connectedIcon_);
 }
 
-void TForm1::CreateTray()
+void MainWindow::CreateTray()
 {
     // Without a system tray the window itself must stay reachable: see closeEvent.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
@@ -119,12 +119,12 @@ void TForm1::CreateTray()
     tray_->setContextMenu(&trayMenu_);
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)
-            CoolTrayIcon1DblClick();
+            TrayIconActivated();
     });
     tray_->show();
 }
 
-void TForm1::CenterOnScreen()
+void MainWindow::CenterOnScreen()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -133,38 +133,38 @@ void TForm1::CenterOnScreen()
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
-QString TForm1::ProfileFolder() const
+QString MainWindow::ProfileFolder() const
 {
     return QString::fromStdString((services_.folders.UserData / kProfileFolder).string());
 }
 
-QString TForm1::ProfileFileFilter()
+QString MainWindow::ProfileFileFilter()
 {
     return QStringLiteral("Gaming Mouse Profile (*.pro)");
 }
 
-TSkin* TForm1::PageSkin(int index) const
+Skin* MainWindow::PageSkin(int index) const
 {
     return index >= 0 && index < PageCount ? pageSkins_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-std::array<TSkin*, 1 + PageCount> TForm1::ExistingSkins() const
+std::array<Skin*, 1 + PageCount> MainWindow::ExistingSkins() const
 {
     return {configSkin_.get(), pageSkins_[0].get(), pageSkins_[1].get(), pageSkins_[2].get(), pageSkins_[3].get()};
 }
 
-void TForm1::ShowRequest()
+void MainWindow::ShowRequest()
 {
     if (deviceEventsEnabled_)
         ShowMainWindow(true, false);
 }
 
-void TForm1::ExitRequest()
+void MainWindow::ExitRequest()
 {
     ExitClick();
 }
 
-void TForm1::UpdateConnectionState(bool receiverPresent)
+void MainWindow::UpdateConnectionState(bool receiverPresent)
 {
     if (tray_ && !connectedIcon_.isNull()) {
         const bool useDisconnected = !receiverPresent && !disconnectedIcon_.isNull();
@@ -175,7 +175,7 @@ void TForm1::UpdateConnectionState(bool receiverPresent)
         hide();
 }
 
-void TForm1::ShowMainWindow(bool show, bool reload)
+void MainWindow::ShowMainWindow(bool show, bool reload)
 {
     ResetSkinsMouse();
     if (link_ && link_->IsReceiverPresent()) {
@@ -194,7 +194,7 @@ void TForm1::ShowMainWindow(bool show, bool reload)
     ResetSkinsMouse();
 }
 
-void TForm1::ReloadProfiles()
+void MainWindow::ReloadProfiles()
 {
     // Only start-up may end on a malformed "currentDpi.ini"; later the profiles in memory stay.
     try {
@@ -205,12 +205,12 @@ void TForm1::ReloadProfiles()
     SelectProfile(services_.profiles->CurrentProfileIndex);
 }
 
-void TForm1::RefreshCpiLevels()
+void MainWindow::RefreshCpiLevels()
 {
     RunHook(hooks_.RefreshCpiLevels);
 }
 
-void TForm1::SetUiEnabled(bool enabled)
+void MainWindow::SetUiEnabled(bool enabled)
 {
     trayMenu_.setEnabled(enabled);
     if (enabled)
@@ -223,20 +223,20 @@ void TForm1::SetUiEnabled(bool enabled)
     ResetSkinsMouse();
 }
 
-void TForm1::ConfigClick()
+void MainWindow::ConfigClick()
 {
     ShowMainWindow(true, false);
 }
 
-void TForm1::ExitClick()
+void MainWindow::ExitClick()
 {
-    Tag = 1;
+    closingQuits_ = true;
     if (link_)
         link_->SetTerminating(true);
     close();
 }
 
-void TForm1::CoolTrayIcon1DblClick()
+void MainWindow::TrayIconActivated()
 {
     // Waiting for the release keeps the button-up from reaching the window that comes up under
     // the pointer.
@@ -245,7 +245,7 @@ void TForm1::CoolTrayIcon1DblClick()
     ShowMainWindow(true, false);
 }
 
-void TForm1::CloseDialogs()
+void MainWindow::CloseDialogs()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
@@ -253,10 +253,10 @@ void TForm1::CloseDialogs()
     }
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     CloseDialogs();
-    if (Tag == 0) {
+    if (!closingQuits_) {
         event->ignore();
         if (tray_) {
             hide();
@@ -270,7 +270,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-void TForm1::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && closedToTaskbar_ && !isMinimized()) {
@@ -280,7 +280,7 @@ void TForm1::changeEvent(QEvent* event)
     }
 }
 
-void TForm1::RunHook(const std::function<void()>& hook)
+void MainWindow::RunHook(const std::function<void()>& hook)
 {
     if (hook)
         hook();

@@ -1,8 +1,8 @@
-#include "skin/SkinButton.h"
+#include "skin/SkinControl.h"
 
 #include <utility>
 
-TSkinButton::TSkinButton(std::string name, const SkinRect& rect, const RingFields& ring)
+SkinControl::SkinControl(std::string name, const SkinRect& rect, const RingFields& ring)
     : Name(std::move(name)), MainArea(MakeSkinArea(rect, ring))
 {
     SpinTextArea = SpinUpArea = SpinDownArea = MainArea;

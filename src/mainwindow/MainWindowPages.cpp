@@ -1,4 +1,4 @@
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 
 #include "device/BatteryGauge.h"
 #include "i18n/LangText.h"
@@ -40,7 +40,7 @@ QString Text(int index)
 
 } // namespace
 
-void TForm1::ConfigSkinClick(TSkin& skin, TSkinButton& control)
+void MainWindow::ConfigSkinClick(Skin& skin, SkinControl& control)
 {
     if (CommonControlClick(skin, control))
         return;
@@ -62,19 +62,19 @@ void TForm1::ConfigSkinClick(TSkin& skin, TSkinButton& control)
     }
 }
 
-void TForm1::OpenLink(const std::string& link)
+void MainWindow::OpenLink(const std::string& link)
 {
     // The links come from a file anyone can edit: only web addresses are handed to the desktop.
     if (IsOpenableWebLink(link))
         QDesktopServices::openUrl(QUrl(ToQString(link).trimmed(), QUrl::StrictMode));
 }
 
-void TForm1::HomePageClick(TSkin& skin, TSkinButton& control)
+void MainWindow::HomePageClick(Skin& skin, SkinControl& control)
 {
     CommonControlClick(skin, control);
 }
 
-void TForm1::PageClick(int page, TSkin& skin, TSkinButton& control)
+void MainWindow::PageClick(int page, Skin& skin, SkinControl& control)
 {
     if (page == HomePage) {
         HomePageClick(skin, control);
@@ -82,14 +82,14 @@ void TForm1::PageClick(int page, TSkin& skin, TSkinButton& control)
     }
     if (CommonControlClick(skin, control))
         return;
-    const TSkin::ClickHandler& own = page == ButtonPage ? hooks_.ButtonPageClick
+    const Skin::ClickHandler& own = page == ButtonPage ? hooks_.ButtonPageClick
                                      : page == AdvPage  ? hooks_.AdvPageClick
                                                         : hooks_.DpiPageClick;
     if (own)
         own(skin, control);
 }
 
-bool TForm1::CommonControlClick(TSkin&, TSkinButton& control)
+bool MainWindow::CommonControlClick(Skin&, SkinControl& control)
 {
     const std::string& name = control.Name;
     if (const int profile = IndexOfName(name, kProfileControls); profile >= 0) {
@@ -129,7 +129,7 @@ bool TForm1::CommonControlClick(TSkin&, TSkinButton& control)
     return false;
 }
 
-void TForm1::LoadProfileFile()
+void MainWindow::LoadProfileFile()
 {
     const QString path = chooseProfileFile_(this, false, ProfileFolder());
     if (path.isEmpty())
@@ -138,14 +138,14 @@ void TForm1::LoadProfileFile()
         RefreshPages();
 }
 
-void TForm1::SaveProfileFile()
+void MainWindow::SaveProfileFile()
 {
     const QString path = chooseProfileFile_(this, true, ProfileFolder());
     if (!path.isEmpty())
         ExportProfile(*services_.profiles, path.toStdString());
 }
 
-void TForm1::ConfirmReset(int titleText, int messageText, int profileIndex)
+void MainWindow::ConfirmReset(int titleText, int messageText, int profileIndex)
 {
     if (ShowMessage(SkinMessageQuestionFile, messageText, titleText, kSaveFirstText) != SkinMessageOk)
         return;
@@ -154,18 +154,18 @@ void TForm1::ConfirmReset(int titleText, int messageText, int profileIndex)
     services_.applyProfile();
 }
 
-int TForm1::ShowMessage(std::string_view skinFile, int messageText, int titleText, int message2Text)
+int MainWindow::ShowMessage(std::string_view skinFile, int messageText, int titleText, int message2Text)
 {
     const SkinMessageTexts texts{Text(kWarningText), Text(kOkText), Text(kCancelText)};
-    return ShowSkinMessage(*formHint_, skinFile, Text(messageText), Text(titleText), Text(message2Text), texts);
+    return ShowSkinMessage(*messageBox_, skinFile, Text(messageText), Text(titleText), Text(message2Text), texts);
 }
 
-void TForm1::SelectProfile(int index)
+void MainWindow::SelectProfile(int index)
 {
     if (!configSkin_ || index < 0 || index >= static_cast<int>(kProfileControls.size()))
         return;
     const std::string_view control = kProfileControls[static_cast<std::size_t>(index)];
-    for (TSkin* skin : ExistingSkins()) {
+    for (Skin* skin : ExistingSkins()) {
         if (skin && !skin->IsChecked(control))
             skin->SetChecked(control, true);
     }
@@ -173,7 +173,7 @@ void TForm1::SelectProfile(int index)
     RefreshPages();
 }
 
-void TForm1::RefreshPages()
+void MainWindow::RefreshPages()
 {
     RunHook(hooks_.RefreshCpiValues);
     RunHook(hooks_.RefreshReportRate);
@@ -185,24 +185,24 @@ void TForm1::RefreshPages()
     RunHook(hooks_.RefreshButtonCaptions);
 }
 
-void TForm1::ShowPage(int index)
+void MainWindow::ShowPage(int index)
 {
-    TSkin* page = PageSkin(index);
+    Skin* page = PageSkin(index);
     if (!configSkin_ || !page)
         return;
     configSkin_->SetChecked(kPages[static_cast<std::size_t>(index)].tab, true);
     page->BringToFront();
 }
 
-void TForm1::ResetSkinsMouse()
+void MainWindow::ResetSkinsMouse()
 {
-    for (TSkin* skin : ExistingSkins()) {
+    for (Skin* skin : ExistingSkins()) {
         if (skin)
             skin->ResetMouse();
     }
 }
 
-void TForm1::ShowBattery(const BatteryDisplay& battery)
+void MainWindow::ShowBattery(const BatteryDisplay& battery)
 {
     battery_ = battery;
     if (!configSkin_)
@@ -213,7 +213,7 @@ void TForm1::ShowBattery(const BatteryDisplay& battery)
     configSkin_->ShowPicture("BatteryImage", skinsFolder_, BatteryImageFileName(battery.imageIndex));
 }
 
-void TForm1::PopupMenuAtControl(QMenu& menu, TSkin& skin, const TSkinButton& control, bool beside)
+void MainWindow::PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside)
 {
     PictureWidget* image = skin.Image();
     if (!image)

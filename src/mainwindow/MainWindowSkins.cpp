@@ -1,4 +1,4 @@
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 
 #include "mainwindow/QtText.h"
 #include "profiles/AppSettings.h"
@@ -58,18 +58,18 @@ private:
 };
 
 // A label shows a caption; an inert one never reacts to the pointer.
-void MakeLabel(TSkin& skin, std::string_view name, int align, bool inert)
+void MakeLabel(Skin& skin, std::string_view name, int align, bool inert)
 {
     skin.SetText(name, QString(), align, kLabelFontSize, kWhite, inert, false, SkinRect{});
 }
 
-void MakeLabels(TSkin& skin, Names names, int align, bool inert)
+void MakeLabels(Skin& skin, Names names, int align, bool inert)
 {
     for (std::string_view name : names)
         MakeLabel(skin, name, align, inert);
 }
 
-void SetupCommonControls(TSkin& skin, GroupCounter& groups)
+void SetupCommonControls(Skin& skin, GroupCounter& groups)
 {
     skin.SetEnabledList(kProfileNameControls, false);
     skin.MakeToggleList(kProfileControls, groups.Next());
@@ -84,26 +84,26 @@ std::string MouseImageFile(int number)
 
 } // namespace
 
-void TForm1::FreeSkins()
+void MainWindow::FreeSkins()
 {
-    for (std::unique_ptr<TSkin>& page : pageSkins_)
+    for (std::unique_ptr<Skin>& page : pageSkins_)
         page.reset();
     configSkin_.reset();
 }
 
-bool TForm1::BuildSkins()
+bool MainWindow::BuildSkins()
 {
     FreeSkins();
-    configSkin_ = std::make_unique<TSkin>(skinsFolder_, kFrameSkinFile, 0, 0, this, imageConfig_,
-                                          [this](TSkin& skin, TSkinButton& control) { ConfigSkinClick(skin, control); });
+    configSkin_ = std::make_unique<Skin>(skinsFolder_, kFrameSkinFile, 0, 0, this, imageConfig_,
+                                          [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); });
     configSkin_->ApplyWindowShape(kTransparent);
-    if (TSkinButton* origin = configSkin_->FindButton(kPagePositionControl)) {
+    if (SkinControl* origin = configSkin_->FindButton(kPagePositionControl)) {
         const SkinRect position = origin->MainArea.Rect;
         for (int page = 0; page < PageCount; ++page) {
             const auto i = static_cast<std::size_t>(page);
-            pageSkins_[i] = std::make_unique<TSkin>(
+            pageSkins_[i] = std::make_unique<Skin>(
                 skinsFolder_, kPages[i].skinFile, position.left, position.top, this, pageImages_[i],
-                [this, page](TSkin& skin, TSkinButton& control) { PageClick(page, skin, control); });
+                [this, page](Skin& skin, SkinControl& control) { PageClick(page, skin, control); });
         }
         origin->Visible = false;
     }
@@ -117,12 +117,12 @@ bool TForm1::BuildSkins()
     return configSkin_ && std::ranges::all_of(pageSkins_, [](const auto& page) { return page != nullptr; });
 }
 
-void TForm1::PrepareButtonPage(TSkin& skin)
+void MainWindow::PrepareButtonPage(Skin& skin)
 {
     GroupCounter groups;
     SetupCommonControls(skin, groups);
     for (std::size_t n = 0; n < kButtonLabels.size(); ++n) {
-        const TSkinButton* label = skin.FindButton(kButtonLabels[n]);
+        const SkinControl* label = skin.FindButton(kButtonLabels[n]);
         if (!label)
             continue;
         SkinRect textRect = label->MainArea.Rect;
@@ -130,7 +130,7 @@ void TForm1::PrepareButtonPage(TSkin& skin)
         skin.SetText(kButtonLabels[n], QString(), kAlignLeft, kLabelFontSize, kWhite, false, false, textRect);
         skin.AttachOverlay(kButtonLabels[n], kButtonAreas[n]);
     }
-    if (TSkinButton* picture = skin.FindButton("MouseImage")) {
+    if (SkinControl* picture = skin.FindButton("MouseImage")) {
         picture->Visible = false;
         const SkinRect area = picture->MainArea.Rect;
         for (std::size_t n = 0; n < kButtonLabels.size(); ++n) {
@@ -143,7 +143,7 @@ void TForm1::PrepareButtonPage(TSkin& skin)
     skin.MakeSwatch("BreathLightColor");
 }
 
-void TForm1::PrepareAdvPage(TSkin& skin)
+void MainWindow::PrepareAdvPage(Skin& skin)
 {
     GroupCounter groups;
     SetupCommonControls(skin, groups);
@@ -170,7 +170,7 @@ void TForm1::PrepareAdvPage(TSkin& skin)
     MakeLabel(skin, "ResetCaption1", kAlignRight, true);
 }
 
-void TForm1::PrepareDpiPage(TSkin& skin)
+void MainWindow::PrepareDpiPage(Skin& skin)
 {
     GroupCounter groups;
     for (std::string_view check : kCpiChecks)
@@ -202,7 +202,7 @@ void TForm1::PrepareDpiPage(TSkin& skin)
     MakeLabel(skin, "BreathingCaption", kAlignRight, true);
 }
 
-void TForm1::PrepareFrame(TSkin& skin)
+void MainWindow::PrepareFrame(Skin& skin)
 {
     GroupCounter groups;
     SetupCommonControls(skin, groups);
@@ -219,7 +219,7 @@ void TForm1::PrepareFrame(TSkin& skin)
     HookMenus();
 }
 
-void TForm1::HookMenus()
+void MainWindow::HookMenus()
 {
     HookMenuItems(buttonMenu_, menuMetrics_, [this](QAction& item) {
         if (hooks_.ButtonMenuItemClick)

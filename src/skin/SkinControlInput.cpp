@@ -6,13 +6,13 @@
 
 namespace {
 
-bool IsSliderDraggingThumb(const TSkinButton& b)
+bool IsSliderDraggingThumb(const SkinControl& b)
 {
     return b.Kind == ButtonKind::Slider && b.CapturedArea == &b.ThumbArea && b.Visible;
 }
 
 // Follows the pointer with the thumb while it is dragged; an arc thumb stays on its arc.
-void MoveThumbTowards(TSkinButton& b, int x, int y)
+void MoveThumbTowards(SkinControl& b, int x, int y)
 {
     SkinRect& thumb = b.ThumbArea.Rect;
     const SkinArea& m = b.MainArea;
@@ -33,7 +33,7 @@ void MoveThumbTowards(TSkinButton& b, int x, int y)
 }
 
 // A value change while the thumb is dragged is only marked here; the dispatcher applies it.
-void MarkThumbValueChange(TSkinButton& b, int x, int y)
+void MarkThumbValueChange(SkinControl& b, int x, int y)
 {
     const int old = b.SliderValue;
     if (ValueFromPoint(b, x, y)) {
@@ -44,7 +44,7 @@ void MarkThumbValueChange(TSkinButton& b, int x, int y)
 
 } // namespace
 
-bool HitArea(const TSkinButton& b, int x, int y, const SkinArea& area)
+bool HitArea(const SkinControl& b, int x, int y, const SkinArea& area)
 {
     if (!area.Rect.ContainsInclusive(x, y))
         return false;
@@ -60,7 +60,7 @@ bool HitArea(const TSkinButton& b, int x, int y, const SkinArea& area)
     return b.Kind == ButtonKind::Slider && b.ThumbArea.Rect.ContainsInclusive(x, y);
 }
 
-bool UpdateArea(TSkinButton& b, SkinArea& area, int x, int y, bool down, bool active)
+bool UpdateArea(SkinControl& b, SkinArea& area, int x, int y, bool down, bool active)
 {
     const bool isMain = &area == &b.MainArea;
     if (b.CapturedArea && !isMain && &area != b.CapturedArea)
@@ -118,7 +118,7 @@ bool UpdateArea(TSkinButton& b, SkinArea& area, int x, int y, bool down, bool ac
     return changed;
 }
 
-bool UpdateButton(TSkinButton& b, int x, int y, bool down, bool active)
+bool UpdateButton(SkinControl& b, int x, int y, bool down, bool active)
 {
     bool changed = UpdateArea(b, b.MainArea, x, y, down, active);
     if (b.Kind == ButtonKind::Spin) {

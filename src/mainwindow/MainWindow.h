@@ -5,7 +5,7 @@
 #include "mainwindow/PageHooks.h"
 #include "mainwindow/PageTable.h"
 #include "platform/AppFolders.h"
-#include "skin/FormHint.h"
+#include "dialogs/SkinMessageBox.h"
 #include "skin/PictureWidget.h"
 #include "skin/Skin.h"
 
@@ -39,14 +39,14 @@ using ProfileFileChooser = std::function<QString(QWidget* parent, bool save, con
 
 // The main window: a borderless frame skin with four page skins stacked in it, the tray icon and
 // its menu, the button-function and language menus. It hides to the tray when closed and ends the
-// program only when Tag is 1.
-class TForm1 : public QWidget, public DeviceLinkView {
+// program only when it is asked to quit (the tray's Exit or a later start's exit request).
+class MainWindow : public QWidget, public DeviceLinkView {
 public:
     static constexpr int ClientWidth = 988;
     static constexpr int ClientHeight = 563;
 
-    explicit TForm1(MainWindowServices services);
-    ~TForm1() override;
+    explicit MainWindow(MainWindowServices services);
+    ~MainWindow() override;
 
     // The start-up steps after the instance check: profiles, skins, title, captions, icons, file
     // dialogs and the disconnected state. False when the skins are missing; the caller then tells
@@ -63,8 +63,8 @@ public:
     void ShowRequest();
     void ExitRequest();
 
-    // 0: closing hides the window to the tray; 1: closing ends the program.
-    int Tag = 0;
+    // Closing hides the window to the tray unless the program is ending.
+    bool ClosingQuits() const { return closingQuits_; }
 
     // DeviceLinkView
     void UpdateConnectionState(bool receiverPresent) override;
@@ -81,23 +81,24 @@ public:
     void ResetSkinsMouse();
     void SelectProfile(int index);
     void RefreshPages();
-    void PopupMenuAtControl(QMenu& menu, TSkin& skin, const TSkinButton& control, bool beside);
+    void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside);
 
     // Click handlers.
-    void ConfigSkinClick(TSkin& skin, TSkinButton& control);
-    void HomePageClick(TSkin& skin, TSkinButton& control);
+    void ConfigSkinClick(Skin& skin, SkinControl& control);
+    void HomePageClick(Skin& skin, SkinControl& control);
     // True when the click was one of the controls every skin shares and needs nothing more.
-    bool CommonControlClick(TSkin& skin, TSkinButton& control);
+    bool CommonControlClick(Skin& skin, SkinControl& control);
 
     // Tray.
     void ConfigClick();
     void ExitClick();
-    void CoolTrayIcon1DblClick();
+    // A double-click on the tray icon.
+    void TrayIconActivated();
 
     // Languages.
     void SetLanguage(int language);
     void ApplyCaptions();
-    void ApplyCommonCaptions(TSkin& skin);
+    void ApplyCommonCaptions(Skin& skin);
     void LanguageMenuItemClick(QAction& item);
 
     // The question or notice box over this window; SkinMessageOk or SkinMessageCancel.
@@ -106,13 +107,13 @@ public:
     PageHooks& Hooks() { return hooks_; }
     void SetProfileFileChooser(ProfileFileChooser chooser) { chooseProfileFile_ = std::move(chooser); }
 
-    TSkin* ConfigSkin() const { return configSkin_.get(); }
-    TSkin* PageSkin(int index) const;
+    Skin* ConfigSkin() const { return configSkin_.get(); }
+    Skin* PageSkin(int index) const;
     QMenu& TrayMenu() { return trayMenu_; }
     QMenu& ButtonFunctionMenu() { return buttonMenu_; }
     QMenu& LanguageMenu() { return languageMenu_; }
     QSystemTrayIcon* TrayIcon() const { return tray_; }
-    TFormHint& FormHint() { return *formHint_; }
+    SkinMessageBox& MessageBox() { return *messageBox_; }
     const std::filesystem::path& SkinsFolder() const { return skinsFolder_; }
     // The folder the profile file dialogs open in, and their filter.
     QString ProfileFolder() const;
@@ -126,12 +127,12 @@ private:
     void CreateTray();
     void LoadIcons();
     void CenterOnScreen();
-    void PrepareButtonPage(TSkin& skin);
-    void PrepareAdvPage(TSkin& skin);
-    void PrepareDpiPage(TSkin& skin);
-    void PrepareFrame(TSkin& skin);
+    void PrepareButtonPage(Skin& skin);
+    void PrepareAdvPage(Skin& skin);
+    void PrepareDpiPage(Skin& skin);
+    void PrepareFrame(Skin& skin);
     void HookMenus();
-    void PageClick(int page, TSkin& skin, TSkinButton& control);
+    void PageClick(int page, Skin& skin, SkinControl& control);
     void ConfirmReset(int titleText, int messageText, int profileIndex);
     void LoadProfileFile();
     void SaveProfileFile();
@@ -140,7 +141,7 @@ private:
     void ApplySkinCaptions();
     void ReloadProfiles();
     void CloseDialogs();
-    std::array<TSkin*, 1 + PageCount> ExistingSkins() const;
+    std::array<Skin*, 1 + PageCount> ExistingSkins() const;
     static void RunHook(const std::function<void()>& hook);
 
     MainWindowServices services_;
@@ -150,8 +151,8 @@ private:
 
     PictureWidget* imageConfig_;
     std::array<PictureWidget*, PageCount> pageImages_{};
-    std::unique_ptr<TSkin> configSkin_;
-    std::array<std::unique_ptr<TSkin>, PageCount> pageSkins_;
+    std::unique_ptr<Skin> configSkin_;
+    std::array<std::unique_ptr<Skin>, PageCount> pageSkins_;
 
     QMenu trayMenu_;
     QAction* configItem_ = nullptr;
@@ -161,11 +162,12 @@ private:
     QSystemTrayIcon* tray_ = nullptr;  // none on a desktop without a system tray
     QIcon connectedIcon_;
     QIcon disconnectedIcon_;
-    std::unique_ptr<TFormHint> formHint_;
+    std::unique_ptr<SkinMessageBox> messageBox_;
     ProfileFileChooser chooseProfileFile_;
 
     DeviceLink* link_ = nullptr;
     BatteryDisplay battery_;
+    bool closingQuits_ = false;
     bool startupComplete_ = false;
     bool deviceEventsEnabled_ = false;
     // Closed while there is no tray to hide in: minimised, and fresh from the files when it

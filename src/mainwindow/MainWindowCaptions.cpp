@@ -1,4 +1,4 @@
-#include "mainwindow/Form1.h"
+#include "mainwindow/MainWindow.h"
 
 #include "i18n/Captions.h"
 #include "i18n/LangText.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-void SetCaptions(TSkin& skin, std::span<const CaptionBinding> captions)
+void SetCaptions(Skin& skin, std::span<const CaptionBinding> captions)
 {
     for (const CaptionBinding& caption : captions)
         skin.SetCaption(caption.control, ToQString(LangText(caption.text)));
@@ -16,7 +16,7 @@ void SetCaptions(TSkin& skin, std::span<const CaptionBinding> captions)
 
 } // namespace
 
-void TForm1::SetLanguage(int language)
+void MainWindow::SetLanguage(int language)
 {
     AppSettings& settings = *services_.settings;
     if (!::SetLanguage(settings.LanguageIndex, language, services_.userLocale))
@@ -25,19 +25,19 @@ void TForm1::SetLanguage(int language)
     SaveLanguageSetting(settings, services_.folders.UserData);
 }
 
-void TForm1::LanguageMenuItemClick(QAction& item)
+void MainWindow::LanguageMenuItemClick(QAction& item)
 {
     SetLanguage(item.data().toInt());
     RunHook(hooks_.RefreshButtonCaptions);
 }
 
-void TForm1::ApplyCaptions()
+void MainWindow::ApplyCaptions()
 {
     ApplyMenuCaptions();
     ApplySkinCaptions();
 }
 
-void TForm1::ApplyMenuCaptions()
+void MainWindow::ApplyMenuCaptions()
 {
     for (const CaptionBinding& caption : kMenuCaptions) {
         QAction* item = FindMenuItem(trayMenu_, caption.control);
@@ -53,14 +53,14 @@ void TForm1::ApplyMenuCaptions()
     }
 }
 
-void TForm1::ApplyCommonCaptions(TSkin& skin)
+void MainWindow::ApplyCommonCaptions(Skin& skin)
 {
     SetCaptions(skin, kCommonCaptions);
     for (std::size_t i = 0; i < kProfileButtons.size(); ++i)
         skin.SetCaption(kProfileButtons[i], ToQString(ProfileCaption(static_cast<int>(i) + 1)));
 }
 
-void TForm1::ApplySkinCaptions()
+void MainWindow::ApplySkinCaptions()
 {
     if (configSkin_) {
         ApplyCommonCaptions(*configSkin_);
@@ -74,7 +74,7 @@ void TForm1::ApplySkinCaptions()
         {DpiPage, kDpiPageCaptions},
     }};
     for (const auto& [page, captions] : pages) {
-        TSkin* skin = PageSkin(page);
+        Skin* skin = PageSkin(page);
         if (!skin)
             continue;
         ApplyCommonCaptions(*skin);

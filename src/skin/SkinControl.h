@@ -22,14 +22,14 @@ enum class ButtonKind : std::uint8_t {
     Picture = 6,     // invisible placeholder whose rectangle receives a picture
 };
 
-// One named rectangle of a skin. It is not a window: its TSkin feeds it the mouse and paints it.
+// One named rectangle of a skin. It is not a window: its Skin feeds it the mouse and paints it.
 // Owners read Name, SpinValue, SliderValue, AccentColor, TextColor and MainArea.Rect, and may set
-// Visible to false to hide a control for good; everything else goes through TSkin's operations.
-class TSkinButton {
+// Visible to false to hide a control for good; everything else goes through Skin's operations.
+class SkinControl {
 public:
-    TSkinButton(std::string name, const SkinRect& rect, const RingFields& ring);
-    TSkinButton(const TSkinButton&) = delete;
-    TSkinButton& operator=(const TSkinButton&) = delete;
+    SkinControl(std::string name, const SkinRect& rect, const RingFields& ring);
+    SkinControl(const SkinControl&) = delete;
+    SkinControl& operator=(const SkinControl&) = delete;
 
     QString Caption;
     ButtonKind Kind = ButtonKind::PushButton;

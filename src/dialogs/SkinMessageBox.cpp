@@ -1,4 +1,4 @@
-#include "skin/FormHint.h"
+#include "dialogs/SkinMessageBox.h"
 
 #include <array>
 
@@ -28,37 +28,37 @@ constexpr MessageText kOk1Text{"BUTTON_OK1", 10, kWhite, false, false};
 constexpr MessageText kOkText{"BUTTON_OK", 10, kWhite, false, false};
 constexpr MessageText kCancelText{"BUTTON_CANCEL", 10, kWhite, false, false};
 
-void SetMessageText(TSkin& skin, const MessageText& t, const QString& text)
+void SetMessageText(Skin& skin, const MessageText& t, const QString& text)
 {
     skin.SetText(t.control, text, 0, t.fontSize, t.colour, t.inert, t.wordWrap, SkinRect{});
 }
 
 } // namespace
 
-TFormHint::TFormHint(std::filesystem::path skinsFolder, QWidget* mainWindow)
+SkinMessageBox::SkinMessageBox(std::filesystem::path skinsFolder, QWidget* mainWindow)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), skinsFolder_(std::move(skinsFolder)),
-      mainWindow_(mainWindow), imageHint_(new PictureWidget(this))
+      mainWindow_(mainWindow), picture_(new PictureWidget(this))
 {
     setModal(true);
     setWindowTitle(QString());
-    imageHint_->move(0, 0);
+    picture_->move(0, 0);
 }
 
-TFormHint::~TFormHint() = default;
+SkinMessageBox::~SkinMessageBox() = default;
 
-void TFormHint::reject()
+void SkinMessageBox::reject()
 {
     done(SkinMessageCancel);
 }
 
-void TFormHint::BuildMessageSkin(std::string_view skinFileName)
+void SkinMessageBox::BuildMessageSkin(std::string_view skinFileName)
 {
     messageSkin_.reset();
-    messageSkin_ = std::make_unique<TSkin>(skinsFolder_, skinFileName, 0, 0, this, imageHint_,
-                                           [this](TSkin&, TSkinButton& button) { MessageSkinClick(button); });
+    messageSkin_ = std::make_unique<Skin>(skinsFolder_, skinFileName, 0, 0, this, picture_,
+                                           [this](Skin&, SkinControl& button) { MessageSkinClick(button); });
 }
 
-void TFormHint::PlaceOverMainWindow()
+void SkinMessageBox::PlaceOverMainWindow()
 {
     const QSize size = messageSkin_->NormalImage().size();
     setFixedSize(size);
@@ -68,7 +68,7 @@ void TFormHint::PlaceOverMainWindow()
     move(main.left() + (main.width() - size.width()) / 2, main.top() + (main.height() - size.height()) / 2);
 }
 
-void TFormHint::MessageSkinClick(TSkinButton& button)
+void SkinMessageBox::MessageSkinClick(SkinControl& button)
 {
     const int answer = IndexOfName(button.Name, kAnswerButtons);
     if (answer < 0)
@@ -76,11 +76,11 @@ void TFormHint::MessageSkinClick(TSkinButton& button)
     done(answer < kFirstCancelAnswer ? SkinMessageOk : SkinMessageCancel);
 }
 
-int ShowSkinMessage(TFormHint& form, std::string_view skinFileName, const QString& message, const QString& title,
+int ShowSkinMessage(SkinMessageBox& form, std::string_view skinFileName, const QString& message, const QString& title,
                     const QString& message2, const SkinMessageTexts& texts)
 {
     form.BuildMessageSkin(skinFileName);
-    TSkin& skin = *form.messageSkin_;
+    Skin& skin = *form.messageSkin_;
     form.PlaceOverMainWindow();
     skin.ApplyWindowShape(kTransparent);
 
