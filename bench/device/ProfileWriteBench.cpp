@@ -38,7 +38,7 @@ ProfileRecord MacroProfile()
         a.EventCount = MaxEventCount;
         for (std::size_t i = 0; i < MaxEventCount; ++i) {
             a.Events[i] = static_cast<std::uint8_t>(1 + i / 2 % 26);
-            a.setPress(i, i % 2 == 0);
+            a.SetPress(i, i % 2 == 0);
         }
     }
     return p;

@@ -67,12 +67,12 @@ struct FullSkinFiles {
         std::vector<std::string> screen;
         for (int s = 0; s < 4; ++s) {
             const std::string file = std::string("state") + std::to_string(s) + ".jpg";
-            Artwork(s).save(QString::fromStdString((folder.path() / file).string()), "JPG", 95);
+            Artwork(s).save(QString::fromStdString((folder.Path() / file).string()), "JPG", 95);
             screen.push_back(std::string(keys[s]) + "=" + file);
         }
         screen.push_back("Mask=mask.bmp");
-        WriteSkinFile(folder.path() / "full.ini", screen, Controls());
-        WriteBmp24(folder.path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, 0x0000FF));
+        WriteSkinFile(folder.Path() / "full.ini", screen, Controls());
+        WriteBmp24(folder.Path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, 0x0000FF));
         WriteRoundedMask();
     }
 
@@ -87,7 +87,7 @@ struct FullSkinFiles {
         painter.setPen(Qt::NoPen);
         painter.drawRoundedRect(QRect(0, 0, kWidth, kHeight), 24, 24);
         painter.end();
-        WriteBmp24(folder.path() / "mask.bmp", mask);
+        WriteBmp24(folder.Path() / "mask.bmp", mask);
     }
 
     TempFolder folder;
@@ -102,7 +102,7 @@ FullSkinFiles& Files()
 // The window as an owner builds it: kinds, captions and values set, then painted.
 struct FullSkin : WithApplication {
     FullSkin()
-        : skin(Files().folder.path(), "full.ini", 0, 0, &form, image, [](Skin&, SkinControl&) {})
+        : skin(Files().folder.Path(), "full.ini", 0, 0, &form, image, [](Skin&, SkinControl&) {})
     {
         for (int col = 0; col < 10; ++col) {
             const std::string c = std::to_string(col);
@@ -149,7 +149,7 @@ BENCHMARK(BM_PaintAll)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 
 void BM_RegionFromRoundedMask(benchmark::State& state)
 {
-    const std::filesystem::path mask = Files().folder.path() / "mask.bmp";
+    const std::filesystem::path mask = Files().folder.Path() / "mask.bmp";
     for (auto _ : state)
         benchmark::DoNotOptimize(RegionFromBitmap(mask, 0xFFFFFF));
 }
@@ -161,7 +161,7 @@ void BM_ConstructWithFourJpegs(benchmark::State& state)
     QWidget form;
     PictureWidget image(&form);
     for (auto _ : state) {
-        Skin skin(Files().folder.path(), "full.ini", 0, 0, &form, &image, nullptr);
+        Skin skin(Files().folder.Path(), "full.ini", 0, 0, &form, &image, nullptr);
         benchmark::DoNotOptimize(skin.BackBuffer().constBits());
     }
 }

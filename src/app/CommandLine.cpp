@@ -8,7 +8,7 @@ constexpr std::string_view kConfigDir = "--config-dir";
 constexpr std::string_view kVirtualReceiver = "--virtual-receiver";
 
 // The text after "OPTION=" when arg has that form.
-std::optional<std::string> attachedValue(std::string_view arg, std::string_view option)
+std::optional<std::string> AttachedValue(std::string_view arg, std::string_view option)
 {
     if (arg.size() <= option.size() || !arg.starts_with(option) || arg[option.size()] != '=')
         return std::nullopt;
@@ -24,11 +24,11 @@ std::vector<std::string> TakeProgramOptions(const std::vector<std::string>& argu
         const std::string& arg = arguments[i];
         if (arg == kConfigDir) {
             options.configDir = i + 1 < arguments.size() ? arguments[++i] : std::string();
-        } else if (auto dir = attachedValue(arg, kConfigDir)) {
+        } else if (auto dir = AttachedValue(arg, kConfigDir)) {
             options.configDir = std::move(dir);
         } else if (arg == kVirtualReceiver) {
             options.virtualReceiver = std::string();
-        } else if (auto receiverOptions = attachedValue(arg, kVirtualReceiver)) {
+        } else if (auto receiverOptions = AttachedValue(arg, kVirtualReceiver)) {
             options.virtualReceiver = std::move(receiverOptions);
         } else {
             words.push_back(arg);

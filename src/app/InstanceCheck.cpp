@@ -6,13 +6,13 @@
 
 namespace {
 
-void endRunningInstance(RunningInstance& running, const InstanceCheckOptions& options)
+void EndRunningInstance(RunningInstance& running, const InstanceCheckOptions& options)
 {
     // Opened before the request, so the handle cannot refer to a later process with the same id.
-    const ProcessHandle process = ProcessHandle::open(running.processId());
-    running.send(InstanceRequest::Exit);
+    const ProcessHandle process = ProcessHandle::Open(running.ProcessId());
+    running.Send(InstanceRequest::Exit);
     if (IsProcessRunningAfterWait(process, options.exitWaitMs, *options.debug))
-        process.terminate();
+        process.Terminate();
 }
 
 } // namespace
@@ -20,15 +20,15 @@ void endRunningInstance(RunningInstance& running, const InstanceCheckOptions& op
 StartDecision RunInstanceCheck(const CommandLine& commandLine, SingleInstance& instance,
                                const InstanceCheckOptions& options)
 {
-    if (instance.claim())
+    if (instance.Claim())
         return commandLine.destroyMode ? StartDecision::Stop : StartDecision::Continue;
-    const auto running = instance.connectToRunning(options.connectPatienceMs);
+    const auto running = instance.ConnectToRunning(options.connectPatienceMs);
     if (!running)
         return StartDecision::Stop;
     if (commandLine.destroyMode) {
-        endRunningInstance(*running, options);
+        EndRunningInstance(*running, options);
     } else {
-        running->send(InstanceRequest::Show);
+        running->Send(InstanceRequest::Show);
         QThread::msleep(options.showSettleMs);
     }
     return StartDecision::Stop;

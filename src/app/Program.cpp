@@ -118,8 +118,8 @@ void Program::WriteCurrentProfile()
 
 void Program::ConnectInstanceRequests()
 {
-    QObject::connect(instance_.get(), &SingleInstance::showRequested, form_.get(), [this] { form_->ShowRequest(); });
-    QObject::connect(instance_.get(), &SingleInstance::exitRequested, form_.get(), [this] { form_->ExitRequest(); });
+    QObject::connect(instance_.get(), &SingleInstance::ShowRequested, form_.get(), [this] { form_->ShowRequest(); });
+    QObject::connect(instance_.get(), &SingleInstance::ExitRequested, form_.get(), [this] { form_->ExitRequest(); });
 }
 
 void Program::FirstDeviceCheck()

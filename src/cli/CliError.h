@@ -8,7 +8,7 @@ class CliError : public std::runtime_error {
 public:
     explicit CliError(const std::string& message, int exitCode = 1)
         : std::runtime_error(message), code_(exitCode) {}
-    int exitCode() const { return code_; }
+    int ExitCode() const { return code_; }
 
 private:
     int code_;

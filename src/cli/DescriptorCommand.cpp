@@ -15,7 +15,7 @@ namespace {
 // a wrong path such as a device node or a huge file from being read without end.
 constexpr std::size_t kMaxDescriptorBytes = 65536;
 
-std::vector<std::uint8_t> readDescriptorFile(const std::string& path)
+std::vector<std::uint8_t> ReadDescriptorFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -38,10 +38,10 @@ int RunDescriptorCommand(const CliOptions&, const CommandArgs& args)
     if (args.size() != 1)
         throw CliError("usage: descriptor FILE", 2);
     const std::string& path = args.front();
-    const ParsedDescriptor parsed = parseReportDescriptor(readDescriptorFile(path));
-    if (!parsed.ok())
+    const ParsedDescriptor parsed = ParseReportDescriptor(ReadDescriptorFile(path));
+    if (!parsed.Ok())
         throw CliError("'" + path + "': malformed report descriptor: " + parsed.error);
     for (const TopLevelCollection& collection : parsed.collections)
-        std::cout << describeCollection(collection) << '\n';
+        std::cout << DescribeCollection(collection) << '\n';
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "device/VirtualReceiver.h"
 #include "profiles/ProfileFiles.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -21,7 +22,7 @@ constexpr int NoReceiverExit = 2;
 constexpr int DefaultBatteryWaitSeconds = 10;
 
 // The value after an option such as --profile N.
-const std::string& optionValue(const CommandArgs& args, std::size_t& i)
+const std::string& OptionValue(const CommandArgs& args, std::size_t& i)
 {
     if (i + 1 >= args.size())
         throw CliError(args[i] + " needs a value", 2);
@@ -29,14 +30,14 @@ const std::string& optionValue(const CommandArgs& args, std::size_t& i)
 }
 
 // "1209:0001"
-std::string vendorProduct(const ReceiverIdentity& id)
+std::string VendorProduct(const ReceiverIdentity& id)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%04X:%04X", id.vendorId, id.productId);
     return text;
 }
 
-const CommandEntry* findCommand(const std::string& name)
+const CommandEntry* FindCommand(const std::string& name)
 {
     for (std::size_t i = 0; i < kCommandCount; ++i)
         if (kCommands[i].name == name)
@@ -44,13 +45,13 @@ const CommandEntry* findCommand(const std::string& name)
     return nullptr;
 }
 
-void connectOrFail(DeviceSession& session)
+void ConnectOrFail(DeviceSession& session)
 {
     if (!session.Connect())
         throw CliError("no receiver found (quilbra-mousectl devices shows why)", NoReceiverExit);
 }
 
-std::string describeBattery(const InputReportData& report, const DeviceReports& reports)
+std::string DescribeBattery(const InputReportData& report, const DeviceReports& reports)
 {
     const std::string kind = report[1] == 0 ? "charging" : report[1] == 255 ? "charging finished" : "reading";
     return "battery " + kind + " " + std::to_string(report[1]) + ": level " + std::to_string(reports.BatteryLevel())
@@ -79,12 +80,12 @@ int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
             verdict += ", but it cannot be opened (is the udev rule installed?)";
         anyListed = true;
         anyMatch = anyMatch || mismatch.empty();
-        std::cout << e.path << ' ' << vendorProduct({e.vendorId, e.productId}) << ' '
-                  << (e.descriptorError.empty() ? describeCollection(e.caps) : "collection unknown") << ' ' << verdict
+        std::cout << e.path << ' ' << VendorProduct({e.vendorId, e.productId}) << ' '
+                  << (e.descriptorError.empty() ? DescribeCollection(e.caps) : "collection unknown") << ' ' << verdict
                   << '\n';
     }
     if (!anyListed)
-        std::cerr << "no HID device with " << vendorProduct(identity) << " (VID and PID in config.ini) or usage page 0xF1F2\n";
+        std::cerr << "no HID device with " << VendorProduct(identity) << " (VID and PID in config.ini) or usage page 0xF1F2\n";
     return anyMatch ? 0 : NoReceiverExit;
 }
 
@@ -94,7 +95,7 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
     bool trace = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--profile")
-            profile = ParseIndexArgument(optionValue(args, i), 1, 5, "--profile") - 1;
+            profile = ParseIndexArgument(OptionValue(args, i), 1, 5, "--profile") - 1;
         else if (args[i] == "--trace")
             trace = true;
         else
@@ -104,7 +105,7 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
     LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1);
     if (profile >= 0)
         session.profiles.CurrentProfileIndex = profile;
-    connectOrFail(session);
+    ConnectOrFail(session);
     if (trace)
         session.link->SetCommandObserver([](const CommandReport& report, bool acknowledged) {
             std::cout << FormatReport(report) << (acknowledged ? " ack" : " fail") << std::endl;
@@ -112,6 +113,9 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
     ProfileWriter writer(*session.link, session.profiles, session.settings, session.folders.UserData,
                          *session.pointer, session.view);
     const bool written = writer.ApplyProfile(true);
+    // A hidraw receiver that went away under the write has its removal still queued: handle it,
+    // so that the receiver is released and the user told, as the virtual receiver's is at once.
+    QCoreApplication::processEvents();
     session.link->SetCommandObserver({});
     return written ? 0 : 1;
 }
@@ -121,7 +125,7 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
     int seconds = DefaultBatteryWaitSeconds;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--wait")
-            seconds = ParseIndexArgument(optionValue(args, i), 0, 24 * 3600, "--wait");
+            seconds = ParseIndexArgument(OptionValue(args, i), 0, 24 * 3600, "--wait");
         else
             throw CliError("battery: unknown argument '" + args[i] + "'", 2);
     }
@@ -129,9 +133,9 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
     LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1);
     session.reportWatcher = [&session](const InputReportData& report) {
         if (report[0] == BatteryReport)
-            std::cout << describeBattery(report, *session.reports) << std::endl;
+            std::cout << DescribeBattery(report, *session.reports) << std::endl;
     };
-    connectOrFail(session);
+    ConnectOrFail(session);
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
@@ -149,7 +153,7 @@ int RunReceiverStateCommand(const CliOptions& options, const CommandArgs& args)
         printState();
         return 0;
     }
-    const CommandEntry* command = findCommand(args.front());
+    const CommandEntry* command = FindCommand(args.front());
     if (!command || command->run == RunReceiverStateCommand)
         throw CliError("receiver-state: '" + args.front() + "' is not a command it can run", 2);
     try {

@@ -35,7 +35,7 @@ private:
     const std::function<void(const InputReportData&)>& watcher_;
 };
 
-VirtualReceiverOptions parseOptions(const std::string& text)
+VirtualReceiverOptions ParseOptions(const std::string& text)
 {
     try {
         return ParseVirtualReceiverOptions(text);
@@ -66,7 +66,7 @@ DeviceSession::DeviceSession(const CliOptions& options)
                                     static_cast<std::uint16_t>(settings.ProductId)};
     if (options.virtualReceiver) {
         auto virtualHid = std::make_unique<VirtualHidController>();
-        virtualReceiver = new VirtualReceiver(parseOptions(*options.virtualReceiver), identity);
+        virtualReceiver = new VirtualReceiver(ParseOptions(*options.virtualReceiver), identity);
         virtualHid->Plug(virtualReceiver);
         hid = std::move(virtualHid);
         // The emulated receiver must not change the desktop this runs on.

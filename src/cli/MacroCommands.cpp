@@ -24,7 +24,7 @@ MacroImage ReadMacros(const CliOptions& options)
     return image;
 }
 
-std::string Label(const ButtonRecord& macro) { return ToUtf8(macro.Label.get().substr(0, MaxMacroNameUnits)); }
+std::string Label(const ButtonRecord& macro) { return ToUtf8(macro.Label.Get().substr(0, MaxMacroNameUnits)); }
 
 } // namespace
 
@@ -32,16 +32,16 @@ int RunMacrosCommand(const CliOptions& options, const CommandArgs& args)
 {
     if (args.size() == 1 && args[0] == "list") {
         const MacroImage image = ReadMacros(options);
-        for (int i = 0; i < image.Count.get(); ++i)
+        for (int i = 0; i < image.Count.Get(); ++i)
             std::cout << i << ": " << Label(image.Records[i]) << " (" << int(image.Records[i].Action.EventCount)
                       << " events)\n";
         return 0;
     }
     if (args.size() == 2 && args[0] == "show") {
         const MacroImage image = ReadMacros(options);
-        if (image.Count.get() == 0)
+        if (image.Count.Get() == 0)
             throw CliError("there are no macros");
-        const int index = ParseIndexArgument(args[1], 0, image.Count.get() - 1, "macro number");
+        const int index = ParseIndexArgument(args[1], 0, image.Count.Get() - 1, "macro number");
         PrintButtonRecord(std::cout, "", image.Records[index]);
         return 0;
     }

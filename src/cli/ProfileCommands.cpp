@@ -47,7 +47,7 @@ int RunProfileCommand(const CliOptions&, const CommandArgs& args)
     ProfileRecord record;
     const ChecksummedFileCheck check = ReadProfileFile(args[1], record);
     if (check.status != ChecksummedFileCheck::Good)
-        throw CliError("invalid profile file: " + check.describe());
+        throw CliError("invalid profile file: " + check.Describe());
     PrintProfileRecord(std::cout, record);
     return 0;
 }

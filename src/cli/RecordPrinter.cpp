@@ -31,8 +31,8 @@ std::string KeyText(unsigned keyIndex)
 // A key combination keeps the flags of its dialog in the label bytes.
 std::string LabelText(const ButtonRecord& button)
 {
-    if (button.Action.kindGroup() != KindComboKey)
-        return Quoted(button.Label.get());
+    if (button.Action.KindGroup() != KindComboKey)
+        return Quoted(button.Label.Get());
     const char* const flags[] = {"None", "Ctrl", "Shift", "Alt", "Win"};
     std::string text;
     for (int i = 0; i < 5; ++i)
@@ -45,7 +45,7 @@ std::string EventsText(const ButtonAction& action)
     std::string text;
     const std::size_t count = std::min<std::size_t>(action.EventCount, MaxEventCount);
     for (std::size_t i = 0; i < count; ++i)
-        text += (i ? ", " : "") + KeyText(action.Events[i]) + (action.isPress(i) ? " P" : " R");
+        text += (i ? ", " : "") + KeyText(action.Events[i]) + (action.IsPress(i) ? " P" : " R");
     return text;
 }
 
@@ -84,8 +84,8 @@ void PrintButtonRecord(std::ostream& out, const std::string& prefix, const Butto
 
 void PrintProfileRecord(std::ostream& out, const ProfileRecord& p)
 {
-    Line(out, "ProfileName", Quoted(p.ProfileName.get()));
-    Line(out, "GameExePath", Quoted(p.GameExePath.get()));
+    Line(out, "ProfileName", Quoted(p.ProfileName.Get()));
+    Line(out, "GameExePath", Quoted(p.GameExePath.Get()));
     for (std::size_t k = 0; k < ButtonCount; ++k)
         PrintButtonRecord(out, "ButtonSlots[" + std::to_string(k) + "].", p.ButtonSlots[k]);
     Line(out, "ReportRate", p.ReportRate);
@@ -106,12 +106,12 @@ void PrintProfileRecord(std::ostream& out, const ProfileRecord& p)
         Line(out, level + "B", c.B);
         Line(out, level + "CpiIndex", c.CpiIndex);
     }
-    Line(out, "PointerSpeed", p.PointerSpeed.get());
+    Line(out, "PointerSpeed", p.PointerSpeed.Get());
     Line(out, "EnhancePointerPrecision", p.EnhancePointerPrecision);
-    Line(out, "DoubleClickTime", p.DoubleClickTime.get());
-    Line(out, "WheelScrollLines", p.WheelScrollLines.get());
+    Line(out, "DoubleClickTime", p.DoubleClickTime.Get());
+    Line(out, "WheelScrollLines", p.WheelScrollLines.Get());
     Line(out, "ScrollOnePage", p.ScrollOnePage);
-    Line(out, "PointerTrailLength", p.PointerTrailLength.get());
+    Line(out, "PointerTrailLength", p.PointerTrailLength.Get());
     Line(out, "PointerTrails", p.PointerTrails);
-    Line(out, "Checksum", Hex(p.Checksum.get(), 4));
+    Line(out, "Checksum", Hex(p.Checksum.Get(), 4));
 }

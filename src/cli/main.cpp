@@ -7,7 +7,7 @@
 
 namespace {
 
-void printUsage()
+void PrintUsage()
 {
     std::cerr << "usage: quilbra-mousectl [--config-dir DIR] [--virtual-receiver[=OPTIONS]] COMMAND ...\n";
     for (std::size_t i = 0; i < kCommandCount; ++i)
@@ -15,7 +15,7 @@ void printUsage()
 }
 
 // Splits the global options from the command words; they may stand anywhere on the line.
-bool parseGlobalOptions(int argc, char** argv, CliOptions& options, CommandArgs& words)
+bool ParseGlobalOptions(int argc, char** argv, CliOptions& options, CommandArgs& words)
 {
     try {
         words = TakeProgramOptions(CommandArgs(argv + 1, argv + argc), options);
@@ -32,8 +32,8 @@ int main(int argc, char** argv)
 {
     CliOptions options;
     CommandArgs words;
-    if (!parseGlobalOptions(argc, argv, options, words) || words.empty()) {
-        printUsage();
+    if (!ParseGlobalOptions(argc, argv, options, words) || words.empty()) {
+        PrintUsage();
         return 2;
     }
     for (std::size_t i = 0; i < kCommandCount; ++i) {
@@ -44,13 +44,13 @@ int main(int argc, char** argv)
             return kCommands[i].run(options, rest);
         } catch (const CliError& e) {
             std::cerr << "quilbra-mousectl: " << e.what() << '\n';
-            return e.exitCode();
+            return e.ExitCode();
         } catch (const std::exception& e) {
             std::cerr << "quilbra-mousectl: " << e.what() << '\n';
             return 1;
         }
     }
     std::cerr << "quilbra-mousectl: unknown command '" << words.front() << "'\n";
-    printUsage();
+    PrintUsage();
     return 2;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-void applyAcceleration(const ProfileRecord& p, PointerSettings& desktop)
+void ApplyAcceleration(const ProfileRecord& p, PointerSettings& desktop)
 {
     auto mouse = desktop.GetMouse();
     if (!mouse || (mouse->acceleration != 0) == (p.EnhancePointerPrecision != 0))
@@ -11,9 +11,9 @@ void applyAcceleration(const ProfileRecord& p, PointerSettings& desktop)
     desktop.SetMouse(*mouse);
 }
 
-void applySpeed(const ProfileRecord& p, PointerSettings& desktop)
+void ApplySpeed(const ProfileRecord& p, PointerSettings& desktop)
 {
-    const int speed = p.PointerSpeed.get();
+    const int speed = p.PointerSpeed.Get();
     if (speed < 1 || speed > 20)
         return;
     const auto current = desktop.GetMouseSpeed();
@@ -22,9 +22,9 @@ void applySpeed(const ProfileRecord& p, PointerSettings& desktop)
 }
 
 // The range test looks at the stored line count even when one-page scrolling is chosen.
-void applyWheel(const ProfileRecord& p, PointerSettings& desktop)
+void ApplyWheel(const ProfileRecord& p, PointerSettings& desktop)
 {
-    const int lines = p.WheelScrollLines.get();
+    const int lines = p.WheelScrollLines.Get();
     if (lines < 1 || lines > 10)
         return;
     const int wanted = p.ScrollOnePage ? WheelPageScroll : lines;
@@ -35,12 +35,12 @@ void applyWheel(const ProfileRecord& p, PointerSettings& desktop)
 
 // Stored lengths 1..6 are trail counts 2..7; the skip test compares the length as well, so
 // trails off are written on every apply.
-void applyTrails(const ProfileRecord& p, PointerSettings& desktop)
+void ApplyTrails(const ProfileRecord& p, PointerSettings& desktop)
 {
     const auto current = desktop.GetMouseTrails();
     if (!current)
         return;
-    const int length = p.PointerTrailLength.get() + 1;
+    const int length = p.PointerTrailLength.Get() + 1;
     if ((*current > 1) == (p.PointerTrails != 0) && *current == length)
         return;
     desktop.SetMouseTrails(p.PointerTrails ? length : 0);
@@ -50,8 +50,8 @@ void applyTrails(const ProfileRecord& p, PointerSettings& desktop)
 
 void ApplyPointerSettings(const ProfileRecord& profile, PointerSettings& desktop)
 {
-    applyAcceleration(profile, desktop);
-    applySpeed(profile, desktop);
-    applyWheel(profile, desktop);
-    applyTrails(profile, desktop);
+    ApplyAcceleration(profile, desktop);
+    ApplySpeed(profile, desktop);
+    ApplyWheel(profile, desktop);
+    ApplyTrails(profile, desktop);
 }

@@ -1,6 +1,7 @@
 #include "device/DeviceLink.h"
 
 #include "device/DeviceLinkView.h"
+#include "device/DeviceLog.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -35,6 +36,7 @@ void DeviceLink::OnDeviceChange()
     if (!deviceEventsEnabled_ || Terminating())
         return;
     if (receiver_ && receiver_->IsCheckedOut() && !receiver_->IsPluggedIn()) {
+        qCDebug(DeviceLog, "receiver released: %s", receiver_->Entry().path.c_str());
         hid_.CheckIn(receiver_);
         reports_.ReceiverLost();
         view_.UpdateConnectionState(IsReceiverPresent());
@@ -42,12 +44,15 @@ void DeviceLink::OnDeviceChange()
     }
     if (!receiver_ && hid_.CheckOutByCallback(receiver_, [this](const HidDeviceEntry& d) { return MatchReceiver(d); })
         && IsReceiverPresent()) {
+        qCDebug(DeviceLog, "receiver claimed: %s", receiver_->Entry().path.c_str());
         reports_.ReceiverConnected();
         QThread::msleep(DevThreadSleepTimeMs);
         view_.UpdateConnectionState(IsReceiverPresent());
         view_.ShowMainWindow(showOnConnect_, true);
         showOnConnect_ = false;
     }
+    if (!receiver_)
+        qCDebug(DeviceLog, "no receiver");
 }
 
 void DeviceLink::OnDeviceData(HidDevice* device, quint8 reportId, const QByteArray& data)
@@ -82,6 +87,7 @@ bool DeviceLink::SendCommand(const Command& command)
     if (acknowledged && NeedsSettleTime(command[0]))
         Settle();
     sending_ = false;
+    qCDebug(DeviceLog, "command %s %s", FormatReport(report).c_str(), acknowledged ? "ack" : "fail");
     if (observer_)
         observer_(report, acknowledged);
     return acknowledged;
@@ -89,7 +95,7 @@ bool DeviceLink::SendCommand(const Command& command)
 
 bool DeviceLink::Write(const CommandReport& report)
 {
-    const auto length = receiver_->Caps().byteLength(ReportType::Output);
+    const auto length = receiver_->Caps().ByteLength(ReportType::Output);
     std::uint8_t buffer[128] = {};
     std::memcpy(buffer, &report, sizeof report);
     const int written = receiver_->WriteFile(std::span<const std::uint8_t>(buffer, length));
@@ -102,7 +108,7 @@ bool DeviceLink::WaitForAck()
     // A receiver claimed in place of the one written to (loss and arrival in one device change)
     // never got the command, so the wait ends as it does on a plain removal.
     while (!Terminating() && IsReceiverPresent() && receiver_ == awaitedReceiver_ && waitingAck_
-           && timerDevAck_.isActive())
+           && timerDevAck_.IsActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return !waitingAck_;
 }
@@ -110,11 +116,11 @@ bool DeviceLink::WaitForAck()
 void DeviceLink::Settle()
 {
     RestartTimer(SettleTimeMs);
-    while (!Terminating() && timerDevAck_.isActive())
+    while (!Terminating() && timerDevAck_.IsActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void DeviceLink::RestartTimer(int intervalMs)
 {
-    timerDevAck_.start(std::chrono::milliseconds(intervalMs));
+    timerDevAck_.Start(std::chrono::milliseconds(intervalMs));
 }

@@ -1,6 +1,7 @@
 #include "device/DeviceReports.h"
 
 #include "device/CommandReport.h"
+#include "device/DeviceLog.h"
 
 namespace {
 
@@ -105,10 +106,12 @@ int DeviceReports::BatteryImageIndex() const
 
 BatteryDisplay DeviceReports::Display() const
 {
-    return {batteryLevel_, BatteryImageIndex(), BatteryLowThreshold(profiles_.current().BatteryLowLevel)};
+    return {batteryLevel_, BatteryImageIndex(), BatteryLowThreshold(profiles_.Current().BatteryLowLevel)};
 }
 
 void DeviceReports::ShowBattery()
 {
-    view_.ShowBattery(Display());
+    const BatteryDisplay battery = Display();
+    qCDebug(DeviceLog, "battery shown: level %d image %d", battery.level, battery.imageIndex);
+    view_.ShowBattery(battery);
 }

@@ -1,5 +1,6 @@
 #include "device/HidapiController.h"
 
+#include "device/DeviceLog.h"
 #include "device/ReportDescriptor.h"
 
 #include <QMetaObject>
@@ -31,7 +32,7 @@ constexpr int BusyReadMs = 1;
 constexpr auto BusyPeriod = std::chrono::seconds(2);
 constexpr auto WriteResultWait = std::chrono::seconds(2);
 
-std::vector<std::uint8_t> readReportDescriptor(const std::string& devicePath)
+std::vector<std::uint8_t> ReadReportDescriptor(const std::string& devicePath)
 {
     // hidapi 0.13 cannot give the descriptor; sysfs can, without privileges.
     const std::filesystem::path node(devicePath);
@@ -196,6 +197,7 @@ void HidapiController::OnUdevEvent()
         return;
     const char* action = udev_device_get_action(device);
     const char* node = udev_device_get_devnode(device);
+    qCDebug(DeviceLog, "udev %s %s", action ? action : "?", node ? node : "?");
     if (action && node && std::string(action) == "remove")
         MarkPathUnplugged(node);
     udev_device_unref(device);
@@ -211,10 +213,10 @@ std::vector<HidDeviceEntry> HidapiController::Enumerate()
     for (hid_device_info* info = list; info; info = info->next) {
         if (!info->path || !seen.insert(info->path).second)
             continue;
-        const std::vector<std::uint8_t> descriptor = readReportDescriptor(info->path);
-        const ParsedDescriptor parsed = parseReportDescriptor(descriptor);
-        if (descriptor.empty() || !parsed.ok() || parsed.collections.empty()) {
-            const std::string error = descriptor.empty() ? "cannot be read" : parsed.ok() ? "no top-level collection" : parsed.error;
+        const std::vector<std::uint8_t> descriptor = ReadReportDescriptor(info->path);
+        const ParsedDescriptor parsed = ParseReportDescriptor(descriptor);
+        if (descriptor.empty() || !parsed.Ok() || parsed.collections.empty()) {
+            const std::string error = descriptor.empty() ? "cannot be read" : parsed.Ok() ? "no top-level collection" : parsed.error;
             entries.push_back({info->path, info->vendor_id, info->product_id, {}, error});
             continue;
         }

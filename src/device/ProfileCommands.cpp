@@ -19,7 +19,7 @@ constexpr std::size_t PieceSize = 4;
 // Records are brought into range when read from a file, so the fields index the tables directly.
 
 // The ButtonAction bytes the receiver is told, from ButtonIndex on.
-std::vector<std::uint8_t> buttonData(const ButtonAction& stored, int button)
+std::vector<std::uint8_t> ButtonData(const ButtonAction& stored, int button)
 {
     ButtonAction action = stored;
     action.ButtonIndex = static_cast<std::uint8_t>(button);
@@ -60,7 +60,7 @@ std::vector<Command> ButtonCommandsFor(const ProfileRecord& profile, int button)
     if (action.EventCount == 0)
         return {{ButtonKeyCommand, k, 0, 0, 0, 0}};
 
-    const std::vector<std::uint8_t> data = buttonData(action, button);
+    const std::vector<std::uint8_t> data = ButtonData(action, button);
     std::vector<Command> commands;
     for (std::size_t offset = 0; offset < data.size(); offset += PieceSize) {
         Command piece{ButtonDataCommand, static_cast<std::uint8_t>(offset), 0, 0, 0, 0};

@@ -25,7 +25,7 @@ bool ProfileWriter::ApplyProfile(bool saveSettings)
         settings_.CurrentProfile = profiles_.CurrentProfileIndex;
         SaveCurrentProfileSetting(settings_, userData_);
     }
-    ApplyPointerSettings(profiles_.current(), pointer_);
+    ApplyPointerSettings(profiles_.Current(), pointer_);
     SaveProfiles(profiles_, userData_, -1);
     const bool sent = SendProfile();
     view_.SetUiEnabled(true);
@@ -44,22 +44,22 @@ bool ProfileWriter::SendProfile()
     for (int button = 0; button < static_cast<int>(ButtonCount); ++button)
         if (!SendButton(button))
             return false;
-    return SendCpiLevel(profiles_.current().CurrentCpiLevel);
+    return SendCpiLevel(profiles_.Current().CurrentCpiLevel);
 }
 
 bool ProfileWriter::SendCpiLevel(int level)
 {
-    return link_.SendCommand(CpiLevelCommandFor(profiles_.current(), level, settings_.CpiIndicatorMode));
+    return link_.SendCommand(CpiLevelCommandFor(profiles_.Current(), level, settings_.CpiIndicatorMode));
 }
 
 bool ProfileWriter::SendLighting()
 {
-    return link_.SendCommand(LightingCommandFor(profiles_.current()));
+    return link_.SendCommand(LightingCommandFor(profiles_.Current()));
 }
 
 bool ProfileWriter::SendButton(int button)
 {
-    for (const Command& command : ButtonCommandsFor(profiles_.current(), button))
+    for (const Command& command : ButtonCommandsFor(profiles_.Current(), button))
         if (!link_.SendCommand(command))
             return false;
     return true;

@@ -8,15 +8,15 @@
 
 namespace {
 
-std::string differs(const char* what, std::uint16_t actual, std::uint16_t wanted, bool hex)
+std::string Differs(const char* what, std::uint16_t actual, std::uint16_t wanted, bool hex)
 {
     const auto show = [hex](std::uint16_t v) { return hex ? UsageHex(v) : std::to_string(v); };
     return std::string(what) + ' ' + show(actual) + " is not " + show(wanted);
 }
 
-bool hasReceiverReport(const TopLevelCollection& caps, ReportType type)
+bool HasReceiverReport(const TopLevelCollection& caps, ReportType type)
 {
-    const std::vector<std::uint8_t> ids = caps.valueReportIds(type);
+    const std::vector<std::uint8_t> ids = caps.ValueReportIds(type);
     return std::find(ids.begin(), ids.end(), ReceiverReportId) != ids.end();
 }
 
@@ -26,24 +26,24 @@ std::string ReceiverMismatch(const HidDeviceEntry& entry, const ReceiverIdentity
 {
     const TopLevelCollection& caps = entry.caps;
     if (entry.vendorId != identity.vendorId)
-        return differs("vendor", entry.vendorId, identity.vendorId, true);
+        return Differs("vendor", entry.vendorId, identity.vendorId, true);
     if (entry.productId != identity.productId)
-        return differs("product", entry.productId, identity.productId, true);
+        return Differs("product", entry.productId, identity.productId, true);
     if (!entry.descriptorError.empty())
         return "report descriptor: " + entry.descriptorError;
     if (caps.usagePage != ReceiverUsagePage)
-        return differs("usage page", caps.usagePage, ReceiverUsagePage, true);
+        return Differs("usage page", caps.usagePage, ReceiverUsagePage, true);
     if (caps.usage != ReceiverUsage)
-        return differs("usage", caps.usage, ReceiverUsage, true);
-    const auto input = caps.byteLength(ReportType::Input);
-    const auto output = caps.byteLength(ReportType::Output);
+        return Differs("usage", caps.usage, ReceiverUsage, true);
+    const auto input = caps.ByteLength(ReportType::Input);
+    const auto output = caps.ByteLength(ReportType::Output);
     if (input != ReceiverInputReportLength)
-        return differs("input report length", input, ReceiverInputReportLength, false);
+        return Differs("input report length", input, ReceiverInputReportLength, false);
     if (output != ReceiverOutputReportLength)
-        return differs("output report length", output, ReceiverOutputReportLength, false);
-    if (!hasReceiverReport(caps, ReportType::Input))
+        return Differs("output report length", output, ReceiverOutputReportLength, false);
+    if (!HasReceiverReport(caps, ReportType::Input))
         return "no input value report with ID 5";
-    if (!hasReceiverReport(caps, ReportType::Output))
+    if (!HasReceiverReport(caps, ReportType::Output))
         return "no output value report with ID 5";
     return {};
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string hexByte(std::uint8_t value)
+std::string HexByte(std::uint8_t value)
 {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02x", value);
@@ -83,8 +83,8 @@ std::string ReceiverState::Describe() const
     text += "level in use: " + (levelInUse_ ? std::to_string(*levelInUse_ + 1) : std::string("not set")) + "\n";
     text += "lighting: ";
     if (lighting_)
-        text += "rate " + std::to_string(lighting_->reportRate) + " light " + hexByte(lighting_->lighting) + " speed "
-            + hexByte(lighting_->breathSpeed) + "\n";
+        text += "rate " + std::to_string(lighting_->reportRate) + " light " + HexByte(lighting_->lighting) + " speed "
+            + HexByte(lighting_->breathSpeed) + "\n";
     else
         text += "not set\n";
     for (std::size_t k = 0; k < ButtonCount; ++k) {

@@ -38,7 +38,7 @@ struct Item {
 };
 
 // Nothing when the item runs past the end of the descriptor.
-std::optional<Item> readItem(std::span<const std::uint8_t> bytes, std::size_t offset)
+std::optional<Item> ReadItem(std::span<const std::uint8_t> bytes, std::size_t offset)
 {
     const std::size_t left = bytes.size() - offset;
     const std::uint8_t prefix = bytes[offset];
@@ -60,7 +60,7 @@ std::optional<Item> readItem(std::span<const std::uint8_t> bytes, std::size_t of
     return item;
 }
 
-std::int32_t signedData(const Item& item)
+std::int32_t SignedData(const Item& item)
 {
     switch (item.dataSize) {
     case 1: return static_cast<std::int8_t>(item.data);
@@ -86,11 +86,11 @@ struct WrittenUsage {
     std::uint32_t value = 0;
     bool extended = false;
 
-    std::uint16_t page(const GlobalState& globals) const
+    std::uint16_t Page(const GlobalState& globals) const
     {
         return extended ? static_cast<std::uint16_t>(value >> 16) : globals.usagePage;
     }
-    std::uint16_t id() const { return static_cast<std::uint16_t>(value); }
+    std::uint16_t Id() const { return static_cast<std::uint16_t>(value); }
 };
 
 struct LocalState {
@@ -102,74 +102,74 @@ class DescriptorWalker {
 public:
     explicit DescriptorWalker(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-    ParsedDescriptor run()
+    ParsedDescriptor Run()
     {
         std::size_t offset = 0;
-        while (offset < bytes_.size() && result_.ok()) {
-            const std::optional<Item> item = readItem(bytes_, offset);
+        while (offset < bytes_.size() && result_.Ok()) {
+            const std::optional<Item> item = ReadItem(bytes_, offset);
             if (!item) {
-                fail("truncated item", offset);
+                Fail("truncated item", offset);
                 break;
             }
-            handle(*item, offset);
+            Handle(*item, offset);
             offset += item->length;
         }
-        if (result_.ok())
-            checkComplete();
-        if (!result_.ok())
+        if (result_.Ok())
+            CheckComplete();
+        if (!result_.Ok())
             result_.collections.clear();
         return std::move(result_);
     }
 
 private:
-    void fail(const std::string& what, std::size_t offset)
+    void Fail(const std::string& what, std::size_t offset)
     {
         result_.error = what + " at byte " + std::to_string(offset);
     }
 
-    void handle(const Item& item, std::size_t offset)
+    void Handle(const Item& item, std::size_t offset)
     {
         if (item.isLong)
             return;  // no long item tags are defined
         switch (item.type) {
-        case ItemType::Main: mainItem(item, offset); break;
-        case ItemType::Global: globalItem(item, offset); break;
-        case ItemType::Local: localItem(item, offset); break;
+        case ItemType::Main: MainItem(item, offset); break;
+        case ItemType::Global: GlobalItem(item, offset); break;
+        case ItemType::Local: LocalItem(item, offset); break;
         case ItemType::Reserved: break;
         }
     }
 
-    void mainItem(const Item& item, std::size_t offset)
+    void MainItem(const Item& item, std::size_t offset)
     {
         if (locals_.inDelimiter)
-            return fail("main item inside a delimiter set", offset);
+            return Fail("main item inside a delimiter set", offset);
         switch (item.tag) {
-        case MainTag::Collection: openCollection(); break;
-        case MainTag::EndCollection: closeCollection(offset); break;
-        case MainTag::Input: field(ReportType::Input, item.data, offset); break;
-        case MainTag::Output: field(ReportType::Output, item.data, offset); break;
-        case MainTag::Feature: field(ReportType::Feature, item.data, offset); break;
+        case MainTag::Collection: OpenCollection(); break;
+        case MainTag::EndCollection: CloseCollection(offset); break;
+        case MainTag::Input: Field(ReportType::Input, item.data, offset); break;
+        case MainTag::Output: Field(ReportType::Output, item.data, offset); break;
+        case MainTag::Feature: Field(ReportType::Feature, item.data, offset); break;
         default: break;
         }
         locals_ = LocalState{};
     }
 
-    void openCollection()
+    void OpenCollection()
     {
         if (depth_++ > 0)
             return;
         TopLevelCollection& collection = result_.collections.emplace_back();
         if (locals_.firstUsage) {
-            collection.usagePage = locals_.firstUsage->page(globals_);
-            collection.usage = locals_.firstUsage->id();
+            collection.usagePage = locals_.firstUsage->Page(globals_);
+            collection.usage = locals_.firstUsage->Id();
         }
         reportBits_ = {};
     }
 
-    void closeCollection(std::size_t offset)
+    void CloseCollection(std::size_t offset)
     {
         if (depth_ == 0)
-            return fail("End Collection without an open collection", offset);
+            return Fail("End Collection without an open collection", offset);
         if (--depth_ > 0)
             return;
         TopLevelCollection& collection = result_.collections.back();
@@ -182,21 +182,21 @@ private:
         }
     }
 
-    void field(ReportType type, std::uint32_t flags, std::size_t offset)
+    void Field(ReportType type, std::uint32_t flags, std::size_t offset)
     {
         if (depth_ == 0)
-            return fail("main item outside any collection", offset);
+            return Fail("main item outside any collection", offset);
         std::uint64_t& bits = reportBits_[static_cast<std::size_t>(type)][globals_.reportId];
         bits += std::uint64_t{globals_.reportSize} * globals_.reportCount;
         if (bits > kMaxReportBits)
-            return fail("report " + std::to_string(globals_.reportId) + " longer than 65534 bytes", offset);
+            return Fail("report " + std::to_string(globals_.reportId) + " longer than 65534 bytes", offset);
         if ((flags & kVariableFlag) == 0 || globals_.reportSize <= 1 || !locals_.firstUsage)
             return;
         ValueCap cap;
         cap.type = type;
         cap.reportId = globals_.reportId;
-        cap.usagePage = locals_.firstUsage->page(globals_);
-        cap.usage = locals_.firstUsage->id();
+        cap.usagePage = locals_.firstUsage->Page(globals_);
+        cap.usage = locals_.firstUsage->Id();
         cap.bitSize = globals_.reportSize;
         cap.reportCount = globals_.reportCount;
         cap.logicalMin = globals_.logicalMin;
@@ -206,25 +206,25 @@ private:
         result_.collections.back().valueCaps.push_back(cap);
     }
 
-    void globalItem(const Item& item, std::size_t offset)
+    void GlobalItem(const Item& item, std::size_t offset)
     {
         switch (item.tag) {
         case GlobalTag::UsagePage: globals_.usagePage = static_cast<std::uint16_t>(item.data); break;
-        case GlobalTag::LogicalMin: globals_.logicalMin = signedData(item); break;
-        case GlobalTag::LogicalMax: globals_.logicalMax = signedData(item); break;
-        case GlobalTag::PhysicalMin: globals_.physicalMin = signedData(item); break;
-        case GlobalTag::PhysicalMax: globals_.physicalMax = signedData(item); break;
+        case GlobalTag::LogicalMin: globals_.logicalMin = SignedData(item); break;
+        case GlobalTag::LogicalMax: globals_.logicalMax = SignedData(item); break;
+        case GlobalTag::PhysicalMin: globals_.physicalMin = SignedData(item); break;
+        case GlobalTag::PhysicalMax: globals_.physicalMax = SignedData(item); break;
         case GlobalTag::ReportSize: globals_.reportSize = item.data; break;
         case GlobalTag::ReportCount: globals_.reportCount = item.data; break;
         case GlobalTag::ReportId:
             if (item.data == 0 || item.data > 0xFF)
-                return fail("report ID " + std::to_string(item.data) + " outside 1..255", offset);
+                return Fail("report ID " + std::to_string(item.data) + " outside 1..255", offset);
             globals_.reportId = static_cast<std::uint8_t>(item.data);
             break;
         case GlobalTag::Push: pushed_.push_back(globals_); break;
         case GlobalTag::Pop:
             if (pushed_.empty())
-                return fail("Pop without Push", offset);
+                return Fail("Pop without Push", offset);
             globals_ = pushed_.back();
             pushed_.pop_back();
             break;
@@ -232,7 +232,7 @@ private:
         }
     }
 
-    void localItem(const Item& item, std::size_t offset)
+    void LocalItem(const Item& item, std::size_t offset)
     {
         switch (item.tag) {
         case LocalTag::Usage:
@@ -243,14 +243,14 @@ private:
             break;
         case LocalTag::Delimiter:
             if ((item.data != 0) == locals_.inDelimiter)
-                return fail(item.data != 0 ? "nested delimiter set" : "delimiter close without open", offset);
+                return Fail(item.data != 0 ? "nested delimiter set" : "delimiter close without open", offset);
             locals_.inDelimiter = item.data != 0;
             break;
         default: break;
         }
     }
 
-    void checkComplete()
+    void CheckComplete()
     {
         if (depth_ > 0)
             result_.error = std::to_string(depth_) + " collection(s) not closed at the end";
@@ -270,7 +270,7 @@ private:
     std::array<std::map<std::uint8_t, std::uint64_t>, kReportTypeCount> reportBits_;
 };
 
-std::string joinIds(const std::vector<std::uint8_t>& ids)
+std::string JoinIds(const std::vector<std::uint8_t>& ids)
 {
     std::string text;
     for (std::uint8_t id : ids) {
@@ -283,7 +283,7 @@ std::string joinIds(const std::vector<std::uint8_t>& ids)
 
 } // namespace
 
-std::vector<std::uint8_t> TopLevelCollection::valueReportIds(ReportType type) const
+std::vector<std::uint8_t> TopLevelCollection::ValueReportIds(ReportType type) const
 {
     std::vector<std::uint8_t> ids;
     for (const ValueCap& cap : valueCaps)
@@ -294,9 +294,9 @@ std::vector<std::uint8_t> TopLevelCollection::valueReportIds(ReportType type) co
     return ids;
 }
 
-ParsedDescriptor parseReportDescriptor(std::span<const std::uint8_t> bytes)
+ParsedDescriptor ParseReportDescriptor(std::span<const std::uint8_t> bytes)
 {
-    return DescriptorWalker(bytes).run();
+    return DescriptorWalker(bytes).Run();
 }
 
 std::string UsageHex(std::uint16_t value)
@@ -306,13 +306,13 @@ std::string UsageHex(std::uint16_t value)
     return text;
 }
 
-std::string describeCollection(const TopLevelCollection& collection)
+std::string DescribeCollection(const TopLevelCollection& collection)
 {
     return "collection usage_page=" + UsageHex(collection.usagePage) + " usage=" + UsageHex(collection.usage) +
-           " input_len=" + std::to_string(collection.byteLength(ReportType::Input)) +
-           " output_len=" + std::to_string(collection.byteLength(ReportType::Output)) +
-           " feature_len=" + std::to_string(collection.byteLength(ReportType::Feature)) +
-           " input_value_ids=" + joinIds(collection.valueReportIds(ReportType::Input)) +
-           " output_value_ids=" + joinIds(collection.valueReportIds(ReportType::Output)) +
-           " feature_value_ids=" + joinIds(collection.valueReportIds(ReportType::Feature));
+           " input_len=" + std::to_string(collection.ByteLength(ReportType::Input)) +
+           " output_len=" + std::to_string(collection.ByteLength(ReportType::Output)) +
+           " feature_len=" + std::to_string(collection.ByteLength(ReportType::Feature)) +
+           " input_value_ids=" + JoinIds(collection.ValueReportIds(ReportType::Input)) +
+           " output_value_ids=" + JoinIds(collection.ValueReportIds(ReportType::Output)) +
+           " feature_value_ids=" + JoinIds(collection.ValueReportIds(ReportType::Feature));
 }

@@ -34,24 +34,24 @@ struct TopLevelCollection {
     std::array<std::uint16_t, kReportTypeCount> reportByteLength{};
     std::vector<ValueCap> valueCaps;  // in descriptor order
 
-    std::uint16_t byteLength(ReportType type) const { return reportByteLength[static_cast<std::size_t>(type)]; }
+    std::uint16_t ByteLength(ReportType type) const { return reportByteLength[static_cast<std::size_t>(type)]; }
     // The distinct report IDs of the value caps of one report type, ascending.
-    std::vector<std::uint8_t> valueReportIds(ReportType type) const;
+    std::vector<std::uint8_t> ValueReportIds(ReportType type) const;
 };
 
 struct ParsedDescriptor {
     std::vector<TopLevelCollection> collections;  // in descriptor order
     std::string error;                            // empty when the whole descriptor was understood
 
-    bool ok() const { return error.empty(); }
+    bool Ok() const { return error.empty(); }
 };
 
 // Never reads outside bytes; a malformed descriptor gives an error naming the byte offset.
-ParsedDescriptor parseReportDescriptor(std::span<const std::uint8_t> bytes);
+ParsedDescriptor ParseReportDescriptor(std::span<const std::uint8_t> bytes);
 
 // "0xF1F2": four upper-case hex digits, as usages are written in this program's output.
 std::string UsageHex(std::uint16_t value);
 
 // "collection usage_page=0xF1F2 usage=0xF1F2 input_len=6 ... feature_value_ids=": the form in which
 // users and support compare a device's declaration with what Windows reports for it.
-std::string describeCollection(const TopLevelCollection& collection);
+std::string DescribeCollection(const TopLevelCollection& collection);

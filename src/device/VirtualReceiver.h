@@ -3,8 +3,7 @@
 #include "device/DeviceReportHandler.h"
 #include "device/HidDeviceEntry.h"
 #include "device/ReceiverMatch.h"
-#include "device/ReceiverState.h"
-#include "device/VirtualReceiverOptions.h"
+#include "device/ReceiverModel.h"
 #include "platform/SteadyTimer.h"
 
 #include <QByteArray>
@@ -17,8 +16,8 @@
 #include <string>
 #include <vector>
 
-// The receiver, emulated on the UI thread: it acknowledges each command after the configured
-// latency, keeps what the commands set, sends battery and CPI-level reports, and injects faults.
+// The receiver, emulated on the UI thread: plays the receiver model's replies and reports on
+// the event loop, each at its time.
 class VirtualReceiver : public QObject {
     Q_OBJECT
 
@@ -28,8 +27,8 @@ public:
 
     HidDeviceEntry Entry() const;
     bool IsPluggedIn() const { return pluggedIn_; }
-    const ReceiverState& State() const { return state_; }
-    int CommandsReceived() const { return commandCount_; }
+    const ReceiverState& State() const { return model_.State(); }
+    int CommandsReceived() const { return model_.CommandsReceived(); }
 
     // Bytes taken, or -1 once removed.
     int Write(std::span<const std::uint8_t> report);
@@ -54,22 +53,18 @@ private:
         InputReportData report{};
     };
 
-    void Acknowledge(std::uint8_t code, std::span<const std::uint8_t> arguments, int afterMs);
     void SendScheduledReports();
     void Deliver(const InputReportData& report, int afterMs);
     void Schedule(const Pending& pending);
     void RunDue();
     void Run(const Pending& pending);
 
-    VirtualReceiverOptions options_;
+    ReceiverModel model_;
     ReceiverIdentity identity_;
     std::string path_;
-    ReceiverState state_;
     QTimer reportTimer_;
-    int commandCount_ = 0;
     bool pluggedIn_ = true;
     bool open_ = false;
-    bool chargingSent_ = false;
     // Kept by deadline on the steady clock, so that an answer is late by no more than the
     // thread's wake-up, as a real receiver's would be.
     std::vector<Pending> pending_;  // in the order they fall due

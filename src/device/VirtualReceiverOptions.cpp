@@ -6,7 +6,7 @@
 
 namespace {
 
-int parseNumber(std::string_view text, int min, int max, std::string_view option)
+int ParseNumber(std::string_view text, int min, int max, std::string_view option)
 {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -16,7 +16,7 @@ int parseNumber(std::string_view text, int min, int max, std::string_view option
     return value;
 }
 
-void parseOne(std::string_view option, VirtualReceiverOptions& options)
+void ParseOne(std::string_view option, VirtualReceiverOptions& options)
 {
     const std::size_t eq = option.find('=');
     const std::string_view name = option.substr(0, eq);
@@ -30,25 +30,25 @@ void parseOne(std::string_view option, VirtualReceiverOptions& options)
     else if (name == "full" && !hasValue)
         options.full = true;
     else if (name == "latency" && hasValue)
-        options.latencyMs = parseNumber(value, 0, MaxMs, option);
+        options.latencyMs = ParseNumber(value, 0, MaxMs, option);
     else if (name == "battery" && hasValue)
-        options.batteryReading = parseNumber(value, 0, 255, option);
+        options.batteryReading = ParseNumber(value, 0, 255, option);
     else if (name == "cpi" && hasValue)
-        options.cpiLevel = parseNumber(value, 0, 255, option);
+        options.cpiLevel = ParseNumber(value, 0, 255, option);
     else if (name == "drop" && hasValue)
-        options.dropCommand = parseNumber(value, 1, MaxCommand, option);
+        options.dropCommand = ParseNumber(value, 1, MaxCommand, option);
     else if (name == "wrong" && hasValue)
-        options.wrongCommand = parseNumber(value, 1, MaxCommand, option);
+        options.wrongCommand = ParseNumber(value, 1, MaxCommand, option);
     else if (name == "short" && hasValue)
-        options.shortCommand = parseNumber(value, 1, MaxCommand, option);
+        options.shortCommand = ParseNumber(value, 1, MaxCommand, option);
     else if (name == "unplug" && hasValue)
-        options.unplugCommand = parseNumber(value, 1, MaxCommand, option);
+        options.unplugCommand = ParseNumber(value, 1, MaxCommand, option);
     else if (name == "late" && hasValue) {
         const std::size_t colon = value.find(':');
         if (colon == std::string_view::npos)
             throw std::invalid_argument("virtual receiver option '" + std::string(option) + "' needs N:MS");
-        options.lateCommand = parseNumber(value.substr(0, colon), 1, MaxCommand, option);
-        options.lateMs = parseNumber(value.substr(colon + 1), 0, MaxMs, option);
+        options.lateCommand = ParseNumber(value.substr(0, colon), 1, MaxCommand, option);
+        options.lateMs = ParseNumber(value.substr(colon + 1), 0, MaxMs, option);
     } else
         throw std::invalid_argument("unknown virtual receiver option '" + std::string(option) + "'");
 }
@@ -62,7 +62,7 @@ VirtualReceiverOptions ParseVirtualReceiverOptions(std::string_view text)
         const std::size_t comma = text.find(',');
         const std::string_view option = text.substr(0, comma);
         if (!option.empty())
-            parseOne(option, options);
+            ParseOne(option, options);
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
     }
     return options;

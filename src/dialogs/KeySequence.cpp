@@ -38,7 +38,7 @@ void AppendEvent(ButtonAction& action, std::uint8_t code, bool press)
     if (action.EventCount >= MaxEventCount)
         return;
     action.Events[action.EventCount] = code;
-    action.setPress(action.EventCount, press);
+    action.SetPress(action.EventCount, press);
     ++action.EventCount;
 }
 
@@ -53,7 +53,7 @@ void KeySequence::Load(const ButtonAction& action)
     rows_.clear();
     selected_ = -1;
     for (std::size_t i = 0; i < action.EventCount; ++i)
-        if (const auto row = SequenceRowFor(action.Events[i], action.isPress(i)))
+        if (const auto row = SequenceRowFor(action.Events[i], action.IsPress(i)))
             rows_.push_back(*row);
 }
 

@@ -29,14 +29,14 @@ void MacroManagerRules::Open(const ButtonRecord& record)
     naming_ = false;
     controls_ = {};
     store_.LoadMacros(true);
-    const std::u16string label = record.Label.get().substr(0, MaxMacroNameUnits);
+    const std::u16string label = record.Label.Get().substr(0, MaxMacroNameUnits);
     SelectMacro(store_.FindMacroByName(label));
-    controls_.New = store_.count() < static_cast<int>(MaxMacros);
+    controls_.New = store_.Count() < static_cast<int>(MaxMacros);
 }
 
 void MacroManagerRules::SelectMacro(int index)
 {
-    selected_ = index >= 0 && index < store_.count() ? index : -1;
+    selected_ = index >= 0 && index < store_.Count() ? index : -1;
     LoadSelectedMacro();
 }
 
@@ -45,7 +45,7 @@ void MacroManagerRules::LoadSelectedMacro()
     ButtonRecord& working = store_.WorkingRecord;
     if (HasSelection()) {
         const ButtonRecord modes = working;
-        working = store_.macro(selected_);
+        working = store_.Macro(selected_);
         working.RepeatMode1 = modes.RepeatMode1;
         working.RepeatMode2 = modes.RepeatMode2;
         working.RepeatMode3 = modes.RepeatMode3;
@@ -104,7 +104,7 @@ void MacroManagerRules::DeleteSelectedMacro()
     if (!HasSelection())
         return;
     SelectMacro(store_.DeleteMacro(selected_, selected_));
-    controls_.New = store_.count() < static_cast<int>(MaxMacros);
+    controls_.New = store_.Count() < static_cast<int>(MaxMacros);
 }
 
 void MacroManagerRules::SetLoopCount(int times)

@@ -83,7 +83,7 @@ public:
     void Close();
 
     int SelectedMacro() const { return selected_; }
-    bool HasSelection() const { return selected_ >= 0 && selected_ < store_.count(); }
+    bool HasSelection() const { return selected_ >= 0 && selected_ < store_.Count(); }
     bool Naming() const { return naming_; }
     bool Recording() const { return recorder_.Recording(); }
     bool CaptureWanted() const { return recorder_.Recording(); }

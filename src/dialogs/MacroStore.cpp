@@ -28,25 +28,25 @@ std::optional<std::string> ReadMacroFile(const std::filesystem::path& path, Macr
     const ChecksummedFileCheck check =
         ReadChecksummedFile(path, std::span(reinterpret_cast<std::uint8_t*>(&read), sizeof read));
     if (check.status != ChecksummedFileCheck::Good)
-        return check.describe();
-    if (read.Count.get() > MaxMacros)
-        return "macro count " + std::to_string(read.Count.get()) + " is above " + std::to_string(MaxMacros);
+        return check.Describe();
+    if (read.Count.Get() > MaxMacros)
+        return "macro count " + std::to_string(read.Count.Get()) + " is above " + std::to_string(MaxMacros);
     image = read;
     return std::nullopt;
 }
 
 MacroStore::MacroStore(std::filesystem::path userData) : userData_(std::move(userData)) {}
 
-std::u16string MacroStore::label(int index) const
+std::u16string MacroStore::Label(int index) const
 {
-    return FirstUnits(image_.Records[index].Label.get(), MaxMacroNameUnits);
+    return FirstUnits(image_.Records[index].Label.Get(), MaxMacroNameUnits);
 }
 
-std::vector<std::u16string> MacroStore::labels() const
+std::vector<std::u16string> MacroStore::Labels() const
 {
     std::vector<std::u16string> result;
-    for (int r = 0; r < count(); ++r)
-        result.push_back(label(r));
+    for (int r = 0; r < Count(); ++r)
+        result.push_back(Label(r));
     return result;
 }
 
@@ -62,24 +62,24 @@ void MacroStore::LoadMacros(bool fillList)
         std::memset(&image_, 0, sizeof image_);
         SaveMacros();
     }
-    for (int r = 0; r < count(); ++r)
+    for (int r = 0; r < Count(); ++r)
         ApplyActionLimits(image_.Records[r].Action);
     if (!fillList)
         return;
     // Only the sixteenth unit is forced to end the name; the bytes after a shorter name stay.
-    for (int r = 0; r < count(); ++r) {
+    for (int r = 0; r < Count(); ++r) {
         auto& label = image_.Records[r].Label.bytes;
         label[2 * MaxMacroNameUnits] = label[2 * MaxMacroNameUnits + 1] = 0;
     }
     if (observer_)
-        observer_->macroListReset(labels());
+        observer_->MacroListReset(Labels());
 }
 
 bool MacroStore::SaveMacros()
 {
     std::error_code error;
     std::filesystem::create_directories(MacroFileName(userData_).parent_path(), error);
-    image_.Checksum.set(ComputeMacroChecksum());
+    image_.Checksum.Set(ComputeMacroChecksum());
     return WriteFileAtomically(MacroFileName(userData_),
                                std::span(reinterpret_cast<const std::uint8_t*>(&image_), sizeof image_));
 }
@@ -95,47 +95,47 @@ void MacroStore::ResetWorkingMacro()
 
 int MacroStore::AddMacro()
 {
-    if (count() >= static_cast<int>(MaxMacros))
+    if (Count() >= static_cast<int>(MaxMacros))
         return -1;
     if (observer_)
-        observer_->macroAppended();
+        observer_->MacroAppended();
     ResetWorkingMacro();
-    const int index = count();
-    image_.Count.set(static_cast<std::uint16_t>(index + 1));
+    const int index = Count();
+    image_.Count.Set(static_cast<std::uint16_t>(index + 1));
     StoreMacro(index);
     return index;
 }
 
 bool MacroStore::StoreMacro(int index)
 {
-    if (!InRange(index, count()))
+    if (!InRange(index, Count()))
         return false;
     if (observer_)
-        observer_->macroLabelChanged(index, FirstUnits(WorkingRecord.Label.get(), MaxMacroNameUnits));
+        observer_->MacroLabelChanged(index, FirstUnits(WorkingRecord.Label.Get(), MaxMacroNameUnits));
     image_.Records[index] = WorkingRecord;
     return true;
 }
 
 bool MacroStore::RenameMacro(int index, std::u16string_view name)
 {
-    if (!InRange(index, count()) || name.empty())
+    if (!InRange(index, Count()) || name.empty())
         return false;
-    WorkingRecord.Label.set(name.substr(0, MaxMacroNameUnits));
+    WorkingRecord.Label.Set(name.substr(0, MaxMacroNameUnits));
     return StoreMacro(index);
 }
 
 int MacroStore::DeleteMacro(int index, int selected)
 {
-    const int before = count();
+    const int before = Count();
     if (!InRange(index, before))
         return selected;
     if (observer_)
-        observer_->macroRemoved(index);
+        observer_->MacroRemoved(index);
     // The slot that falls out of use keeps its bytes; they still count in the checksum.
     std::memmove(&image_.Records[index], &image_.Records[index + 1],
                  sizeof(ButtonRecord) * static_cast<std::size_t>(before - 1 - index));
     const int after = before - 1;
-    image_.Count.set(static_cast<std::uint16_t>(after));
+    image_.Count.Set(static_cast<std::uint16_t>(after));
     if (after == 0)
         return -1;
     return selected >= after ? after - 1 : selected;
@@ -143,8 +143,8 @@ int MacroStore::DeleteMacro(int index, int selected)
 
 int MacroStore::FindMacroByName(std::u16string_view name) const
 {
-    for (int r = 0; r < count(); ++r)
-        if (label(r) == name)
+    for (int r = 0; r < Count(); ++r)
+        if (Label(r) == name)
             return r;
     return -1;
 }

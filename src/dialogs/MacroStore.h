@@ -40,10 +40,10 @@ std::optional<std::string> ReadMacroFile(const std::filesystem::path& path, Macr
 class MacroListObserver {
 public:
     virtual ~MacroListObserver() = default;
-    virtual void macroListReset(const std::vector<std::u16string>& labels) = 0;
-    virtual void macroAppended() = 0; // an empty entry at the end
-    virtual void macroLabelChanged(int index, const std::u16string& label) = 0;
-    virtual void macroRemoved(int index) = 0;
+    virtual void MacroListReset(const std::vector<std::u16string>& labels) = 0;
+    virtual void MacroAppended() = 0; // an empty entry at the end
+    virtual void MacroLabelChanged(int index, const std::u16string& label) = 0;
+    virtual void MacroRemoved(int index) = 0;
 };
 
 // The one macro library of the program and the record being edited. Loaded from the macro file
@@ -52,7 +52,7 @@ class MacroStore {
 public:
     explicit MacroStore(std::filesystem::path userData);
 
-    void setObserver(MacroListObserver* observer) { observer_ = observer; }
+    void SetObserver(MacroListObserver* observer) { observer_ = observer; }
 
     // A missing or damaged file leaves the store empty and is replaced by an empty file.
     void LoadMacros(bool fillList);
@@ -64,7 +64,7 @@ public:
     void ResetWorkingMacro();
     // Appends a new, unnamed macro holding a fresh WorkingRecord; -1 when 100 macros exist.
     int AddMacro();
-    // Copies WorkingRecord into macro index; false for an index outside 0..count-1.
+    // Copies WorkingRecord into macro index; false for an index outside 0..Count()-1.
     bool StoreMacro(int index);
     // Names WorkingRecord (first 15 units of name) and stores it at index; false for an empty name.
     bool RenameMacro(int index, std::u16string_view name);
@@ -74,15 +74,15 @@ public:
     // The first macro whose label is exactly name, or -1.
     int FindMacroByName(std::u16string_view name) const;
 
-    int count() const { return image_.Count.get(); }
-    const ButtonRecord& macro(int index) const { return image_.Records[index]; }
-    std::u16string label(int index) const;
-    const MacroImage& image() const { return image_; }
+    int Count() const { return image_.Count.Get(); }
+    const ButtonRecord& Macro(int index) const { return image_.Records[index]; }
+    std::u16string Label(int index) const;
+    const MacroImage& Image() const { return image_; }
 
     ButtonRecord WorkingRecord{};
 
 private:
-    std::vector<std::u16string> labels() const;
+    std::vector<std::u16string> Labels() const;
 
     std::filesystem::path userData_;
     MacroImage image_{};

@@ -208,7 +208,7 @@ void MainWindow::ShowBattery(const BatteryDisplay& battery)
     if (!configSkin_)
         return;
     // The threshold follows the profile on screen, which may have changed since the reading.
-    configSkin_->SetLevelThreshold("Battery", BatteryLowThreshold(services_.profiles->current().BatteryLowLevel));
+    configSkin_->SetLevelThreshold("Battery", BatteryLowThreshold(services_.profiles->Current().BatteryLowLevel));
     configSkin_->SetLevelValue("Battery", battery.level);
     configSkin_->ShowPicture("BatteryImage", skinsFolder_, BatteryImageFileName(battery.imageIndex));
 }

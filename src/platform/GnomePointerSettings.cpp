@@ -31,11 +31,11 @@ std::unique_ptr<GnomePointerSettings> GnomePointerSettings::Create()
     const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
     if (program.isEmpty())
         return nullptr;
-    std::unique_ptr<GnomePointerSettings> settings(new GnomePointerSettings(program));
-    const auto keys = settings->Run({QStringLiteral("list-keys"), Schema});
+    std::unique_ptr<GnomePointerSettings> Settings(new GnomePointerSettings(program));
+    const auto keys = Settings->Run({QStringLiteral("list-keys"), Schema});
     if (!keys || !keys->split('\n').contains(QStringLiteral("speed")))
         return nullptr;
-    return settings;
+    return Settings;
 }
 
 std::optional<MouseAcceleration> GnomePointerSettings::GetMouse()

@@ -2,13 +2,13 @@
 
 namespace {
 
-void storeLittleEndian32(InstanceMessageBytes& bytes, std::size_t offset, std::uint32_t value)
+void StoreLittleEndian32(InstanceMessageBytes& bytes, std::size_t offset, std::uint32_t value)
 {
     for (std::size_t i = 0; i < 4; ++i)
         bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-std::uint32_t loadLittleEndian32(const InstanceMessageBytes& bytes, std::size_t offset)
+std::uint32_t LoadLittleEndian32(const InstanceMessageBytes& bytes, std::size_t offset)
 {
     std::uint32_t value = 0;
     for (std::size_t i = 0; i < 4; ++i)
@@ -26,17 +26,17 @@ InstanceMessageRecord MakeInstanceMessage(InstanceRequest request)
 InstanceMessageBytes EncodeInstanceMessage(const InstanceMessageRecord& record)
 {
     InstanceMessageBytes bytes{};
-    storeLittleEndian32(bytes, offsetof(InstanceMessageRecord, request), record.request);
-    storeLittleEndian32(bytes, offsetof(InstanceMessageRecord, identityFirst), record.identityFirst);
-    storeLittleEndian32(bytes, offsetof(InstanceMessageRecord, identitySecond), record.identitySecond);
+    StoreLittleEndian32(bytes, offsetof(InstanceMessageRecord, request), record.request);
+    StoreLittleEndian32(bytes, offsetof(InstanceMessageRecord, identityFirst), record.identityFirst);
+    StoreLittleEndian32(bytes, offsetof(InstanceMessageRecord, identitySecond), record.identitySecond);
     return bytes;
 }
 
 InstanceMessageRecord DecodeInstanceMessage(const InstanceMessageBytes& bytes)
 {
-    return {loadLittleEndian32(bytes, offsetof(InstanceMessageRecord, request)),
-            loadLittleEndian32(bytes, offsetof(InstanceMessageRecord, identityFirst)),
-            loadLittleEndian32(bytes, offsetof(InstanceMessageRecord, identitySecond))};
+    return {LoadLittleEndian32(bytes, offsetof(InstanceMessageRecord, request)),
+            LoadLittleEndian32(bytes, offsetof(InstanceMessageRecord, identityFirst)),
+            LoadLittleEndian32(bytes, offsetof(InstanceMessageRecord, identitySecond))};
 }
 
 std::optional<InstanceRequest> AcceptedRequest(const InstanceMessageRecord& record)

@@ -9,7 +9,7 @@ class ProcessHandle {
 public:
     ProcessHandle() = default;
     // Takes over a process descriptor (pidfd), which the handle then closes.
-    explicit ProcessHandle(int descriptor) : descriptor_(descriptor) {}
+    explicit ProcessHandle(int Descriptor) : descriptor_(Descriptor) {}
     ProcessHandle(ProcessHandle&& other) noexcept;
     ProcessHandle& operator=(ProcessHandle&& other) noexcept;
     ProcessHandle(const ProcessHandle&) = delete;
@@ -17,16 +17,16 @@ public:
     ~ProcessHandle();
 
     // A null handle when the process does not exist or may not be reached.
-    static ProcessHandle open(std::int64_t processId);
+    static ProcessHandle Open(std::int64_t processId);
 
-    bool isNull() const { return descriptor_ < 0; }
-    int descriptor() const { return descriptor_; }
+    bool IsNull() const { return descriptor_ < 0; }
+    int Descriptor() const { return descriptor_; }
 
     // Asks the process to end (SIGTERM); false when the request could not be delivered.
-    bool terminate() const;
+    bool Terminate() const;
 
 private:
-    void close();
+    void Close();
 
     int descriptor_ = -1;
 };

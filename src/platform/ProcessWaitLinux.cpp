@@ -27,7 +27,7 @@ struct WaitOutcome {
 
 // poll() on a process descriptor turns readable when the process ends. Interrupted polls are
 // resumed with the time that is left.
-WaitOutcome waitForEnd(int descriptor, int milliseconds)
+WaitOutcome WaitForEnd(int descriptor, int milliseconds)
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
@@ -57,7 +57,7 @@ ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept
 ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept
 {
     if (this != &other) {
-        close();
+        Close();
         descriptor_ = std::exchange(other.descriptor_, -1);
     }
     return *this;
@@ -65,34 +65,34 @@ ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept
 
 ProcessHandle::~ProcessHandle()
 {
-    close();
+    Close();
 }
 
-void ProcessHandle::close()
+void ProcessHandle::Close()
 {
     if (descriptor_ >= 0)
         ::close(descriptor_);
     descriptor_ = -1;
 }
 
-ProcessHandle ProcessHandle::open(std::int64_t processId)
+ProcessHandle ProcessHandle::Open(std::int64_t processId)
 {
     if (processId <= 0)
         return {};
     return ProcessHandle(::pidfd_open(static_cast<pid_t>(processId), 0));
 }
 
-bool ProcessHandle::terminate() const
+bool ProcessHandle::Terminate() const
 {
-    return !isNull() && ::pidfd_send_signal(descriptor_, SIGTERM, nullptr, 0) == 0;
+    return !IsNull() && ::pidfd_send_signal(descriptor_, SIGTERM, nullptr, 0) == 0;
 }
 
 // A process wait has no "abandoned" outcome (that belongs to mutexes), so that line never appears.
 bool IsProcessRunningAfterWait(const ProcessHandle& process, int milliseconds, std::ostream& debug)
 {
-    if (process.isNull())
+    if (process.IsNull())
         return false;
-    const WaitOutcome outcome = waitForEnd(process.descriptor(), milliseconds);
+    const WaitOutcome outcome = WaitForEnd(process.Descriptor(), milliseconds);
     switch (outcome.result) {
     case WaitResult::Ended:
         debug << kDebugPrefix << "WAIT_OBJECT_0\n";

@@ -18,7 +18,7 @@ constexpr int kConnectRetryMs = 50;
 constexpr int kWriteTimeoutMs = 1000;
 
 // The process id of the other end when it runs as our user.
-std::optional<std::int64_t> peerOfSameUser(const QLocalSocket& socket)
+std::optional<std::int64_t> PeerOfSameUser(const QLocalSocket& socket)
 {
     const auto credentials = PeerCredentialsOf(socket.socketDescriptor());
     if (!credentials || credentials->userId != CurrentUserId())
@@ -26,13 +26,13 @@ std::optional<std::int64_t> peerOfSameUser(const QLocalSocket& socket)
     return credentials->processId;
 }
 
-void drop(QLocalSocket* socket)
+void DropConnection(QLocalSocket* socket)
 {
     socket->abort();
     socket->deleteLater();
 }
 
-std::unique_ptr<QLocalSocket> connectOnce(const QString& path)
+std::unique_ptr<QLocalSocket> ConnectOnce(const QString& path)
 {
     auto socket = std::make_unique<QLocalSocket>();
     socket->connectToServer(path);
@@ -53,7 +53,7 @@ RunningInstance::~RunningInstance()
     socket_->disconnectFromServer();
 }
 
-bool RunningInstance::send(InstanceRequest request)
+bool RunningInstance::Send(InstanceRequest request)
 {
     const InstanceMessageBytes bytes = EncodeInstanceMessage(MakeInstanceMessage(request));
     if (socket_->write(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != qint64(bytes.size()))
@@ -65,17 +65,17 @@ bool RunningInstance::send(InstanceRequest request)
     return true;
 }
 
-QString SingleInstance::defaultRuntimeFolder()
+QString SingleInstance::DefaultRuntimeFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
 SingleInstance::SingleInstance(const QString& runtimeFolder, QObject* parent)
-    : QObject(parent), folder_(runtimeFolder), lock_(lockFilePath())
+    : QObject(parent), folder_(runtimeFolder), lock_(LockFilePath())
 {
     lock_.setStaleLockTime(0);  // only a dead owner makes the lock stale, never its age
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::AcceptConnections);
 }
 
 SingleInstance::~SingleInstance()
@@ -84,34 +84,34 @@ SingleInstance::~SingleInstance()
     lock_.unlock();
 }
 
-QString SingleInstance::lockFilePath() const
+QString SingleInstance::LockFilePath() const
 {
     return QDir(folder_).filePath(kLockFileName);
 }
 
-QString SingleInstance::socketPath() const
+QString SingleInstance::SocketPath() const
 {
     return QDir(folder_).filePath(kSocketName);
 }
 
-bool SingleInstance::claim()
+bool SingleInstance::Claim()
 {
     if (folder_.isEmpty())
         return true;
     if (!lock_.tryLock(0))
         return lock_.error() != QLockFile::LockFailedError;
     // Holding the lock, any socket file left behind is a dead instance's.
-    QLocalServer::removeServer(socketPath());
-    server_.listen(socketPath());
+    QLocalServer::removeServer(SocketPath());
+    server_.listen(SocketPath());
     return true;
 }
 
-std::unique_ptr<RunningInstance> SingleInstance::connectToRunning(int patienceMs) const
+std::unique_ptr<RunningInstance> SingleInstance::ConnectToRunning(int patienceMs) const
 {
     const QDeadlineTimer deadline(patienceMs);
     for (;;) {
-        if (auto socket = connectOnce(socketPath())) {
-            const auto processId = peerOfSameUser(*socket);
+        if (auto socket = ConnectOnce(SocketPath())) {
+            const auto processId = PeerOfSameUser(*socket);
             return processId ? std::make_unique<RunningInstance>(std::move(socket), *processId) : nullptr;
         }
         if (deadline.hasExpired())
@@ -120,38 +120,38 @@ std::unique_ptr<RunningInstance> SingleInstance::connectToRunning(int patienceMs
     }
 }
 
-void SingleInstance::acceptConnections()
+void SingleInstance::AcceptConnections()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerOfSameUser(*socket)) {
-            drop(socket);
+        if (!PeerOfSameUser(*socket)) {
+            DropConnection(socket);
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { drop(socket); });
-        readRequest(socket);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadRequest(socket); });
+        QTimer::singleShot(kRequestTimeoutMs, socket, [socket] { DropConnection(socket); });
+        ReadRequest(socket);
     }
 }
 
 // One request per connection: the first whole message is read, the connection closed, and
 // anything else the peer sent is dropped with it.
-void SingleInstance::readRequest(QLocalSocket* socket)
+void SingleInstance::ReadRequest(QLocalSocket* socket)
 {
     if (socket->bytesAvailable() < qint64(kInstanceMessageSize))
         return;
     InstanceMessageBytes bytes{};
     socket->read(reinterpret_cast<char*>(bytes.data()), bytes.size());
-    drop(socket);
+    DropConnection(socket);
     if (const auto request = AcceptedRequest(DecodeInstanceMessage(bytes)))
-        announce(*request);
+        Announce(*request);
 }
 
 // Queued, so a receiver that ends the program or deletes this object does so outside the
 // socket's own signal handling.
-void SingleInstance::announce(InstanceRequest request)
+void SingleInstance::Announce(InstanceRequest request)
 {
-    const auto signal = request == InstanceRequest::Exit ? &SingleInstance::exitRequested
-                                                         : &SingleInstance::showRequested;
+    const auto signal = request == InstanceRequest::Exit ? &SingleInstance::ExitRequested
+                                                         : &SingleInstance::ShowRequested;
     QMetaObject::invokeMethod(this, signal, Qt::QueuedConnection);
 }

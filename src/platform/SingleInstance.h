@@ -15,13 +15,13 @@
 // id the kernel reports for the other end.
 class RunningInstance {
 public:
-    RunningInstance(std::unique_ptr<QLocalSocket> socket, std::int64_t processId);
+    RunningInstance(std::unique_ptr<QLocalSocket> socket, std::int64_t ProcessId);
     ~RunningInstance();
 
-    std::int64_t processId() const { return processId_; }
+    std::int64_t ProcessId() const { return processId_; }
 
     // Sends the request with our identity pair; false when it could not be written.
-    bool send(InstanceRequest request);
+    bool Send(InstanceRequest request);
 
 private:
     std::unique_ptr<QLocalSocket> socket_;
@@ -31,7 +31,7 @@ private:
 // Marks the one running instance of the program for this user with a lock file and reaches it
 // through a user-private local socket, both in the runtime folder. The running instance accepts
 // requests only from processes of the same user that carry the identity pair, and announces
-// them through showRequested and exitRequested, after the connection is done with.
+// them through ShowRequested and ExitRequested, after the connection is done with.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -44,33 +44,33 @@ public:
 
     // $XDG_RUNTIME_DIR, or a folder private to the user when it is not set; empty when neither
     // is usable (not owned by the user).
-    static QString defaultRuntimeFolder();
+    static QString DefaultRuntimeFolder();
 
-    explicit SingleInstance(const QString& runtimeFolder = defaultRuntimeFolder(), QObject* parent = nullptr);
+    explicit SingleInstance(const QString& runtimeFolder = DefaultRuntimeFolder(), QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // Takes the instance lock (removing one left by a process that died) and then listens.
     // False only when another live instance holds the lock. When the lock cannot be made at
     // all (no usable runtime folder), this start carries on as the only instance it can know of.
-    bool claim();
+    bool Claim();
 
-    bool isListening() const { return server_.isListening(); }
+    bool IsListening() const { return server_.isListening(); }
 
-    QString lockFilePath() const;
-    QString socketPath() const;
+    QString LockFilePath() const;
+    QString SocketPath() const;
 
     // Connects to the running instance, trying for up to patienceMs; null when nothing answers
     // or the other end belongs to another user.
-    std::unique_ptr<RunningInstance> connectToRunning(int patienceMs = kConnectPatienceMs) const;
+    std::unique_ptr<RunningInstance> ConnectToRunning(int patienceMs = kConnectPatienceMs) const;
 
 signals:
-    void showRequested();
-    void exitRequested();
+    void ShowRequested();
+    void ExitRequested();
 
 private:
-    void acceptConnections();
-    void readRequest(QLocalSocket* socket);
-    void announce(InstanceRequest request);
+    void AcceptConnections();
+    void ReadRequest(QLocalSocket* socket);
+    void Announce(InstanceRequest request);
 
     QString folder_;  // before lock_, whose path is made from it
     QLockFile lock_;

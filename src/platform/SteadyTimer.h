@@ -23,18 +23,18 @@ public:
 
     // Starting a running timer moves its deadline; a deadline already passed fires at the next
     // pass of the event loop, never from inside the call.
-    void start(std::chrono::microseconds interval);
-    void startAt(Clock::time_point deadline);
-    void stop();
-    bool isActive() const { return active_; }
+    void Start(std::chrono::microseconds interval);
+    void StartAt(Clock::time_point deadline);
+    void Stop();
+    bool IsActive() const { return active_; }
 
 signals:
     // Once per start, with the timer already inactive, so a handler may start it again.
-    void timeout();
+    void Timeout();
 
 private:
-    void arm(Clock::time_point deadline);
-    void onExpired();
+    void Arm(Clock::time_point deadline);
+    void OnExpired();
 
     int descriptor_ = -1;
     QSocketNotifier* notifier_ = nullptr;

@@ -17,7 +17,7 @@ SteadyTimer::SteadyTimer(QObject* parent) : QObject(parent)
         fallback_ = new QTimer(this);
         fallback_->setSingleShot(true);
         fallback_->setTimerType(Qt::PreciseTimer);
-        connect(fallback_, &QTimer::timeout, this, &SteadyTimer::onExpired);
+        connect(fallback_, &QTimer::timeout, this, &SteadyTimer::OnExpired);
     }
 }
 
@@ -28,19 +28,19 @@ SteadyTimer::~SteadyTimer()
         ::close(descriptor_);
 }
 
-void SteadyTimer::start(std::chrono::microseconds interval)
+void SteadyTimer::Start(std::chrono::microseconds interval)
 {
-    startAt(Clock::now() + interval);
+    StartAt(Clock::now() + interval);
 }
 
-void SteadyTimer::startAt(Clock::time_point deadline)
+void SteadyTimer::StartAt(Clock::time_point deadline)
 {
     deadline_ = deadline;
     active_ = true;
-    arm(deadline);
+    Arm(deadline);
 }
 
-void SteadyTimer::stop()
+void SteadyTimer::Stop()
 {
     active_ = false;
     if (fallback_)
@@ -51,7 +51,7 @@ void SteadyTimer::stop()
     }
 }
 
-void SteadyTimer::arm(Clock::time_point deadline)
+void SteadyTimer::Arm(Clock::time_point deadline)
 {
     if (fallback_) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -62,7 +62,7 @@ void SteadyTimer::arm(Clock::time_point deadline)
     // the timer is made.
     if (!notifier_) {
         notifier_ = new QSocketNotifier(descriptor_, QSocketNotifier::Read, this);
-        connect(notifier_, &QSocketNotifier::activated, this, &SteadyTimer::onExpired);
+        connect(notifier_, &QSocketNotifier::activated, this, &SteadyTimer::OnExpired);
     }
     // At least 1 ns: zero would disarm it, and any time before the clock's start has passed.
     const auto ns = std::max<std::int64_t>(
@@ -75,7 +75,7 @@ void SteadyTimer::arm(Clock::time_point deadline)
 
 // An expiry of an earlier deadline may still be pending when the timer was stopped or moved:
 // only the current deadline, once reached, counts.
-void SteadyTimer::onExpired()
+void SteadyTimer::OnExpired()
 {
     if (!fallback_) {
         std::uint64_t expirations = 0;
@@ -85,9 +85,9 @@ void SteadyTimer::onExpired()
     if (!active_)
         return;
     if (Clock::now() < deadline_) {
-        arm(deadline_);
+        Arm(deadline_);
         return;
     }
     active_ = false;
-    emit timeout();
+    emit Timeout();
 }

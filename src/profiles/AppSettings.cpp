@@ -79,14 +79,14 @@ AppSettings LoadSettings(const AppFolders& folders)
     AppSettings settings;
     std::vector<const IntegerSetting*> absent;
     for (const IntegerSetting& setting : IntegerSettings) {
-        const std::string text = ini.readString(SettingsSection, setting.key);
+        const std::string text = ini.ReadString(SettingsSection, setting.key);
         if (text.empty())
             absent.push_back(&setting);
         settings.*setting.field = text.empty() ? setting.defaultValue : ParseIniInt(text, setting.hexadecimal);
     }
-    settings.WwwLink = ini.readString(SettingsSection, "WWW");
-    settings.OnlineLink = ini.readString(SettingsSection, "Online");
-    settings.HelpLink = ini.readString(SettingsSection, "Help");
+    settings.WwwLink = ini.ReadString(SettingsSection, "WWW");
+    settings.OnlineLink = ini.ReadString(SettingsSection, "Online");
+    settings.HelpLink = ini.ReadString(SettingsSection, "Help");
     for (const IntegerSetting* setting : absent)
         WriteIniInt(ini, SettingsSection, setting->key, setting->defaultValue, setting->hexadecimal);
 

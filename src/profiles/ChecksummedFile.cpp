@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-std::string ChecksummedFileCheck::describe() const
+std::string ChecksummedFileCheck::Describe() const
 {
     switch (status) {
     case Good:

@@ -15,7 +15,7 @@ struct ChecksummedFileCheck {
     std::uint16_t computedChecksum = 0;
 
     // Why the file is not good, in a few words.
-    std::string describe() const;
+    std::string Describe() const;
 };
 
 // Reads a file of exactly image.size() bytes whose last two bytes hold, little-endian, the

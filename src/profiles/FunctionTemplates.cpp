@@ -21,7 +21,7 @@ constexpr FunctionTemplate Row(std::string_view menuItem, std::string_view capti
     std::size_t i = 0;
     for (const KeyEvent& event : events) {
         action.Events[i] = event.key;
-        action.setPress(i, event.press);
+        action.SetPress(i, event.press);
         ++i;
     }
     action.EventCount = static_cast<std::uint8_t>(i);

@@ -59,10 +59,10 @@ IniFile::IniFile(std::filesystem::path path) : path_(std::move(path))
         lines_.push_back(std::move(line));
         start = end + 1;
     }
-    parse();
+    Parse();
 }
 
-void IniFile::parse()
+void IniFile::Parse()
 {
     sections_.clear();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -85,22 +85,22 @@ void IniFile::parse()
     }
 }
 
-const IniFile::Section* IniFile::findSection(std::string_view name) const
+const IniFile::Section* IniFile::FindSection(std::string_view name) const
 {
     const auto found = std::ranges::find_if(sections_, [&](const Section& s) { return SameName(s.name, name); });
     return found == sections_.end() ? nullptr : &*found;
 }
 
-std::string IniFile::readString(std::string_view section, std::string_view key) const
+std::string IniFile::ReadString(std::string_view section, std::string_view key) const
 {
-    if (const Section* s = findSection(section))
+    if (const Section* s = FindSection(section))
         for (const Entry& entry : s->entries)
             if (SameName(entry.key, key))
                 return entry.value;
     return {};
 }
 
-std::vector<std::string> IniFile::sections() const
+std::vector<std::string> IniFile::Sections() const
 {
     std::vector<std::string> names;
     for (const Section& s : sections_)
@@ -108,19 +108,19 @@ std::vector<std::string> IniFile::sections() const
     return names;
 }
 
-std::vector<std::string> IniFile::keys(std::string_view section) const
+std::vector<std::string> IniFile::Keys(std::string_view section) const
 {
     std::vector<std::string> names;
-    if (const Section* s = findSection(section))
+    if (const Section* s = FindSection(section))
         for (const Entry& entry : s->entries)
             names.push_back(entry.key);
     return names;
 }
 
-bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
+bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::vector<std::string> before = lines_;
-    const Section* s = findSection(section);
+    const Section* s = FindSection(section);
     const std::string line = Concat(key, "=", value);
     if (!s) {
         lines_.push_back(Concat("[", section, "]"));
@@ -132,16 +132,16 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
         else
             lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(s->lastLine + 1), line);
     }
-    const std::string content = text();
+    const std::string content = Text();
     if (!WriteFileAtomically(path_, std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()))) {
         lines_ = before;
         return false;
     }
-    parse();
+    Parse();
     return true;
 }
 
-std::string IniFile::text() const
+std::string IniFile::Text() const
 {
     std::string content;
     for (const std::string& line : lines_)

@@ -14,16 +14,16 @@ public:
     // Reads the file now; a missing or unreadable file reads as empty.
     explicit IniFile(std::filesystem::path path);
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& Path() const { return path_; }
 
     // The value, or empty text when the section or key is absent.
-    std::string readString(std::string_view section, std::string_view key) const;
-    std::vector<std::string> sections() const;
-    std::vector<std::string> keys(std::string_view section) const;
+    std::string ReadString(std::string_view section, std::string_view key) const;
+    std::vector<std::string> Sections() const;
+    std::vector<std::string> Keys(std::string_view section) const;
 
     // Sets the key and replaces the file at once. The folder must exist. False when the file
     // could not be written; the value is then not kept either.
-    bool writeString(std::string_view section, std::string_view key, std::string_view value);
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
 
 private:
     struct Entry {
@@ -37,9 +37,9 @@ private:
         std::size_t lastLine; // header or last key line: where a new key goes after
     };
 
-    void parse();
-    const Section* findSection(std::string_view name) const;
-    std::string text() const;
+    void Parse();
+    const Section* FindSection(std::string_view name) const;
+    std::string Text() const;
 
     std::filesystem::path path_;
     std::vector<std::string> lines_;

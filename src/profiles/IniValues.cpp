@@ -40,7 +40,7 @@ int ParseIniInt(std::string_view text, bool hexadecimal)
 
 int ReadIniInt(IniFile& ini, std::string_view section, std::string_view key, int defaultValue, bool hexadecimal)
 {
-    const std::string text = ini.readString(section, key);
+    const std::string text = ini.ReadString(section, key);
     if (!text.empty())
         return ParseIniInt(text, hexadecimal);
     WriteIniInt(ini, section, key, defaultValue, hexadecimal);
@@ -54,5 +54,5 @@ bool WriteIniInt(IniFile& ini, std::string_view section, std::string_view key, i
         std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value));
     else
         std::snprintf(text, sizeof text, "%d", value);
-    return ini.writeString(section, key, text);
+    return ini.WriteString(section, key, text);
 }

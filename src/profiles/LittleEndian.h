@@ -11,8 +11,8 @@
 struct U16Le {
     std::uint8_t bytes[2];
 
-    std::uint16_t get() const { return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)); }
-    void set(std::uint16_t value)
+    std::uint16_t Get() const { return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)); }
+    void Set(std::uint16_t value)
     {
         bytes[0] = static_cast<std::uint8_t>(value);
         bytes[1] = static_cast<std::uint8_t>(value >> 8);
@@ -22,13 +22,13 @@ struct U16Le {
 struct S32Le {
     std::uint8_t bytes[4];
 
-    std::int32_t get() const
+    std::int32_t Get() const
     {
         const std::uint32_t u = std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8)
             | (std::uint32_t(bytes[2]) << 16) | (std::uint32_t(bytes[3]) << 24);
         return static_cast<std::int32_t>(u);
     }
-    void set(std::int32_t value)
+    void Set(std::int32_t value)
     {
         const auto u = static_cast<std::uint32_t>(value);
         for (int i = 0; i < 4; ++i)
@@ -41,7 +41,7 @@ template <std::size_t Units>
 struct Utf16Text {
     std::uint8_t bytes[Units * 2];
 
-    std::u16string get() const
+    std::u16string Get() const
     {
         std::u16string text;
         for (std::size_t i = 0; i < Units; ++i) {
@@ -53,7 +53,7 @@ struct Utf16Text {
         return text;
     }
     // Longer texts are cut to Units - 1 code units; the rest of the field is zeroed.
-    void set(std::u16string_view text)
+    void Set(std::u16string_view text)
     {
         for (std::size_t i = 0; i < Units; ++i) {
             const char16_t unit = i + 1 < Units && i < text.size() ? text[i] : u'\0';

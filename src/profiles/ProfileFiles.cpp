@@ -18,7 +18,7 @@ std::span<const std::uint8_t> BytesOf(const ProfileRecord& record)
 
 bool WriteProfile(ProfileRecord& record, const std::filesystem::path& path)
 {
-    record.Checksum.set(ProfileChecksum(record));
+    record.Checksum.Set(ProfileChecksum(record));
     return WriteFileAtomically(path, BytesOf(record));
 }
 
@@ -76,7 +76,7 @@ bool SaveProfiles(ProfileSet& set, const std::filesystem::path& userData, int in
 
 bool ExportProfile(ProfileSet& set, const std::filesystem::path& path)
 {
-    return WriteProfile(set.current(), path);
+    return WriteProfile(set.Current(), path);
 }
 
 bool ImportProfile(ProfileSet& set, const std::filesystem::path& path)
@@ -85,6 +85,6 @@ bool ImportProfile(ProfileSet& set, const std::filesystem::path& path)
     if (ReadProfileFile(path, record).status != ChecksummedFileCheck::Good)
         return false;
     ApplyProfileLimits(record);
-    set.current() = record;
+    set.Current() = record;
     return true;
 }

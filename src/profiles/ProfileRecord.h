@@ -33,9 +33,9 @@ struct ButtonAction {
     std::uint8_t PressMask[5];
     std::uint8_t Events[MaxEventCount];
 
-    constexpr std::uint8_t kindGroup() const { return Kind & 0x0F; }
-    constexpr bool isPress(std::size_t event) const { return (PressMask[event / 8] >> (event % 8)) & 1; }
-    constexpr void setPress(std::size_t event, bool press)
+    constexpr std::uint8_t KindGroup() const { return Kind & 0x0F; }
+    constexpr bool IsPress(std::size_t event) const { return (PressMask[event / 8] >> (event % 8)) & 1; }
+    constexpr void SetPress(std::size_t event, bool press)
     {
         const auto bit = static_cast<std::uint8_t>(1u << (event % 8));
         PressMask[event / 8] = static_cast<std::uint8_t>(press ? PressMask[event / 8] | bit

@@ -50,12 +50,12 @@ void SetFactoryButtons(ProfileRecord& record)
 
 void SetFactoryPointerSettings(ProfileRecord& record)
 {
-    record.PointerSpeed.set(10);
+    record.PointerSpeed.Set(10);
     record.EnhancePointerPrecision = 0;
-    record.DoubleClickTime.set(550);
-    record.WheelScrollLines.set(3);
+    record.DoubleClickTime.Set(550);
+    record.WheelScrollLines.Set(3);
     record.ScrollOnePage = 0;
-    record.PointerTrailLength.set(6);
+    record.PointerTrailLength.Set(6);
     record.PointerTrails = 0;
 }
 
@@ -74,9 +74,9 @@ ProfileRecord FactoryProfile(int index)
     SetFactoryDeviceBlock(record, profile);
     SetFactoryButtons(record);
     const std::string name = "Default" + std::to_string(profile + 1);
-    record.ProfileName.set(std::u16string(name.begin(), name.end()));
+    record.ProfileName.Set(std::u16string(name.begin(), name.end()));
     SetFactoryPointerSettings(record);
-    record.Checksum.set(ProfileChecksum(record));
+    record.Checksum.Set(ProfileChecksum(record));
     return record;
 }
 

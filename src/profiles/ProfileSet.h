@@ -12,8 +12,8 @@ struct ProfileSet {
     int CurrentProfileIndex = 0;
     bool ProfileBusy = false;
 
-    ProfileRecord& current() { return Profiles[static_cast<std::size_t>(CurrentProfileIndex)]; }
-    const ProfileRecord& current() const
+    ProfileRecord& Current() { return Profiles[static_cast<std::size_t>(CurrentProfileIndex)]; }
+    const ProfileRecord& Current() const
     {
         return Profiles[static_cast<std::size_t>(CurrentProfileIndex)];
     }

@@ -26,7 +26,7 @@ protected:
         options.debug = &debug;
     }
 
-    StartDecision check(const std::vector<std::string>& arguments)
+    StartDecision Check(const std::vector<std::string>& arguments)
     {
         SingleInstance instance(folder.path());
         return RunInstanceCheck(ParseCommandLine(arguments), instance, options);
@@ -43,12 +43,12 @@ TEST_F(InstanceCheckTest, FirstNormalStartContinuesAndBecomesTheInstance)
 {
     SingleInstance instance(folder.path());
     EXPECT_EQ(RunInstanceCheck(ParseCommandLine({"Hide"}), instance, options), StartDecision::Continue);
-    EXPECT_TRUE(instance.isListening());
+    EXPECT_TRUE(instance.IsListening());
 }
 
 TEST_F(InstanceCheckTest, DestroyWithNoInstanceStopsAndLeavesNothingBehind)
 {
-    EXPECT_EQ(check({"Destroy"}), StartDecision::Stop);
+    EXPECT_EQ(Check({"Destroy"}), StartDecision::Stop);
     EXPECT_EQ(debug.str(), "");
     SingleInstance next(folder.path());
     EXPECT_EQ(RunInstanceCheck(ParseCommandLine({}), next, options), StartDecision::Continue);
@@ -61,13 +61,13 @@ class ShowRequestTest : public InstanceCheckTest,
 TEST_P(ShowRequestTest, LaterStartAsksTheRunningInstanceToShowAndStops)
 {
     SingleInstance running(folder.path());
-    ASSERT_TRUE(running.claim());
+    ASSERT_TRUE(running.Claim());
     int shown = 0;
     int exited = 0;
-    QObject::connect(&running, &SingleInstance::showRequested, [&] { ++shown; });
-    QObject::connect(&running, &SingleInstance::exitRequested, [&] { ++exited; });
+    QObject::connect(&running, &SingleInstance::ShowRequested, [&] { ++shown; });
+    QObject::connect(&running, &SingleInstance::ExitRequested, [&] { ++exited; });
 
-    EXPECT_EQ(check(GetParam()), StartDecision::Stop);
+    EXPECT_EQ(Check(GetParam()), StartDecision::Stop);
     EXPECT_TRUE(ProcessEventsUntil([&] { return shown == 1; }));
     EXPECT_EQ(exited, 0);
 }
@@ -81,34 +81,34 @@ INSTANTIATE_TEST_SUITE_P(Lines, ShowRequestTest,
 TEST_F(InstanceCheckTest, DestroyEndsAnInstanceThatExitsInTimeWithoutForce)
 {
     InstancePeer peer;
-    ASSERT_TRUE(peer.hold(folder.path(), InstancePeer::OnExitRequest::Obey));
+    ASSERT_TRUE(peer.Hold(folder.path(), InstancePeer::OnExitRequest::Obey));
     options.exitWaitMs = 30000;
 
-    EXPECT_EQ(check({"--config-dir", "D", "Destroy"}), StartDecision::Stop);
+    EXPECT_EQ(Check({"--config-dir", "D", "Destroy"}), StartDecision::Stop);
     EXPECT_EQ(debug.str(), kPrefix + "WAIT_OBJECT_0\n");
-    EXPECT_EQ(peer.finish(), "listening\nexit-request\n");
-    EXPECT_EQ(peer.process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(peer.process().exitCode(), 0);
+    EXPECT_EQ(peer.Finish(), "listening\nexit-request\n");
+    EXPECT_EQ(peer.Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(peer.Process().exitCode(), 0);
 }
 
 TEST_F(InstanceCheckTest, DestroyTerminatesAnInstanceThatIgnoresTheRequest)
 {
     InstancePeer peer;
-    ASSERT_TRUE(peer.hold(folder.path(), InstancePeer::OnExitRequest::Ignore));
+    ASSERT_TRUE(peer.Hold(folder.path(), InstancePeer::OnExitRequest::Ignore));
     options.exitWaitMs = 100;
 
-    EXPECT_EQ(check({"Destroy"}), StartDecision::Stop);
+    EXPECT_EQ(Check({"Destroy"}), StartDecision::Stop);
     EXPECT_EQ(debug.str(), kPrefix + "WAIT_TIMEOUT\n");
-    peer.finish();
-    EXPECT_EQ(peer.process().exitStatus(), QProcess::CrashExit);
+    peer.Finish();
+    EXPECT_EQ(peer.Process().exitStatus(), QProcess::CrashExit);
 }
 
 // The lock is taken before the socket listens; an instance stuck in between is left alone.
 TEST_F(InstanceCheckTest, InstanceThatCannotBeReachedIsLeftAloneAndTheStartStops)
 {
-    QLockFile lock(SingleInstance(folder.path()).lockFilePath());
+    QLockFile lock(SingleInstance(folder.path()).LockFilePath());
     ASSERT_TRUE(lock.tryLock(0));
     for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"Destroy"}})
-        EXPECT_EQ(check(arguments), StartDecision::Stop);
+        EXPECT_EQ(Check(arguments), StartDecision::Stop);
     EXPECT_EQ(debug.str(), "");
 }

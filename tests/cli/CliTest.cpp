@@ -36,9 +36,9 @@ protected:
     TempFolder user;
 
     // Runs the tool with --config-dir pointing at user; the shell reports the exit code last.
-    CliRun run(const std::string& arguments)
+    CliRun Run(const std::string& arguments)
     {
-        const std::string command = std::string(QUILBRA_CLI) + " --config-dir " + user.path().string() + " " +
+        const std::string command = std::string(QUILBRA_CLI) + " --config-dir " + user.Path().string() + " " +
                                     arguments + " 2>" + (work / "err").string() + "; echo \"#rc=$?\"";
         CliRun result;
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -53,10 +53,10 @@ protected:
         return result;
     }
 
-    std::size_t userFileCount() const
+    std::size_t UserFileCount() const
     {
         std::size_t count = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(user.path()))
+        for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(user.Path()))
             ++count;
         return count;
     }
@@ -70,17 +70,17 @@ std::vector<std::uint8_t> BytesOf(const ProfileRecord& record)
 
 TEST_F(CliTest, ResetAllWritesTheFiveFactoryFiles)
 {
-    const CliRun r = run("profiles reset all");
+    const CliRun r = Run("profiles reset all");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(ReadBytes(ProfileFileName(user.path(), i)), BytesOf(FactoryProfile(i))) << "slot " << i;
+        EXPECT_EQ(ReadBytes(ProfileFileName(user.Path(), i)), BytesOf(FactoryProfile(i))) << "slot " << i;
 }
 
 TEST_F(CliTest, ResetOfOneProfileWritesOnlyItsFile)
 {
-    EXPECT_EQ(run("profiles reset 3").exitCode, 0);
-    EXPECT_EQ(ReadBytes(ProfileFileName(user.path(), 2)), BytesOf(FactoryProfile(2)));
-    EXPECT_EQ(userFileCount(), 2u); // config/ and Default3.pro
+    EXPECT_EQ(Run("profiles reset 3").exitCode, 0);
+    EXPECT_EQ(ReadBytes(ProfileFileName(user.Path(), 2)), BytesOf(FactoryProfile(2)));
+    EXPECT_EQ(UserFileCount(), 2u); // config/ and Default3.pro
 }
 
 TEST_F(CliTest, ErrorsAreOneLineNonZeroAndWriteNothing)
@@ -89,14 +89,14 @@ TEST_F(CliTest, ErrorsAreOneLineNonZeroAndWriteNothing)
                                "profiles", "profile show", "profile show a b", "keys extra", "macros",
                                "macros show 0", "macros show x", "settings extra", "nonsense"};
     for (const char* arguments : bad) {
-        const CliRun r = run(arguments);
+        const CliRun r = Run(arguments);
         EXPECT_NE(r.exitCode, 0) << arguments;
         EXPECT_EQ(r.out, "") << arguments;
         EXPECT_TRUE(r.err.starts_with("quilbra-mousectl: ")) << arguments << ": " << r.err;
         if (std::string_view(arguments) != "nonsense") { // an unknown command also prints the usage
             EXPECT_EQ(LineCount(r.err), 1u) << arguments << ": " << r.err;
         }
-        EXPECT_EQ(userFileCount(), 0u) << arguments;
+        EXPECT_EQ(UserFileCount(), 0u) << arguments;
     }
 }
 
@@ -106,9 +106,9 @@ TEST_F(CliTest, ProfileShowPrintsEveryField)
     ResetProfiles(set, -1);
     ButtonRecord& button = set.Profiles[1].ButtonSlots[3];
     button.Action = FunctionTemplates[18].Action; // Copy: Ctrl+C
-    ASSERT_TRUE(SaveProfiles(set, user.path(), 1));
+    ASSERT_TRUE(SaveProfiles(set, user.Path(), 1));
 
-    const CliRun r = run("profile show " + ProfileFileName(user.path(), 1).string());
+    const CliRun r = Run("profile show " + ProfileFileName(user.Path(), 1).string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(LineCount(r.out), 2 + 7 * 14 + 8 + 30 + 8u);
     EXPECT_EQ(Lines(r.out, 0, 2), "ProfileName: \"Default2\"\nGameExePath: \"\"\n");
@@ -132,16 +132,16 @@ TEST_F(CliTest, ProfileShowNamesWhatIsWrongWithAFile)
     std::vector<std::uint8_t> bytes = BytesOf(FactoryProfile(0));
     bytes[100] ^= 1;
     WriteBytes(work / "flipped.pro", bytes);
-    const CliRun r = run("profile show " + (work / "flipped.pro").string());
+    const CliRun r = Run("profile show " + (work / "flipped.pro").string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.starts_with("quilbra-mousectl: invalid profile file: checksum mismatch")) << r.err;
-    EXPECT_EQ(run("profile show " + (work / "none.pro").string()).err,
+    EXPECT_EQ(Run("profile show " + (work / "none.pro").string()).err,
               "quilbra-mousectl: invalid profile file: missing or unreadable\n");
 }
 
 TEST_F(CliTest, KeysListsEveryKeyIndex)
 {
-    const CliRun r = run("keys");
+    const CliRun r = Run("keys");
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_EQ(LineCount(r.out), 141u);
     EXPECT_EQ(Lines(r.out, 0, 1), "  1  A                0x41       31\n");
@@ -153,43 +153,43 @@ TEST_F(CliTest, KeysListsEveryKeyIndex)
 
 TEST_F(CliTest, MacrosListAndShowReadTheFileWithoutChangingIt)
 {
-    EXPECT_EQ(run("macros list").out, "");
-    EXPECT_EQ(userFileCount(), 0u);
+    EXPECT_EQ(Run("macros list").out, "");
+    EXPECT_EQ(UserFileCount(), 0u);
 
-    MacroStore store(user.path());
+    MacroStore store(user.Path());
     store.LoadMacros(false);
     store.AddMacro();
     store.WorkingRecord.Action.EventCount = 2;
     store.WorkingRecord.Action.Events[0] = 57;
     store.WorkingRecord.Action.Events[1] = 57;
-    store.WorkingRecord.Action.setPress(0, true);
+    store.WorkingRecord.Action.SetPress(0, true);
     store.RenameMacro(0, u"Jump");
     store.AddMacro();
     store.RenameMacro(1, u"Späť");
     ASSERT_TRUE(store.SaveMacros());
-    const std::vector<std::uint8_t> before = ReadBytes(MacroFileName(user.path()));
+    const std::vector<std::uint8_t> before = ReadBytes(MacroFileName(user.Path()));
 
-    EXPECT_EQ(run("macros list").out, "0: Jump (2 events)\n1: Späť (0 events)\n");
-    const CliRun show = run("macros show 0");
+    EXPECT_EQ(Run("macros list").out, "0: Jump (2 events)\n1: Späť (0 events)\n");
+    const CliRun show = Run("macros show 0");
     EXPECT_EQ(show.exitCode, 0);
     EXPECT_NE(show.out.find("Label: \"Jump\"\n"), std::string::npos);
     EXPECT_NE(show.out.find("Action.Events: Spacebar P, Spacebar R\n"), std::string::npos);
-    EXPECT_NE(run("macros show 2").exitCode, 0);
-    EXPECT_EQ(ReadBytes(MacroFileName(user.path())), before);
+    EXPECT_NE(Run("macros show 2").exitCode, 0);
+    EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), before);
 
     std::vector<std::uint8_t> damaged = before;
     damaged.pop_back();
-    WriteBytes(MacroFileName(user.path()), damaged);
-    const CliRun bad = run("macros list");
+    WriteBytes(MacroFileName(user.Path()), damaged);
+    const CliRun bad = Run("macros list");
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "quilbra-mousectl: invalid macro file: size is 8803 bytes, not 8804\n");
-    EXPECT_EQ(ReadBytes(MacroFileName(user.path())), damaged);
+    EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), damaged);
 }
 
 TEST_F(CliTest, SettingsPrintsEverySettingAndTheBatteryMarks)
 {
     WriteText(user / "config.ini", "[Setting]\nVID=c52b\nLanguage=2\nBatteryDetectPercent=40\n");
-    const CliRun r = run("settings");
+    const CliRun r = Run("settings");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Lines(r.out, 2, 15),
               "VendorId: C52B\nProductId: 0001\nCurrentProfile: 0\nWwwLink: \nOnlineLink: \nHelpLink: \n"
@@ -201,7 +201,7 @@ TEST_F(CliTest, SettingsPrintsEverySettingAndTheBatteryMarks)
 TEST_F(CliTest, SettingsReportsAMalformedNumberWithItsFile)
 {
     WriteText(user / "config.ini", "[Setting]\nPID=0x0001\n");
-    const CliRun r = run("settings");
+    const CliRun r = Run("settings");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "quilbra-mousectl: " + (user / "config.ini").string() + ": '0x0001' is not a valid integer value\n");
     EXPECT_EQ(ReadText(user / "config.ini"), "[Setting]\nPID=0x0001\n");

@@ -14,7 +14,7 @@ struct PointerCase {
 };
 
 // A desktop set to Windows' usual values: speed 10, precision off, 3 lines, no trails.
-void usualDesktop(RecordingPointerSettings& d)
+void UsualDesktop(RecordingPointerSettings& d)
 {
     d.mouse = MouseAcceleration{6, 10, 0};
     d.speed = 10;
@@ -25,25 +25,25 @@ void usualDesktop(RecordingPointerSettings& d)
 void factory(ProfileRecord&) {}
 
 const PointerCase Cases[] = {
-    {"factory profile writes only the trails", factory, usualDesktop, {"trails 0"}},
-    {"precision on keeps the thresholds", [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; }, usualDesktop,
+    {"factory profile writes only the trails", factory, UsualDesktop, {"trails 0"}},
+    {"precision on keeps the thresholds", [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; }, UsualDesktop,
      {"mouse 6,10,1", "trails 0"}},
     {"acceleration 2 already counts as on", [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; },
-     [](RecordingPointerSettings& d) { usualDesktop(d); d.mouse->acceleration = 2; }, {"trails 0"}},
-    {"speed", [](ProfileRecord& p) { p.PointerSpeed.set(14); }, usualDesktop, {"speed 14", "trails 0"}},
-    {"speed out of range is skipped", [](ProfileRecord& p) { p.PointerSpeed.set(21); }, usualDesktop, {"trails 0"}},
-    {"one page per notch", [](ProfileRecord& p) { p.ScrollOnePage = 1; }, usualDesktop, {"wheel -1", "trails 0"}},
+     [](RecordingPointerSettings& d) { UsualDesktop(d); d.mouse->acceleration = 2; }, {"trails 0"}},
+    {"speed", [](ProfileRecord& p) { p.PointerSpeed.Set(14); }, UsualDesktop, {"speed 14", "trails 0"}},
+    {"speed out of range is skipped", [](ProfileRecord& p) { p.PointerSpeed.Set(21); }, UsualDesktop, {"trails 0"}},
+    {"one page per notch", [](ProfileRecord& p) { p.ScrollOnePage = 1; }, UsualDesktop, {"wheel -1", "trails 0"}},
     {"one page with zero lines writes no wheel",
-     [](ProfileRecord& p) { p.ScrollOnePage = 1; p.WheelScrollLines.set(0); }, usualDesktop, {"trails 0"}},
-    {"trails length 6 sets 7", [](ProfileRecord& p) { p.PointerTrails = 1; }, usualDesktop, {"trails 7"}},
+     [](ProfileRecord& p) { p.ScrollOnePage = 1; p.WheelScrollLines.Set(0); }, UsualDesktop, {"trails 0"}},
+    {"trails length 6 sets 7", [](ProfileRecord& p) { p.PointerTrails = 1; }, UsualDesktop, {"trails 7"}},
     {"trails already at 7", [](ProfileRecord& p) { p.PointerTrails = 1; },
-     [](RecordingPointerSettings& d) { usualDesktop(d); d.trails = 7; }, {}},
-    {"a desktop that answers nothing is left alone", [](ProfileRecord& p) { p.PointerSpeed.set(3); },
+     [](RecordingPointerSettings& d) { UsualDesktop(d); d.trails = 7; }, {}},
+    {"a desktop that answers nothing is left alone", [](ProfileRecord& p) { p.PointerSpeed.Set(3); },
      [](RecordingPointerSettings&) {}, {}},
     {"all four differ: acceleration, speed, wheel, trails in that order",
-     [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; p.PointerSpeed.set(14); p.ScrollOnePage = 1; p.PointerTrails = 1; },
-     usualDesktop, {"mouse 6,10,1", "speed 14", "wheel -1", "trails 7"}},
-    {"double-click time is never applied", [](ProfileRecord& p) { p.DoubleClickTime.set(900); }, usualDesktop,
+     [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; p.PointerSpeed.Set(14); p.ScrollOnePage = 1; p.PointerTrails = 1; },
+     UsualDesktop, {"mouse 6,10,1", "speed 14", "wheel -1", "trails 7"}},
+    {"double-click time is never applied", [](ProfileRecord& p) { p.DoubleClickTime.Set(900); }, UsualDesktop,
      {"trails 0"}},
 };
 

@@ -1,11 +1,15 @@
 #include "device/BatteryGauge.h"
 #include "device/CommandReport.h"
 #include "device/ReceiverMatch.h"
+#include "device/ReceiverModel.h"
 #include "device/ReceiverState.h"
 #include "device/VirtualReceiverOptions.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -133,6 +137,73 @@ TEST(VirtualReceiverOptions, RefusesWhatItCannotRead)
     for (const char* text : {"latency", "latency=-1", "battery=256", "drop=0", "late=3", "late=x:5", "speed=3",
                              "charging=1", "cpi=2x"})
         EXPECT_THROW(ParseVirtualReceiverOptions(text), std::invalid_argument) << text;
+}
+
+// What the receiver does with the third report it is written, under each fault.
+struct ReplyCase {
+    const char* options;
+    std::vector<std::uint8_t> third;
+    int bytesTaken;
+    std::optional<ReceiverModel::Reply> reply;
+};
+
+class ReceiverModelReplyTest : public testing::TestWithParam<ReplyCase> {};
+
+TEST_P(ReceiverModelReplyTest, AnswersTheThirdReport)
+{
+    const ReplyCase& c = GetParam();
+    ReceiverModel model(ParseVirtualReceiverOptions(c.options));
+    const std::vector<std::uint8_t> first{5, CpiLevelCommand, 0, 9, 9, 0, 4};
+    model.Take(first);
+    model.Take(first);
+    const ReceiverModel::Outcome outcome = model.Take(c.third);
+    EXPECT_EQ(outcome.bytesTaken, c.bytesTaken);
+    ASSERT_EQ(outcome.reply.has_value(), c.reply.has_value());
+    if (c.reply) {
+        EXPECT_EQ(outcome.reply->afterMs, c.reply->afterMs);
+        EXPECT_EQ(outcome.reply->removal, c.reply->removal);
+        EXPECT_EQ(outcome.reply->report, c.reply->report);
+    }
+    EXPECT_EQ(model.CommandsReceived(), 3);
+}
+
+const std::vector<std::uint8_t> KeyCommand{5, ButtonKeyCommand, 2, 0xFF, 0xA5, 0xB7, 0};
+const InputReportData KeyAck{ButtonKeyCommand, 2, 0xFF, 0xA5, 0xB7};
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReceiverModelReplyTest,
+    testing::Values(ReplyCase{"latency=4", KeyCommand, 7, ReceiverModel::Reply{4, false, KeyAck}},
+                    ReplyCase{"late=3:900", KeyCommand, 7, ReceiverModel::Reply{900, false, KeyAck}},
+                    ReplyCase{"wrong=3", KeyCommand, 7,
+                              ReceiverModel::Reply{2, false, {ButtonKeyCommand ^ 0x80, 2, 0xFF, 0xA5, 0xB7}}},
+                    ReplyCase{"drop=3", KeyCommand, 7, std::nullopt},
+                    ReplyCase{"short=3", KeyCommand, 3, std::nullopt},
+                    ReplyCase{"latency=6,unplug=3", KeyCommand, 7, ReceiverModel::Reply{6, true, {}}},
+                    ReplyCase{"", {6, ButtonKeyCommand, 2, 0xFF, 0xA5, 0xB7, 0}, 7, std::nullopt},
+                    ReplyCase{"", {5, ButtonKeyCommand, 2}, 3, std::nullopt}));
+
+TEST(ReceiverModel, ReportsItsLevelThenItsScheduleWhenOpened)
+{
+    ReceiverModel model(ParseVirtualReceiverOptions("cpi=2,battery=230"));
+    EXPECT_TRUE(model.HasSchedule());
+    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{CpiLevelReport, 2}, {BatteryReport, 230}}));
+    EXPECT_EQ(model.ScheduledReports(), (std::vector<InputReportData>{{BatteryReport, 230}}));
+    EXPECT_FALSE(ReceiverModel(VirtualReceiverOptions{}).HasSchedule());
+}
+
+TEST(ReceiverModel, ChargingTurnsFullAfterTheFirstReportOfEachOpening)
+{
+    ReceiverModel model(ParseVirtualReceiverOptions("charging,full"));
+    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{BatteryReport, ChargingReading}}));
+    EXPECT_EQ(model.ScheduledReports(), (std::vector<InputReportData>{{BatteryReport, ChargingFinishedReading}}));
+    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{BatteryReport, ChargingReading}}));
+}
+
+TEST(ReceiverModel, PresentsTheDescriptorOfTheTestData)
+{
+    std::ifstream in(std::filesystem::path(QUILBRA_TEST_DATA) / "hid-receiver/descriptor.bin", std::ios::binary);
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(file, std::vector<std::uint8_t>(std::begin(kReceiverReportDescriptor), std::end(kReceiverReportDescriptor)));
 }
 
 TEST(BatteryAverage, AveragesTheLastSixteenReadings)

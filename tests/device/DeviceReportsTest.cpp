@@ -113,7 +113,7 @@ TEST_F(DeviceReportsTest, LowThresholdFollowsTheProfileBatteryLowLevel)
 {
     const std::pair<std::uint8_t, int> cases[] = {{0, 5}, {2, 15}, {5, 30}, {7, 30}};
     for (const auto& [lowLevel, threshold] : cases) {
-        profiles.current().BatteryLowLevel = lowLevel;
+        profiles.Current().BatteryLowLevel = lowLevel;
         EXPECT_EQ(reports.Display().lowThreshold, threshold) << int(lowLevel);
     }
 }

@@ -18,17 +18,17 @@ using Bytes = std::vector<std::uint8_t>;
 
 const std::filesystem::path kVectorDir = std::filesystem::path(QUILBRA_TEST_DATA) / "hid-vectors";
 
-Bytes readFile(const std::filesystem::path& path)
+Bytes ReadFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> describeAll(const ParsedDescriptor& parsed)
+std::vector<std::string> DescribeAll(const ParsedDescriptor& parsed)
 {
     std::vector<std::string> lines;
     for (const TopLevelCollection& collection : parsed.collections)
-        lines.push_back(describeCollection(collection));
+        lines.push_back(DescribeCollection(collection));
     return lines;
 }
 
@@ -42,7 +42,7 @@ struct WindowsVector {
     int occurrence = 0;
 };
 
-std::vector<WindowsVector> loadWindowsVectors()
+std::vector<WindowsVector> LoadWindowsVectors()
 {
     std::vector<WindowsVector> vectors;
     std::ifstream table(kVectorDir / "expected.tsv");
@@ -72,25 +72,25 @@ class WindowsVectorTest : public testing::TestWithParam<WindowsVector> {};
 TEST_P(WindowsVectorTest, GivesWindowsCapabilities)
 {
     const WindowsVector& v = GetParam();
-    const ParsedDescriptor parsed = parseReportDescriptor(readFile(kVectorDir / (v.name + ".bin")));
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const ParsedDescriptor parsed = ParseReportDescriptor(ReadFile(kVectorDir / (v.name + ".bin")));
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
     int seen = 0;
     for (const TopLevelCollection& collection : parsed.collections) {
         if (collection.usagePage == v.usagePage && collection.usage == v.usage && ++seen == v.occurrence) {
-            EXPECT_EQ(describeCollection(collection), v.expectedLine);
+            EXPECT_EQ(DescribeCollection(collection), v.expectedLine);
             return;
         }
     }
     FAIL() << "no collection " << v.occurrence << " with that usage page and usage";
 }
 
-INSTANTIATE_TEST_SUITE_P(RealDevices, WindowsVectorTest, testing::ValuesIn(loadWindowsVectors()),
+INSTANTIATE_TEST_SUITE_P(RealDevices, WindowsVectorTest, testing::ValuesIn(LoadWindowsVectors()),
                          [](const testing::TestParamInfo<WindowsVector>& info) { return info.param.name; });
 
 TEST(WindowsVectors, EveryDescriptorFileHasAnExpectedLine)
 {
     std::vector<std::string> listed;
-    for (const WindowsVector& v : loadWindowsVectors())
+    for (const WindowsVector& v : LoadWindowsVectors())
         listed.push_back(v.name);
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kVectorDir)) {
@@ -110,12 +110,12 @@ TEST(WindowsVectors, EveryPrefixFailsOrGivesLeadingCollections)
     for (const auto& entry : std::filesystem::directory_iterator(kVectorDir)) {
         if (entry.path().extension() != ".bin")
             continue;
-        const Bytes bytes = readFile(entry.path());
-        const std::vector<std::string> whole = describeAll(parseReportDescriptor(bytes));
+        const Bytes bytes = ReadFile(entry.path());
+        const std::vector<std::string> whole = DescribeAll(ParseReportDescriptor(bytes));
         for (std::size_t size = 0; size < bytes.size(); ++size) {
-            const ParsedDescriptor prefix = parseReportDescriptor(std::span(bytes.data(), size));
-            const std::vector<std::string> lines = describeAll(prefix);
-            ASSERT_EQ(prefix.ok(), !lines.empty()) << entry.path() << " cut at " << size;
+            const ParsedDescriptor prefix = ParseReportDescriptor(std::span(bytes.data(), size));
+            const std::vector<std::string> lines = DescribeAll(prefix);
+            ASSERT_EQ(prefix.Ok(), !lines.empty()) << entry.path() << " cut at " << size;
             ASSERT_LT(lines.size(), whole.size()) << entry.path() << " cut at " << size;
             EXPECT_TRUE(std::equal(lines.begin(), lines.end(), whole.begin())) << entry.path() << " cut at " << size;
         }
@@ -128,13 +128,13 @@ TEST(WindowsVectors, CorruptedBytesGiveAnErrorOrCollections)
     for (const auto& entry : std::filesystem::directory_iterator(kVectorDir)) {
         if (entry.path().extension() != ".bin")
             continue;
-        const Bytes original = readFile(entry.path());
+        const Bytes original = ReadFile(entry.path());
         for (int round = 0; round < 200; ++round) {
             Bytes bytes = original;
             for (int flips = 0; flips < 3; ++flips)
                 bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
-            const ParsedDescriptor parsed = parseReportDescriptor(bytes);
-            EXPECT_EQ(parsed.ok(), !parsed.collections.empty()) << entry.path() << ": " << parsed.error;
+            const ParsedDescriptor parsed = ParseReportDescriptor(bytes);
+            EXPECT_EQ(parsed.Ok(), !parsed.collections.empty()) << entry.path() << ": " << parsed.error;
         }
     }
 }
@@ -144,9 +144,9 @@ TEST(WindowsVectors, CorruptedBytesGiveAnErrorOrCollections)
 TEST(ReceiverDescriptor, HasTheIdentityTheProgramMatches)
 {
     const ParsedDescriptor parsed =
-        parseReportDescriptor(readFile(std::filesystem::path(QUILBRA_TEST_DATA) / "hid-receiver/descriptor.bin"));
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    EXPECT_EQ(describeAll(parsed),
+        ParseReportDescriptor(ReadFile(std::filesystem::path(QUILBRA_TEST_DATA) / "hid-receiver/descriptor.bin"));
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    EXPECT_EQ(DescribeAll(parsed),
               std::vector<std::string>{"collection usage_page=0xF1F2 usage=0xF1F2 input_len=6 output_len=7 "
                                        "feature_len=0 input_value_ids=5 output_value_ids=5 feature_value_ids="});
 }
@@ -239,9 +239,9 @@ class HandBuiltTest : public testing::TestWithParam<HandBuilt> {};
 
 TEST_P(HandBuiltTest, GivesExpectedCollections)
 {
-    const ParsedDescriptor parsed = parseReportDescriptor(GetParam().bytes);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    EXPECT_EQ(describeAll(parsed), GetParam().lines);
+    const ParsedDescriptor parsed = ParseReportDescriptor(GetParam().bytes);
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    EXPECT_EQ(DescribeAll(parsed), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, HandBuiltTest, testing::ValuesIn(kHandBuilt),
@@ -257,8 +257,8 @@ TEST(ValueCaps, CarryTheGlobalStateOfTheirItem)
         0xB4,                                                                           // Pop
         0x09, 0x30, 0x81, 0x06,                                                         // Generic Desktop X
         0xC0};
-    const ParsedDescriptor parsed = parseReportDescriptor(bytes);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const ParsedDescriptor parsed = ParseReportDescriptor(bytes);
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
     ASSERT_EQ(parsed.collections.size(), 1u);
     const std::vector<ValueCap>& caps = parsed.collections[0].valueCaps;
     ASSERT_EQ(caps.size(), 2u);
@@ -315,7 +315,7 @@ class MalformedTest : public testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedTest, IsRejectedWithItsReason)
 {
-    const ParsedDescriptor parsed = parseReportDescriptor(GetParam().bytes);
+    const ParsedDescriptor parsed = ParseReportDescriptor(GetParam().bytes);
     EXPECT_EQ(parsed.error, GetParam().error);
     EXPECT_TRUE(parsed.collections.empty());
 }
@@ -327,9 +327,9 @@ TEST(Malformed, LongestReportStillCountedJustBelowTheLimit)
 {
     // 65534 data bytes plus the ID byte is the longest length HIDP_CAPS can hold.
     const Bytes bytes = {0x05, 0x01, 0x09, 0x02, 0xA1, 0x01, 0x75, 0x08, 0x96, 0xFE, 0xFF, 0x81, 0x03, 0xC0};
-    const ParsedDescriptor parsed = parseReportDescriptor(bytes);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    EXPECT_EQ(parsed.collections[0].byteLength(ReportType::Input), 0xFFFF);
+    const ParsedDescriptor parsed = ParseReportDescriptor(bytes);
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    EXPECT_EQ(parsed.collections[0].ByteLength(ReportType::Input), 0xFFFF);
 }
 
 } // namespace

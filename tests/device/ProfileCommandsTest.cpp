@@ -76,7 +76,7 @@ TEST(ButtonCommands, AFortyEventMacroTakesTwelvePieces)
     a.EventCount = 40;
     for (std::size_t i = 0; i < 40; ++i) {
         a.Events[i] = static_cast<std::uint8_t>(1 + i % 26);  // A..Z
-        a.setPress(i, i % 2 == 0);
+        a.SetPress(i, i % 2 == 0);
     }
     const auto commands = ButtonCommandsFor(p, 2);
     ASSERT_EQ(commands.size(), 13u);

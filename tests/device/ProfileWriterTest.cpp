@@ -115,7 +115,7 @@ TEST_F(ProfileWriterTest, StoresTheProfileShownAsTheOneWritten)
 {
     Plug("latency=0");
     profiles.CurrentProfileIndex = 3;
-    profiles.current().ButtonSlots[3].Action = FunctionTemplates[18].Action;  // Copy
+    profiles.Current().ButtonSlots[3].Action = FunctionTemplates[18].Action;  // Copy
     EXPECT_TRUE(writer.ApplyProfile(true));
     EXPECT_EQ(settings.CurrentProfile, 3);
     ProfileSet reloaded;
@@ -132,7 +132,7 @@ TEST_F(ProfileWriterTest, ACpiReportDuringTheWriteIsIgnored)
     QTimer::singleShot(5, receiver, [receiver] { receiver->SendReport(CpiLevelReport, 4); });
     EXPECT_TRUE(writer.ApplyProfile(true));
     EXPECT_EQ(settings.LastDeviceCpiLevel, -1);
-    EXPECT_EQ(profiles.current().CurrentCpiLevel, 2);
+    EXPECT_EQ(profiles.Current().CurrentCpiLevel, 2);
 }
 
 TEST_F(ProfileWriterTest, WithoutReceiverTheFilesAreStillSaved)

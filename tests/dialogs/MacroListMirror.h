@@ -10,8 +10,8 @@ class MacroListMirror : public MacroListObserver {
 public:
     std::vector<std::u16string> entries;
 
-    void macroListReset(const std::vector<std::u16string>& labels) override { entries = labels; }
-    void macroAppended() override { entries.emplace_back(); }
-    void macroLabelChanged(int index, const std::u16string& label) override { entries.at(index) = label; }
-    void macroRemoved(int index) override { entries.erase(entries.begin() + index); }
+    void MacroListReset(const std::vector<std::u16string>& labels) override { entries = labels; }
+    void MacroAppended() override { entries.emplace_back(); }
+    void MacroLabelChanged(int index, const std::u16string& label) override { entries.at(index) = label; }
+    void MacroRemoved(int index) override { entries.erase(entries.begin() + index); }
 };

@@ -21,7 +21,7 @@ struct Macro {
 ButtonRecord MacroRecord(const Macro& macro)
 {
     ButtonRecord record{};
-    record.Label.set(macro.name);
+    record.Label.Set(macro.name);
     record.RepeatCount = 1;
     record.DelayOn = 1;
     record.RepeatMode1 = 1;
@@ -44,7 +44,7 @@ std::vector<std::uint8_t> Bytes(const ButtonRecord& record)
 ButtonRecord ButtonNaming(std::u16string name, int repeatMode)
 {
     ButtonRecord record{};
-    record.Label.set(name);
+    record.Label.Set(name);
     record.Action = FunctionTemplates[MacroTemplateRow].Action;
     (&record.RepeatMode1)[repeatMode - 1] = 1;
     return record;
@@ -53,16 +53,16 @@ ButtonRecord ButtonNaming(std::u16string name, int repeatMode)
 class MacroManagerRulesTest : public ::testing::Test {
 protected:
     TempFolder user;
-    MacroStore store{user.path()};
+    MacroStore store{user.Path()};
     MacroListMirror list;
     MacroManagerRules manager{store};
 
-    void SetUp() override { store.setObserver(&list); }
+    void SetUp() override { store.SetObserver(&list); }
 
     // Writes the macro file and opens the manager on a button with no macro.
     void open(const std::vector<Macro>& macros, const ButtonRecord& button = ButtonRecord{})
     {
-        MacroStore file(user.path());
+        MacroStore file(user.Path());
         file.LoadMacros(false);
         for (const Macro& macro : macros) {
             const int index = file.AddMacro();
@@ -72,11 +72,11 @@ protected:
         ASSERT_TRUE(file.SaveMacros());
         manager.Open(button);
     }
-    std::vector<std::uint8_t> fileBytes() const { return ReadBytes(MacroFileName(user.path())); }
+    std::vector<std::uint8_t> fileBytes() const { return ReadBytes(MacroFileName(user.Path())); }
     // The macros as the file holds them now.
     MacroStore saved() const
     {
-        MacroStore file(user.path());
+        MacroStore file(user.Path());
         file.LoadMacros(false);
         return file;
     }
@@ -122,9 +122,9 @@ TEST_F(MacroManagerRulesTest, OpeningOnAnUnknownNameSelectsNothingAndHoldsANewMa
 
 TEST_F(MacroManagerRulesTest, OpeningRepairsADamagedFile)
 {
-    WriteText(MacroFileName(user.path()), "not a macro file");
+    WriteText(MacroFileName(user.Path()), "not a macro file");
     manager.Open(ButtonRecord{});
-    EXPECT_EQ(store.count(), 0);
+    EXPECT_EQ(store.Count(), 0);
     EXPECT_EQ(fileBytes().size(), 8804u);
 }
 
@@ -155,7 +155,7 @@ TEST_P(NamingTest, EnterOrEscDecidesWhatRemains)
     EXPECT_EQ(rows(), c.expectedRows);
     const bool selected = c.expectedSelection >= 0;
     EXPECT_EQ(manager.Controls(), (MacroManagerControls{true, true, selected, true, true, true, true}));
-    EXPECT_EQ(saved().count(), static_cast<int>(c.macros.size())) << "naming waits for OK";
+    EXPECT_EQ(saved().Count(), static_cast<int>(c.macros.size())) << "naming waits for OK";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,8 +227,8 @@ TEST_F(MacroManagerRulesTest, OkStoresTheRowsAndTheLoopCountAndWritesTheFile)
     for (const auto& [code, press] : {std::pair{135, true}, {135, false}, {18, false}, {1, true}, {1, false}})
         AppendEvent(expected.Action, static_cast<std::uint8_t>(code), press);
     EXPECT_EQ(Bytes(manager.WorkingRecord()), Bytes(expected)) << "what the button gets";
-    EXPECT_EQ(Bytes(saved().macro(0)), Bytes(expected)) << "what the file holds";
-    EXPECT_EQ(Bytes(saved().macro(1)), Bytes(MacroRecord(kThree[1])));
+    EXPECT_EQ(Bytes(saved().Macro(0)), Bytes(expected)) << "what the file holds";
+    EXPECT_EQ(Bytes(saved().Macro(1)), Bytes(MacroRecord(kThree[1])));
 }
 
 TEST_F(MacroManagerRulesTest, LoopCountStaysWithinItsRange)
@@ -238,16 +238,16 @@ TEST_F(MacroManagerRulesTest, LoopCountStaysWithinItsRange)
     for (const auto& [typed, stored] : {std::pair{0, 1}, {255, 255}, {300, 255}, {-4, 1}}) {
         manager.SetLoopCount(typed);
         ASSERT_TRUE(manager.Accept());
-        EXPECT_EQ(saved().macro(1).RepeatCount, stored) << typed;
+        EXPECT_EQ(saved().Macro(1).RepeatCount, stored) << typed;
     }
 }
 
 TEST_F(MacroManagerRulesTest, OkWithoutASelectedMacroFailsButStillWritesTheFile)
 {
     open(kThree);
-    std::filesystem::remove(MacroFileName(user.path()));
+    std::filesystem::remove(MacroFileName(user.Path()));
     EXPECT_FALSE(manager.Accept());
-    EXPECT_EQ(saved().count(), 3);
+    EXPECT_EQ(saved().Count(), 3);
 }
 
 TEST_F(MacroManagerRulesTest, EditsAreDroppedWhenAnotherMacroIsSelectedBeforeOk)
@@ -259,7 +259,7 @@ TEST_F(MacroManagerRulesTest, EditsAreDroppedWhenAnotherMacroIsSelectedBeforeOk)
     manager.SelectMacro(0);
     EXPECT_EQ(rows(), "R+ R- A+ A- ");
     ASSERT_TRUE(manager.Accept());
-    EXPECT_EQ(Bytes(saved().macro(0)), Bytes(MacroRecord(kThree[0])));
+    EXPECT_EQ(Bytes(saved().Macro(0)), Bytes(MacroRecord(kThree[0])));
 }
 
 TEST_F(MacroManagerRulesTest, RecordingIsRefusedWithoutASelectedMacroOrWhileNaming)
@@ -291,8 +291,8 @@ TEST_F(MacroManagerRulesTest, AFreshRecordingReplacesTheEvents)
     EXPECT_FALSE(manager.OnCapturedKey(kB, 0));
     EXPECT_EQ(rows(), "A+ A- ");
     EXPECT_EQ(manager.Controls(), (MacroManagerControls{true, true, true, true, true, true, true}));
-    EXPECT_EQ(store.macro(2).Action.EventCount, 2) << "stored in memory";
-    EXPECT_EQ(saved().macro(2).Action.EventCount, 6) << "but the file waits for OK";
+    EXPECT_EQ(store.Macro(2).Action.EventCount, 2) << "stored in memory";
+    EXPECT_EQ(saved().Macro(2).Action.EventCount, 6) << "but the file waits for OK";
 }
 
 TEST_F(MacroManagerRulesTest, AFreshRecordingWithoutKeysLeavesTheMacro)
@@ -301,7 +301,7 @@ TEST_F(MacroManagerRulesTest, AFreshRecordingWithoutKeysLeavesTheMacro)
     manager.RecordClicked();
     manager.RecordClicked();
     EXPECT_EQ(rows(), "C+ C- C+ C- D+ D- ");
-    EXPECT_EQ(Bytes(store.macro(2)), Bytes(MacroRecord(kThree[2])));
+    EXPECT_EQ(Bytes(store.Macro(2)), Bytes(MacroRecord(kThree[2])));
 }
 
 struct LimitCase {
@@ -324,8 +324,8 @@ TEST_P(ManagerLimitTest, RecordingStopsItselfAtTheLimitAndStoresTheRows)
     }
     EXPECT_EQ(keys, GetParam().rows);
     EXPECT_EQ(manager.Sequence().RowCount(), GetParam().rows);
-    EXPECT_EQ(store.macro(1).Action.EventCount, GetParam().rows);
-    EXPECT_EQ(store.macro(1).DelayOn, GetParam().delayOn ? 1 : 0);
+    EXPECT_EQ(store.Macro(1).Action.EventCount, GetParam().rows);
+    EXPECT_EQ(store.Macro(1).DelayOn, GetParam().delayOn ? 1 : 0);
     EXPECT_FALSE(manager.CaptureWanted());
 }
 
@@ -354,7 +354,7 @@ TEST_P(RecordAtTest, InsertsTheRecordingKeepingTheRowsAndTheirEdits)
     EXPECT_EQ(manager.Sequence().Selected(), manager.LastKey().InsertedRow);
     manager.RecordClicked();
     EXPECT_EQ(rows(), c.expected);
-    EXPECT_EQ(store.macro(0).Action.EventCount, 5);
+    EXPECT_EQ(store.Macro(0).Action.EventCount, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -384,7 +384,7 @@ TEST_F(MacroManagerRulesTest, CancelDuringARecordingEndsItWithoutStoring)
     EXPECT_FALSE(manager.Recording());
     EXPECT_FALSE(manager.CaptureWanted());
     EXPECT_EQ(manager.RecordControl(), (RecordControlLook{69, 0xFFFFFF, false}));
-    EXPECT_EQ(Bytes(store.macro(0)), Bytes(MacroRecord(kThree[0])));
+    EXPECT_EQ(Bytes(store.Macro(0)), Bytes(MacroRecord(kThree[0])));
     EXPECT_FALSE(manager.OnCapturedKey(kA, 0));
 }
 

@@ -17,13 +17,13 @@ MacroImage ImageWith(int count)
 {
     MacroImage image;
     std::memset(&image, 0, sizeof image);
-    image.Count.set(static_cast<std::uint16_t>(count));
+    image.Count.Set(static_cast<std::uint16_t>(count));
     for (int i = 0; i < static_cast<int>(MaxMacros); ++i) {
-        image.Records[i].Label.set(Name(i));
+        image.Records[i].Label.Set(Name(i));
         image.Records[i].Action.Kind = 7;
         image.Records[i].Action.EventCount = static_cast<std::uint8_t>(i % 5);
     }
-    image.Checksum.set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
     return image;
 }
 
@@ -44,29 +44,29 @@ std::vector<std::uint8_t> EmptyFile()
 class MacroStoreTest : public ::testing::Test {
 protected:
     TempFolder user;
-    MacroStore store{user.path()};
+    MacroStore store{user.Path()};
     MacroListMirror list;
 
-    void SetUp() override { store.setObserver(&list); }
-    void load(const std::vector<std::uint8_t>& bytes)
+    void SetUp() override { store.SetObserver(&list); }
+    void Load(const std::vector<std::uint8_t>& bytes)
     {
-        WriteBytes(MacroFileName(user.path()), bytes);
+        WriteBytes(MacroFileName(user.Path()), bytes);
         store.LoadMacros(true);
     }
-    void expectListInStep() const
+    void ExpectListInStep() const
     {
-        ASSERT_EQ(static_cast<int>(list.entries.size()), store.count());
-        for (int i = 0; i < store.count(); ++i)
-            EXPECT_EQ(list.entries[i], store.label(i)) << "entry " << i;
+        ASSERT_EQ(static_cast<int>(list.entries.size()), store.Count());
+        for (int i = 0; i < store.Count(); ++i)
+            EXPECT_EQ(list.entries[i], store.Label(i)) << "entry " << i;
     }
 };
 
 TEST_F(MacroStoreTest, AValidFileLoadsItsMacrosIntoTheList)
 {
-    load(BytesOf(ImageWith(5)));
-    EXPECT_EQ(store.count(), 5);
+    Load(BytesOf(ImageWith(5)));
+    EXPECT_EQ(store.Count(), 5);
     EXPECT_EQ(list.entries, (std::vector<std::u16string>{u"Macro A", u"Macro B", u"Macro C", u"Macro D", u"Macro E"}));
-    EXPECT_EQ(ReadBytes(MacroFileName(user.path())), BytesOf(ImageWith(5)));
+    EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), BytesOf(ImageWith(5)));
 }
 
 struct DamageCase {
@@ -81,10 +81,10 @@ TEST_P(DamagedMacroFileTest, IsReplacedByAnEmptyFile)
     std::vector<std::uint8_t> bytes = BytesOf(ImageWith(5));
     GetParam().damage(bytes);
     list.entries = {u"stale"};
-    load(bytes);
-    EXPECT_EQ(store.count(), 0);
+    Load(bytes);
+    EXPECT_EQ(store.Count(), 0);
     EXPECT_TRUE(list.entries.empty());
-    EXPECT_EQ(ReadBytes(MacroFileName(user.path())), EmptyFile());
+    EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), EmptyFile());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,27 +106,27 @@ TEST_F(MacroStoreTest, ReadMacroFileSaysWhatIsWrong)
     bytes[8802] ^= 1;
     WriteBytes(user / "sum.qel", bytes);
     EXPECT_TRUE(ReadMacroFile(user / "sum.qel", image)->starts_with("checksum mismatch"));
-    EXPECT_EQ(image.Count.get(), 3) << "a bad file leaves the image alone";
+    EXPECT_EQ(image.Count.Get(), 3) << "a bad file leaves the image alone";
     WriteBytes(user / "good.qel", BytesOf(ImageWith(2)));
     EXPECT_EQ(ReadMacroFile(user / "good.qel", image), std::nullopt);
-    EXPECT_EQ(image.Count.get(), 2);
+    EXPECT_EQ(image.Count.Get(), 2);
 }
 
 TEST_F(MacroStoreTest, AMissingFileIsCreatedEmpty)
 {
     store.LoadMacros(false);
-    EXPECT_EQ(store.count(), 0);
-    EXPECT_EQ(ReadBytes(MacroFileName(user.path())), EmptyFile());
+    EXPECT_EQ(store.Count(), 0);
+    EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), EmptyFile());
 }
 
 TEST_F(MacroStoreTest, AHundredMacrosLoadAndAddIsRefused)
 {
-    load(BytesOf(ImageWith(100)));
+    Load(BytesOf(ImageWith(100)));
     EXPECT_EQ(list.entries.size(), 100u);
-    const MacroImage before = store.image();
+    const MacroImage before = store.Image();
     EXPECT_EQ(store.AddMacro(), -1);
-    EXPECT_EQ(std::memcmp(&before, &store.image(), sizeof before), 0);
-    expectListInStep();
+    EXPECT_EQ(std::memcmp(&before, &store.Image(), sizeof before), 0);
+    ExpectListInStep();
 }
 
 TEST_F(MacroStoreTest, LabelsShowAtMostFifteenUnits)
@@ -136,10 +136,10 @@ TEST_F(MacroStoreTest, LabelsShowAtMostFifteenUnits)
         image.Records[0].Label.bytes[2 * unit] = 'x';
         image.Records[0].Label.bytes[2 * unit + 1] = 0;
     }
-    image.Checksum.set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
-    load(BytesOf(image));
+    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    Load(BytesOf(image));
     EXPECT_EQ(list.entries[0], std::u16string(15, u'x'));
-    EXPECT_EQ(store.macro(0).Label.bytes[30], 0);
+    EXPECT_EQ(store.Macro(0).Label.bytes[30], 0);
 }
 
 TEST_F(MacroStoreTest, LoadingForcesOnlyTheSixteenthLabelUnitToZero)
@@ -150,11 +150,11 @@ TEST_F(MacroStoreTest, LoadingForcesOnlyTheSixteenthLabelUnitToZero)
     label[2] = label[3] = 0; // terminator after one unit
     for (std::size_t i = 4; i < sizeof label; ++i)
         label[i] = static_cast<std::uint8_t>(i);
-    image.Checksum.set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
-    load(BytesOf(image));
+    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    Load(BytesOf(image));
 
     EXPECT_EQ(list.entries[0], u"a");
-    const auto& loaded = store.macro(0).Label.bytes;
+    const auto& loaded = store.Macro(0).Label.bytes;
     EXPECT_EQ(std::memcmp(loaded, label, 30), 0) << "bytes after the terminator are kept";
     EXPECT_EQ(loaded[30], 0);
     EXPECT_EQ(loaded[31], 0);
@@ -162,11 +162,11 @@ TEST_F(MacroStoreTest, LoadingForcesOnlyTheSixteenthLabelUnitToZero)
 
 TEST_F(MacroStoreTest, AddMacroAppendsAFreshWorkingRecord)
 {
-    load(BytesOf(ImageWith(2)));
+    Load(BytesOf(ImageWith(2)));
     store.WorkingRecord.Action.EventCount = 9;
     EXPECT_EQ(store.AddMacro(), 2);
-    const ButtonRecord& added = store.macro(2);
-    EXPECT_EQ(added.Label.get(), u"");
+    const ButtonRecord& added = store.Macro(2);
+    EXPECT_EQ(added.Label.Get(), u"");
     EXPECT_EQ(added.RepeatCount, 1);
     EXPECT_EQ(added.DelayOn, 1);
     EXPECT_EQ(added.RepeatMode1, 1);
@@ -175,32 +175,32 @@ TEST_F(MacroStoreTest, AddMacroAppendsAFreshWorkingRecord)
     EXPECT_EQ(added.Action.FunctionId, 7);
     EXPECT_EQ(added.Action.EventCount, 0);
     EXPECT_EQ(std::memcmp(&added, &store.WorkingRecord, sizeof added), 0);
-    expectListInStep();
+    ExpectListInStep();
 }
 
 TEST_F(MacroStoreTest, RenameKeepsFifteenUnitsAndRefusesBadArguments)
 {
-    load(BytesOf(ImageWith(3)));
+    Load(BytesOf(ImageWith(3)));
     EXPECT_TRUE(store.RenameMacro(1, u"Twenty characters!!!"));
-    EXPECT_EQ(store.label(1), u"Twenty characte");
+    EXPECT_EQ(store.Label(1), u"Twenty characte");
     EXPECT_FALSE(store.RenameMacro(1, u""));
     EXPECT_FALSE(store.RenameMacro(3, u"Name"));
     EXPECT_FALSE(store.RenameMacro(-1, u"Name"));
-    EXPECT_EQ(store.label(1), u"Twenty characte");
-    expectListInStep();
+    EXPECT_EQ(store.Label(1), u"Twenty characte");
+    ExpectListInStep();
 }
 
 TEST_F(MacroStoreTest, StoreMacroCopiesTheWholeWorkingRecord)
 {
-    load(BytesOf(ImageWith(3)));
+    Load(BytesOf(ImageWith(3)));
     store.ResetWorkingMacro();
-    store.WorkingRecord.Label.set(u"Stored");
+    store.WorkingRecord.Label.Set(u"Stored");
     store.WorkingRecord.Action.EventCount = 2;
     store.WorkingRecord.Action.Events[0] = 1;
     EXPECT_TRUE(store.StoreMacro(2));
-    EXPECT_EQ(std::memcmp(&store.macro(2), &store.WorkingRecord, sizeof(ButtonRecord)), 0);
+    EXPECT_EQ(std::memcmp(&store.Macro(2), &store.WorkingRecord, sizeof(ButtonRecord)), 0);
     EXPECT_FALSE(store.StoreMacro(3));
-    expectListInStep();
+    ExpectListInStep();
 }
 
 struct DeleteCase {
@@ -216,13 +216,13 @@ class DeleteMacroTest : public MacroStoreTest, public ::testing::WithParamInterf
 TEST_P(DeleteMacroTest, MovesLaterMacrosDownAndReselects)
 {
     const DeleteCase& c = GetParam();
-    load(BytesOf(ImageWith(c.count)));
+    Load(BytesOf(ImageWith(c.count)));
     EXPECT_EQ(store.DeleteMacro(c.index, c.selected), c.expectedSelection);
-    EXPECT_EQ(store.count(), c.expectedCount);
+    EXPECT_EQ(store.Count(), c.expectedCount);
     const bool deleted = c.expectedCount < c.count;
-    for (int i = 0; i < store.count(); ++i)
-        EXPECT_EQ(store.label(i), Name(deleted && i >= c.index ? i + 1 : i));
-    expectListInStep();
+    for (int i = 0; i < store.Count(); ++i)
+        EXPECT_EQ(store.Label(i), Name(deleted && i >= c.index ? i + 1 : i));
+    ExpectListInStep();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeleteMacroTest,
@@ -233,27 +233,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteMacroTest,
 
 TEST_F(MacroStoreTest, DeletedSlotKeepsItsBytesAndTheyCountInTheChecksum)
 {
-    load(BytesOf(ImageWith(5)));
+    Load(BytesOf(ImageWith(5)));
     store.DeleteMacro(2, 2);
-    EXPECT_EQ(store.label(2), u"Macro D");
-    EXPECT_EQ(store.label(3), u"Macro E");
-    EXPECT_EQ(store.macro(4).Label.get(), u"Macro E");
+    EXPECT_EQ(store.Label(2), u"Macro D");
+    EXPECT_EQ(store.Label(3), u"Macro E");
+    EXPECT_EQ(store.Macro(4).Label.Get(), u"Macro E");
     ASSERT_TRUE(store.SaveMacros());
-    const std::vector<std::uint8_t> saved = ReadBytes(MacroFileName(user.path()));
+    const std::vector<std::uint8_t> saved = ReadBytes(MacroFileName(user.Path()));
     ASSERT_EQ(saved.size(), 8804u);
     EXPECT_EQ(saved[0], 4);
     EXPECT_EQ(saved[8802] | (saved[8803] << 8), AdditiveChecksum(saved.data(), 8802));
     EXPECT_EQ(std::memcmp(&saved[2 + 4 * 88], &saved[2 + 3 * 88], 88), 0);
 
-    MacroStore reloaded(user.path());
+    MacroStore reloaded(user.Path());
     reloaded.LoadMacros(false);
-    EXPECT_EQ(reloaded.count(), 4);
-    EXPECT_EQ(reloaded.label(3), u"Macro E");
+    EXPECT_EQ(reloaded.Count(), 4);
+    EXPECT_EQ(reloaded.Label(3), u"Macro E");
 }
 
 TEST_F(MacroStoreTest, FindMacroByNameMatchesWholeTextAndCase)
 {
-    load(BytesOf(ImageWith(3)));
+    Load(BytesOf(ImageWith(3)));
     store.ResetWorkingMacro();
     store.StoreMacro(2);
     const std::pair<std::u16string, int> cases[] = {
@@ -266,19 +266,19 @@ TEST_F(MacroStoreTest, EventCountsFromTheFileAreLimited)
 {
     MacroImage image = ImageWith(2);
     image.Records[1].Action.EventCount = 200;
-    image.Checksum.set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
-    load(BytesOf(image));
-    EXPECT_EQ(store.macro(1).Action.EventCount, 40);
+    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    Load(BytesOf(image));
+    EXPECT_EQ(store.Macro(1).Action.EventCount, 40);
 }
 
 TEST_F(MacroStoreTest, SaveFailsWithoutTouchingTheStoreWhenTheFolderCannotBeMade)
 {
     WriteText(user / "config", "a file where the folder belongs");
-    MacroStore blocked(user.path());
+    MacroStore blocked(user.Path());
     blocked.LoadMacros(false);
     blocked.AddMacro();
     EXPECT_FALSE(blocked.SaveMacros());
-    EXPECT_EQ(blocked.count(), 1);
+    EXPECT_EQ(blocked.Count(), 1);
 }
 
 } // namespace

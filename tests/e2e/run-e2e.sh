@@ -55,18 +55,8 @@ pids+=($!)
 tray_window=$(timeout 10 xdotool search --sync --onlyvisible --class trayer | head -n1)
 [ -n "$tray_window" ] || fail "the tray host did not come up"
 
-# --- skin geometry: the centre of a control, in window coordinates ---
-# control_centre FILE NAME [DX DY]
-control_centre() {
-  awk -v name="$2" -v dx="${3:-0}" -v dy="${4:-0}" '
-    { sub(/\r$/, "") }
-    /^\[/ { section = $0; next }
-    section == "[BUTTONPOS]" {
-      value = substr($0, index($0, "=") + 1)
-      n = split(value, f, ",")
-      if (n >= 5 && f[1] == name) { print int(f[2] + f[4] / 2) + dx, int(f[3] + f[5] / 2) + dy; exit }
-    }' "$skins/$1"
-}
+# --- skin geometry ---
+. "$(dirname "$0")/skin-geometry.sh"
 page_origin() { awk -v name="Page position" '
     { sub(/\r$/, "") } /^\[/ { s = $0; next }
     s == "[BUTTONPOS]" { v = substr($0, index($0, "=") + 1); split(v, f, ",");

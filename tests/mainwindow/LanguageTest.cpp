@@ -49,7 +49,7 @@ protected:
 
     int StoredLanguage()
     {
-        const std::string value = IniFile(UserFolder() / "config.ini").readString("Setting", "Language");
+        const std::string value = IniFile(UserFolder() / "config.ini").ReadString("Setting", "Language");
         return value.empty() ? -9 : std::stoi(value);
     }
 };

@@ -49,11 +49,11 @@ TEST_F(MainWindowTest, ClosedWindowComesBackWithTheProfilesOfTheFiles)
 {
     Program& program = StartRunning();
     MainWindow& form = *program.Form();
-    const std::uint8_t stored = program.Profiles().current().CurrentCpiLevel;
-    program.Profiles().current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
+    const std::uint8_t stored = program.Profiles().Current().CurrentCpiLevel;
+    program.Profiles().Current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
     form.close();
     form.ConfigClick();
-    EXPECT_EQ(program.Profiles().current().CurrentCpiLevel, stored);
+    EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, stored);
 }
 
 TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing)
@@ -68,8 +68,8 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
     form.ShowRequest();
     EXPECT_FALSE(form.isVisible());
 
-    const std::uint8_t stored = program.Profiles().current().CurrentCpiLevel;
-    program.Profiles().current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
+    const std::uint8_t stored = program.Profiles().Current().CurrentCpiLevel;
+    program.Profiles().Current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
     const ReceiverIdentity identity{static_cast<std::uint16_t>(program.Settings().VendorId),
                                     static_cast<std::uint16_t>(program.Settings().ProductId)};
     program.VirtualHid()->Plug(new VirtualReceiver(VirtualReceiverOptions{}, identity));
@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
     EXPECT_TRUE(form.TrayMenu().actions().constFirst()->isEnabled());
     // Only the first connection after start-up shows the window.
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(program.Profiles().current().CurrentCpiLevel, stored);
+    EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, stored);
 }
 
 TEST_F(MainWindowTest, ExitFromTheTrayMenuEndsInsteadOfHiding)
@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, BatteryLevelAndThresholdFollowTheProfile)
 {
     Program& program = StartRunning();
     MainWindow& form = *program.Form();
-    program.Profiles().current().BatteryLowLevel = 7;  // capped at 5: 30 percent
+    program.Profiles().Current().BatteryLowLevel = 7;  // capped at 5: 30 percent
     form.ShowBattery(BatteryDisplay{230, 3});
     const SkinControl* battery = form.ConfigSkin()->FindButton("Battery");
     ASSERT_NE(battery, nullptr);

@@ -58,7 +58,7 @@ protected:
     // A profile in memory that differs from its file in the level in use.
     std::uint8_t EditCurrentProfile()
     {
-        ProfileRecord& current = Profiles().current();
+        ProfileRecord& current = Profiles().Current();
         current.CurrentCpiLevel = static_cast<std::uint8_t>((current.CurrentCpiLevel + 1) % 3);
         return current.CurrentCpiLevel;
     }
@@ -92,7 +92,7 @@ TEST_F(ProfileActions, ApplyWritesFilesSettingsAndReceiverAndKeepsTheWindow)
     ClickControl("BUTTON_APPLY");
     EXPECT_EQ(Receiver().State().LevelInUse(), level);
     EXPECT_EQ(StoredProfile(2).CurrentCpiLevel, level);
-    EXPECT_EQ(IniFile(UserFolder() / "config.ini").readString("Setting", "CurrentProfile"), "2");
+    EXPECT_EQ(IniFile(UserFolder() / "config.ini").ReadString("Setting", "CurrentProfile"), "2");
     EXPECT_TRUE(form_->isVisible());
     EXPECT_FALSE(form_->isMinimized());
 }
@@ -116,7 +116,7 @@ TEST_F(ProfileActions, CancelWritesNothingAndTheNextShowDiscardsTheEdits)
     EXPECT_TRUE(SameBytes(StoredProfile(Profiles().CurrentProfileIndex), stored));
     EXPECT_TRUE(form_->isMinimized());
     form_->ShowRequest();
-    EXPECT_TRUE(SameBytes(Profiles().current(), stored));
+    EXPECT_TRUE(SameBytes(Profiles().Current(), stored));
 }
 
 struct ResetCase {
@@ -173,7 +173,7 @@ TEST_F(ProfileActions, SaveWritesTheCurrentProfileToTheChosenFile)
     ClickControl("Save");
     ProfileRecord saved{};
     ASSERT_EQ(ReadProfileFile(target, saved).status, ChecksummedFileCheck::Good);
-    EXPECT_TRUE(SameBytes(saved, Profiles().current()));
+    EXPECT_TRUE(SameBytes(saved, Profiles().Current()));
 }
 
 struct LoadCase {
@@ -227,7 +227,7 @@ TEST_F(ProfileActions, CancelledFileDialogsChangeNothing)
     const ProfileSet before = Profiles();
     ClickControl("Load");
     ClickControl("Save");
-    EXPECT_TRUE(SameBytes(Profiles().current(), before.current()));
+    EXPECT_TRUE(SameBytes(Profiles().Current(), before.Current()));
     EXPECT_FALSE(std::filesystem::exists(UserFolder() / "config" / ".pro"));
 }
 

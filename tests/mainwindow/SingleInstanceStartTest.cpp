@@ -60,7 +60,7 @@ void SendRaw(const QString& socketPath, const InstanceMessageRecord& record)
 TEST_F(SingleInstanceStart, RequestsWithAWrongIdentityPairDoNothing)
 {
     Program& running = StartRunning({"Hide"});
-    const QString socketPath = SingleInstance(RuntimeFolder()).socketPath();
+    const QString socketPath = SingleInstance(RuntimeFolder()).SocketPath();
     for (const InstanceRequest request : {InstanceRequest::Show, InstanceRequest::Exit}) {
         InstanceMessageRecord wrongFirst = MakeInstanceMessage(request);
         wrongFirst.identityFirst ^= 1;
@@ -79,7 +79,7 @@ TEST_F(SingleInstanceStart, RequestsWithAWrongIdentityPairDoNothing)
 TEST_F(SingleInstanceStart, TheExitRequestEndsTheRunningInstance)
 {
     Program& running = StartRunning();
-    SendRaw(SingleInstance(RuntimeFolder()).socketPath(), MakeInstanceMessage(InstanceRequest::Exit));
+    SendRaw(SingleInstance(RuntimeFolder()).SocketPath(), MakeInstanceMessage(InstanceRequest::Exit));
     EXPECT_TRUE(running.Form()->ClosingQuits());
     EXPECT_FALSE(running.Form()->isVisible());
 }
@@ -108,7 +108,7 @@ TEST_F(SingleInstanceStart, DestroyEndsTheRunningProcess)
     running.setProcessEnvironment(environment);
     running.start(program, {QStringLiteral("--config-dir"), configDir, QStringLiteral("--virtual-receiver")});
     ASSERT_TRUE(running.waitForStarted());
-    const QString socketPath = SingleInstance(RuntimeFolder()).socketPath();
+    const QString socketPath = SingleInstance(RuntimeFolder()).SocketPath();
     QElapsedTimer waited;
     waited.start();
     while (!QFileInfo::exists(socketPath) && waited.elapsed() < 10000)

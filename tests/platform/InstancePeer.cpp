@@ -14,28 +14,28 @@
 
 namespace {
 
-void report(const char* line)
+void Report(const char* line)
 {
     std::printf("%s\n", line);
     std::fflush(stdout);
 }
 
-int hold(const QString& folder, bool obey)
+int Hold(const QString& folder, bool obey)
 {
     SingleInstance instance(folder);
-    if (!instance.claim() || !instance.isListening())
+    if (!instance.Claim() || !instance.IsListening())
         return 3;
-    QObject::connect(&instance, &SingleInstance::showRequested, [] { report("show-request"); });
-    QObject::connect(&instance, &SingleInstance::exitRequested, [obey] {
-        report("exit-request");
+    QObject::connect(&instance, &SingleInstance::ShowRequested, [] { Report("show-request"); });
+    QObject::connect(&instance, &SingleInstance::ExitRequested, [obey] {
+        Report("exit-request");
         if (obey)
             QCoreApplication::quit();
     });
-    report("listening");
+    Report("listening");
     return QCoreApplication::exec();
 }
 
-int send(const QString& socketPath, InstanceRequest request)
+int Send(const QString& socketPath, InstanceRequest request)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
@@ -55,8 +55,8 @@ int main(int argc, char** argv)
         return 2;
     const QString target = QString::fromLocal8Bit(argv[2]);
     if (std::strcmp(argv[1], "hold") == 0)
-        return hold(target, std::strcmp(argv[3], "obey") == 0);
+        return Hold(target, std::strcmp(argv[3], "obey") == 0);
     if (std::strcmp(argv[1], "send") == 0)
-        return send(target, std::strcmp(argv[3], "exit") == 0 ? InstanceRequest::Exit : InstanceRequest::Show);
+        return Send(target, std::strcmp(argv[3], "exit") == 0 ? InstanceRequest::Exit : InstanceRequest::Show);
     return 2;
 }

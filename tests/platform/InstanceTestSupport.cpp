@@ -20,7 +20,7 @@ bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs)
     return done();
 }
 
-bool InstancePeer::hold(const QString& folder, OnExitRequest onExit)
+bool InstancePeer::Hold(const QString& folder, OnExitRequest onExit)
 {
     process_.start(QStringLiteral(QUILBRA_INSTANCE_PEER),
                    {QStringLiteral("hold"), folder,
@@ -33,7 +33,7 @@ bool InstancePeer::hold(const QString& folder, OnExitRequest onExit)
     return false;
 }
 
-bool InstancePeer::send(const QString& socketPath, const QString& request, std::function<void()> modifier)
+bool InstancePeer::Send(const QString& socketPath, const QString& request, std::function<void()> modifier)
 {
     if (modifier)
         process_.setChildProcessModifier(modifier);
@@ -42,7 +42,7 @@ bool InstancePeer::send(const QString& socketPath, const QString& request, std::
         && process_.exitCode() == 0;
 }
 
-QString InstancePeer::finish()
+QString InstancePeer::Finish()
 {
     process_.waitForFinished(10000);
     output_ += QString::fromLocal8Bit(process_.readAll());

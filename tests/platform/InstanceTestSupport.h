@@ -18,18 +18,18 @@ public:
     enum class OnExitRequest { Obey, Ignore };
 
     // Starts it holding the instance in folder; true once it listens.
-    bool hold(const QString& folder, OnExitRequest onExit);
+    bool Hold(const QString& folder, OnExitRequest onExit);
     // Runs it to send one request to socketPath; modifier runs in the child before the program.
-    bool send(const QString& socketPath, const QString& request, std::function<void()> modifier = {});
+    bool Send(const QString& socketPath, const QString& request, std::function<void()> modifier = {});
 
     // Whether a user other than the owner can run the peer: every folder on its path and the
     // program itself must let others in (a build tree under a private folder does not).
     static bool RunnableByOthers();
 
-    QProcess& process() { return process_; }
-    qint64 processId() const { return process_.processId(); }
+    QProcess& Process() { return process_; }
+    qint64 ProcessId() const { return process_.processId(); }
     // Waits for the child to end and returns everything it wrote to stdout.
-    QString finish();
+    QString Finish();
 
 private:
     QProcess process_;

@@ -21,8 +21,8 @@ namespace {
 struct Announcements {
     explicit Announcements(SingleInstance& instance)
     {
-        QObject::connect(&instance, &SingleInstance::showRequested, [this] { ++show; });
-        QObject::connect(&instance, &SingleInstance::exitRequested, [this] { ++exit; });
+        QObject::connect(&instance, &SingleInstance::ShowRequested, [this] { ++show; });
+        QObject::connect(&instance, &SingleInstance::ExitRequested, [this] { ++exit; });
     }
     int show = 0;
     int exit = 0;
@@ -39,7 +39,7 @@ protected:
     QTemporaryDir folder;
 };
 
-std::unique_ptr<QLocalSocket> rawConnection(const QString& path)
+std::unique_ptr<QLocalSocket> RawConnection(const QString& path)
 {
     auto socket = std::make_unique<QLocalSocket>();
     socket->connectToServer(path);
@@ -47,13 +47,13 @@ std::unique_ptr<QLocalSocket> rawConnection(const QString& path)
     return socket;
 }
 
-void writeAll(QLocalSocket& socket, const QByteArray& bytes)
+void WriteAll(QLocalSocket& socket, const QByteArray& bytes)
 {
     socket.write(bytes);
     socket.flush();
 }
 
-QByteArray messageBytes(const InstanceMessageRecord& record)
+QByteArray MessageBytes(const InstanceMessageRecord& record)
 {
     const InstanceMessageBytes bytes = EncodeInstanceMessage(record);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -65,31 +65,31 @@ TEST_F(SingleInstanceTest, OnlyTheFirstClaimsAndListens)
 {
     SingleInstance first(folder.path());
     SingleInstance second(folder.path());
-    EXPECT_TRUE(first.claim());
-    EXPECT_TRUE(first.isListening());
-    EXPECT_FALSE(second.claim());
-    EXPECT_FALSE(second.isListening());
+    EXPECT_TRUE(first.Claim());
+    EXPECT_TRUE(first.IsListening());
+    EXPECT_FALSE(second.Claim());
+    EXPECT_FALSE(second.IsListening());
 }
 
 TEST_F(SingleInstanceTest, SocketIsOpenToItsUserOnly)
 {
     SingleInstance running(folder.path());
-    ASSERT_TRUE(running.claim());
+    ASSERT_TRUE(running.Claim());
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
         | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    EXPECT_TRUE(QFile::exists(running.socketPath()));
-    EXPECT_EQ(QFile::permissions(running.socketPath()) & others, QFile::Permissions());
+    EXPECT_TRUE(QFile::exists(running.SocketPath()));
+    EXPECT_EQ(QFile::permissions(running.SocketPath()) & others, QFile::Permissions());
 }
 
 TEST_F(SingleInstanceTest, LockIsFreeAgainWhenTheInstanceEnds)
 {
     {
         SingleInstance first(folder.path());
-        ASSERT_TRUE(first.claim());
+        ASSERT_TRUE(first.Claim());
     }
     SingleInstance next(folder.path());
-    EXPECT_TRUE(next.claim());
-    EXPECT_TRUE(next.isListening());
+    EXPECT_TRUE(next.Claim());
+    EXPECT_TRUE(next.IsListening());
 }
 
 class RequestDeliveryTest : public SingleInstanceTest, public testing::WithParamInterface<InstanceRequest> {};
@@ -97,15 +97,15 @@ class RequestDeliveryTest : public SingleInstanceTest, public testing::WithParam
 TEST_P(RequestDeliveryTest, ReachesTheRunningInstanceAsItsSignal)
 {
     SingleInstance running(folder.path());
-    ASSERT_TRUE(running.claim());
+    ASSERT_TRUE(running.Claim());
     const Announcements announced(running);
 
     SingleInstance later(folder.path());
-    ASSERT_FALSE(later.claim());
-    auto connection = later.connectToRunning();
+    ASSERT_FALSE(later.Claim());
+    auto connection = later.ConnectToRunning();
     ASSERT_NE(connection, nullptr);
-    EXPECT_EQ(connection->processId(), QCoreApplication::applicationPid());
-    ASSERT_TRUE(connection->send(GetParam()));
+    EXPECT_EQ(connection->ProcessId(), QCoreApplication::applicationPid());
+    ASSERT_TRUE(connection->Send(GetParam()));
     connection.reset();
 
     const bool isExit = GetParam() == InstanceRequest::Exit;
@@ -121,15 +121,15 @@ INSTANTIATE_TEST_SUITE_P(Requests, RequestDeliveryTest,
 TEST_F(SingleInstanceTest, RequestArrivingInPiecesIsAccepted)
 {
     SingleInstance running(folder.path());
-    ASSERT_TRUE(running.claim());
+    ASSERT_TRUE(running.Claim());
     const Announcements announced(running);
 
-    const QByteArray message = messageBytes(MakeInstanceMessage(InstanceRequest::Show));
-    auto client = rawConnection(running.socketPath());
-    writeAll(*client, message.left(5));
+    const QByteArray message = MessageBytes(MakeInstanceMessage(InstanceRequest::Show));
+    auto client = RawConnection(running.SocketPath());
+    WriteAll(*client, message.left(5));
     ProcessEventsUntil([] { return false; }, 100);
     EXPECT_EQ(announced.show, 0);
-    writeAll(*client, message.mid(5));
+    WriteAll(*client, message.mid(5));
     EXPECT_TRUE(ProcessEventsUntil([&] { return announced.show == 1; }));
 }
 
@@ -138,14 +138,14 @@ TEST_F(SingleInstanceTest, RequestArrivingInPiecesIsAccepted)
 TEST_F(SingleInstanceTest, IgnoresForeignAndMalformedMessages)
 {
     SingleInstance running(folder.path());
-    ASSERT_TRUE(running.claim());
+    ASSERT_TRUE(running.Claim());
     const Announcements announced(running);
 
-    const QByteArray show = messageBytes(MakeInstanceMessage(InstanceRequest::Show));
+    const QByteArray show = MessageBytes(MakeInstanceMessage(InstanceRequest::Show));
     const std::vector<QByteArray> badMessages{
-        messageBytes({1137, kInstanceIdentityFirst + 1, kInstanceIdentitySecond}),
-        messageBytes({1135, kInstanceIdentityFirst, 0}),
-        messageBytes({1136, kInstanceIdentityFirst, kInstanceIdentitySecond}),
+        MessageBytes({1137, kInstanceIdentityFirst + 1, kInstanceIdentitySecond}),
+        MessageBytes({1135, kInstanceIdentityFirst, 0}),
+        MessageBytes({1136, kInstanceIdentityFirst, kInstanceIdentitySecond}),
         QByteArray(12, '\0'),
         QByteArray(4096, '\xff'),
         show.left(11),
@@ -153,11 +153,11 @@ TEST_F(SingleInstanceTest, IgnoresForeignAndMalformedMessages)
     };
     std::vector<std::unique_ptr<QLocalSocket>> clients;
     for (const QByteArray& bytes : badMessages) {
-        clients.push_back(rawConnection(running.socketPath()));
-        writeAll(*clients.back(), bytes);
+        clients.push_back(RawConnection(running.SocketPath()));
+        WriteAll(*clients.back(), bytes);
     }
-    auto good = rawConnection(running.socketPath());
-    writeAll(*good, show);
+    auto good = RawConnection(running.SocketPath());
+    WriteAll(*good, show);
 
     EXPECT_TRUE(ProcessEventsUntil([&] { return announced.show == 1; }));
     EXPECT_TRUE(ProcessEventsUntil([&] {
@@ -171,7 +171,7 @@ TEST_F(SingleInstanceTest, IgnoresForeignAndMalformedMessages)
 TEST_F(SingleInstanceTest, NothingToConnectTo)
 {
     SingleInstance later(folder.path());
-    EXPECT_EQ(later.connectToRunning(100), nullptr);
+    EXPECT_EQ(later.ConnectToRunning(100), nullptr);
 }
 
 TEST_F(SingleInstanceTest, WithoutAUsableFolderTheStartCarriesOnAlone)
@@ -180,8 +180,8 @@ TEST_F(SingleInstanceTest, WithoutAUsableFolderTheStartCarriesOnAlone)
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
     for (const QString& runtimeFolder : {folder.filePath(QStringLiteral("missing")), QString()}) {
         SingleInstance instance(runtimeFolder);
-        EXPECT_TRUE(instance.claim());
-        EXPECT_FALSE(instance.isListening());
+        EXPECT_TRUE(instance.Claim());
+        EXPECT_FALSE(instance.IsListening());
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     QDir::setCurrent(workingFolder);
@@ -190,44 +190,44 @@ TEST_F(SingleInstanceTest, WithoutAUsableFolderTheStartCarriesOnAlone)
 TEST_F(SingleInstanceTest, InstanceInAnotherProcessIsFoundAndAsked)
 {
     InstancePeer peer;
-    ASSERT_TRUE(peer.hold(folder.path(), InstancePeer::OnExitRequest::Obey));
+    ASSERT_TRUE(peer.Hold(folder.path(), InstancePeer::OnExitRequest::Obey));
 
     SingleInstance later(folder.path());
-    ASSERT_FALSE(later.claim());
-    auto connection = later.connectToRunning();
+    ASSERT_FALSE(later.Claim());
+    auto connection = later.ConnectToRunning();
     ASSERT_NE(connection, nullptr);
-    EXPECT_EQ(connection->processId(), peer.processId());
-    ASSERT_TRUE(connection->send(InstanceRequest::Show));
-    connection->send(InstanceRequest::Exit);  // may already find the connection closed
+    EXPECT_EQ(connection->ProcessId(), peer.ProcessId());
+    ASSERT_TRUE(connection->Send(InstanceRequest::Show));
+    connection->Send(InstanceRequest::Exit);  // may already find the connection closed
     connection.reset();
 
     // One request per connection: the exit request sent behind the show request is dropped.
-    connection = later.connectToRunning();
+    connection = later.ConnectToRunning();
     ASSERT_NE(connection, nullptr);
-    ASSERT_TRUE(connection->send(InstanceRequest::Exit));
-    EXPECT_EQ(peer.finish(), QStringLiteral("listening\nshow-request\nexit-request\n"));
-    EXPECT_EQ(peer.process().exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(peer.process().exitCode(), 0);
+    ASSERT_TRUE(connection->Send(InstanceRequest::Exit));
+    EXPECT_EQ(peer.Finish(), QStringLiteral("listening\nshow-request\nexit-request\n"));
+    EXPECT_EQ(peer.Process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(peer.Process().exitCode(), 0);
 }
 
 TEST_F(SingleInstanceTest, LockAndSocketOfADeadInstanceAreTakenOver)
 {
     InstancePeer peer;
-    ASSERT_TRUE(peer.hold(folder.path(), InstancePeer::OnExitRequest::Obey));
-    peer.process().kill();
-    peer.finish();
+    ASSERT_TRUE(peer.Hold(folder.path(), InstancePeer::OnExitRequest::Obey));
+    peer.Process().kill();
+    peer.Finish();
     ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("quilbra-mouse.lock"))));
 
     SingleInstance next(folder.path());
-    ASSERT_TRUE(next.claim());
-    ASSERT_TRUE(next.isListening());
+    ASSERT_TRUE(next.Claim());
+    ASSERT_TRUE(next.IsListening());
     const Announcements announced(next);
 
     SingleInstance later(folder.path());
-    auto connection = later.connectToRunning();
+    auto connection = later.ConnectToRunning();
     ASSERT_NE(connection, nullptr);
-    EXPECT_EQ(connection->processId(), QCoreApplication::applicationPid());
-    ASSERT_TRUE(connection->send(InstanceRequest::Show));
+    EXPECT_EQ(connection->ProcessId(), QCoreApplication::applicationPid());
+    ASSERT_TRUE(connection->Send(InstanceRequest::Show));
     EXPECT_TRUE(ProcessEventsUntil([&] { return announced.show == 1; }));
 }
 
@@ -240,20 +240,20 @@ TEST_F(SingleInstanceTest, RequestFromAnotherUserDoesNothing)
     if (!InstancePeer::RunnableByOthers())
         GTEST_SKIP() << "the build folder is private, so another user cannot run the peer program";
     SingleInstance running(folder.path());
-    ASSERT_TRUE(running.claim());
+    ASSERT_TRUE(running.Claim());
     const Announcements announced(running);
     QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ExeOther);
-    QFile::setPermissions(running.socketPath(), QFile::Permissions(0x7777));
+    QFile::setPermissions(running.SocketPath(), QFile::Permissions(0x7777));
 
     InstancePeer foreign;
-    const bool sent = foreign.send(running.socketPath(), QStringLiteral("show"), [] {
+    const bool sent = foreign.Send(running.SocketPath(), QStringLiteral("show"), [] {
         const gid_t nobody = 65534;
         if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
             ::_exit(126);
     });
-    ASSERT_TRUE(sent) << foreign.finish().toStdString();
+    ASSERT_TRUE(sent) << foreign.Finish().toStdString();
     InstancePeer own;
-    ASSERT_TRUE(own.send(running.socketPath(), QStringLiteral("exit")));
+    ASSERT_TRUE(own.Send(running.SocketPath(), QStringLiteral("exit")));
 
     // Connections are taken in order, so the foreign one has been dealt with once ours arrives.
     EXPECT_TRUE(ProcessEventsUntil([&] { return announced.exit == 1; }));

@@ -29,8 +29,8 @@ TEST(SteadyTimerMadeEarly, FiresWhenTheApplicationCameAfterIt)
     SteadyTimer timer;
     TestApp();
     bool fired = false;
-    QObject::connect(&timer, &SteadyTimer::timeout, [&fired] { fired = true; });
-    timer.start(1ms);
+    QObject::connect(&timer, &SteadyTimer::Timeout, [&fired] { fired = true; });
+    timer.Start(1ms);
     const QDeadlineTimer patience(2000);
     while (!fired && !patience.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
@@ -41,9 +41,9 @@ class SteadyTimerTest : public ::testing::Test {
 protected:
     SteadyTimerTest()
     {
-        QObject::connect(&timer, &SteadyTimer::timeout, [this] {
+        QObject::connect(&timer, &SteadyTimer::Timeout, [this] {
             fired.push_back(Clock::now());
-            activeInHandler = timer.isActive();
+            activeInHandler = timer.IsActive();
         });
     }
 
@@ -64,18 +64,18 @@ protected:
 TEST_F(SteadyTimerTest, FiresOnceNotBeforeItsDeadlineAndIsInactiveInTheHandler)
 {
     const Clock::time_point deadline = Clock::now() + 5ms;
-    timer.startAt(deadline);
-    EXPECT_TRUE(timer.isActive());
+    timer.StartAt(deadline);
+    EXPECT_TRUE(timer.IsActive());
     RunUntilFired(2, 100);
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_GE(fired.front(), deadline);
     EXPECT_FALSE(activeInHandler);
-    EXPECT_FALSE(timer.isActive());
+    EXPECT_FALSE(timer.IsActive());
 }
 
 TEST_F(SteadyTimerTest, APassedDeadlineFiresFromTheEventLoopNotFromStart)
 {
-    timer.startAt(Clock::now() - 1s);
+    timer.StartAt(Clock::now() - 1s);
     EXPECT_TRUE(fired.empty());
     RunUntilFired(1);
     EXPECT_EQ(fired.size(), 1u);
@@ -84,20 +84,20 @@ TEST_F(SteadyTimerTest, APassedDeadlineFiresFromTheEventLoopNotFromStart)
 // The expiry is already pending in the system when the timer is stopped or moved.
 TEST_F(SteadyTimerTest, StoppingAfterTheDeadlinePassedKeepsItSilent)
 {
-    timer.start(0us);
+    timer.Start(0us);
     std::this_thread::sleep_for(2ms);
-    timer.stop();
-    EXPECT_FALSE(timer.isActive());
+    timer.Stop();
+    EXPECT_FALSE(timer.IsActive());
     RunUntilFired(1, 50);
     EXPECT_TRUE(fired.empty());
 }
 
 TEST_F(SteadyTimerTest, RestartingMovesTheDeadlineEvenWhenTheOldOneHasPassed)
 {
-    timer.start(0us);
+    timer.Start(0us);
     std::this_thread::sleep_for(2ms);
     const Clock::time_point deadline = Clock::now() + 30ms;
-    timer.startAt(deadline);
+    timer.StartAt(deadline);
     RunUntilFired(2, 200);
     ASSERT_EQ(fired.size(), 1u);
     EXPECT_GE(fired.front(), deadline);
@@ -105,14 +105,14 @@ TEST_F(SteadyTimerTest, RestartingMovesTheDeadlineEvenWhenTheOldOneHasPassed)
 
 TEST_F(SteadyTimerTest, AHandlerMayStartItAgain)
 {
-    QObject::connect(&timer, &SteadyTimer::timeout, [this] {
+    QObject::connect(&timer, &SteadyTimer::Timeout, [this] {
         if (fired.size() < 3)
-            timer.start(1ms);
+            timer.Start(1ms);
     });
-    timer.start(1ms);
+    timer.Start(1ms);
     RunUntilFired(3);
     EXPECT_EQ(fired.size(), 3u);
-    EXPECT_FALSE(timer.isActive());
+    EXPECT_FALSE(timer.IsActive());
 }
 
 } // namespace

@@ -11,7 +11,7 @@ class AppSettingsTest : public ::testing::Test {
 protected:
     TempFolder program;
     TempFolder user;
-    AppFolders folders{program.path(), user.path() / "conf"};
+    AppFolders folders{program.Path(), user.Path() / "conf"};
 
     std::filesystem::path configIni() const { return folders.UserData / "config.ini"; }
 };
@@ -63,10 +63,10 @@ TEST_F(AppSettingsTest, ExistingConfigWinsAndOnlyEmptyKeysAreFilled)
     EXPECT_EQ(settings.ProductId, 0x0001);
     EXPECT_EQ(settings.LanguageIndex, 2);
     const IniFile ini(configIni());
-    EXPECT_EQ(ini.readString("Setting", "VID"), "0a1b");
-    EXPECT_EQ(ini.readString("Setting", "PID"), "0001");
-    EXPECT_EQ(ini.readString("Setting", "WWW"), "");
-    EXPECT_EQ(ini.keys("Setting").size(), 10u);
+    EXPECT_EQ(ini.ReadString("Setting", "VID"), "0a1b");
+    EXPECT_EQ(ini.ReadString("Setting", "PID"), "0001");
+    EXPECT_EQ(ini.ReadString("Setting", "WWW"), "");
+    EXPECT_EQ(ini.Keys("Setting").size(), 10u);
 }
 
 TEST_F(AppSettingsTest, CurrentProfileOutsideRangeReadsAsZeroAndStaysInTheFile)
@@ -74,7 +74,7 @@ TEST_F(AppSettingsTest, CurrentProfileOutsideRangeReadsAsZeroAndStaysInTheFile)
     for (const char* value : {"5", "-1", "99"}) {
         WriteText(configIni(), std::string("[Setting]\nCurrentProfile=") + value + "\n");
         EXPECT_EQ(LoadSettings(folders).CurrentProfile, 0) << value;
-        EXPECT_EQ(IniFile(configIni()).readString("Setting", "CurrentProfile"), value);
+        EXPECT_EQ(IniFile(configIni()).ReadString("Setting", "CurrentProfile"), value);
     }
 }
 
@@ -121,7 +121,7 @@ TEST(WriteIniIntTest, WritesUpperCaseHexOfAtLeastFourDigitsOrPlainDecimal)
     IniFile ini(folder / "a.ini");
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteIniInt(ini, "Setting", "Key", c.value, c.hexadecimal));
-        EXPECT_EQ(IniFile(folder / "a.ini").readString("Setting", "Key"), c.text) << c.value;
+        EXPECT_EQ(IniFile(folder / "a.ini").ReadString("Setting", "Key"), c.text) << c.value;
     }
 }
 

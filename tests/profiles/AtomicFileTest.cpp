@@ -20,7 +20,7 @@ TEST(AtomicFileTest, ReplacesAnExistingFileAndLeavesNothingElse)
     const std::vector<std::uint8_t> bytes = {1, 2, 3};
     ASSERT_TRUE(WriteFileAtomically(folder / "a.pro", bytes));
     EXPECT_EQ(ReadBytes(folder / "a.pro"), bytes);
-    EXPECT_EQ(EntryCount(folder.path()), 1u);
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
 }
 
 TEST(AtomicFileTest, AFailedReplaceKeepsTheOldFile)
@@ -29,7 +29,7 @@ TEST(AtomicFileTest, AFailedReplaceKeepsTheOldFile)
     std::filesystem::create_directories(folder / "a.pro" / "inside");
     EXPECT_FALSE(WriteFileAtomically(folder / "a.pro", std::vector<std::uint8_t>{1}));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "a.pro" / "inside"));
-    EXPECT_EQ(EntryCount(folder.path()), 1u);
+    EXPECT_EQ(EntryCount(folder.Path()), 1u);
     EXPECT_FALSE(WriteFileAtomically(folder / "missing" / "a.pro", std::vector<std::uint8_t>{1}));
 }
 
@@ -49,7 +49,7 @@ TEST(ReadFixedSizeFileTest, TellsSizeAndReadability)
         EXPECT_EQ(read.bytes, c.status == FixedSizeRead::Good ? std::vector<std::uint8_t>(4, 7) : std::vector<std::uint8_t>{});
     }
     EXPECT_EQ(ReadFixedSizeFile(folder / "none", 4).status, FixedSizeRead::Unreadable);
-    EXPECT_EQ(ReadFixedSizeFile(folder.path(), 4).status, FixedSizeRead::Unreadable);
+    EXPECT_EQ(ReadFixedSizeFile(folder.Path(), 4).status, FixedSizeRead::Unreadable);
 }
 
 } // namespace

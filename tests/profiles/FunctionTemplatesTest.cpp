@@ -14,7 +14,7 @@ std::string EventText(const ButtonAction& action)
     for (std::size_t i = 0; i < action.EventCount; ++i) {
         if (!text.empty())
             text += ' ';
-        text += std::to_string(action.Events[i]) + (action.isPress(i) ? 'P' : 'R');
+        text += std::to_string(action.Events[i]) + (action.IsPress(i) ? 'P' : 'R');
     }
     return text;
 }

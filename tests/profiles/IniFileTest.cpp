@@ -34,7 +34,7 @@ TEST(IniFileTest, ReadsWithoutRegardToCaseAndTrimmed)
         {"Other", "key", "1"},        {"Setting", "Late", ""},      {"Setting", "top", ""},
         {"Missing", "VID", ""},       {"Setting", "Missing", ""},   {"Setting", "; settings", ""}};
     for (const ReadCase& c : cases)
-        EXPECT_EQ(ini.readString(c.section, c.key), c.value) << c.section << '/' << c.key;
+        EXPECT_EQ(ini.ReadString(c.section, c.key), c.value) << c.section << '/' << c.key;
 }
 
 TEST(IniFileTest, ListsSectionsAndKeysInFileOrder)
@@ -42,8 +42,8 @@ TEST(IniFileTest, ListsSectionsAndKeysInFileOrder)
     TempFolder folder;
     WriteText(folder / "a.ini", Sample);
     const IniFile ini(folder / "a.ini");
-    EXPECT_EQ(ini.sections(), (std::vector<std::string>{"Setting", "Other", "SETTING"}));
-    EXPECT_EQ(ini.keys("setting"), (std::vector<std::string>{"VID", "Link", "VID"}));
+    EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"Setting", "Other", "SETTING"}));
+    EXPECT_EQ(ini.Keys("setting"), (std::vector<std::string>{"VID", "Link", "VID"}));
 }
 
 struct WriteCase {
@@ -62,10 +62,10 @@ TEST_P(IniFileWriteTest, ChangesOneLineAndKeepsTheRest)
     TempFolder folder;
     WriteText(folder / "a.ini", Sample);
     IniFile ini(folder / "a.ini");
-    ASSERT_TRUE(ini.writeString(c.section, c.key, c.value));
+    ASSERT_TRUE(ini.WriteString(c.section, c.key, c.value));
     EXPECT_EQ(ReadText(folder / "a.ini"), c.expected);
-    EXPECT_EQ(ini.readString(c.section, c.key), c.value);
-    EXPECT_EQ(IniFile(folder / "a.ini").readString(c.section, c.key), c.value);
+    EXPECT_EQ(ini.ReadString(c.section, c.key), c.value);
+    EXPECT_EQ(IniFile(folder / "a.ini").ReadString(c.section, c.key), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,9 +86,9 @@ TEST(IniFileTest, MissingFileReadsEmptyAndIsCreatedByAWrite)
 {
     TempFolder folder;
     IniFile ini(folder / "new.ini");
-    EXPECT_EQ(ini.readString("Setting", "VID"), "");
-    ASSERT_TRUE(ini.writeString("Setting", "VID", "1209"));
-    ASSERT_TRUE(ini.writeString("Setting", "PID", "0001"));
+    EXPECT_EQ(ini.ReadString("Setting", "VID"), "");
+    ASSERT_TRUE(ini.WriteString("Setting", "VID", "1209"));
+    ASSERT_TRUE(ini.WriteString("Setting", "PID", "0001"));
     EXPECT_EQ(ReadText(folder / "new.ini"), "[Setting]\nVID=1209\nPID=0001\n");
 }
 
@@ -96,8 +96,8 @@ TEST(IniFileTest, AFailedWriteKeepsNeitherFileNorValue)
 {
     TempFolder folder;
     IniFile ini(folder / "no-such-folder" / "a.ini");
-    EXPECT_FALSE(ini.writeString("Setting", "VID", "1209"));
-    EXPECT_EQ(ini.readString("Setting", "VID"), "");
+    EXPECT_FALSE(ini.WriteString("Setting", "VID", "1209"));
+    EXPECT_EQ(ini.ReadString("Setting", "VID"), "");
     EXPECT_FALSE(std::filesystem::exists(folder / "no-such-folder"));
 }
 
@@ -105,9 +105,9 @@ TEST(IniFileTest, AWriteLeavesNoTemporaryFileBehind)
 {
     TempFolder folder;
     IniFile ini(folder / "a.ini");
-    ASSERT_TRUE(ini.writeString("Setting", "VID", "1209"));
+    ASSERT_TRUE(ini.WriteString("Setting", "VID", "1209"));
     std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         ++files;
     EXPECT_EQ(files, 1u);
 }

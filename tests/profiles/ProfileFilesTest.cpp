@@ -22,10 +22,10 @@ bool SameRecord(const ProfileRecord& a, const ProfileRecord& b) { return std::me
 ProfileRecord CustomProfile(const char16_t* name)
 {
     ProfileRecord record = FactoryProfile(0);
-    record.ProfileName.set(name);
+    record.ProfileName.Set(name);
     record.ProfileColor[0] = 3;
     record.ButtonSlots[2].Action.SingleKey = 50;
-    record.Checksum.set(ProfileChecksum(record));
+    record.Checksum.Set(ProfileChecksum(record));
     return record;
 }
 
@@ -35,8 +35,8 @@ protected:
     ProfileSet set;
     AppSettings settings;
 
-    std::filesystem::path file(int index) const { return ProfileFileName(user.path(), index); }
-    void writeAll(const char16_t* name)
+    std::filesystem::path file(int index) const { return ProfileFileName(user.Path(), index); }
+    void WriteAll(const char16_t* name)
     {
         for (int i = 0; i < 5; ++i)
             WriteBytes(file(i), BytesOf(CustomProfile(name)));
@@ -53,7 +53,7 @@ TEST_F(ProfileFilesTest, FileNamesFollowTheSlotNumber)
 
 TEST_F(ProfileFilesTest, AnEmptyFolderGetsFiveFactoryFiles)
 {
-    LoadProfiles(set, settings, user.path(), -1);
+    LoadProfiles(set, settings, user.Path(), -1);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(ReadBytes(file(i)), BytesOf(FactoryProfile(i))) << "slot " << i;
         EXPECT_TRUE(SameRecord(set.Profiles[i], FactoryProfile(i))) << "slot " << i;
@@ -70,12 +70,12 @@ class DamagedProfileFileTest : public ProfileFilesTest, public ::testing::WithPa
 
 TEST_P(DamagedProfileFileTest, IsReplacedByTheFactoryProfileOfItsSlot)
 {
-    writeAll(u"Mine");
+    WriteAll(u"Mine");
     std::vector<std::uint8_t> bytes = BytesOf(CustomProfile(u"Mine"));
     GetParam().damage(bytes);
     WriteBytes(file(2), bytes);
 
-    LoadProfiles(set, settings, user.path(), -1);
+    LoadProfiles(set, settings, user.Path(), -1);
 
     EXPECT_TRUE(SameRecord(set.Profiles[2], FactoryProfile(2)));
     EXPECT_EQ(ReadBytes(file(2)), BytesOf(FactoryProfile(2)));
@@ -97,11 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProfileFilesTest, AMissingFileIsRecreatedAndAFolderInItsPlaceResetsTheSlot)
 {
-    writeAll(u"Mine");
+    WriteAll(u"Mine");
     std::filesystem::remove(file(0));
     std::filesystem::remove(file(1));
     std::filesystem::create_directory(file(1));
-    LoadProfiles(set, settings, user.path(), -1);
+    LoadProfiles(set, settings, user.Path(), -1);
     EXPECT_EQ(ReadBytes(file(0)), BytesOf(FactoryProfile(0)));
     EXPECT_TRUE(SameRecord(set.Profiles[1], FactoryProfile(1)));
     EXPECT_TRUE(SameRecord(set.Profiles[3], CustomProfile(u"Mine")));
@@ -109,9 +109,9 @@ TEST_F(ProfileFilesTest, AMissingFileIsRecreatedAndAFolderInItsPlaceResetsTheSlo
 
 TEST_F(ProfileFilesTest, LoadingOneSlotLeavesTheOthersAlone)
 {
-    writeAll(u"Mine");
+    WriteAll(u"Mine");
     set.Profiles[0] = FactoryProfile(4);
-    LoadProfiles(set, settings, user.path(), 3);
+    LoadProfiles(set, settings, user.Path(), 3);
     EXPECT_TRUE(SameRecord(set.Profiles[3], CustomProfile(u"Mine")));
     EXPECT_TRUE(SameRecord(set.Profiles[0], FactoryProfile(4)));
 }
@@ -126,10 +126,10 @@ class LastDeviceCpiLevelTest : public ProfileFilesTest, public ::testing::WithPa
 
 TEST_P(LastDeviceCpiLevelTest, GoesIntoTheProfileLastWrittenWhenInRange)
 {
-    writeAll(u"Mine");
+    WriteAll(u"Mine");
     WriteText(user / "currentDpi.ini", std::string("[Setting]\nDPI=") + GetParam().dpi + "\n");
     settings.CurrentProfile = GetParam().currentProfile;
-    LoadProfiles(set, settings, user.path(), -1);
+    LoadProfiles(set, settings, user.Path(), -1);
     EXPECT_EQ(set.CurrentProfileIndex, GetParam().currentProfile);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(set.Profiles[i].CurrentCpiLevel, i == GetParam().currentProfile ? GetParam().expectedLevel : 2);
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LastDeviceCpiLevelTest,
 TEST_F(ProfileFilesTest, AMalformedDeviceLevelStopsLoadingButReleasesBusy)
 {
     WriteText(user / "currentDpi.ini", "[Setting]\nDPI=x\n");
-    EXPECT_THROW(LoadProfiles(set, settings, user.path(), -1), IniConversionError);
+    EXPECT_THROW(LoadProfiles(set, settings, user.Path(), -1), IniConversionError);
     EXPECT_FALSE(set.ProfileBusy);
 }
 
@@ -160,7 +160,7 @@ TEST_F(ProfileFilesTest, OutOfRangeValuesAreBroughtIntoRangeWhenRead)
     record.ProfileColor[2] = 10;
     record.BatteryLowLevel = 6;
     record.ButtonSlots[6].Action.EventCount = 41;
-    record.Checksum.set(ProfileChecksum(record));
+    record.Checksum.Set(ProfileChecksum(record));
     WriteBytes(user / "odd.pro", BytesOf(record));
 
     set.CurrentProfileIndex = 1;
@@ -188,13 +188,13 @@ TEST(LimitReportRateTest, KeepsCodesAndRoundsOthersDown)
 TEST_F(ProfileFilesTest, SaveWritesChecksummedFilesAndCreatesTheFolder)
 {
     set.Profiles[1] = FactoryProfile(1);
-    set.Profiles[1].ProfileName.set(u"Edited");
-    EXPECT_TRUE(SaveProfiles(set, user.path(), 1));
+    set.Profiles[1].ProfileName.Set(u"Edited");
+    EXPECT_TRUE(SaveProfiles(set, user.Path(), 1));
     ProfileRecord read;
     EXPECT_EQ(ReadProfileFile(file(1), read).status, ChecksummedFileCheck::Good);
-    EXPECT_EQ(read.ProfileName.get(), u"Edited");
+    EXPECT_EQ(read.ProfileName.Get(), u"Edited");
     EXPECT_FALSE(std::filesystem::exists(file(0)));
-    EXPECT_TRUE(SaveProfiles(set, user.path(), 5));
+    EXPECT_TRUE(SaveProfiles(set, user.Path(), 5));
     EXPECT_FALSE(std::filesystem::exists(file(0)));
 }
 
@@ -202,7 +202,7 @@ TEST_F(ProfileFilesTest, SaveReportsAnUnwritableFolder)
 {
     WriteText(user / "config", "a file where the folder belongs");
     ResetProfiles(set, -1);
-    EXPECT_FALSE(SaveProfiles(set, user.path(), -1));
+    EXPECT_FALSE(SaveProfiles(set, user.Path(), -1));
     EXPECT_FALSE(set.ProfileBusy);
 }
 
@@ -212,19 +212,19 @@ TEST_F(ProfileFilesTest, ExportWritesTheCurrentProfileButCreatesNoFolder)
     set.CurrentProfileIndex = 3;
     EXPECT_FALSE(ExportProfile(set, user / "missing" / "x.pro"));
     EXPECT_FALSE(std::filesystem::exists(user / "missing"));
-    set.current().Brightness = 0;
+    set.Current().Brightness = 0;
     ASSERT_TRUE(ExportProfile(set, user / "x.pro"));
     ProfileRecord read;
     ASSERT_EQ(ReadProfileFile(user / "x.pro", read).status, ChecksummedFileCheck::Good);
-    EXPECT_TRUE(SameRecord(read, set.current()));
+    EXPECT_TRUE(SameRecord(read, set.Current()));
 }
 
 TEST_F(ProfileFilesTest, ImportReplacesOnlyTheCurrentProfile)
 {
-    LoadProfiles(set, settings, user.path(), -1);
+    LoadProfiles(set, settings, user.Path(), -1);
     set.CurrentProfileIndex = 1;
     ASSERT_TRUE(ImportProfile(set, file(4)));
-    EXPECT_EQ(set.Profiles[1].ProfileName.get(), u"Default5");
+    EXPECT_EQ(set.Profiles[1].ProfileName.Get(), u"Default5");
     EXPECT_TRUE(SameRecord(set.Profiles[1], FactoryProfile(4)));
     EXPECT_EQ(ReadBytes(file(1)), BytesOf(FactoryProfile(1)));
 }
@@ -238,7 +238,7 @@ TEST_F(ProfileFilesTest, ImportRefusesBadFilesAndChangesNothing)
     WriteBytes(user / "long.pro", std::vector<std::uint8_t>(1762, 0));
     for (const char* name : {"bad.pro", "long.pro", "none.pro"}) {
         EXPECT_FALSE(ImportProfile(set, user / name)) << name;
-        EXPECT_TRUE(SameRecord(set.current(), FactoryProfile(0))) << name;
+        EXPECT_TRUE(SameRecord(set.Current(), FactoryProfile(0))) << name;
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(ProfileFilesTest, ChecksDescribeWhatIsWrong)
     bytes[1759] = 0x34;
     bytes[1760] = 0x12;
     WriteBytes(user / "sum.pro", bytes);
-    EXPECT_EQ(ReadProfileFile(user / "sum.pro", record).describe(),
+    EXPECT_EQ(ReadProfileFile(user / "sum.pro", record).Describe(),
               "checksum mismatch (stored 0x1234, computed 0x" + [] {
                   char hex[5];
                   std::snprintf(hex, sizeof hex, "%04X", ProfileChecksum(FactoryProfile(0)));
@@ -257,8 +257,8 @@ TEST_F(ProfileFilesTest, ChecksDescribeWhatIsWrong)
               }() + ")");
     bytes.push_back(0);
     WriteBytes(user / "long.pro", bytes);
-    EXPECT_EQ(ReadProfileFile(user / "long.pro", record).describe(), "size is 1762 bytes, not 1761");
-    EXPECT_EQ(ReadProfileFile(user / "none.pro", record).describe(), "missing or unreadable");
+    EXPECT_EQ(ReadProfileFile(user / "long.pro", record).Describe(), "size is 1762 bytes, not 1761");
+    EXPECT_EQ(ReadProfileFile(user / "none.pro", record).Describe(), "missing or unreadable");
 }
 
 } // namespace

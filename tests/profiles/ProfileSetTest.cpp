@@ -81,7 +81,7 @@ TEST(ProfileChecksumTest, SumsTheFirst1759BytesFromTheSeed)
 TEST(FactoryProfileTest, ProfileThreeCarriesItsNameColourLevelAndChecksum)
 {
     const ProfileRecord record = FactoryProfile(2);
-    EXPECT_EQ(record.ProfileName.get(), u"Default3");
+    EXPECT_EQ(record.ProfileName.Get(), u"Default3");
     EXPECT_EQ(record.ProfileColor[0], 0);
     EXPECT_EQ(record.ProfileColor[1], 9);
     EXPECT_EQ(record.ProfileColor[2], 9);
@@ -137,11 +137,11 @@ TEST(Utf16TextTest, CutsLongTextsAndAlwaysEndsWithZero)
 {
     ProfileRecord record;
     std::memset(&record, 0xFF, sizeof record);
-    record.ProfileName.set(u"A profile name that is far too long");
-    EXPECT_EQ(record.ProfileName.get(), u"A profile name that ");
+    record.ProfileName.Set(u"A profile name that is far too long");
+    EXPECT_EQ(record.ProfileName.Get(), u"A profile name that ");
     EXPECT_EQ(Bytes(record)[40], 0);
     EXPECT_EQ(Bytes(record)[41], 0);
-    record.ProfileName.set(u"ab");
+    record.ProfileName.Set(u"ab");
     for (std::size_t i = 4; i < 42; ++i)
         EXPECT_EQ(Bytes(record)[i], 0) << "offset " << i;
 }

@@ -91,8 +91,8 @@ TEST(DibReader, ReadsRowsFromTheTopWhateverTheStoredOrder)
     TempFolder temp;
     for (bool topDown : {false, true}) {
         RawDib raw{3, 2, 24, {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F, 0x101112}, {}, topDown};
-        WriteDib(temp.path() / "m.bmp", raw);
-        const auto dib = ReadDibFile(temp.path() / "m.bmp");
+        WriteDib(temp.Path() / "m.bmp", raw);
+        const auto dib = ReadDibFile(temp.Path() / "m.bmp");
         ASSERT_TRUE(dib);
         EXPECT_EQ(dib->width, 3);
         EXPECT_EQ(dib->height, 2);
@@ -105,13 +105,13 @@ TEST(DibReader, ReadsRowsFromTheTopWhateverTheStoredOrder)
 TEST(DibReader, RejectsWhatIsNotAnUncompressedBitmap)
 {
     TempFolder temp;
-    EXPECT_FALSE(ReadDibFile(temp.path() / "missing.bmp"));
-    EXPECT_FALSE(ReadDibFile(temp.path()));
-    WriteSkinFile(temp.path() / "text.bmp", {}, {});
-    EXPECT_FALSE(ReadDibFile(temp.path() / "text.bmp"));
-    WriteDib(temp.path() / "whole.bmp", RawDib{4, 4, 24, std::vector<std::uint32_t>(16, 0), {}, false});
-    std::filesystem::resize_file(temp.path() / "whole.bmp", 60);
-    EXPECT_FALSE(ReadDibFile(temp.path() / "whole.bmp"));
+    EXPECT_FALSE(ReadDibFile(temp.Path() / "missing.bmp"));
+    EXPECT_FALSE(ReadDibFile(temp.Path()));
+    WriteSkinFile(temp.Path() / "text.bmp", {}, {});
+    EXPECT_FALSE(ReadDibFile(temp.Path() / "text.bmp"));
+    WriteDib(temp.Path() / "whole.bmp", RawDib{4, 4, 24, std::vector<std::uint32_t>(16, 0), {}, false});
+    std::filesystem::resize_file(temp.Path() / "whole.bmp", 60);
+    EXPECT_FALSE(ReadDibFile(temp.Path() / "whole.bmp"));
 }
 
 } // namespace

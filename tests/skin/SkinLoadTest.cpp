@@ -12,7 +12,7 @@ namespace {
 class SkinLoad : public ::testing::Test {
 protected:
     void SetUp() override { EnsureApplication(); }
-    std::filesystem::path Folder() const { return temp_.path(); }
+    std::filesystem::path Folder() const { return temp_.Path(); }
 
     TempFolder temp_;
 };

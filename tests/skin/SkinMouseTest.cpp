@@ -41,10 +41,10 @@ protected:
     {
         EnsureApplication();
         InputState::Install(&input_);
-        WriteStateSkin(temp_.path(), "s.ini", 200, 120, kControls);
-        WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, 0x0000FF));
+        WriteStateSkin(temp_.Path(), "s.ini", 200, 120, kControls);
+        WriteBmp24(temp_.Path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, 0x0000FF));
         image_ = new PictureWidget(&form_);
-        skin_ = std::make_unique<Skin>(temp_.path(), "s.ini", 0, 0, &form_, image_, [this](Skin&, SkinControl& b) {
+        skin_ = std::make_unique<Skin>(temp_.Path(), "s.ini", 0, 0, &form_, image_, [this](Skin&, SkinControl& b) {
             QString line = QString::fromStdString(b.Name);
             if (b.Kind == ButtonKind::Spin)
                 line += QStringLiteral("=%1").arg(b.SpinValue);

@@ -51,11 +51,11 @@ protected:
         const char* keys[4] = {"Normal", "Over", "Down", "Disable"};
         std::vector<std::string> screen;
         for (FixtureState s : states) {
-            WriteBmp24(temp_.path() / kStateFiles[s], StatePicture(200, 120, s));
+            WriteBmp24(temp_.Path() / kStateFiles[s], StatePicture(200, 120, s));
             screen.push_back(std::string(keys[s]) + "=" + kStateFiles[s]);
         }
-        WriteSkinFile(temp_.path() / "s.ini", screen, controls);
-        skin_ = std::make_unique<Skin>(temp_.path(), "s.ini", 0, 0, &form_, &image_, nullptr);
+        WriteSkinFile(temp_.Path() / "s.ini", screen, controls);
+        skin_ = std::make_unique<Skin>(temp_.Path(), "s.ini", 0, 0, &form_, &image_, nullptr);
         return *skin_;
     }
     const QImage& Buffer() const { return skin_->BackBuffer(); }
@@ -259,9 +259,9 @@ TEST_F(SkinRender, SwatchTakesItsColourOnNearWhitePixelsOnly)
         for (int x = 10; x < 30; ++x)
             SetPixelColor(normal, x, y, (x + y) % 2 ? kWhite : 0xE1E1E1);
     }
-    WriteBmp24(temp_.path() / "n.bmp", normal);
-    WriteSkinFile(temp_.path() / "s.ini", {"Normal=n.bmp"}, {"Swatch,5,5,30,30"});
-    Skin skin(temp_.path(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
+    WriteBmp24(temp_.Path() / "n.bmp", normal);
+    WriteSkinFile(temp_.Path() / "s.ini", {"Normal=n.bmp"}, {"Swatch,5,5,30,30"});
+    Skin skin(temp_.Path(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
     skin.MakeSwatch("Swatch");
     skin.SetSwatchColor("Swatch", kRed);
     EXPECT_TRUE(RectIsColour(skin.BackBuffer(), {10, 10, 30, 30}, kRed));
@@ -272,17 +272,17 @@ TEST_F(SkinRender, SwatchTakesItsColourOnNearWhitePixelsOnly)
 TEST_F(SkinRender, OverlayFollowsTheStateAndTheMaskKeepsTheControl)
 {
     Skin& skin = Build({"B,10,10,20,20"});
-    WriteBmp24(temp_.path() / "on.bmp", SolidPicture(50, 50, 0x111111));
-    WriteBmp24(temp_.path() / "oo.bmp", SolidPicture(50, 50, 0x222222));
-    WriteBmp24(temp_.path() / "od.bmp", SolidPicture(50, 50, 0x333333));
+    WriteBmp24(temp_.Path() / "on.bmp", SolidPicture(50, 50, 0x111111));
+    WriteBmp24(temp_.Path() / "oo.bmp", SolidPicture(50, 50, 0x222222));
+    WriteBmp24(temp_.Path() / "od.bmp", SolidPicture(50, 50, 0x333333));
     QImage mask = SolidPicture(50, 50, 0);
     for (int y = 0; y < 50; ++y) {
         for (int x = 0; x < 10; ++x)
             SetPixelColor(mask, x, y, kWhite);
     }
-    WriteBmp24(temp_.path() / "om.bmp", mask);
+    WriteBmp24(temp_.Path() / "om.bmp", mask);
     const SkinRect area{100, 50, 140, 90};
-    skin.SetOverlayImages("B", temp_.path(), "on.bmp", "oo.bmp", "od.bmp", "om.bmp", area);
+    skin.SetOverlayImages("B", temp_.Path(), "on.bmp", "oo.bmp", "od.bmp", "om.bmp", area);
     skin.PaintAll();
     EXPECT_TRUE(RectIsColour(Buffer(), {110, 50, 140, 90}, 0x111111));
     EXPECT_TRUE(RectIsState(Buffer(), {100, 50, 110, 90}, kNormal));  // white in the mask
@@ -291,7 +291,7 @@ TEST_F(SkinRender, OverlayFollowsTheStateAndTheMaskKeepsTheControl)
     skin.HandleMouse(15, 15, true, true);
     EXPECT_TRUE(RectIsColour(Buffer(), {110, 50, 140, 90}, 0x333333));
 
-    skin.SetOverlayImages("B", temp_.path(), "on.bmp", "missing.bmp", "od.bmp", "", area);
+    skin.SetOverlayImages("B", temp_.Path(), "on.bmp", "missing.bmp", "od.bmp", "", area);
     EXPECT_TRUE(Button("B").OverlayRect.IsEmpty());
     EXPECT_TRUE(Button("B").OverlayNormal.isNull());
 }
@@ -311,16 +311,16 @@ TEST_F(SkinRender, OverlayIsDroppedWhenAHoverOrPressedFileIsNoPicture)
         {"broken.jpg", "\xFF\xD8\xFF\xE0 not a jpeg header"},
     };
     Skin& skin = Build({"B,10,10,20,20"});
-    WriteBmp24(temp_.path() / "on.bmp", SolidPicture(50, 50, 0x111111));
-    WriteBmp24(temp_.path() / "oo.bmp", SolidPicture(50, 50, 0x222222));
+    WriteBmp24(temp_.Path() / "on.bmp", SolidPicture(50, 50, 0x111111));
+    WriteBmp24(temp_.Path() / "oo.bmp", SolidPicture(50, 50, 0x222222));
     const SkinRect area{100, 50, 140, 90};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         if (c.content)
-            WriteText(temp_.path() / c.file, c.content);
-        skin.SetOverlayImages("B", temp_.path(), "on.bmp", "oo.bmp", "oo.bmp", "", area);
+            WriteText(temp_.Path() / c.file, c.content);
+        skin.SetOverlayImages("B", temp_.Path(), "on.bmp", "oo.bmp", "oo.bmp", "", area);
         ASSERT_FALSE(Button("B").OverlayRect.IsEmpty());
-        skin.SetOverlayImages("B", temp_.path(), "on.bmp", "oo.bmp", c.file, "", area);
+        skin.SetOverlayImages("B", temp_.Path(), "on.bmp", "oo.bmp", c.file, "", area);
         EXPECT_TRUE(Button("B").OverlayRect.IsEmpty());
         EXPECT_TRUE(Button("B").OverlayNormal.isNull());
     }
@@ -342,11 +342,11 @@ TEST_F(SkinRender, AttachedAreaShowsTheControlStateFromTheSkinPictures)
 TEST_F(SkinRender, ShowPictureWritesIntoTheNormalPicture)
 {
     Skin& skin = Build({"Pic,20,20,30,30", "Near,20,20,40,40", "Plain,100,20,30,30"});
-    WriteBmp24(temp_.path() / "battery.bmp", SolidPicture(40, 40, kRed));
+    WriteBmp24(temp_.Path() / "battery.bmp", SolidPicture(40, 40, kRed));
     skin.MakePicture("Pic");
-    skin.ShowPicture("Pic", temp_.path(), "battery.bmp");
-    skin.ShowPicture("Plain", temp_.path(), "battery.bmp");
-    skin.ShowPicture("Pic", temp_.path(), "../battery.bmp");
+    skin.ShowPicture("Pic", temp_.Path(), "battery.bmp");
+    skin.ShowPicture("Plain", temp_.Path(), "battery.bmp");
+    skin.ShowPicture("Pic", temp_.Path(), "../battery.bmp");
     EXPECT_TRUE(RectIsColour(Buffer(), {20, 20, 50, 50}, kRed));
     EXPECT_TRUE(RectIsState(Buffer(), {50, 20, 60, 60}, kNormal));
     EXPECT_TRUE(RectIsState(Buffer(), {100, 20, 130, 50}, kNormal));
@@ -357,7 +357,7 @@ TEST_F(SkinRender, ShowPictureWritesIntoTheNormalPicture)
 
 TEST_F(SkinRender, StraightSliderTrackFillAndKeyedThumb)
 {
-    WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, kRed));
+    WriteBmp24(temp_.Path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, kRed));
     Skin& skin = Build({"S,10,80,111,20"});
     skin.MakeSlider("S", 0, 10, 5, false);
     skin.PaintAll();
@@ -372,7 +372,7 @@ TEST_F(SkinRender, StraightSliderTrackFillAndKeyedThumb)
 
 TEST_F(SkinRender, ArcSliderFillsQuadrantsUpToTheThumbAndDrawsTheNeedle)
 {
-    WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(10, 10, 0x00FF00, kRed));
+    WriteBmp24(temp_.Path() / "scroll_arrow_down.bmp", ThumbPicture(10, 10, 0x00FF00, kRed));
     // A dial from the left (180 degrees) clockwise through the top to the right.
     Skin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"});
     skin.MakeSlider("Dial", 0, 18, 9, false);  // halfway: straight up
@@ -396,7 +396,7 @@ TEST_F(SkinRender, ArcSliderFillsQuadrantsUpToTheThumbAndDrawsTheNeedle)
 
 TEST_F(SkinRender, ArcFillEndsInTheQuadrantOfTheThumb)
 {
-    WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(10, 10, 0x00FF00, kRed));
+    WriteBmp24(temp_.Path() / "scroll_arrow_down.bmp", ThumbPicture(10, 10, 0x00FF00, kRed));
     Skin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"});  // left, over the top, to the right
     skin.MakeSlider("Dial", 0, 18, 0, false);
     const struct {

@@ -22,11 +22,11 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
-        WriteStateSkin(temp_.path(), "s.ini", 200, 120,
+        WriteStateSkin(temp_.Path(), "s.ini", 200, 120,
                        {"Push,10,10,30,20", "Radio1,10,40,20,20", "Radio2,40,40,20,20", "Spin,100,10,60,20",
                         "Slider,10,80,111,20", "Level,130,40,60,10", "Check,70,40,20,20", "Swatch,160,55,30,20",
                         "Area,130,100,60,15"});
-        WriteBmp24(temp_.path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, 0x0000FF));
+        WriteBmp24(temp_.Path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, 0x0000FF));
         // A near-white square in the swatch's Normal look, and overlay pictures with a mask that
         // is white on its left half.
         QImage normal = StatePicture(200, 120, kNormal);
@@ -34,29 +34,29 @@ protected:
             for (int x = 165; x < 185; ++x)
                 SetPixelColor(normal, x, y, kWhite);
         }
-        WriteBmp24(temp_.path() / kStateFiles[kNormal], normal);
+        WriteBmp24(temp_.Path() / kStateFiles[kNormal], normal);
         const SkinColor overlays[3] = {0x111111, 0x222222, 0x333333};
         for (int i = 0; i < 3; ++i)
-            WriteBmp24(temp_.path() / ("ov" + std::to_string(i) + ".bmp"), SolidPicture(20, 20, overlays[i]));
+            WriteBmp24(temp_.Path() / ("ov" + std::to_string(i) + ".bmp"), SolidPicture(20, 20, overlays[i]));
         QImage mask = SolidPicture(20, 20, 0);
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 10; ++x)
                 SetPixelColor(mask, x, y, kWhite);
         }
-        WriteBmp24(temp_.path() / "ovm.bmp", mask);
+        WriteBmp24(temp_.Path() / "ovm.bmp", mask);
     }
 
     ToolRun Render(QStringList ops, QStringList extra = {})
     {
         QProcess process;
-        QStringList args{"--skins", QString::fromStdString(temp_.path().string()), "--skin", "s.ini", "--out",
+        QStringList args{"--skins", QString::fromStdString(temp_.Path().string()), "--skin", "s.ini", "--out",
                          Out()};
         process.start(QStringLiteral(QUILBRA_SKIN_RENDER), args + extra + ops);
         process.waitForFinished(60000);
         return {process.exitCode(), process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
     }
-    QString Out() const { return QString::fromStdString((temp_.path() / "out.png").string()); }
+    QString Out() const { return QString::fromStdString((temp_.Path() / "out.png").string()); }
     QImage Output() const { return QImage(Out()).convertToFormat(QImage::Format_BGR888); }
 
     TempFolder temp_;
@@ -130,7 +130,7 @@ TEST_F(RenderTool, ReproducesThePictureRules)
 
 TEST_F(RenderTool, PictureOperationsReachTheOutput)
 {
-    WriteBmp24(temp_.path() / "red.bmp", SolidPicture(60, 60, 0x0000FF));
+    WriteBmp24(temp_.Path() / "red.bmp", SolidPicture(60, 60, 0x0000FF));
     const ToolRun run = Render({"picture:Level", "show:Level:red.bmp", "swatch:Push", "swatchcolor:Push:0x00FF00",
                             "overlay:Radio1:red.bmp:red.bmp:red.bmp::150:80:170:100", "disable:Radio2", "paintall",
                             "hide:Spin", "text:Spin:1:8:0xFFFFFF:0:0=ignored"});
@@ -146,9 +146,9 @@ TEST_F(RenderTool, PictureOperationsReachTheOutput)
 TEST_F(RenderTool, RegionOfTheMask)
 {
     RawDib mask{4, 3, 24, {0xFFFFFF, 0, 0, 0xFFFFFF, 0, 0, 0, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}, {}, false};
-    WriteDib(temp_.path() / "mask.bmp", mask);
-    WriteSkinFile(temp_.path() / "s.ini", {"Normal=normal.bmp", "Mask=mask.bmp"}, {});
-    const QString regionPng = QString::fromStdString((temp_.path() / "region.png").string());
+    WriteDib(temp_.Path() / "mask.bmp", mask);
+    WriteSkinFile(temp_.Path() / "s.ini", {"Normal=normal.bmp", "Mask=mask.bmp"}, {});
+    const QString regionPng = QString::fromStdString((temp_.Path() / "region.png").string());
     const ToolRun run = Render({}, {"--region-out", regionPng});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "region rects=2 bbox=0,0,4,2\n");
@@ -159,7 +159,7 @@ TEST_F(RenderTool, RegionOfTheMask)
     EXPECT_EQ(region.pixel(0, 1), qRgb(255, 255, 255));
     EXPECT_EQ(region.pixel(3, 2), qRgb(0, 0, 0));
 
-    WriteSkinFile(temp_.path() / "s.ini", {"Normal=normal.bmp"}, {});
+    WriteSkinFile(temp_.Path() / "s.ini", {"Normal=normal.bmp"}, {});
     const ToolRun unshaped = Render({}, {"--region-out", regionPng});
     EXPECT_EQ(unshaped.exitCode, 0);
     EXPECT_EQ(unshaped.out, "region none\n");

@@ -37,8 +37,8 @@ protected:
     void SetUp() override { EnsureApplication(); }
     std::filesystem::path Write(const RawDib& dib, const char* name = "mask.bmp")
     {
-        WriteDib(temp_.path() / name, dib);
-        return temp_.path() / name;
+        WriteDib(temp_.Path() / name, dib);
+        return temp_.Path() / name;
     }
     TempFolder temp_;
 };
@@ -109,32 +109,32 @@ TEST_F(WindowShape, RowsOfEqualRunsShareOneBand)
 
 TEST_F(WindowShape, WhatGivesNoRegion)
 {
-    EXPECT_FALSE(RegionFromBitmap(temp_.path() / "missing.bmp", kWhite));
+    EXPECT_FALSE(RegionFromBitmap(temp_.Path() / "missing.bmp", kWhite));
     EXPECT_FALSE(RegionFromBitmap({}, kWhite));
     RawDib four = Mask(24, 0, 0);
     four.bitCount = 4;
     four.colorTable = std::vector<std::uint32_t>(16, 0);
     four.pixels.assign(24, 0);
-    WriteDib(temp_.path() / "four.bmp", four);
-    EXPECT_FALSE(RegionFromBitmap(temp_.path() / "four.bmp", kWhite));
-    ASSERT_TRUE(SolidPicture(6, 4, kWhite).save(QString::fromStdString((temp_.path() / "m.jpg").string()), "JPG"));
-    EXPECT_FALSE(RegionFromBitmap(temp_.path() / "m.jpg", kWhite));
+    WriteDib(temp_.Path() / "four.bmp", four);
+    EXPECT_FALSE(RegionFromBitmap(temp_.Path() / "four.bmp", kWhite));
+    ASSERT_TRUE(SolidPicture(6, 4, kWhite).save(QString::fromStdString((temp_.Path() / "m.jpg").string()), "JPG"));
+    EXPECT_FALSE(RegionFromBitmap(temp_.Path() / "m.jpg", kWhite));
 }
 
 TEST_F(WindowShape, ApplyingTheShapeSetsAndClearsTheFormMask)
 {
     Write(Mask(24, 0xFFFFFF, 0));
-    WriteStateSkin(temp_.path(), "plain.ini", 6, 4, {});
-    WriteSkinFile(temp_.path() / "shaped.ini", {"Normal=normal.bmp", "Mask=mask.bmp"}, {});
-    WriteSkinFile(temp_.path() / "nomask.ini", {"Normal=normal.bmp", "Mask=absent.bmp"}, {});
+    WriteStateSkin(temp_.Path(), "plain.ini", 6, 4, {});
+    WriteSkinFile(temp_.Path() / "shaped.ini", {"Normal=normal.bmp", "Mask=mask.bmp"}, {});
+    WriteSkinFile(temp_.Path() / "nomask.ini", {"Normal=normal.bmp", "Mask=absent.bmp"}, {});
     QWidget form;
-    Skin shaped(temp_.path(), "shaped.ini", 0, 0, &form, nullptr, nullptr);
+    Skin shaped(temp_.Path(), "shaped.ini", 0, 0, &form, nullptr, nullptr);
     EXPECT_TRUE(shaped.ApplyWindowShape(kWhite));
     EXPECT_EQ(form.mask(), ExpectedRegion());
-    Skin unshaped(temp_.path(), "nomask.ini", 0, 0, &form, nullptr, nullptr);
+    Skin unshaped(temp_.Path(), "nomask.ini", 0, 0, &form, nullptr, nullptr);
     EXPECT_TRUE(unshaped.ApplyWindowShape(kWhite));
     EXPECT_TRUE(form.mask().isEmpty());
-    Skin ownerless(temp_.path(), "shaped.ini", 0, 0, nullptr, nullptr, nullptr);
+    Skin ownerless(temp_.Path(), "shaped.ini", 0, 0, nullptr, nullptr, nullptr);
     EXPECT_FALSE(ownerless.ApplyWindowShape(kWhite));
 }
 

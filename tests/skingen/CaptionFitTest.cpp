@@ -35,7 +35,7 @@ struct CaptionCase {
 };
 
 // A button that holds a plain function shows the text of its menu item.
-std::vector<int> menuCaptions()
+std::vector<int> MenuCaptions()
 {
     std::vector<int> texts;
     for (const CaptionBinding& item : kMenuCaptions)
@@ -43,7 +43,7 @@ std::vector<int> menuCaptions()
     return texts;
 }
 
-const std::vector<CaptionCase>& captionTable()
+const std::vector<CaptionCase>& CaptionTable()
 {
     static const std::vector<CaptionCase> table {
         { "skin_config.ini", "Home Page", { 113 }, 10, Fit::Centred },
@@ -62,7 +62,7 @@ const std::vector<CaptionCase>& captionTable()
         { "skin_config.ini", "Reset All", { 84 }, 8, Fit::Centred },
         { "skin_button_control.ini", "Macro Edit", { 116 }, 8, Fit::Centred },
         // Function captions: every menu text, and the longest key combination.
-        { "skin_button_control.ini", "Btn1", menuCaptions(), 8, Fit::Function },
+        { "skin_button_control.ini", "Btn1", MenuCaptions(), 8, Fit::Function },
         { "skin_button_control.ini", "Btn2", { 62 }, 8, Fit::Function, "+Shift+Alt+Win+Scroll Lock" },
         { "skin_adv_control.ini", "ReportRateCaption", { 92 }, 8, Fit::Aligned },
         { "skin_adv_control.ini", "ScrollSpeedCaption", { 90 }, 8, Fit::Aligned },
@@ -117,7 +117,7 @@ const std::vector<CaptionCase>& captionTable()
     return table;
 }
 
-int availableWidth(const QRect& rect, Fit fit)
+int AvailableWidth(const QRect& rect, Fit fit)
 {
     switch (fit) {
     case Fit::Aligned:
@@ -137,7 +137,7 @@ int availableWidth(const QRect& rect, Fit fit)
 
 class CaptionFit : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { skintest::ensureGuiApplication(); }
+    static void SetUpTestSuite() { skintest::EnsureGuiApplication(); }
 };
 
 TEST_F(CaptionFit, EveryCaptionFitsInEveryLanguage)
@@ -146,8 +146,8 @@ TEST_F(CaptionFit, EveryCaptionFitsInEveryLanguage)
     const QImage canvas(1, 1, QImage::Format_RGB888);
     const Language languages[] = { Language::English, Language::SimplifiedChinese, Language::TraditionalChinese,
                                    Language::Japanese };
-    for (const CaptionCase& c : captionTable()) {
-        const std::optional<skintest::ControlLine> line = skintest::skinControl(c.skin, c.control);
+    for (const CaptionCase& c : CaptionTable()) {
+        const std::optional<skintest::ControlLine> line = skintest::SkinControl(c.skin, c.control);
         ASSERT_TRUE(line) << c.skin << ": " << c.control;
         QFont font = QGuiApplication::font();
         font.setPointSize(c.pointSize);
@@ -162,7 +162,7 @@ TEST_F(CaptionFit, EveryCaptionFitsInEveryLanguage)
                     EXPECT_LE(needed.width(), line->rect.width()) << where;
                     continue;
                 }
-                EXPECT_LE(metrics.horizontalAdvance(text), availableWidth(line->rect, c.fit)) << where;
+                EXPECT_LE(metrics.horizontalAdvance(text), AvailableWidth(line->rect, c.fit)) << where;
                 EXPECT_LE(metrics.height(), line->rect.height()) << where;
             }
     }

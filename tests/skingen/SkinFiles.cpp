@@ -12,7 +12,7 @@ int le16(const QByteArray& b, int at) { return quint8(b[at]) | quint8(b[at + 1])
 
 } // namespace
 
-void ensureGuiApplication()
+void EnsureGuiApplication()
 {
     static int argc = 1;
     static char name[] = "skingen_tests";
@@ -20,7 +20,7 @@ void ensureGuiApplication()
     static const auto app = std::make_unique<QGuiApplication>(argc, argv);
 }
 
-QMap<QString, IniSection> readIni(const QString& path)
+QMap<QString, IniSection> ReadIni(const QString& path)
 {
     QFile file(path);
     QMap<QString, IniSection> sections;
@@ -45,7 +45,7 @@ QMap<QString, IniSection> readIni(const QString& path)
     return sections;
 }
 
-std::optional<ControlLine> parseControlLine(const QString& value)
+std::optional<ControlLine> ParseControlLine(const QString& value)
 {
     const QStringList fields = value.split(',');
     if (fields.size() < 5 || fields.size() > 13 || fields[0].isEmpty())
@@ -65,36 +65,36 @@ std::optional<ControlLine> parseControlLine(const QString& value)
     return line;
 }
 
-QString generatedPath(const QString& relative) { return QString(QUILBRA_GENERATED_DATA) + "/" + relative; }
+QString GeneratedPath(const QString& relative) { return QString(QUILBRA_GENERATED_DATA) + "/" + relative; }
 
-QString skinsPath(const QString& file) { return generatedPath("skins/" + file); }
+QString SkinsPath(const QString& file) { return GeneratedPath("skins/" + file); }
 
-QList<ControlLine> skinControls(const QString& skinFile)
+QList<ControlLine> SkinControls(const QString& skinFile)
 {
     QList<ControlLine> lines;
-    const IniSection section = readIni(skinsPath(skinFile)).value("buttonpos");
+    const IniSection section = ReadIni(SkinsPath(skinFile)).value("buttonpos");
     for (const QString& key : section.keys)
-        if (auto line = parseControlLine(section.value(key)))
+        if (auto line = ParseControlLine(section.Value(key)))
             lines.append(*line);
     return lines;
 }
 
-std::optional<ControlLine> skinControl(const QString& skinFile, const QString& name)
+std::optional<ControlLine> SkinControl(const QString& skinFile, const QString& name)
 {
-    for (const ControlLine& line : skinControls(skinFile))
+    for (const ControlLine& line : SkinControls(skinFile))
         if (line.name == name)
             return line;
     return std::nullopt;
 }
 
-int bmpBitCount(const QByteArray& file)
+int BmpBitCount(const QByteArray& file)
 {
     if (file.size() < 54 || !file.startsWith("BM"))
         return 0;
     return le16(file, 28);
 }
 
-QList<QPair<int, int>> jpegSamplingFactors(const QByteArray& file)
+QList<QPair<int, int>> JpegSamplingFactors(const QByteArray& file)
 {
     QList<QPair<int, int>> factors;
     int at = 2;
@@ -114,7 +114,7 @@ QList<QPair<int, int>> jpegSamplingFactors(const QByteArray& file)
     return factors;
 }
 
-int icoImageCount(const QByteArray& file)
+int IcoImageCount(const QByteArray& file)
 {
     if (file.size() < 6 || le16(file, 0) != 0 || le16(file, 2) != 1)
         return 0;

@@ -16,41 +16,41 @@ namespace skintest {
 struct IniSection {
     QStringList keys;
     QMap<QString, QString> values; // by lower-case key
-    QString value(const QString& key) const { return values.value(key.toLower()); }
+    QString Value(const QString& key) const { return values.value(key.toLower()); }
 };
 
 // Fonts and pictures need a GUI application; this makes the one the tests share.
-void ensureGuiApplication();
+void EnsureGuiApplication();
 
 // Sections by lower-case name.
-QMap<QString, IniSection> readIni(const QString& path);
+QMap<QString, IniSection> ReadIni(const QString& path);
 
 // A BUTTONPOS line: name, rectangle and the eight optional ring numbers (-1 when left off).
 struct ControlLine {
     QString name;
     QRect rect;
     int ring[8] { -1, -1, -1, -1, -1, -1, -1, -1 };
-    bool isRing() const { return ring[0] >= 0 && ring[1] >= 0 && ring[2] > 0 && ring[3] > 0 && ring[3] < ring[2]; }
-    bool isArc() const { return isRing() && ring[4] >= 0 && ring[5] >= 0 && ring[6] >= 0 && ring[7] >= 0; }
+    bool IsRing() const { return ring[0] >= 0 && ring[1] >= 0 && ring[2] > 0 && ring[3] > 0 && ring[3] < ring[2]; }
+    bool IsArc() const { return IsRing() && ring[4] >= 0 && ring[5] >= 0 && ring[6] >= 0 && ring[7] >= 0; }
 };
 
-std::optional<ControlLine> parseControlLine(const QString& value);
+std::optional<ControlLine> ParseControlLine(const QString& value);
 
 // A file of the program data folder the build generated, as it is installed.
-QString generatedPath(const QString& relative);
-QString skinsPath(const QString& file);
+QString GeneratedPath(const QString& relative);
+QString SkinsPath(const QString& file);
 
 // The controls of a generated skin file in file order, and the first one with a name.
-QList<ControlLine> skinControls(const QString& skinFile);
-std::optional<ControlLine> skinControl(const QString& skinFile, const QString& name);
+QList<ControlLine> SkinControls(const QString& skinFile);
+std::optional<ControlLine> SkinControl(const QString& skinFile, const QString& name);
 
 // The bit count of a Windows bitmap file, 0 when it is not one.
-int bmpBitCount(const QByteArray& file);
+int BmpBitCount(const QByteArray& file);
 
 // Horizontal and vertical sampling factors of every component of a baseline JPEG, in order.
-QList<QPair<int, int>> jpegSamplingFactors(const QByteArray& file);
+QList<QPair<int, int>> JpegSamplingFactors(const QByteArray& file);
 
 // The number of images in an ICO file, 0 when it is not one.
-int icoImageCount(const QByteArray& file);
+int IcoImageCount(const QByteArray& file);
 
 } // namespace skintest

@@ -31,7 +31,7 @@ struct SkinNames {
 };
 
 // The control names the program addresses in each skin.
-const std::vector<SkinNames>& skinTable()
+const std::vector<SkinNames>& SkinTable()
 {
     static const std::vector<SkinNames> table {
         { "skin_config.ini",
@@ -83,36 +83,36 @@ const QStringList kStateKeys { "Normal", "Over", "Down", "Disable" };
 
 class GeneratedSkins : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { skintest::ensureGuiApplication(); }
+    static void SetUpTestSuite() { skintest::EnsureGuiApplication(); }
 
-    void SetUp() override { ASSERT_TRUE(QFile::exists(skinsPath("skin_config.ini"))) << "the build did not draw the skins"; }
+    void SetUp() override { ASSERT_TRUE(QFile::exists(SkinsPath("skin_config.ini"))) << "the build did not draw the skins"; }
 
-    static QString dataPath(const QString& file) { return skintest::generatedPath(file); }
-    static QString skinsPath(const QString& file) { return skintest::skinsPath(file); }
+    static QString dataPath(const QString& file) { return skintest::GeneratedPath(file); }
+    static QString SkinsPath(const QString& file) { return skintest::SkinsPath(file); }
 
-    static QByteArray bytes(const QString& path)
+    static QByteArray Bytes(const QString& path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static QList<ControlLine> controls(const QString& skinFile) { return skintest::skinControls(skinFile); }
+    static QList<ControlLine> controls(const QString& skinFile) { return skintest::SkinControls(skinFile); }
 
-    static std::optional<ControlLine> control(const QString& skinFile, const QString& name)
+    static std::optional<ControlLine> Control(const QString& skinFile, const QString& name)
     {
-        return skintest::skinControl(skinFile, name);
+        return skintest::SkinControl(skinFile, name);
     }
 
-    static QImage statePicture(const QString& skinFile, const QString& state)
+    static QImage StatePicture(const QString& skinFile, const QString& state)
     {
-        const auto ini = skintest::readIni(skinsPath(skinFile));
-        return QImage(skinsPath(ini.value("screen").value(state)));
+        const auto ini = skintest::ReadIni(SkinsPath(skinFile));
+        return QImage(SkinsPath(ini.value("screen").Value(state)));
     }
 };
 
 TEST_F(GeneratedSkins, EverySkinHasEveryControlTheProgramAddresses)
 {
-    for (const SkinNames& skin : skinTable()) {
+    for (const SkinNames& skin : SkinTable()) {
         const QList<ControlLine> lines = controls(skin.file);
         QStringList present;
         for (const ControlLine& line : lines)
@@ -124,14 +124,14 @@ TEST_F(GeneratedSkins, EverySkinHasEveryControlTheProgramAddresses)
 
 TEST_F(GeneratedSkins, EveryControlLineIsValidUniqueAndInsideThePicture)
 {
-    for (const SkinNames& skin : skinTable()) {
-        const auto ini = skintest::readIni(skinsPath(skin.file));
+    for (const SkinNames& skin : SkinTable()) {
+        const auto ini = skintest::ReadIni(SkinsPath(skin.file));
         const skintest::IniSection section = ini.value("buttonpos");
-        const QRect picture(QPoint(0, 0), statePicture(skin.file, "Normal").size());
+        const QRect picture(QPoint(0, 0), StatePicture(skin.file, "Normal").size());
         QStringList seen;
         for (const QString& key : section.keys) {
-            const auto line = skintest::parseControlLine(section.value(key));
-            ASSERT_TRUE(line) << skin.file << ": " << section.value(key).toStdString();
+            const auto line = skintest::ParseControlLine(section.Value(key));
+            ASSERT_TRUE(line) << skin.file << ": " << section.Value(key).toStdString();
             EXPECT_GT(line->rect.width(), 0) << line->name.toStdString();
             EXPECT_GT(line->rect.height(), 0) << line->name.toStdString();
             EXPECT_TRUE(picture.contains(line->rect)) << skin.file << ": " << line->name.toStdString();
@@ -144,11 +144,11 @@ TEST_F(GeneratedSkins, EveryControlLineIsValidUniqueAndInsideThePicture)
 
 TEST_F(GeneratedSkins, FourStatePicturesShareOneSize)
 {
-    for (const SkinNames& skin : skinTable()) {
-        const QImage normal = statePicture(skin.file, "Normal");
+    for (const SkinNames& skin : SkinTable()) {
+        const QImage normal = StatePicture(skin.file, "Normal");
         ASSERT_FALSE(normal.isNull()) << skin.file;
         for (const QString& state : kStateKeys) {
-            const QImage picture = statePicture(skin.file, state);
+            const QImage picture = StatePicture(skin.file, state);
             EXPECT_EQ(picture.size(), normal.size()) << skin.file << " " << state.toStdString();
         }
     }
@@ -158,15 +158,15 @@ TEST_F(GeneratedSkins, FourStatePicturesShareOneSize)
 // the control rectangles the four pictures must agree (up to JPEG noise), or copies leave seams.
 TEST_F(GeneratedSkins, StatePicturesDifferOnlyInsideControls)
 {
-    for (const SkinNames& skin : skinTable()) {
-        const QImage normal = statePicture(skin.file, "Normal").convertToFormat(QImage::Format_RGB32);
+    for (const SkinNames& skin : SkinTable()) {
+        const QImage normal = StatePicture(skin.file, "Normal").convertToFormat(QImage::Format_RGB32);
         QImage inside(normal.size(), QImage::Format_Grayscale8);
         inside.fill(0);
         for (const ControlLine& line : controls(skin.file))
             for (int y = line.rect.top(); y <= line.rect.bottom(); ++y)
                 std::fill_n(inside.scanLine(y) + line.rect.left(), line.rect.width(), uchar(1));
         for (const QString& state : { QString("Over"), QString("Down"), QString("Disable") }) {
-            const QImage other = statePicture(skin.file, state).convertToFormat(QImage::Format_RGB32);
+            const QImage other = StatePicture(skin.file, state).convertToFormat(QImage::Format_RGB32);
             int worst = 0;
             QPoint where;
             for (int y = 0; y < normal.height(); ++y)
@@ -188,11 +188,11 @@ TEST_F(GeneratedSkins, StatePicturesDifferOnlyInsideControls)
 
 TEST_F(GeneratedSkins, StatePicturesAreJpegWithFullResolutionChroma)
 {
-    for (const SkinNames& skin : skinTable()) {
+    for (const SkinNames& skin : SkinTable()) {
         for (const QString& state : kStateKeys) {
-            const QString file = skintest::readIni(skinsPath(skin.file)).value("screen").value(state);
+            const QString file = skintest::ReadIni(SkinsPath(skin.file)).value("screen").Value(state);
             ASSERT_TRUE(file.endsWith(".jpg")) << file.toStdString();
-            const auto factors = skintest::jpegSamplingFactors(bytes(skinsPath(file)));
+            const auto factors = skintest::JpegSamplingFactors(Bytes(SkinsPath(file)));
             ASSERT_EQ(factors.size(), 3) << file.toStdString();
             for (const auto& f : factors)
                 EXPECT_EQ(f, qMakePair(1, 1)) << file.toStdString();
@@ -202,29 +202,29 @@ TEST_F(GeneratedSkins, StatePicturesAreJpegWithFullResolutionChroma)
 
 TEST_F(GeneratedSkins, FrameAndPagesFitTogether)
 {
-    const QImage frame = statePicture("skin_config.ini", "Normal");
+    const QImage frame = StatePicture("skin_config.ini", "Normal");
     EXPECT_EQ(frame.size(), QSize(988, 563));
-    const auto page = control("skin_config.ini", "Page position");
+    const auto page = Control("skin_config.ini", "Page position");
     ASSERT_TRUE(page);
-    for (const SkinNames& skin : skinTable()) {
+    for (const SkinNames& skin : SkinTable()) {
         if (isPage(skin.file)) {
-            EXPECT_EQ(statePicture(skin.file, "Normal").size(), page->rect.size()) << skin.file;
+            EXPECT_EQ(StatePicture(skin.file, "Normal").size(), page->rect.size()) << skin.file;
         }
     }
 }
 
 TEST_F(GeneratedSkins, MasksAre24BitAndCutARoundedWindow)
 {
-    for (const SkinNames& skin : skinTable()) {
-        const QString maskFile = skintest::readIni(skinsPath(skin.file)).value("screen").value("Mask");
+    for (const SkinNames& skin : SkinTable()) {
+        const QString maskFile = skintest::ReadIni(SkinsPath(skin.file)).value("screen").Value("Mask");
         if (isPage(skin.file)) {
             EXPECT_TRUE(maskFile.isEmpty()) << skin.file << ": pages are not windows of their own";
             continue;
         }
         ASSERT_FALSE(maskFile.isEmpty()) << skin.file;
-        EXPECT_EQ(skintest::bmpBitCount(bytes(skinsPath(maskFile))), 24) << maskFile.toStdString();
-        const QImage mask = QImage(skinsPath(maskFile)).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(mask.size(), statePicture(skin.file, "Normal").size()) << maskFile.toStdString();
+        EXPECT_EQ(skintest::BmpBitCount(Bytes(SkinsPath(maskFile))), 24) << maskFile.toStdString();
+        const QImage mask = QImage(SkinsPath(maskFile)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(mask.size(), StatePicture(skin.file, "Normal").size()) << maskFile.toStdString();
         const QRgb white = qRgb(255, 255, 255);
         EXPECT_EQ(mask.pixel(0, 0), white) << maskFile.toStdString() << ": corners are cut";
         EXPECT_EQ(mask.pixel(mask.width() - 1, mask.height() - 1), white) << maskFile.toStdString();
@@ -249,8 +249,8 @@ TEST_F(GeneratedSkins, MasksAre24BitAndCutARoundedWindow)
 
 TEST_F(GeneratedSkins, EveryWindowSaysWhereItOpens)
 {
-    for (const SkinNames& skin : skinTable()) {
-        const QStringList xy = skintest::readIni(skinsPath(skin.file)).value("screen").value("StartPosi").split(',');
+    for (const SkinNames& skin : SkinTable()) {
+        const QStringList xy = skintest::ReadIni(SkinsPath(skin.file)).value("screen").Value("StartPosi").split(',');
         ASSERT_EQ(xy.size(), 2) << skin.file;
         bool okX = false;
         bool okY = false;
@@ -277,18 +277,18 @@ const SliderCase kSliders[] = {
 
 TEST_F(GeneratedSkins, ThumbHasItsKeyColourAroundItAndFitsEverySlider)
 {
-    const QImage thumb = QImage(skinsPath("scroll_arrow_down.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage thumb = QImage(SkinsPath("scroll_arrow_down.bmp")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(thumb.isNull());
     const QRgb key = thumb.pixel(0, thumb.height() / 2);
     EXPECT_EQ(thumb.pixel(0, 0), key);
     EXPECT_NE(thumb.pixel(thumb.width() / 2, thumb.height() / 2), key);
     for (const SliderCase& slider : kSliders) {
-        const auto line = control(slider.file, slider.name);
+        const auto line = Control(slider.file, slider.name);
         ASSERT_TRUE(line) << slider.name;
         // The engine drops the thumb of a track shorter than the thumb or narrower than half of it.
         EXPECT_LE(thumb.height(), line->rect.height()) << slider.name;
         EXPECT_LT(thumb.width() / 2, line->rect.width()) << slider.name;
-        EXPECT_EQ(line->isArc(), slider.ring) << slider.name;
+        EXPECT_EQ(line->IsArc(), slider.ring) << slider.name;
         if (slider.ring) {
             EXPECT_LT(line->ring[3], line->ring[2]) << slider.name;
             EXPECT_TRUE(line->rect.contains(QPoint(line->ring[0], line->ring[1]))) << slider.name;
@@ -299,10 +299,10 @@ TEST_F(GeneratedSkins, ThumbHasItsKeyColourAroundItAndFitsEverySlider)
 TEST_F(GeneratedSkins, SliderFillsShowInTheDownPicture)
 {
     for (const SliderCase& slider : kSliders) {
-        const auto line = control(slider.file, slider.name);
+        const auto line = Control(slider.file, slider.name);
         ASSERT_TRUE(line);
-        const QImage normal = statePicture(slider.file, "Normal").copy(line->rect);
-        const QImage down = statePicture(slider.file, "Down").copy(line->rect);
+        const QImage normal = StatePicture(slider.file, "Normal").copy(line->rect);
+        const QImage down = StatePicture(slider.file, "Down").copy(line->rect);
         qsizetype brighter = 0;
         for (int y = 0; y < normal.height(); ++y)
             for (int x = 0; x < normal.width(); ++x)
@@ -313,13 +313,13 @@ TEST_F(GeneratedSkins, SliderFillsShowInTheDownPicture)
 
 TEST_F(GeneratedSkins, BatteryPicturesLoadAtTheSizeOfTheirPlace)
 {
-    const auto place = control("skin_config.ini", "BatteryImage");
+    const auto place = Control("skin_config.ini", "BatteryImage");
     ASSERT_TRUE(place);
     const QStringList files = QStringList { "BatteryStateNone.bmp" } + numbered("BatteryState", 0, 6, ".bmp");
     QList<QImage> pictures;
     for (const QString& file : files) {
-        EXPECT_EQ(skintest::bmpBitCount(bytes(skinsPath(file))), 24) << file.toStdString();
-        const QImage picture(skinsPath(file));
+        EXPECT_EQ(skintest::BmpBitCount(Bytes(SkinsPath(file))), 24) << file.toStdString();
+        const QImage picture(SkinsPath(file));
         EXPECT_EQ(picture.size(), place->rect.size()) << file.toStdString();
         for (const QImage& earlier : pictures)
             EXPECT_NE(picture, earlier) << file.toStdString() << " repeats another state";
@@ -329,12 +329,12 @@ TEST_F(GeneratedSkins, BatteryPicturesLoadAtTheSizeOfTheirPlace)
 
 TEST_F(GeneratedSkins, MousePicturesMatchTheirPlaceAndDifferPerButton)
 {
-    const auto place = control("skin_button_control.ini", "MouseImage");
+    const auto place = Control("skin_button_control.ini", "MouseImage");
     ASSERT_TRUE(place);
-    const QImage plain(skinsPath("MouseImage/MouseImage0.jpg"));
+    const QImage plain(SkinsPath("MouseImage/MouseImage0.jpg"));
     ASSERT_EQ(plain.size(), place->rect.size());
     for (int n = 1; n <= 7; ++n) {
-        const QImage lit(skinsPath(QString("MouseImage/MouseImage%1.jpg").arg(n)));
+        const QImage lit(SkinsPath(QString("MouseImage/MouseImage%1.jpg").arg(n)));
         EXPECT_EQ(lit.size(), place->rect.size()) << n;
         EXPECT_NE(lit, plain) << "button " << n << " is not highlighted";
     }
@@ -349,10 +349,10 @@ TEST_F(GeneratedSkins, SwatchFacesAreNearWhite)
     };
     for (const auto& [file, names] : swatches)
         for (const QString& name : names) {
-            const auto line = control(file, name);
+            const auto line = Control(file, name);
             ASSERT_TRUE(line) << name.toStdString();
             for (const QString& state : kStateKeys) {
-                const QColor centre = statePicture(file, state).pixelColor(line->rect.center());
+                const QColor centre = StatePicture(file, state).pixelColor(line->rect.center());
                 EXPECT_GT(std::min({ centre.red(), centre.green(), centre.blue() }), 224) << name.toStdString() << " " << state.toStdString();
             }
         }
@@ -373,10 +373,10 @@ TEST_F(GeneratedSkins, SampledCaptionColoursAreReadable)
     };
     for (const auto& [file, names] : captions)
         for (const QString& name : names) {
-            const auto line = control(file, name);
+            const auto line = Control(file, name);
             ASSERT_TRUE(line) << name.toStdString();
             const QRect r = line->rect;
-            const QColor centre = statePicture(file, "Normal").pixelColor(r.left() + r.width() / 2, r.top() + r.height() / 2);
+            const QColor centre = StatePicture(file, "Normal").pixelColor(r.left() + r.width() / 2, r.top() + r.height() / 2);
             EXPECT_LT(centre.lightness(), 80) << file << ": " << name.toStdString();
         }
 }
@@ -384,15 +384,15 @@ TEST_F(GeneratedSkins, SampledCaptionColoursAreReadable)
 TEST_F(GeneratedSkins, TrayIconsHoldSeveralSizes)
 {
     for (const char* file : { "Icon.ico", "IconUnplug.ico" }) {
-        EXPECT_GE(skintest::icoImageCount(bytes(dataPath(file))), 3) << file;
+        EXPECT_GE(skintest::IcoImageCount(Bytes(dataPath(file))), 3) << file;
         EXPECT_FALSE(QImage(dataPath(file)).isNull()) << file;
     }
-    EXPECT_NE(bytes(dataPath("Icon.ico")), bytes(dataPath("IconUnplug.ico")));
+    EXPECT_NE(Bytes(dataPath("Icon.ico")), Bytes(dataPath("IconUnplug.ico")));
 }
 
 TEST_F(GeneratedSkins, FactorySettingsHoldTheDefaults)
 {
-    const skintest::IniSection setting = skintest::readIni(dataPath("config-set.ini")).value("setting");
+    const skintest::IniSection setting = skintest::ReadIni(dataPath("config-set.ini")).value("setting");
     const std::pair<const char*, const char*> expected[] = {
         { "VID", "1209" }, { "PID", "0001" }, { "CurrentProfile", "0" }, { "Language", "-1" }, { "DPI Indicator", "0" },
         { "BatteryMaxVol", "420" }, { "BatteryMinVol", "300" }, { "BatteryDetectPercent", "50" },
@@ -400,19 +400,19 @@ TEST_F(GeneratedSkins, FactorySettingsHoldTheDefaults)
     };
     for (const auto& [key, value] : expected) {
         EXPECT_TRUE(setting.keys.contains(key)) << key;
-        EXPECT_EQ(setting.value(key), QString(value)) << key;
+        EXPECT_EQ(setting.Value(key), QString(value)) << key;
     }
 }
 
 TEST_F(GeneratedSkins, GeneratingAgainGivesTheSameBytes)
 {
     QTemporaryDir again;
-    ASSERT_TRUE(skingen::generateAll(QDir(again.path())));
+    ASSERT_TRUE(skingen::GenerateAll(QDir(again.path())));
     const QDir root(again.path());
     int files = 0;
     for (QDirIterator it(again.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++files) {
         const QString relative = root.relativeFilePath(it.next());
-        EXPECT_EQ(bytes(it.filePath()), bytes(dataPath(relative))) << relative.toStdString();
+        EXPECT_EQ(Bytes(it.filePath()), Bytes(dataPath(relative))) << relative.toStdString();
     }
     EXPECT_EQ(QDir(dataPath("skins")).entryList(QDir::Files).size() + QDir(dataPath("skins/MouseImage")).entryList(QDir::Files).size() + 2, files);  // and the two icons
 }

@@ -23,7 +23,7 @@ struct Palette {
 };
 
 // The colours of a raised control in each state.
-Palette raisedPalette(State state)
+Palette RaisedPalette(State state)
 {
     switch (state) {
     case State::Normal:
@@ -38,13 +38,13 @@ Palette raisedPalette(State state)
     return {};
 }
 
-QRectF inset(const QRectF& r, qreal d)
+QRectF Inset(const QRectF& r, qreal d)
 {
     return r.adjusted(d, d, -d, -d);
 }
 
 // Thin diagonal stripes: the sign of a control that cannot be used.
-void hatch(QPainter& p, const QPainterPath& area)
+void Hatch(QPainter& p, const QPainterPath& area)
 {
     p.save();
     p.setClipPath(area, Qt::IntersectClip);
@@ -55,27 +55,27 @@ void hatch(QPainter& p, const QPainterPath& area)
     p.restore();
 }
 
-void fillRaised(QPainter& p, const QRectF& rect, qreal radius, State state)
+void FillRaised(QPainter& p, const QRectF& rect, qreal radius, State state)
 {
-    const Palette c = raisedPalette(state);
-    const QPainterPath body = roundedRect(inset(rect, 0.5), radius);
+    const Palette c = RaisedPalette(state);
+    const QPainterPath body = RoundedRect(Inset(rect, 0.5), radius);
     QLinearGradient g(rect.topLeft(), rect.bottomLeft());
     g.setColorAt(0, c.top);
     g.setColorAt(1, c.bottom);
     p.fillPath(body, g);
     if (state == State::Disable)
-        hatch(p, body);
+        Hatch(p, body);
     if (state == State::Over) {
         // A soft inner glow under the accent edge.
         p.setPen(QPen(accentGlow, 3));
-        p.drawPath(roundedRect(inset(rect, 2), radius - 1.5));
+        p.drawPath(RoundedRect(Inset(rect, 2), radius - 1.5));
     }
     p.setPen(QPen(c.edge, 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(body);
 }
 
-void strokeIcon(QPainter& p, const QColor& colour, qreal width = 1.6)
+void StrokeIcon(QPainter& p, const QColor& colour, qreal width = 1.6)
 {
     QPen pen(colour, width);
     pen.setCapStyle(Qt::RoundCap);
@@ -84,18 +84,18 @@ void strokeIcon(QPainter& p, const QColor& colour, qreal width = 1.6)
     p.setBrush(Qt::NoBrush);
 }
 
-QRectF centredSquare(const QRectF& r, qreal side)
+QRectF CentredSquare(const QRectF& r, qreal side)
 {
     return QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
 }
 
-void drawChevron(QPainter& p, QPointF centre, const QColor& colour)
+void DrawChevron(QPainter& p, QPointF centre, const QColor& colour)
 {
-    strokeIcon(p, colour, 1.8);
+    StrokeIcon(p, colour, 1.8);
     p.drawPolyline(QPolygonF({ centre + QPointF(-4, -2), centre + QPointF(0, 2), centre + QPointF(4, -2) }));
 }
 
-void drawArrow(QPainter& p, QPointF tip, bool up, const QColor& colour)
+void DrawArrow(QPainter& p, QPointF tip, bool up, const QColor& colour)
 {
     const qreal d = up ? 1 : -1;
     QPainterPath path;
@@ -108,62 +108,62 @@ void drawArrow(QPainter& p, QPointF tip, bool up, const QColor& colour)
 
 } // namespace
 
-QPainterPath roundedRect(const QRectF& rect, qreal radius)
+QPainterPath RoundedRect(const QRectF& rect, qreal radius)
 {
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
     return path;
 }
 
-void fillWindow(QPainter& p, const QRectF& rect, qreal radius)
+void FillWindow(QPainter& p, const QRectF& rect, qreal radius)
 {
     QLinearGradient g(rect.topLeft(), rect.bottomRight());
     g.setColorAt(0, QColor(0x10, 0x13, 0x19));
     g.setColorAt(1, window);
-    const QPainterPath body = roundedRect(rect, radius);
+    const QPainterPath body = RoundedRect(rect, radius);
     p.fillPath(body, g);
     p.setPen(QPen(panelEdge, 1));
-    p.drawPath(roundedRect(inset(rect, 0.5), radius));
+    p.drawPath(RoundedRect(Inset(rect, 0.5), radius));
 }
 
-void drawPanel(QPainter& p, const QRectF& rect, qreal radius)
+void DrawPanel(QPainter& p, const QRectF& rect, qreal radius)
 {
     QLinearGradient g(rect.topLeft(), rect.bottomLeft());
     g.setColorAt(0, panel.lighter(112));
     g.setColorAt(1, panel);
-    const QPainterPath body = roundedRect(inset(rect, 0.5), radius);
+    const QPainterPath body = RoundedRect(Inset(rect, 0.5), radius);
     p.fillPath(body, g);
     p.setPen(QPen(panelEdge, 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(body);
 }
 
-void drawWellFrame(QPainter& p, const QRectF& wellRect)
+void DrawWellFrame(QPainter& p, const QRectF& wellRect)
 {
     p.setPen(QPen(line, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(roundedRect(wellRect.adjusted(-2.5, -2.5, 2.5, 2.5), 4));
+    p.drawPath(RoundedRect(wellRect.adjusted(-2.5, -2.5, 2.5, 2.5), 4));
 }
 
-void drawSectionMark(QPainter& p, const QRectF& captionRect)
+void DrawSectionMark(QPainter& p, const QRectF& captionRect)
 {
     const QRectF bar(captionRect.left() - 8, captionRect.center().y() - 7, 3, 14);
-    p.fillPath(roundedRect(bar, 1.5), accent);
+    p.fillPath(RoundedRect(bar, 1.5), accent);
 }
 
-void drawLegend(QPainter& p, const QRectF& rect, const QString& text, const QColor& colour, int pixelSize,
+void DrawLegend(QPainter& p, const QRectF& rect, const QString& text, const QColor& colour, int pixelSize,
                 Qt::Alignment align)
 {
     p.save();
-    p.setFont(legendFont(pixelSize));
+    p.setFont(LegendFont(pixelSize));
     p.setPen(colour);
     p.drawText(rect, align, text);
     p.restore();
 }
 
-void drawWordmark(QPainter& p, const QRectF& rect, int pixelSize)
+void DrawWordmark(QPainter& p, const QRectF& rect, int pixelSize)
 {
-    QFont font = legendFont(pixelSize);
+    QFont font = LegendFont(pixelSize);
     font.setItalic(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, pixelSize * 0.18);
     QPainterPath text;
@@ -176,22 +176,22 @@ void drawWordmark(QPainter& p, const QRectF& rect, int pixelSize)
     p.fillPath(text, g);
 }
 
-RingGeometry dialGeometry(const QRect& square, int outer, int inner)
+RingGeometry DialGeometry(const QRect& square, int outer, int inner)
 {
     const QPoint c(square.left() + square.width() / 2, square.top() + square.height() / 2);
     const int d = int((outer + inner) / 2 / std::sqrt(2.0));
     return { c, outer, inner, c + QPoint(-d, d), c + QPoint(d, d) };
 }
 
-Look pushButton()
+Look PushButton()
 {
-    return [](QPainter& p, const QRectF& r, State s) { fillRaised(p, r, 6, s); };
+    return [](QPainter& p, const QRectF& r, State s) { FillRaised(p, r, 6, s); };
 }
 
-Look confirmButton()
+Look ConfirmButton()
 {
     return [](QPainter& p, const QRectF& r, State s) {
-        fillRaised(p, r, 6, s);
+        FillRaised(p, r, 6, s);
         if (s == State::Normal) {
             // Confirming buttons carry a thin accent line so they stand out from the rest.
             p.setPen(QPen(accent, 2));
@@ -200,16 +200,16 @@ Look confirmButton()
     };
 }
 
-Look iconButton(Icon icon, bool closes)
+Look IconButton(Icon icon, bool closes)
 {
     return [icon, closes](QPainter& p, const QRectF& r, State s) {
-        const QRectF face = inset(r, 1);
+        const QRectF face = Inset(r, 1);
         QColor ink = soft;
         if (s == State::Over) {
-            p.fillPath(roundedRect(face, 6), closes ? dangerDeep : raisedHover);
+            p.fillPath(RoundedRect(face, 6), closes ? dangerDeep : raisedHover);
             ink = Qt::white;
         } else if (s == State::Down) {
-            p.fillPath(roundedRect(face, 6), closes ? danger : accentDeep);
+            p.fillPath(RoundedRect(face, 6), closes ? danger : accentDeep);
             ink = Qt::white;
         } else if (s == State::Disable) {
             ink = disabledMark;
@@ -218,18 +218,18 @@ Look iconButton(Icon icon, bool closes)
     };
 }
 
-Look dropDown()
+Look DropDown()
 {
     return [](QPainter& p, const QRectF& r, State s) {
-        fillRaised(p, r, 5, s);
-        drawChevron(p, QPointF(r.right() - 12, r.center().y()), raisedPalette(s).ink);
+        FillRaised(p, r, 5, s);
+        DrawChevron(p, QPointF(r.right() - 12, r.center().y()), RaisedPalette(s).ink);
     };
 }
 
-Look functionRow()
+Look FunctionRow()
 {
     return [](QPainter& p, const QRectF& r, State s) {
-        fillRaised(p, r, 5, s);
+        FillRaised(p, r, 5, s);
         // The 22 pixels before the caption hold a marker that lights up with the button.
         const QRectF marker(r.left() + 8, r.center().y() - 4, 8, 8);
         const QColor ink = s == State::Normal ? accentDeep.lighter(150) : (s == State::Disable ? disabledMark : accentBright);
@@ -239,17 +239,17 @@ Look functionRow()
     };
 }
 
-Look recordButton()
+Look RecordButton()
 {
     return [](QPainter& p, const QRectF& r, State s) {
         if (s == State::Down) {
             // Recording: a light face so the program's dark red caption reads clearly.
-            const QPainterPath body = roundedRect(inset(r, 0.5), 6);
+            const QPainterPath body = RoundedRect(Inset(r, 0.5), 6);
             p.fillPath(body, QColor(0xff, 0xe3, 0xe3));
             p.setPen(QPen(danger, 2));
-            p.drawPath(roundedRect(inset(r, 1.5), 5));
+            p.drawPath(RoundedRect(Inset(r, 1.5), 5));
         } else {
-            fillRaised(p, r, 6, s);
+            FillRaised(p, r, 6, s);
         }
         const QColor dot = s == State::Disable ? disabledMark : danger;
         p.setPen(Qt::NoPen);
@@ -258,46 +258,46 @@ Look recordButton()
     };
 }
 
-Look pageTab()
+Look PageTab()
 {
     return [](QPainter& p, const QRectF& r, State s) {
         const QRectF face = r.adjusted(1, 4, -1, 0);
         if (s == State::Over) {
-            p.fillPath(roundedRect(face, 6), raisedHover);
+            p.fillPath(RoundedRect(face, 6), raisedHover);
             p.fillRect(QRectF(face.left() + 12, r.bottom() - 3, face.width() - 24, 2), lineHover);
         } else if (s == State::Down) {
             QLinearGradient g(face.topLeft(), face.bottomLeft());
             g.setColorAt(0, QColor(0x1b, 0x2e, 0x4b));
             g.setColorAt(1, QColor(0x14, 0x1f, 0x31));
-            p.fillPath(roundedRect(face, 6), g);
+            p.fillPath(RoundedRect(face, 6), g);
             p.fillRect(QRectF(face.left() + 6, r.bottom() - 4, face.width() - 12, 4), accent);
         }
     };
 }
 
-Look profileItem()
+Look ProfileItem()
 {
     return [](QPainter& p, const QRectF& r, State s) {
-        fillRaised(p, r, 6, s == State::Down ? State::Normal : s);
+        FillRaised(p, r, 6, s == State::Down ? State::Normal : s);
         if (s == State::Down) {
             QLinearGradient g(r.topLeft(), r.topRight());
             g.setColorAt(0, accentDeep);
             g.setColorAt(1, raised);
-            p.fillPath(roundedRect(inset(r, 1), 5), g);
+            p.fillPath(RoundedRect(Inset(r, 1), 5), g);
             p.setPen(QPen(accent, 1));
-            p.drawPath(roundedRect(inset(r, 0.5), 6));
+            p.drawPath(RoundedRect(Inset(r, 0.5), 6));
         }
         const QColor bar = s == State::Down ? accentBright : (s == State::Over ? accent : line);
-        p.fillPath(roundedRect(QRectF(r.left() + 5, r.top() + 8, 3, r.height() - 16), 1.5), bar);
+        p.fillPath(RoundedRect(QRectF(r.left() + 5, r.top() + 8, 3, r.height() - 16), 1.5), bar);
     };
 }
 
-Look switchToggle()
+Look SwitchToggle()
 {
     return [](QPainter& p, const QRectF& r, State s) {
         const qreal h = std::min<qreal>(r.height() - 2, 20);
         const QRectF track(r.center().x() - h * 0.95, r.center().y() - h / 2, h * 1.9, h);
-        const QPainterPath body = roundedRect(track, h / 2);
+        const QPainterPath body = RoundedRect(track, h / 2);
         const bool on = s == State::Down;
         p.fillPath(body, on ? accent : (s == State::Disable ? disabledFill : well));
         p.setPen(QPen(on ? accentBright : (s == State::Over ? accent : (s == State::Disable ? disabledLine : lineHover)), 1));
@@ -311,72 +311,72 @@ Look switchToggle()
     };
 }
 
-Look checkBox()
+Look CheckBox()
 {
     return [](QPainter& p, const QRectF& r, State s) {
-        const QRectF box = centredSquare(r, std::min<qreal>(std::min(r.width(), r.height()) - 2, 18));
-        const QPainterPath body = roundedRect(box, 4);
+        const QRectF box = CentredSquare(r, std::min<qreal>(std::min(r.width(), r.height()) - 2, 18));
+        const QPainterPath body = RoundedRect(box, 4);
         if (s == State::Down) {
             p.fillPath(body, accent);
-            strokeIcon(p, Qt::white, 2.2);
-            const QRectF m = inset(box, box.width() * 0.24);
+            StrokeIcon(p, Qt::white, 2.2);
+            const QRectF m = Inset(box, box.width() * 0.24);
             p.drawPolyline(QPolygonF({ QPointF(m.left(), m.center().y()), QPointF(m.left() + m.width() * 0.38, m.bottom()),
                                        QPointF(m.right(), m.top()) }));
             return;
         }
         p.fillPath(body, s == State::Disable ? disabledFill : well);
         if (s == State::Disable)
-            hatch(p, body);
+            Hatch(p, body);
         p.setPen(QPen(s == State::Over ? accent : (s == State::Disable ? disabledLine : lineHover), 1.2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(body);
     };
 }
 
-Look radioButton()
+Look RadioButton()
 {
     return [](QPainter& p, const QRectF& r, State s) {
-        const QRectF dot = centredSquare(r, std::min<qreal>(std::min(r.width(), r.height()) - 2, 18));
+        const QRectF dot = CentredSquare(r, std::min<qreal>(std::min(r.width(), r.height()) - 2, 18));
         p.setBrush(s == State::Disable ? disabledFill : well);
         p.setPen(QPen(s == State::Down ? accent : (s == State::Over ? accent : (s == State::Disable ? disabledLine : lineHover)), s == State::Down ? 2 : 1.2));
-        p.drawEllipse(inset(dot, 0.5));
+        p.drawEllipse(Inset(dot, 0.5));
         if (s == State::Down) {
             p.setPen(Qt::NoPen);
             p.setBrush(accentBright);
-            p.drawEllipse(inset(dot, dot.width() * 0.28));
+            p.drawEllipse(Inset(dot, dot.width() * 0.28));
         }
     };
 }
 
-Look segment(Icon icon)
+Look Segment(Icon icon)
 {
     return [icon](QPainter& p, const QRectF& r, State s) {
-        fillRaised(p, r, 6, s);
+        FillRaised(p, r, 6, s);
         if (icon)
-            icon(p, r, raisedPalette(s).ink);
+            icon(p, r, RaisedPalette(s).ink);
     };
 }
 
-Look swatch()
+Look Swatch()
 {
     return [](QPainter& p, const QRectF& r, State s) {
         const QColor ring = s == State::Over ? accent : (s == State::Down ? accentBright : (s == State::Disable ? disabledLine : lineHover));
-        p.fillPath(roundedRect(inset(r, 0.5), 6), s == State::Down ? accentDeep : well);
+        p.fillPath(RoundedRect(Inset(r, 0.5), 6), s == State::Down ? accentDeep : well);
         p.setPen(QPen(ring, s == State::Normal || s == State::Disable ? 1 : 2));
-        p.drawPath(roundedRect(inset(r, 1), 5.5));
+        p.drawPath(RoundedRect(Inset(r, 1), 5.5));
         // The near-white face takes the swatch colour; drawn without antialiasing so that no
         // grey fringe is left around it.
         p.save();
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.fillRect(inset(r, 4).toRect(), swatchWhite);
+        p.fillRect(Inset(r, 4).toRect(), swatchWhite);
         p.restore();
     };
 }
 
-Look spin()
+Look Spin()
 {
     return [](QPainter& p, const QRectF& r, State s) {
-        const QPainterPath body = roundedRect(inset(r, 0.5), 5);
+        const QPainterPath body = RoundedRect(Inset(r, 0.5), 5);
         p.fillPath(body, well);
         const QRectF column(r.right() - 16, r.top() + 1, 15, r.height() - 2);
         const QRectF up(column.left(), column.top(), column.width(), column.height() / 2);
@@ -400,24 +400,24 @@ Look spin()
         p.setPen(QPen(line, 1));
         p.drawLine(QPointF(column.left(), up.bottom()), QPointF(column.right(), up.bottom()));
         p.drawLine(QPointF(column.left() - 0.5, column.top()), QPointF(column.left() - 0.5, column.bottom()));
-        drawArrow(p, QPointF(up.center().x(), up.center().y() - 2), true, ink);
-        drawArrow(p, QPointF(down.center().x(), down.center().y() + 2), false, ink);
+        DrawArrow(p, QPointF(up.center().x(), up.center().y() - 2), true, ink);
+        DrawArrow(p, QPointF(down.center().x(), down.center().y() + 2), false, ink);
         p.setPen(QPen(s == State::Disable ? disabledLine : line, 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(body);
     };
 }
 
-Look sliderGroove()
+Look SliderGroove()
 {
     return [](QPainter& p, const QRectF& r, State s) {
         const QRectF groove(r.left() + 1, r.center().y() - 3, r.width() - 2, 6);
-        const QPainterPath body = roundedRect(groove, 3);
+        const QPainterPath body = RoundedRect(groove, 3);
         if (s == State::Down) {
             QLinearGradient g(groove.topLeft(), groove.topRight());
             g.setColorAt(0, accentDeep.lighter(140));
             g.setColorAt(1, accentBright);
-            p.fillPath(roundedRect(groove.adjusted(-1, -2, 1, 2), 5), accentGlow);
+            p.fillPath(RoundedRect(groove.adjusted(-1, -2, 1, 2), 5), accentGlow);
             p.fillPath(body, g);
             return;
         }
@@ -427,7 +427,7 @@ Look sliderGroove()
     };
 }
 
-Look dial(const RingGeometry& ring)
+Look Dial(const RingGeometry& ring)
 {
     return [ring](QPainter& p, const QRectF&, State s) {
         const QPointF c = QPointF(ring.centre) + QPointF(0.5, 0.5);
@@ -467,10 +467,10 @@ Look dial(const RingGeometry& ring)
     };
 }
 
-Look levelBar()
+Look LevelBar()
 {
     return [](QPainter& p, const QRectF& r, State s) {
-        const QPainterPath body = roundedRect(inset(r, 0.5), 4);
+        const QPainterPath body = RoundedRect(Inset(r, 0.5), 4);
         p.fillPath(body, well);
         if (s == State::Over || s == State::Down) {
             const QColor from = s == State::Over ? accentDeep.lighter(130) : dangerDeep;
@@ -478,7 +478,7 @@ Look levelBar()
             QLinearGradient g(r.topLeft(), r.topRight());
             g.setColorAt(0, from);
             g.setColorAt(1, to);
-            p.fillPath(roundedRect(inset(r, 2.5), 2.5), g);
+            p.fillPath(RoundedRect(Inset(r, 2.5), 2.5), g);
         }
         p.setPen(QPen(line, 1));
         p.setBrush(Qt::NoBrush);
@@ -486,33 +486,33 @@ Look levelBar()
     };
 }
 
-Look fieldPlace()
+Look FieldPlace()
 {
     return [](QPainter& p, const QRectF& r, State) { p.fillRect(r, well); };
 }
 
-Icon minimiseIcon()
+Icon MinimiseIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        strokeIcon(p, c, 2);
+        StrokeIcon(p, c, 2);
         p.drawLine(r.center() + QPointF(-6, 4), r.center() + QPointF(6, 4));
     };
 }
 
-Icon closeIcon()
+Icon CloseIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        strokeIcon(p, c, 2);
+        StrokeIcon(p, c, 2);
         p.drawLine(r.center() + QPointF(-5, -5), r.center() + QPointF(5, 5));
         p.drawLine(r.center() + QPointF(5, -5), r.center() + QPointF(-5, 5));
     };
 }
 
-Icon globeIcon()
+Icon GlobeIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        strokeIcon(p, c, 1.4);
-        const QRectF g = centredSquare(r, 16);
+        StrokeIcon(p, c, 1.4);
+        const QRectF g = CentredSquare(r, 16);
         p.drawEllipse(g);
         p.drawEllipse(g.adjusted(4.5, 0, -4.5, 0));
         p.drawLine(QPointF(g.left(), g.center().y()), QPointF(g.right(), g.center().y()));
@@ -520,19 +520,19 @@ Icon globeIcon()
     };
 }
 
-Icon helpIcon()
+Icon HelpIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        strokeIcon(p, c, 1.4);
-        p.drawEllipse(centredSquare(r, 17));
-        drawLegend(p, r.translated(0, 0.5), "?", c, 12);
+        StrokeIcon(p, c, 1.4);
+        p.drawEllipse(CentredSquare(r, 17));
+        DrawLegend(p, r.translated(0, 0.5), "?", c, 12);
     };
 }
 
-Icon steadyLightIcon()
+Icon SteadyLightIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        strokeIcon(p, c, 1.8);
+        StrokeIcon(p, c, 1.8);
         const QPointF o = r.center();
         p.setBrush(c);
         p.drawEllipse(o, 4.5, 4.5);
@@ -543,10 +543,10 @@ Icon steadyLightIcon()
     };
 }
 
-Icon breathingIcon()
+Icon BreathingIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        strokeIcon(p, c, 2);
+        StrokeIcon(p, c, 2);
         QPainterPath wave;
         const QPointF o = r.center();
         wave.moveTo(o + QPointF(-14, 0));
@@ -556,7 +556,7 @@ Icon breathingIcon()
     };
 }
 
-Icon barsIcon(int filled, int total)
+Icon BarsIcon(int filled, int total)
 {
     return [filled, total](QPainter& p, const QRectF& r, const QColor& c) {
         const qreal w = 4;
@@ -568,15 +568,15 @@ Icon barsIcon(int filled, int total)
             QColor ink = c;
             if (i >= filled)
                 ink.setAlpha(60);
-            p.fillPath(roundedRect(bar, 1), ink);
+            p.fillPath(RoundedRect(bar, 1), ink);
         }
     };
 }
 
-Icon stopwatchIcon()
+Icon StopwatchIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        strokeIcon(p, c, 1.6);
+        StrokeIcon(p, c, 1.6);
         const QPointF o = r.center() + QPointF(0, 1.5);
         p.drawEllipse(o, 7.5, 7.5);
         p.drawLine(o + QPointF(0, -10.5), o + QPointF(0, -8));
@@ -585,11 +585,11 @@ Icon stopwatchIcon()
     };
 }
 
-Icon loopIcon()
+Icon LoopIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        strokeIcon(p, c, 1.8);
-        const QRectF box = centredSquare(r, 16);
+        StrokeIcon(p, c, 1.8);
+        const QRectF box = CentredSquare(r, 16);
         p.drawArc(box, 30 * 16, 300 * 16);
         const QPointF tip(box.center().x() + 8 * std::cos(M_PI / 6), box.center().y() - 8 * std::sin(M_PI / 6));
         p.drawLine(tip, tip + QPointF(-4.5, -1));
@@ -597,15 +597,15 @@ Icon loopIcon()
     };
 }
 
-Icon legendIcon(const QString& text, int pixelSize)
+Icon LegendIcon(const QString& text, int pixelSize)
 {
-    return [text, pixelSize](QPainter& p, const QRectF& r, const QColor& c) { drawLegend(p, r, text, c, pixelSize); };
+    return [text, pixelSize](QPainter& p, const QRectF& r, const QColor& c) { DrawLegend(p, r, text, c, pixelSize); };
 }
 
-Icon repeatCountIcon()
+Icon RepeatCountIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        loopIcon()(p, r.translated(-10, 0), c);
+        LoopIcon()(p, r.translated(-10, 0), c);
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         for (int i = 0; i < 3; ++i)
@@ -613,11 +613,11 @@ Icon repeatCountIcon()
     };
 }
 
-Icon repeatToggleIcon()
+Icon RepeatToggleIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        loopIcon()(p, r.translated(-10, 0), c);
-        strokeIcon(p, c, 1.8);
+        LoopIcon()(p, r.translated(-10, 0), c);
+        StrokeIcon(p, c, 1.8);
         const QPointF o = r.center() + QPointF(12, 0);
         p.drawLine(o + QPointF(-5, -5), o + QPointF(-5, 5));
         p.drawLine(o + QPointF(1, -5), o + QPointF(1, 5));
@@ -625,11 +625,11 @@ Icon repeatToggleIcon()
     };
 }
 
-Icon repeatHoldIcon()
+Icon RepeatHoldIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        loopIcon()(p, r.translated(-10, 0), c);
-        strokeIcon(p, c, 1.8);
+        LoopIcon()(p, r.translated(-10, 0), c);
+        StrokeIcon(p, c, 1.8);
         const QPointF o = r.center() + QPointF(12, 0);
         p.drawLine(o + QPointF(0, -6), o + QPointF(0, 6));
         p.drawLine(o + QPointF(-4, 2), o + QPointF(0, 6));
@@ -638,10 +638,10 @@ Icon repeatHoldIcon()
     };
 }
 
-Icon speedIcon()
+Icon SpeedIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
-        strokeIcon(p, c, 1.6);
+        StrokeIcon(p, c, 1.6);
         const QPointF o = r.center() + QPointF(0, 4);
         p.drawArc(QRectF(o.x() - 9, o.y() - 9, 18, 18), 0, 180 * 16);
         p.drawLine(o, o + QPointF(5, -6));

@@ -16,59 +16,59 @@ namespace skingen {
 using Icon = std::function<void(QPainter&, const QRectF&, const QColor&)>;
 
 // Push buttons.
-Look pushButton();
-Look confirmButton();
-Look iconButton(Icon icon, bool closes = false);
-Look dropDown();
-Look functionRow();
-Look recordButton();
+Look PushButton();
+Look ConfirmButton();
+Look IconButton(Icon icon, bool closes = false);
+Look DropDown();
+Look FunctionRow();
+Look RecordButton();
 
 // Toggles: the Down picture is also the checked look.
-Look pageTab();
-Look profileItem();
-Look switchToggle();
-Look checkBox();
-Look radioButton();
-Look segment(Icon icon = {});
+Look PageTab();
+Look ProfileItem();
+Look SwitchToggle();
+Look CheckBox();
+Look RadioButton();
+Look Segment(Icon icon = {});
 
 // Value controls.
-Look swatch();
-Look spin();
-Look sliderGroove();
-Look dial(const RingGeometry& ring);
-Look levelBar();
+Look Swatch();
+Look Spin();
+Look SliderGroove();
+Look Dial(const RingGeometry& ring);
+Look LevelBar();
 
 // A place where the program lays an edit box or a list: a dark well, the same in every state.
-Look fieldPlace();
+Look FieldPlace();
 
 // Background pieces.
-QPainterPath roundedRect(const QRectF& rect, qreal radius);
-void fillWindow(QPainter& p, const QRectF& rect, qreal radius);
-void drawPanel(QPainter& p, const QRectF& rect, qreal radius = 10);
-void drawWellFrame(QPainter& p, const QRectF& wellRect);
-void drawSectionMark(QPainter& p, const QRectF& captionRect);
-void drawLegend(QPainter& p, const QRectF& rect, const QString& text, const QColor& colour, int pixelSize,
+QPainterPath RoundedRect(const QRectF& rect, qreal radius);
+void FillWindow(QPainter& p, const QRectF& rect, qreal radius);
+void DrawPanel(QPainter& p, const QRectF& rect, qreal radius = 10);
+void DrawWellFrame(QPainter& p, const QRectF& wellRect);
+void DrawSectionMark(QPainter& p, const QRectF& captionRect);
+void DrawLegend(QPainter& p, const QRectF& rect, const QString& text, const QColor& colour, int pixelSize,
                 Qt::Alignment align = Qt::AlignCenter);
-void drawWordmark(QPainter& p, const QRectF& rect, int pixelSize);
+void DrawWordmark(QPainter& p, const QRectF& rect, int pixelSize);
 
 // A ring control's geometry: centre in the middle of a square of side 2 * outer + 2 * margin,
 // arc from the lower left clockwise over the top to the lower right (270 degrees).
-RingGeometry dialGeometry(const QRect& square, int outer, int inner);
+RingGeometry DialGeometry(const QRect& square, int outer, int inner);
 
 // Symbols.
-Icon minimiseIcon();
-Icon closeIcon();
-Icon globeIcon();
-Icon helpIcon();
-Icon steadyLightIcon();
-Icon breathingIcon();
-Icon barsIcon(int filled, int total);
-Icon stopwatchIcon();
-Icon loopIcon();
-Icon legendIcon(const QString& text, int pixelSize);
-Icon repeatCountIcon();
-Icon repeatToggleIcon();
-Icon repeatHoldIcon();
-Icon speedIcon();
+Icon MinimiseIcon();
+Icon CloseIcon();
+Icon GlobeIcon();
+Icon HelpIcon();
+Icon SteadyLightIcon();
+Icon BreathingIcon();
+Icon BarsIcon(int filled, int total);
+Icon StopwatchIcon();
+Icon LoopIcon();
+Icon LegendIcon(const QString& text, int pixelSize);
+Icon RepeatCountIcon();
+Icon RepeatToggleIcon();
+Icon RepeatHoldIcon();
+Icon SpeedIcon();
 
 } // namespace skingen

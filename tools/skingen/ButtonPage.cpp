@@ -36,13 +36,13 @@ constexpr std::array<FunctionRowPlace, kMouseButtons> kRows { {
     { 7, false, 156 },
 } };
 
-QRect rowRect(const FunctionRowPlace& row)
+QRect RowRect(const FunctionRowPlace& row)
 {
     return QRect(row.left ? kLeftColumn : kRightColumn, row.y, kRowWidth, kRowHeight);
 }
 
 // Callouts leave the mouse picture at the height of their label, on the label's side.
-CalloutEnds calloutEnds()
+CalloutEnds CalloutEndsOf()
 {
     CalloutEnds ends {};
     for (const FunctionRowPlace& row : kRows) {
@@ -52,10 +52,10 @@ CalloutEnds calloutEnds()
     return ends;
 }
 
-void paintBackground(SkinSheet& sheet)
+void PaintBackground(SkinSheet& sheet)
 {
-    paintPageBase(sheet, {});
-    sheet.paint([](QPainter& p) {
+    PaintPageBase(sheet, {});
+    sheet.Paint([](QPainter& p) {
         QRadialGradient floor(QPointF(kMouseRect.center()) + QPointF(0, 40), 210);
         floor.setColorAt(0, QColor(0x2f, 0x8c, 0xff, 40));
         floor.setColorAt(1, QColor(0x2f, 0x8c, 0xff, 0));
@@ -71,42 +71,42 @@ void paintBackground(SkinSheet& sheet)
     });
 }
 
-QImage mouseImage(int highlight)
+QImage MouseImage(int highlight)
 {
     SkinSheet base("button_control", layout::kPageRect.size());
-    paintBackground(base);
-    QImage picture = base.picture(State::Normal).copy(kMouseRect);
+    PaintBackground(base);
+    QImage picture = base.Picture(State::Normal).copy(kMouseRect);
     QPainter p(&picture);
-    const CalloutEnds ends = calloutEnds();
-    drawMouse(p, QRectF(QPointF(0, 0), QSizeF(kMouseRect.size())), highlight, &ends);
+    const CalloutEnds ends = CalloutEndsOf();
+    DrawMouse(p, QRectF(QPointF(0, 0), QSizeF(kMouseRect.size())), highlight, &ends);
     return picture;
 }
 
 } // namespace
 
-SkinSheet buttonPageSkin()
+SkinSheet ButtonPageSkin()
 {
     SkinSheet sheet("button_control", layout::kPageRect.size());
-    paintBackground(sheet);
-    const QImage plainMouse = mouseImage(0);
-    sheet.paint([&](QPainter& p) { p.drawImage(kMouseRect.topLeft(), plainMouse); });
+    PaintBackground(sheet);
+    const QImage plainMouse = MouseImage(0);
+    sheet.Paint([&](QPainter& p) { p.drawImage(kMouseRect.topLeft(), plainMouse); });
     for (int n = 1; n <= kMouseButtons; ++n) {
         const FunctionRowPlace& row = *std::find_if(kRows.begin(), kRows.end(), [n](const auto& r) { return r.button == n; });
-        const QRect label = rowRect(row);
-        sheet.add(QString("Btn%1").arg(n), label, functionRow());
-        sheet.add(QString("BtnExt%1").arg(n), QRect(label.left(), label.top(), 22, label.height()));
+        const QRect label = RowRect(row);
+        sheet.Add(QString("Btn%1").arg(n), label, FunctionRow());
+        sheet.Add(QString("BtnExt%1").arg(n), QRect(label.left(), label.top(), 22, label.height()));
     }
-    sheet.add("MouseImage", kMouseRect);
-    sheet.paint([](QPainter& p) { steadyLightIcon()(p, QRectF(kLeftColumn, 366, 30, 36), muted); });
-    sheet.add("BreathLightColor", QRect(kLeftColumn + 36, 368, 64, 32), swatch());
-    sheet.add("Macro Edit", QRect(kRightColumn, 366, kRowWidth, kRowHeight), pushButton());
+    sheet.Add("MouseImage", kMouseRect);
+    sheet.Paint([](QPainter& p) { SteadyLightIcon()(p, QRectF(kLeftColumn, 366, 30, 36), muted); });
+    sheet.Add("BreathLightColor", QRect(kLeftColumn + 36, 368, 64, 32), Swatch());
+    sheet.Add("Macro Edit", QRect(kRightColumn, 366, kRowWidth, kRowHeight), PushButton());
     return sheet;
 }
 
-bool writeMouseImages(const QDir& mouseImageDir)
+bool WriteMouseImages(const QDir& mouseImageDir)
 {
     for (int n = 0; n <= kMouseButtons; ++n)
-        if (!writeJpeg(mouseImage(n), mouseImageDir.filePath(QString("MouseImage%1.jpg").arg(n))))
+        if (!WriteJpeg(MouseImage(n), mouseImageDir.filePath(QString("MouseImage%1.jpg").arg(n))))
             return false;
     return true;
 }

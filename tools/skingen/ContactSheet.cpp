@@ -22,7 +22,7 @@ struct Row {
     QImage over;
 };
 
-QImage layOut(const QList<Row>& rows)
+QImage LayOut(const QList<Row>& rows)
 {
     int width = 0;
     int height = kMargin;
@@ -34,7 +34,7 @@ QImage layOut(const QList<Row>& rows)
     sheet.fill(QColor(0x2a, 0x2d, 0x33));
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(skingen::theme::legendFont(15));
+    p.setFont(skingen::theme::LegendFont(15));
     int y = kMargin;
     for (const Row& row : rows) {
         p.setPen(Qt::white);
@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
         }
         rows.append(row);
     }
-    if (!layOut(rows).save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    if (!LayOut(rows).save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "skin-contact-sheet: cannot write %s\n", argv[1]);
         return 1;
     }

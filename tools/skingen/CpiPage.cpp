@@ -22,54 +22,54 @@ constexpr int kDialSide = 108;
 
 int columnX(int level) { return kColumnLeft + level * (kColumnWidth + kColumnGap); }
 
-void addLevelColumn(SkinSheet& sheet, int level)
+void AddLevelColumn(SkinSheet& sheet, int level)
 {
     const int x = columnX(level);
     const QString n = QString::number(level + 1);
-    sheet.add("DPICheck" + n, QRect(x + kColumnWidth / 2 - 13, 26, 26, 26), checkBox());
-    sheet.add("Mode" + n, QRect(x, 60, kColumnWidth, 34), segment());
-    sheet.add("DPI" + n, QRect(x + 4, 104, kColumnWidth - 8, 30), spin());
-    sheet.add("DPIColor" + n, QRect(x + 14, 144, kColumnWidth - 28, 30), swatch());
+    sheet.Add("DPICheck" + n, QRect(x + kColumnWidth / 2 - 13, 26, 26, 26), CheckBox());
+    sheet.Add("Mode" + n, QRect(x, 60, kColumnWidth, 34), Segment());
+    sheet.Add("DPI" + n, QRect(x + 4, 104, kColumnWidth - 8, 30), Spin());
+    sheet.Add("DPIColor" + n, QRect(x + 14, 144, kColumnWidth - 28, 30), Swatch());
     if (level < 5)
-        sheet.add("DPIColorMode" + n, QRect(x, 178, kColumnWidth, 18));
+        sheet.Add("DPIColorMode" + n, QRect(x, 178, kColumnWidth, 18));
 }
 
-void addLevels(SkinSheet& sheet)
+void AddLevels(SkinSheet& sheet)
 {
-    sheet.add("DPIModeCaption", QRect(28, 60, 124, 34));
-    sheet.add("DPIColorCaption", QRect(28, 144, 124, 30));
+    sheet.Add("DPIModeCaption", QRect(28, 60, 124, 34));
+    sheet.Add("DPIColorCaption", QRect(28, 144, 124, 30));
     for (int level = 0; level < kLevels; ++level)
-        addLevelColumn(sheet, level);
-    paintDivider(sheet, 32, 724, 204);
-    sheet.add("BreathLightFunc", QRect(kColumnLeft, 212, 50, 28), switchToggle());
-    sheet.add("BreathLighFuncCaption", QRect(kColumnLeft + 56, 212, 260, 28));
-    sheet.paint([](QPainter& p) { steadyLightIcon()(p, QRectF(622, 211, 30, 30), muted); });
-    sheet.add("BreathLightColor", QRect(columnX(5) + 14, 211, kColumnWidth - 28, 30), swatch());
+        AddLevelColumn(sheet, level);
+    PaintDivider(sheet, 32, 724, 204);
+    sheet.Add("BreathLightFunc", QRect(kColumnLeft, 212, 50, 28), SwitchToggle());
+    sheet.Add("BreathLighFuncCaption", QRect(kColumnLeft + 56, 212, 260, 28));
+    sheet.Paint([](QPainter& p) { SteadyLightIcon()(p, QRectF(622, 211, 30, 30), muted); });
+    sheet.Add("BreathLightColor", QRect(columnX(5) + 14, 211, kColumnWidth - 28, 30), Swatch());
 }
 
 // One lighting panel: a mode switch and a caption in its header, four level buttons and a dial.
-void addLightingPanel(SkinSheet& sheet, const QRect& panel, const QString& mode, Icon modeIcon, const QString& caption,
+void AddLightingPanel(SkinSheet& sheet, const QRect& panel, const QString& mode, Icon modeIcon, const QString& caption,
                       const QString& dialName, const QString& levelPrefix)
 {
     const int left = panel.left() + 16;
     const QRect square(panel.right() - 8 - kDialSide, panel.top() + (panel.height() - kDialSide) / 2, kDialSide, kDialSide);
-    sheet.add(mode, QRect(left, panel.top() + 12, 56, 34), segment(modeIcon));
-    sheet.add(caption, QRect(left + 64, panel.top() + 12, square.left() - 8 - (left + 64), 34));
+    sheet.Add(mode, QRect(left, panel.top() + 12, 56, 34), Segment(modeIcon));
+    sheet.Add(caption, QRect(left + 64, panel.top() + 12, square.left() - 8 - (left + 64), 34));
     for (int i = 0; i < 4; ++i)
-        sheet.add(levelPrefix + QString::number(i), QRect(left + i * 48, panel.top() + 84, 42, 36), segment(barsIcon(i + 1, 4)));
-    const RingGeometry ring = dialGeometry(square, 48, 32);
-    sheet.addRing(dialName, square, ring, dial(ring));
+        sheet.Add(levelPrefix + QString::number(i), QRect(left + i * 48, panel.top() + 84, 42, 36), Segment(BarsIcon(i + 1, 4)));
+    const RingGeometry ring = DialGeometry(square, 48, 32);
+    sheet.AddRing(dialName, square, ring, Dial(ring));
 }
 
 } // namespace
 
-SkinSheet cpiPageSkin()
+SkinSheet CpiPageSkin()
 {
     SkinSheet sheet("dpi_control", layout::kPageRect.size());
-    paintPageBase(sheet, { kLevelsPanel, kBrightnessPanel, kBreathingPanel });
-    addLevels(sheet);
-    addLightingPanel(sheet, kBrightnessPanel, "Standard Mode", steadyLightIcon(), "BrightnessCaption", "Light", "LightLv");
-    addLightingPanel(sheet, kBreathingPanel, "Breath Mode", breathingIcon(), "BreathingCaption", "Breath Speed",
+    PaintPageBase(sheet, { kLevelsPanel, kBrightnessPanel, kBreathingPanel });
+    AddLevels(sheet);
+    AddLightingPanel(sheet, kBrightnessPanel, "Standard Mode", SteadyLightIcon(), "BrightnessCaption", "Light", "LightLv");
+    AddLightingPanel(sheet, kBreathingPanel, "Breath Mode", BreathingIcon(), "BreathingCaption", "Breath Speed",
                      "BreathSpeed");
     return sheet;
 }

@@ -18,7 +18,7 @@ constexpr int kSidebarWidth = 196;
 constexpr int kProfileTop = 138;
 constexpr int kProfileStep = 44;
 
-Icon linkIcon()
+Icon LinkIcon()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {
         QPen pen(c, 1.6);
@@ -34,7 +34,7 @@ Icon linkIcon()
 }
 
 // The dots beside a profile button tell its number without text.
-Look profileDots(int number)
+Look ProfileDots(int number)
 {
     return [number](QPainter& p, const QRectF& r, State) {
         p.setPen(Qt::NoPen);
@@ -47,17 +47,17 @@ Look profileDots(int number)
     };
 }
 
-void paintBackground(SkinSheet& sheet)
+void PaintBackground(SkinSheet& sheet)
 {
-    sheet.paint([&](QPainter& p) {
-        const QRectF window = QRectF(sheet.rect());
-        fillWindow(p, window, layout::kWindowRadius);
+    sheet.Paint([&](QPainter& p) {
+        const QRectF window = QRectF(sheet.Rect());
+        FillWindow(p, window, layout::kWindowRadius);
         // Title bar with the product name.
         QLinearGradient bar(0, 0, 0, 64);
         bar.setColorAt(0, QColor(0x16, 0x1a, 0x22));
         bar.setColorAt(1, QColor(0x10, 0x13, 0x19));
         p.save();
-        p.setClipPath(roundedRect(window, layout::kWindowRadius));
+        p.setClipPath(RoundedRect(window, layout::kWindowRadius));
         p.fillRect(QRectF(0, 0, window.width(), 64), bar);
         p.restore();
         p.fillRect(QRectF(1, 63, window.width() - 2, 1), panelEdge);
@@ -66,63 +66,63 @@ void paintBackground(SkinSheet& sheet)
         glow.setColorAt(0.2, accent);
         glow.setColorAt(0.6, QColor(0x2f, 0x8c, 0xff, 0));
         p.fillRect(QRectF(0, 63, window.width(), 1), glow);
-        drawWordmark(p, QRectF(26, 14, 160, 36), 25);
-        drawPanel(p, QRectF(kSidebarLeft, layout::kPageRect.top(), kSidebarWidth, 479));
-        drawPanel(p, QRectF(layout::kPageRect));
+        DrawWordmark(p, QRectF(26, 14, 160, 36), 25);
+        DrawPanel(p, QRectF(kSidebarLeft, layout::kPageRect.top(), kSidebarWidth, 479));
+        DrawPanel(p, QRectF(layout::kPageRect));
         // Sidebar headings are pictures, not words: a battery and a stack of profile slots.
         p.fillRect(QRectF(24, 126, 172, 1), panelEdge);
         p.fillRect(QRectF(24, 359, 172, 1), panelEdge);
-        globeIcon()(p, QRectF(682, 20, 24, 32), muted);
+        GlobeIcon()(p, QRectF(682, 20, 24, 32), muted);
     });
 }
 
-void addTitleBar(SkinSheet& sheet)
+void AddTitleBar(SkinSheet& sheet)
 {
     const char* tabs[] = { "Home Page", "Button Page", "ADV Page", "DPI Page" };
     for (int i = 0; i < 4; ++i)
-        sheet.add(tabs[i], QRect(200 + i * (kTabWidth + 4), kTabTop, kTabWidth, kTabHeight), pageTab());
-    sheet.add("Language", QRect(708, 20, 110, 32), dropDown());
-    sheet.add("WWW", QRect(830, 18, 34, 34), iconButton(linkIcon()));
-    sheet.add("Help", QRect(866, 18, 34, 34), iconButton(helpIcon()));
-    sheet.add("BUTTON_MIN", QRect(910, 18, 34, 34), iconButton(minimiseIcon()));
-    sheet.add("BUTTON_EXIT", QRect(946, 18, 34, 34), iconButton(closeIcon(), true));
+        sheet.Add(tabs[i], QRect(200 + i * (kTabWidth + 4), kTabTop, kTabWidth, kTabHeight), PageTab());
+    sheet.Add("Language", QRect(708, 20, 110, 32), DropDown());
+    sheet.Add("WWW", QRect(830, 18, 34, 34), IconButton(LinkIcon()));
+    sheet.Add("Help", QRect(866, 18, 34, 34), IconButton(HelpIcon()));
+    sheet.Add("BUTTON_MIN", QRect(910, 18, 34, 34), IconButton(MinimiseIcon()));
+    sheet.Add("BUTTON_EXIT", QRect(946, 18, 34, 34), IconButton(CloseIcon(), true));
 }
 
-void addSidebar(SkinSheet& sheet)
+void AddSidebar(SkinSheet& sheet)
 {
-    sheet.paint([](QPainter& p) { drawWellFrame(p, QRectF(layout::kBatteryImageRect)); });
-    sheet.add("BatteryImage", layout::kBatteryImageRect, fieldPlace());
-    sheet.add("Battery", QRect(84, 90, 112, 16), levelBar());
+    sheet.Paint([](QPainter& p) { DrawWellFrame(p, QRectF(layout::kBatteryImageRect)); });
+    sheet.Add("BatteryImage", layout::kBatteryImageRect, FieldPlace());
+    sheet.Add("Battery", QRect(84, 90, 112, 16), LevelBar());
     for (int i = 0; i < 5; ++i) {
         const int top = kProfileTop + i * kProfileStep;
-        sheet.add(QString("Profile %1 name").arg(i + 1), QRect(20, top, 12, 40), profileDots(i + 1));
-        sheet.add(QString("Profile%1").arg(i + 1), QRect(36, top, 160, 40), profileItem());
+        sheet.Add(QString("Profile %1 name").arg(i + 1), QRect(20, top, 12, 40), ProfileDots(i + 1));
+        sheet.Add(QString("Profile%1").arg(i + 1), QRect(36, top, 160, 40), ProfileItem());
     }
     const char* actions[] = { "Save", "Load", "Reset", "Reset All" };
     for (int i = 0; i < 4; ++i)
-        sheet.add(actions[i], QRect(24, 370 + i * 36, 172, 32), pushButton());
-    sheet.add("Version", QRect(24, 526, 172, 16));
+        sheet.Add(actions[i], QRect(24, 370 + i * 36, 172, 32), PushButton());
+    sheet.Add("Version", QRect(24, 526, 172, 16));
 }
 
-void addActionBar(SkinSheet& sheet)
+void AddActionBar(SkinSheet& sheet)
 {
-    sheet.add("BUTTON_OK", QRect(652, 513, 104, 34), confirmButton());
-    sheet.add("BUTTON_CANCEL", QRect(762, 513, 104, 34), pushButton());
-    sheet.add("BUTTON_APPLY", QRect(872, 513, 104, 34), confirmButton());
+    sheet.Add("BUTTON_OK", QRect(652, 513, 104, 34), ConfirmButton());
+    sheet.Add("BUTTON_CANCEL", QRect(762, 513, 104, 34), PushButton());
+    sheet.Add("BUTTON_APPLY", QRect(872, 513, 104, 34), ConfirmButton());
 }
 
 } // namespace
 
-SkinSheet frameSkin()
+SkinSheet FrameSkin()
 {
     SkinSheet sheet("config", layout::kWindowSize);
-    paintBackground(sheet);
-    sheet.add("Page position", layout::kPageRect);
-    addTitleBar(sheet);
-    addSidebar(sheet);
-    addActionBar(sheet);
-    sheet.setShape(roundedRect(QRectF(sheet.rect()), layout::kWindowRadius));
-    sheet.setStartPosition(QPoint(-1, -1));
+    PaintBackground(sheet);
+    sheet.Add("Page position", layout::kPageRect);
+    AddTitleBar(sheet);
+    AddSidebar(sheet);
+    AddActionBar(sheet);
+    sheet.SetShape(RoundedRect(QRectF(sheet.Rect()), layout::kWindowRadius));
+    sheet.SetStartPosition(QPoint(-1, -1));
     return sheet;
 }
 

@@ -10,11 +10,11 @@
 namespace skingen {
 
 // The home page has no controls: the product name and the mouse, lit in the accent colour.
-SkinSheet homePageSkin()
+SkinSheet HomePageSkin()
 {
     SkinSheet sheet("home_control", layout::kPageRect.size());
-    paintPageBase(sheet, {});
-    sheet.paint([](QPainter& p) {
+    PaintPageBase(sheet, {});
+    sheet.Paint([](QPainter& p) {
         const QRectF stage(430, 24, 300, 380);
         QRadialGradient halo(stage.center() + QPointF(0, 30), 230);
         halo.setColorAt(0, QColor(0x2f, 0x8c, 0xff, 70));
@@ -25,8 +25,8 @@ SkinSheet homePageSkin()
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QPointF(stage.center().x(), 384), 120 + i * 34, 16 + i * 5);
         }
-        drawMouse(p, stage, 0);
-        drawWordmark(p, QRectF(48, 150, 340, 70), 58);
+        DrawMouse(p, stage, 0);
+        DrawWordmark(p, QRectF(48, 150, 340, 70), 58);
         QLinearGradient rule(48, 0, 360, 0);
         rule.setColorAt(0, theme::accent);
         rule.setColorAt(1, QColor(0x2f, 0x8c, 0xff, 0));

@@ -8,19 +8,19 @@
 namespace skingen {
 namespace {
 
-void putLe16(QByteArray& out, quint16 v)
+void PutLe16(QByteArray& out, quint16 v)
 {
     out.append(char(v & 0xFF));
     out.append(char(v >> 8));
 }
 
-void putLe32(QByteArray& out, quint32 v)
+void PutLe32(QByteArray& out, quint32 v)
 {
     for (int shift = 0; shift < 32; shift += 8)
         out.append(char((v >> shift) & 0xFF));
 }
 
-bool saveBytes(const QByteArray& bytes, const QString& path)
+bool SaveBytes(const QByteArray& bytes, const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -30,30 +30,30 @@ bool saveBytes(const QByteArray& bytes, const QString& path)
 }
 
 // BITMAPINFOHEADER; for icons the height counts the colour rows and the AND-mask rows.
-void putInfoHeader(QByteArray& out, int width, int height, int bitCount, quint32 imageBytes)
+void PutInfoHeader(QByteArray& out, int width, int height, int bitCount, quint32 imageBytes)
 {
-    putLe32(out, 40);
-    putLe32(out, quint32(width));
-    putLe32(out, quint32(height));
-    putLe16(out, 1);
-    putLe16(out, quint16(bitCount));
-    putLe32(out, 0); // BI_RGB
-    putLe32(out, imageBytes);
-    putLe32(out, 3780); // 96 dpi
-    putLe32(out, 3780);
-    putLe32(out, 0);
-    putLe32(out, 0);
+    PutLe32(out, 40);
+    PutLe32(out, quint32(width));
+    PutLe32(out, quint32(height));
+    PutLe16(out, 1);
+    PutLe16(out, quint16(bitCount));
+    PutLe32(out, 0); // BI_RGB
+    PutLe32(out, imageBytes);
+    PutLe32(out, 3780); // 96 dpi
+    PutLe32(out, 3780);
+    PutLe32(out, 0);
+    PutLe32(out, 0);
 }
 
 // One icon image: 32-bit BGRA rows bottom-up followed by the 1-bit AND mask.
-QByteArray iconDib(const QImage& source)
+QByteArray IconDib(const QImage& source)
 {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
     const int w = image.width();
     const int h = image.height();
     const int maskStride = ((w + 31) / 32) * 4;
     QByteArray out;
-    putInfoHeader(out, w, h * 2, 32, quint32(w * h * 4 + maskStride * h));
+    PutInfoHeader(out, w, h * 2, 32, quint32(w * h * 4 + maskStride * h));
     for (int y = h - 1; y >= 0; --y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -76,7 +76,7 @@ QByteArray iconDib(const QImage& source)
 
 } // namespace
 
-bool writeJpeg(const QImage& source, const QString& path, int quality)
+bool WriteJpeg(const QImage& source, const QString& path, int quality)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     unsigned char* memory = nullptr;
@@ -108,10 +108,10 @@ bool writeJpeg(const QImage& source, const QString& path, int quality)
     jpeg_destroy_compress(&cinfo);
     const QByteArray bytes(reinterpret_cast<const char*>(memory), qsizetype(memorySize));
     free(memory);
-    return saveBytes(bytes, path);
+    return SaveBytes(bytes, path);
 }
 
-bool writeBmp24(const QImage& source, const QString& path)
+bool WriteBmp24(const QImage& source, const QString& path)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     const int w = image.width();
@@ -120,10 +120,10 @@ bool writeBmp24(const QImage& source, const QString& path)
     const quint32 pixelBytes = quint32(stride * h);
     QByteArray out;
     out.append("BM");
-    putLe32(out, 14 + 40 + pixelBytes);
-    putLe32(out, 0);
-    putLe32(out, 14 + 40);
-    putInfoHeader(out, w, h, 24, pixelBytes);
+    PutLe32(out, 14 + 40 + pixelBytes);
+    PutLe32(out, 0);
+    PutLe32(out, 14 + 40);
+    PutInfoHeader(out, w, h, 24, pixelBytes);
     for (int y = h - 1; y >= 0; --y) {
         const uchar* rgb = image.constScanLine(y);
         QByteArray row(stride, '\0');
@@ -134,18 +134,18 @@ bool writeBmp24(const QImage& source, const QString& path)
         }
         out.append(row);
     }
-    return saveBytes(out, path);
+    return SaveBytes(out, path);
 }
 
-bool writeIco(const QList<QImage>& sizes, const QString& path)
+bool WriteIco(const QList<QImage>& sizes, const QString& path)
 {
     QList<QByteArray> entries;
     for (const QImage& image : sizes)
-        entries.append(iconDib(image));
+        entries.append(IconDib(image));
     QByteArray out;
-    putLe16(out, 0);
-    putLe16(out, 1); // icon
-    putLe16(out, quint16(sizes.size()));
+    PutLe16(out, 0);
+    PutLe16(out, 1); // icon
+    PutLe16(out, quint16(sizes.size()));
     quint32 offset = quint32(6 + 16 * sizes.size());
     for (qsizetype i = 0; i < sizes.size(); ++i) {
         const int w = sizes[i].width();
@@ -154,15 +154,15 @@ bool writeIco(const QList<QImage>& sizes, const QString& path)
         out.append(char(h >= 256 ? 0 : h));
         out.append(char(0)); // no palette
         out.append(char(0));
-        putLe16(out, 1);
-        putLe16(out, 32);
-        putLe32(out, quint32(entries[i].size()));
-        putLe32(out, offset);
+        PutLe16(out, 1);
+        PutLe16(out, 32);
+        PutLe32(out, quint32(entries[i].size()));
+        PutLe32(out, offset);
         offset += quint32(entries[i].size());
     }
     for (const QByteArray& entry : entries)
         out.append(entry);
-    return saveBytes(out, path);
+    return SaveBytes(out, path);
 }
 
 } // namespace skingen

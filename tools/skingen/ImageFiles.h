@@ -12,8 +12,8 @@ namespace skingen {
 // Full quality by default: at 95 the 8 x 8 blocks that straddle a control's edge differ by up to
 // 25 levels between the state pictures, which shows as a seam when the control is copied from one
 // picture into another; at 100 they differ by a few levels at most.
-bool writeJpeg(const QImage& image, const QString& path, int quality = 100);
-bool writeBmp24(const QImage& image, const QString& path);
-bool writeIco(const QList<QImage>& sizes, const QString& path);
+bool WriteJpeg(const QImage& image, const QString& path, int quality = 100);
+bool WriteBmp24(const QImage& image, const QString& path);
+bool WriteIco(const QList<QImage>& sizes, const QString& path);
 
 } // namespace skingen

@@ -18,7 +18,7 @@ constexpr qreal kDesignHeight = 300;
 constexpr qreal kCentre = 80;
 constexpr qreal kSplitY = 128;
 
-QPainterPath bodyPath()
+QPainterPath BodyPath()
 {
     QPainterPath right;
     right.moveTo(kCentre, 4);
@@ -35,7 +35,7 @@ QPainterPath bodyPath()
     return body;
 }
 
-QPainterPath splitLine()
+QPainterPath SplitLine()
 {
     QPainterPath split;
     split.moveTo(0, kSplitY - 14);
@@ -46,18 +46,18 @@ QPainterPath splitLine()
     return split;
 }
 
-QPainterPath mainButton(bool left)
+QPainterPath MainButton(bool left)
 {
     QPainterPath half;
     const qreal gap = 2.5;
     half.addRect(left ? QRectF(0, 0, kCentre - gap, kDesignHeight) : QRectF(kCentre + gap, 0, kCentre, kDesignHeight));
-    return bodyPath().intersected(splitLine()).intersected(half);
+    return BodyPath().intersected(SplitLine()).intersected(half);
 }
 
 QRectF wheelRect() { return QRectF(kCentre - 8, 30, 16, 46); }
 QRectF cpiRect(bool up) { return up ? QRectF(kCentre - 6, 86, 12, 15) : QRectF(kCentre - 6, 105, 12, 15); }
 
-QPainterPath sideButton(bool forward)
+QPainterPath SideButton(bool forward)
 {
     const qreal top = forward ? 138 : 182;
     QPainterPath path;
@@ -65,21 +65,21 @@ QPainterPath sideButton(bool forward)
     return path;
 }
 
-QPainterPath buttonShape(int n)
+QPainterPath ButtonShape(int n)
 {
     QPainterPath path;
     switch (n) {
     case 1:
-        return mainButton(true);
+        return MainButton(true);
     case 2:
-        return mainButton(false);
+        return MainButton(false);
     case 3:
         path.addRoundedRect(wheelRect(), 7, 7);
         return path;
     case 4:
-        return sideButton(false);
+        return SideButton(false);
     case 5:
-        return sideButton(true);
+        return SideButton(true);
     case 6:
         path.addRoundedRect(cpiRect(false), 3, 3);
         return path;
@@ -91,7 +91,7 @@ QPainterPath buttonShape(int n)
 }
 
 // The point on each button where its callout starts, in design coordinates.
-QPointF anchor(int n)
+QPointF Anchor(int n)
 {
     static const std::array<QPointF, kMouseButtons> points {
         QPointF(44, 62), QPointF(116, 62), QPointF(kCentre, 53), QPointF(11, 201),
@@ -100,7 +100,7 @@ QPointF anchor(int n)
     return points[std::size_t(n - 1)];
 }
 
-QTransform designToArea(const QRectF& area)
+QTransform DesignToArea(const QRectF& area)
 {
     const qreal scale = std::min(area.width() / kDesignWidth, area.height() / kDesignHeight) * 0.92;
     QTransform t;
@@ -109,9 +109,9 @@ QTransform designToArea(const QRectF& area)
     return t;
 }
 
-void drawShell(QPainter& p)
+void DrawShell(QPainter& p)
 {
-    const QPainterPath body = bodyPath();
+    const QPainterPath body = BodyPath();
     p.fillPath(body.translated(0, 6), QColor(0, 0, 0, 120));
     QLinearGradient shell(0, 0, kDesignWidth, kDesignHeight);
     shell.setColorAt(0, QColor(0x2a, 0x30, 0x3b));
@@ -136,9 +136,9 @@ void drawShell(QPainter& p)
     p.drawPath(body);
 }
 
-void drawButton(QPainter& p, int n, bool lit)
+void DrawButton(QPainter& p, int n, bool lit)
 {
-    const QPainterPath shape = buttonShape(n);
+    const QPainterPath shape = ButtonShape(n);
     if (lit) {
         p.save();
         p.setPen(QPen(QColor(0x2f, 0x8c, 0xff, 90), 8));
@@ -164,9 +164,9 @@ void drawButton(QPainter& p, int n, bool lit)
     }
 }
 
-void drawCallout(QPainter& p, const QTransform& t, int n, QPointF end, bool lit)
+void DrawCallout(QPainter& p, const QTransform& t, int n, QPointF end, bool lit)
 {
-    const QPointF start = t.map(anchor(n));
+    const QPointF start = t.map(Anchor(n));
     const qreal elbowX = end.x() < start.x() ? std::min(start.x(), t.map(QPointF(0, 0)).x()) - 16
                                              : std::max(start.x(), t.map(QPointF(kDesignWidth, 0)).x()) + 16;
     QPen pen(lit ? accentBright : QColor(0x4a, 0x53, 0x63), lit ? 1.6 : 1.1);
@@ -180,18 +180,18 @@ void drawCallout(QPainter& p, const QTransform& t, int n, QPointF end, bool lit)
 
 } // namespace
 
-void drawMouse(QPainter& p, const QRectF& area, int highlight, const CalloutEnds* callouts)
+void DrawMouse(QPainter& p, const QRectF& area, int highlight, const CalloutEnds* callouts)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QTransform t = designToArea(area);
+    const QTransform t = DesignToArea(area);
     if (callouts)
         for (int n = 1; n <= kMouseButtons; ++n)
-            drawCallout(p, t, n, (*callouts)[std::size_t(n - 1)], n == highlight);
+            DrawCallout(p, t, n, (*callouts)[std::size_t(n - 1)], n == highlight);
     p.setTransform(t, true);
-    drawShell(p);
+    DrawShell(p);
     for (int n = 1; n <= kMouseButtons; ++n)
-        drawButton(p, n, n == highlight);
+        DrawButton(p, n, n == highlight);
     p.restore();
     if (callouts && highlight > 0) {
         // The lit callout is drawn again on top so that it crosses the shell visibly.
@@ -199,23 +199,23 @@ void drawMouse(QPainter& p, const QRectF& area, int highlight, const CalloutEnds
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(accentBright);
-        p.drawEllipse(t.map(anchor(highlight)), 3.2, 3.2);
+        p.drawEllipse(t.map(Anchor(highlight)), 3.2, 3.2);
         p.restore();
     }
 }
 
-void drawMouseSilhouette(QPainter& p, const QRectF& area, const QColor& body, const QColor& edge)
+void DrawMouseSilhouette(QPainter& p, const QRectF& area, const QColor& body, const QColor& edge)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal scale = std::min(area.width() / kDesignWidth, area.height() / kDesignHeight);
     p.translate(area.center().x() - kDesignWidth * scale / 2, area.center().y() - kDesignHeight * scale / 2);
     p.scale(scale, scale);
-    p.fillPath(bodyPath(), body);
+    p.fillPath(BodyPath(), body);
     QPen pen(edge, 1.5 / scale * 1.2);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    p.drawPath(bodyPath());
+    p.drawPath(BodyPath());
     QPainterPath seam;
     seam.moveTo(kCentre, 4);
     seam.lineTo(kCentre, kSplitY + 2);

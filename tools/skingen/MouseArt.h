@@ -19,9 +19,9 @@ constexpr int kMouseButtons = 7;
 using CalloutEnds = std::array<QPointF, kMouseButtons>;
 
 // highlight 0 draws every button plain; 1..7 lights that button and its callout.
-void drawMouse(QPainter& p, const QRectF& area, int highlight, const CalloutEnds* callouts = nullptr);
+void DrawMouse(QPainter& p, const QRectF& area, int highlight, const CalloutEnds* callouts = nullptr);
 
 // The mouse's outline as a filled silhouette, for icons.
-void drawMouseSilhouette(QPainter& p, const QRectF& area, const QColor& body, const QColor& edge);
+void DrawMouseSilhouette(QPainter& p, const QRectF& area, const QColor& body, const QColor& edge);
 
 } // namespace skingen

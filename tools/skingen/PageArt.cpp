@@ -8,28 +8,28 @@
 
 namespace skingen {
 
-void paintPageBase(SkinSheet& sheet, std::initializer_list<QRect> panels)
+void PaintPageBase(SkinSheet& sheet, std::initializer_list<QRect> panels)
 {
-    sheet.paint([&](QPainter& p) {
+    sheet.Paint([&](QPainter& p) {
         p.save();
         p.translate(-layout::kPageRect.topLeft());
-        fillWindow(p, QRectF(QPointF(0, 0), QSizeF(layout::kWindowSize)), layout::kWindowRadius);
+        FillWindow(p, QRectF(QPointF(0, 0), QSizeF(layout::kWindowSize)), layout::kWindowRadius);
         p.restore();
-        drawPanel(p, QRectF(sheet.rect()));
+        DrawPanel(p, QRectF(sheet.Rect()));
         for (const QRect& panel : panels)
-            drawPanel(p, QRectF(panel), 8);
+            DrawPanel(p, QRectF(panel), 8);
     });
 }
 
-void addSectionCaption(SkinSheet& sheet, const QString& name, const QRect& rect)
+void AddSectionCaption(SkinSheet& sheet, const QString& name, const QRect& rect)
 {
-    sheet.paint([&](QPainter& p) { drawSectionMark(p, QRectF(rect).adjusted(4, 0, 0, 0)); });
-    sheet.add(name, rect);
+    sheet.Paint([&](QPainter& p) { DrawSectionMark(p, QRectF(rect).adjusted(4, 0, 0, 0)); });
+    sheet.Add(name, rect);
 }
 
-void paintSliderTicks(SkinSheet& sheet, const QRect& slider, int values)
+void PaintSliderTicks(SkinSheet& sheet, const QRect& slider, int values)
 {
-    sheet.paint([&](QPainter& p) {
+    sheet.Paint([&](QPainter& p) {
         const qreal thumb = layout::kThumbSize.width();
         const qreal span = slider.width() - thumb;
         for (int i = 0; i < values; ++i) {
@@ -40,9 +40,9 @@ void paintSliderTicks(SkinSheet& sheet, const QRect& slider, int values)
     });
 }
 
-void paintDivider(SkinSheet& sheet, int left, int right, int y)
+void PaintDivider(SkinSheet& sheet, int left, int right, int y)
 {
-    sheet.paint([&](QPainter& p) { p.fillRect(QRectF(left, y, right - left, 1), theme::panelEdge); });
+    sheet.Paint([&](QPainter& p) { p.fillRect(QRectF(left, y, right - left, 1), theme::panelEdge); });
 }
 
 } // namespace skingen

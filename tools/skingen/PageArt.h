@@ -10,15 +10,15 @@ namespace skingen {
 
 // The page's surface: the window's own background, seamless with the frame around it, and one
 // panel per section.
-void paintPageBase(SkinSheet& sheet, std::initializer_list<QRect> panels);
+void PaintPageBase(SkinSheet& sheet, std::initializer_list<QRect> panels);
 
 // A section caption: an accent mark before a label the program fills in.
-void addSectionCaption(SkinSheet& sheet, const QString& name, const QRect& rect);
+void AddSectionCaption(SkinSheet& sheet, const QString& name, const QRect& rect);
 
 // Ticks under a straight slider, one per value, where the thumb centre stops.
-void paintSliderTicks(SkinSheet& sheet, const QRect& slider, int values);
+void PaintSliderTicks(SkinSheet& sheet, const QRect& slider, int values);
 
 // A horizontal rule across a panel.
-void paintDivider(SkinSheet& sheet, int left, int right, int y);
+void PaintDivider(SkinSheet& sheet, int left, int right, int y);
 
 } // namespace skingen

@@ -18,7 +18,7 @@ const QColor kThumbKey(0xff, 0x00, 0xff);
 
 constexpr int kBatterySegments = 6;
 
-QImage batteryPicture(int filled, bool known)
+QImage BatteryPicture(int filled, bool known)
 {
     const QSize size = layout::kBatteryImageRect.size();
     QImage image(size, QImage::Format_RGB32);
@@ -28,7 +28,7 @@ QImage batteryPicture(int filled, bool known)
     const QRectF shell(4.5, 4.5, size.width() - 13, size.height() - 9);
     p.setPen(QPen(known ? soft : muted, 1.4));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(roundedRect(shell, 3));
+    p.drawPath(RoundedRect(shell, 3));
     p.fillRect(QRectF(shell.right() + 1.5, shell.center().y() - 3, 3, 6), known ? soft : muted);
     if (!known) {
         // No reading: a dash where the charge would be.
@@ -42,7 +42,7 @@ QImage batteryPicture(int filled, bool known)
     return image;
 }
 
-QImage trayIcon(int side, bool connected)
+QImage TrayIcon(int side, bool connected)
 {
     QImage image(side, side, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -53,13 +53,13 @@ QImage trayIcon(int side, bool connected)
         QLinearGradient g(area.topLeft(), area.bottomRight());
         g.setColorAt(0, accentBright);
         g.setColorAt(1, accentDeep);
-        drawMouseSilhouette(p, area, QColor(0x1a, 0x1e, 0x26), accentBright);
+        DrawMouseSilhouette(p, area, QColor(0x1a, 0x1e, 0x26), accentBright);
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(QPointF(side * 0.5, side * 0.72), side * 0.1, side * 0.1);
         return image;
     }
-    drawMouseSilhouette(p, area, QColor(0x30, 0x33, 0x3a), QColor(0x7a, 0x80, 0x8c));
+    DrawMouseSilhouette(p, area, QColor(0x30, 0x33, 0x3a), QColor(0x7a, 0x80, 0x8c));
     QPen slash(danger, std::max(1.5, side * 0.09));
     slash.setCapStyle(Qt::RoundCap);
     p.setPen(slash);
@@ -69,7 +69,7 @@ QImage trayIcon(int side, bool connected)
 
 } // namespace
 
-bool writeThumb(const QDir& skinsDir)
+bool WriteThumb(const QDir& skinsDir)
 {
     // Drawn antialiased on transparency, then flattened: a pixel is thumb when it is mostly
     // covered, key colour otherwise, so no key-coloured fringe survives the keyed copy.
@@ -96,27 +96,27 @@ bool writeThumb(const QDir& skinsDir)
             const QColor pixel = shape.pixelColor(x, y);
             thumb.setPixelColor(x, y, pixel.alpha() >= 128 ? QColor(pixel.rgb()) : kThumbKey);
         }
-    return writeBmp24(thumb, skinsDir.filePath("scroll_arrow_down.bmp"));
+    return WriteBmp24(thumb, skinsDir.filePath("scroll_arrow_down.bmp"));
 }
 
-bool writeBatteryPictures(const QDir& skinsDir)
+bool WriteBatteryPictures(const QDir& skinsDir)
 {
-    if (!writeBmp24(batteryPicture(0, false), skinsDir.filePath("BatteryStateNone.bmp")))
+    if (!WriteBmp24(BatteryPicture(0, false), skinsDir.filePath("BatteryStateNone.bmp")))
         return false;
     for (int n = 0; n <= kBatterySegments; ++n)
-        if (!writeBmp24(batteryPicture(n, true), skinsDir.filePath(QString("BatteryState%1.bmp").arg(n))))
+        if (!WriteBmp24(BatteryPicture(n, true), skinsDir.filePath(QString("BatteryState%1.bmp").arg(n))))
             return false;
     return true;
 }
 
-bool writeTrayIcons(const QDir& dataDir)
+bool WriteTrayIcons(const QDir& dataDir)
 {
     const int sides[] = { 16, 24, 32, 48, 64, 128, 256 };
     for (bool connected : { true, false }) {
         QList<QImage> images;
         for (int side : sides)
-            images.append(trayIcon(side, connected));
-        if (!writeIco(images, dataDir.filePath(connected ? "Icon.ico" : "IconUnplug.ico")))
+            images.append(TrayIcon(side, connected));
+        if (!WriteIco(images, dataDir.filePath(connected ? "Icon.ico" : "IconUnplug.ico")))
             return false;
     }
     return true;

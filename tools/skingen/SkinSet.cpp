@@ -2,30 +2,30 @@
 
 namespace skingen {
 
-bool generateAll(const QDir& dataDir)
+bool GenerateAll(const QDir& dataDir)
 {
     if (!dataDir.mkpath("skins/MouseImage"))
         return false;
     const QDir skinsDir(dataDir.filePath("skins"));
     const SkinSheet sheets[] = {
-        frameSkin(),
-        homePageSkin(),
-        buttonPageSkin(),
-        advancedPageSkin(),
-        cpiPageSkin(),
-        messageSkin(true),
-        messageSkin(false),
-        comboDialogSkin(),
-        fireButtonDialogSkin(),
-        keyboardDialogSkin(),
-        macroManagerSkin(),
-        selectMacroSkin(),
+        FrameSkin(),
+        HomePageSkin(),
+        ButtonPageSkin(),
+        AdvancedPageSkin(),
+        CpiPageSkin(),
+        MessageSkin(true),
+        MessageSkin(false),
+        ComboDialogSkin(),
+        FireButtonDialogSkin(),
+        KeyboardDialogSkin(),
+        MacroManagerSkin(),
+        SelectMacroSkin(),
     };
     for (const SkinSheet& sheet : sheets)
-        if (!sheet.write(skinsDir))
+        if (!sheet.Write(skinsDir))
             return false;
-    return writeMouseImages(QDir(skinsDir.filePath("MouseImage"))) && writeThumb(skinsDir)
-        && writeBatteryPictures(skinsDir) && writeTrayIcons(dataDir);
+    return WriteMouseImages(QDir(skinsDir.filePath("MouseImage"))) && WriteThumb(skinsDir)
+        && WriteBatteryPictures(skinsDir) && WriteTrayIcons(dataDir);
 }
 
 } // namespace skingen

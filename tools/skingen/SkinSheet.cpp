@@ -22,7 +22,7 @@ constexpr StateNames kStateNames[] = {
 
 const StateNames& namesOf(State state) { return kStateNames[std::size_t(state)]; }
 
-QString controlLine(const SkinControl& control)
+QString ControlLine(const SkinControl& control)
 {
     const QRect& r = control.rect;
     QString line = QString("%1,%2,%3,%4,%5").arg(control.name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -53,12 +53,12 @@ SkinSheet::SkinSheet(QString stem, QSize size)
     }
 }
 
-void SkinSheet::paint(const std::function<void(QPainter&)>& art)
+void SkinSheet::Paint(const std::function<void(QPainter&)>& art)
 {
-    paintStates([&](QPainter& p, State) { art(p); });
+    PaintStates([&](QPainter& p, State) { art(p); });
 }
 
-void SkinSheet::paintStates(const std::function<void(QPainter&, State)>& art)
+void SkinSheet::PaintStates(const std::function<void(QPainter&, State)>& art)
 {
     for (State state : kStates) {
         QPainter p(&pictures_[std::size_t(state)]);
@@ -67,25 +67,25 @@ void SkinSheet::paintStates(const std::function<void(QPainter&, State)>& art)
     }
 }
 
-void SkinSheet::add(const QString& name, const QRect& rect, const Look& look)
+void SkinSheet::Add(const QString& name, const QRect& rect, const Look& look)
 {
     if (look)
-        paintStates([&](QPainter& p, State state) { look(p, QRectF(rect), state); });
+        PaintStates([&](QPainter& p, State state) { look(p, QRectF(rect), state); });
     controls_.append({ name, rect, std::nullopt });
 }
 
-void SkinSheet::addRing(const QString& name, const QRect& rect, const RingGeometry& ring, const Look& look)
+void SkinSheet::AddRing(const QString& name, const QRect& rect, const RingGeometry& ring, const Look& look)
 {
-    paintStates([&](QPainter& p, State state) { look(p, QRectF(rect), state); });
+    PaintStates([&](QPainter& p, State state) { look(p, QRectF(rect), state); });
     controls_.append({ name, rect, ring });
 }
 
-QString SkinSheet::pictureFileName(State state) const
+QString SkinSheet::PictureFileName(State state) const
 {
     return QString("%1_%2.jpg").arg(stem_, namesOf(state).suffix);
 }
 
-QImage SkinSheet::maskImage() const
+QImage SkinSheet::MaskImage() const
 {
     QImage mask(size_, QImage::Format_RGB32);
     mask.fill(Qt::white);
@@ -95,31 +95,31 @@ QImage SkinSheet::maskImage() const
     return mask;
 }
 
-QString SkinSheet::iniText() const
+QString SkinSheet::IniText() const
 {
     QString text = "[SCREEN]\n";
     if (shape_)
-        text += "Mask=" + maskFileName() + "\n";
+        text += "Mask=" + MaskFileName() + "\n";
     for (State state : kStates)
-        text += QString("%1=%2\n").arg(namesOf(state).key, pictureFileName(state));
+        text += QString("%1=%2\n").arg(namesOf(state).key, PictureFileName(state));
     text += QString("StartPosi=%1,%2\n").arg(startPosition_.x()).arg(startPosition_.y());
     text += "\n[BUTTONPOS]\n";
     for (qsizetype i = 0; i < controls_.size(); ++i)
-        text += QString("Button%1=%2\n").arg(i + 1).arg(controlLine(controls_[i]));
+        text += QString("Button%1=%2\n").arg(i + 1).arg(ControlLine(controls_[i]));
     return text;
 }
 
-bool SkinSheet::write(const QDir& skinsDir) const
+bool SkinSheet::Write(const QDir& skinsDir) const
 {
     for (State state : kStates)
-        if (!writeJpeg(picture(state), skinsDir.filePath(pictureFileName(state))))
+        if (!WriteJpeg(Picture(state), skinsDir.filePath(PictureFileName(state))))
             return false;
-    if (shape_ && !writeBmp24(maskImage(), skinsDir.filePath(maskFileName())))
+    if (shape_ && !WriteBmp24(MaskImage(), skinsDir.filePath(MaskFileName())))
         return false;
-    QSaveFile ini(skinsDir.filePath(iniFileName()));
+    QSaveFile ini(skinsDir.filePath(IniFileName()));
     if (!ini.open(QIODevice::WriteOnly))
         return false;
-    ini.write(iniText().toUtf8());
+    ini.write(IniText().toUtf8());
     return ini.commit();
 }
 

@@ -44,32 +44,32 @@ public:
     // stem names the files: skin_<stem>.ini, <stem>_normal.jpg, ..., <stem>_mask.bmp.
     SkinSheet(QString stem, QSize size);
 
-    QSize size() const { return size_; }
-    QRect rect() const { return QRect(QPoint(0, 0), size_); }
-    QString iniFileName() const { return "skin_" + stem_ + ".ini"; }
+    QSize Size() const { return size_; }
+    QRect Rect() const { return QRect(QPoint(0, 0), size_); }
+    QString IniFileName() const { return "skin_" + stem_ + ".ini"; }
 
     // Draws the same art on all four pictures.
-    void paint(const std::function<void(QPainter&)>& art);
+    void Paint(const std::function<void(QPainter&)>& art);
     // Draws state-dependent art on each picture.
-    void paintStates(const std::function<void(QPainter&, State)>& art);
+    void PaintStates(const std::function<void(QPainter&, State)>& art);
 
     // Registers a control; it is drawn with look when one is given.
-    void add(const QString& name, const QRect& rect, const Look& look = {});
-    void addRing(const QString& name, const QRect& rect, const RingGeometry& ring, const Look& look);
+    void Add(const QString& name, const QRect& rect, const Look& look = {});
+    void AddRing(const QString& name, const QRect& rect, const RingGeometry& ring, const Look& look);
 
     // The window outline: pixels outside shape become white (transparent) in the mask.
-    void setShape(const QPainterPath& shape) { shape_ = shape; }
-    void setStartPosition(QPoint position) { startPosition_ = position; }
+    void SetShape(const QPainterPath& shape) { shape_ = shape; }
+    void SetStartPosition(QPoint position) { startPosition_ = position; }
 
-    const QImage& picture(State state) const { return pictures_[std::size_t(state)]; }
+    const QImage& Picture(State state) const { return pictures_[std::size_t(state)]; }
 
-    bool write(const QDir& skinsDir) const;
+    bool Write(const QDir& skinsDir) const;
 
 private:
-    QString iniText() const;
-    QString pictureFileName(State state) const;
-    QString maskFileName() const { return stem_ + "_mask.bmp"; }
-    QImage maskImage() const;
+    QString IniText() const;
+    QString PictureFileName(State state) const;
+    QString MaskFileName() const { return stem_ + "_mask.bmp"; }
+    QImage MaskImage() const;
 
     QString stem_;
     QSize size_;

@@ -8,27 +8,27 @@
 // pictures loaded by name are written by the functions below.
 namespace skingen {
 
-SkinSheet frameSkin();
-SkinSheet homePageSkin();
-SkinSheet buttonPageSkin();
-SkinSheet advancedPageSkin();
-SkinSheet cpiPageSkin();
-SkinSheet messageSkin(bool withCancel);
-SkinSheet comboDialogSkin();
-SkinSheet fireButtonDialogSkin();
-SkinSheet keyboardDialogSkin();
-SkinSheet macroManagerSkin();
-SkinSheet selectMacroSkin();
+SkinSheet FrameSkin();
+SkinSheet HomePageSkin();
+SkinSheet ButtonPageSkin();
+SkinSheet AdvancedPageSkin();
+SkinSheet CpiPageSkin();
+SkinSheet MessageSkin(bool withCancel);
+SkinSheet ComboDialogSkin();
+SkinSheet FireButtonDialogSkin();
+SkinSheet KeyboardDialogSkin();
+SkinSheet MacroManagerSkin();
+SkinSheet SelectMacroSkin();
 
 // The mouse pictures of the button page: MouseImage0.jpg (no button lit) to MouseImage7.jpg.
-bool writeMouseImages(const QDir& mouseImageDir);
+bool WriteMouseImages(const QDir& mouseImageDir);
 
 // Pictures loaded by name and the tray icons.
-bool writeThumb(const QDir& skinsDir);
-bool writeBatteryPictures(const QDir& skinsDir);
-bool writeTrayIcons(const QDir& dataDir);
+bool WriteThumb(const QDir& skinsDir);
+bool WriteBatteryPictures(const QDir& skinsDir);
+bool WriteTrayIcons(const QDir& dataDir);
 
 // Everything: skins/ with all its files, and the icons into dataDir.
-bool generateAll(const QDir& dataDir);
+bool GenerateAll(const QDir& dataDir);
 
 } // namespace skingen

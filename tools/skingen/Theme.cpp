@@ -2,7 +2,7 @@
 
 namespace skingen {
 
-QFont theme::legendFont(int pixelSize, bool bold)
+QFont theme::LegendFont(int pixelSize, bool bold)
 {
     // A named face keeps the baked legends the same on every build machine that has it.
     QFont font("DejaVu Sans");

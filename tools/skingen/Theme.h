@@ -29,6 +29,6 @@ inline const QColor disabledMark { 0x3a, 0x3f, 0x48 };
 inline const QColor swatchWhite { 0xf6, 0xf7, 0xf9 };
 
 // Pixel size of the few language-neutral legends baked into pictures (rates, key caps).
-QFont legendFont(int pixelSize, bool bold = true);
+QFont LegendFont(int pixelSize, bool bold = true);
 
 } // namespace skingen::theme

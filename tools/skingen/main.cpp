@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString dataDir = QString::fromLocal8Bit(argv[1]);
-    if (!skingen::generateAll(QDir(dataDir))) {
+    if (!skingen::GenerateAll(QDir(dataDir))) {
         std::fprintf(stderr, "skingen: cannot write the skin set into %s\n", argv[1]);
         return 1;
     }
