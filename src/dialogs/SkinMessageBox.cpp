@@ -30,7 +30,7 @@ constexpr MessageText kCancelText{"BUTTON_CANCEL", 10, kWhite, false, false};
 
 void SetMessageText(Skin& skin, const MessageText& t, const QString& text)
 {
-    skin.SetText(t.control, text, 0, t.fontSize, t.colour, t.inert, t.wordWrap, SkinRect{});
+    skin.SetText(t.control, text, {.align = 0, .fontSize = t.fontSize, .colour = t.colour, .disable = t.inert, .wordWrap = t.wordWrap});
 }
 
 } // namespace

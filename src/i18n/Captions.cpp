@@ -27,41 +27,6 @@ constexpr CaptionBinding kMenuCaptionTable[] = {
     {"KeyDisable", 56},
 };
 
-constexpr CaptionBinding kCommonCaptionTable[] = {
-    {"BUTTON_OK", 85}, {"BUTTON_CANCEL", 86}, {"BUTTON_APPLY", 87}, {"Save", 81},
-    {"Load", 82},      {"Reset", 83},         {"Reset All", 84},
-};
-
-constexpr CaptionBinding kConfigSkinCaptionTable[] = {
-    {"Language", kLanguageNameText}, {"Home Page", 113}, {"Button Page", 114},
-    {"ADV Page", 115},               {"DPI Page", 79},
-};
-
-constexpr CaptionBinding kButtonPageCaptionTable[] = {
-    {"Macro Edit", 116},
-};
-
-constexpr CaptionBinding kAdvPageCaptionTable[] = {
-    {"ReportRateCaption", 92},       {"ScrollSpeedCaption", 90},
-    {"RadioOnePageCaption", 120},    {"DoubleClickSpeedCaption", 88},
-    {"EnhancePointCaption", 91},     {"PointSpeedCaption", 89},
-    {"Lower Power", 110},            {"Moderate Power", 111},
-    {"High Power", 112},             {"ResetCaption", 118},
-    {"ResetCaption1", 119},          {"PointVisibilityCaption", 121},
-    {"DisplayPointTrailsCaption", 122},
-};
-
-constexpr CaptionBinding kDpiPageCaptionTable[] = {
-    {"DPIModeCaption", 93},
-    {"BrightnessCaption", 96},
-    {"BreathingCaption", 97},
-    {"BreathLighFuncCaption", 98},
-};
-
-constexpr std::string_view kProfileButtonTable[] = {
-    "Profile1", "Profile2", "Profile3", "Profile4", "Profile5",
-};
-
 constexpr LanguageMenuItem kLanguageMenuItemTable[] = {
     {"LanguageEng", Language::English},
     {"LanguageChS", Language::SimplifiedChinese},
@@ -75,12 +40,6 @@ constexpr int kVersionLabelText = 117;
 } // namespace
 
 const std::span<const CaptionBinding> kMenuCaptions = kMenuCaptionTable;
-const std::span<const CaptionBinding> kCommonCaptions = kCommonCaptionTable;
-const std::span<const CaptionBinding> kConfigSkinCaptions = kConfigSkinCaptionTable;
-const std::span<const CaptionBinding> kButtonPageCaptions = kButtonPageCaptionTable;
-const std::span<const CaptionBinding> kAdvPageCaptions = kAdvPageCaptionTable;
-const std::span<const CaptionBinding> kDpiPageCaptions = kDpiPageCaptionTable;
-const std::span<const std::string_view> kProfileButtons = kProfileButtonTable;
 const std::span<const LanguageMenuItem> kLanguageMenuItems = kLanguageMenuItemTable;
 
 std::string ProfileCaption(int number)

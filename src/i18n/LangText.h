@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/LanguageTables.h"
+#include "i18n/TextId.h"
 
 #include <optional>
 #include <string_view>
@@ -10,6 +11,7 @@ std::string_view TextAt(const LanguageTable* table, int index);
 
 // The text at index in the current language; empty before a language has been chosen.
 std::string_view LangText(int index);
+inline std::string_view LangText(TextId id) { return LangText(static_cast<int>(id)); }
 
 // Makes current the language of the "Language" setting, or the user's locale's language when the
 // setting names none. The setting itself is left as it is.

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFileDialog>
 #include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -38,23 +37,13 @@ QIcon LoadIconFile(const std::filesystem::path& path)
     return icon.availableSizes().isEmpty() ? QIcon() : icon;
 }
 
-QString ChooseProfileFileWithDialog(QWidget* parent, bool save, const QString& folder)
-{
-    QFileDialog dialog(parent, QString(), folder, MainWindow::ProfileFileFilter());
-    dialog.setDefaultSuffix(QStringLiteral("pro"));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 } // namespace
 
 MainWindow::MainWindow(MainWindowServices services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)),
-      skinsFolder_(services_.folders.ProgramData / "skins"), imageConfig_(new PictureWidget(this)),
-      chooseProfileFile_(ChooseProfileFileWithDialog)
+      skinsFolder_(services_.folders.ProgramData / "skins"),
+      actions_(*this, QString::fromStdString((services_.folders.UserData / kProfileFolder).string())),
+      buttonPage_(*this), advancedPage_(*this), cpiPage_(*this), imageConfig_(new PictureWidget(this))
 {
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setFixedSize(ClientWidth, ClientHeight);
@@ -133,21 +122,6 @@ void MainWindow::CenterOnScreen()
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
-QString MainWindow::ProfileFolder() const
-{
-    return QString::fromStdString((services_.folders.UserData / kProfileFolder).string());
-}
-
-QString MainWindow::ProfileFileFilter()
-{
-    return QStringLiteral("Gaming Mouse Profile (*.pro)");
-}
-
-Skin* MainWindow::PageSkin(int index) const
-{
-    return index >= 0 && index < PageCount ? pageSkins_[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
 std::array<Skin*, 1 + PageCount> MainWindow::ExistingSkins() const
 {
     return {configSkin_.get(), pageSkins_[0].get(), pageSkins_[1].get(), pageSkins_[2].get(), pageSkins_[3].get()};
@@ -182,7 +156,7 @@ void MainWindow::ShowMainWindow(bool show, bool reload)
         if (reload || !isVisible() || closedToTaskbar_) {
             closedToTaskbar_ = false;
             ReloadProfiles();
-            ShowPage(ButtonPage);
+            ShowPage(PageIndex::Buttons);
             setVisible(show);
         }
         if (show) {
@@ -207,7 +181,7 @@ void MainWindow::ReloadProfiles()
 
 void MainWindow::RefreshCpiLevels()
 {
-    RunHook(hooks_.RefreshCpiLevels);
+    cpiPage_.Refresh();
 }
 
 void MainWindow::SetUiEnabled(bool enabled)
@@ -276,12 +250,6 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange && closedToTaskbar_ && !isMinimized()) {
         closedToTaskbar_ = false;
         ReloadProfiles();
-        ShowPage(ButtonPage);
+        ShowPage(PageIndex::Buttons);
     }
-}
-
-void MainWindow::RunHook(const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
 }

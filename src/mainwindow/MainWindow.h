@@ -1,11 +1,16 @@
 #pragma once
 
 #include "device/DeviceLinkView.h"
-#include "mainwindow/MenuItemMetrics.h"
-#include "mainwindow/PageHooks.h"
-#include "mainwindow/PageTable.h"
-#include "platform/AppFolders.h"
 #include "dialogs/SkinMessageBox.h"
+#include "mainwindow/AdvancedPage.h"
+#include "mainwindow/ButtonPage.h"
+#include "mainwindow/CpiPage.h"
+#include "mainwindow/HomePage.h"
+#include "mainwindow/MenuItemMetrics.h"
+#include "mainwindow/PageHost.h"
+#include "mainwindow/PageIndex.h"
+#include "mainwindow/ProfileActions.h"
+#include "platform/AppFolders.h"
 #include "skin/PictureWidget.h"
 #include "skin/Skin.h"
 
@@ -34,13 +39,11 @@ struct MainWindowServices {
     std::function<void()> applyProfile;    // writes the current profile, storing the settings too
 };
 
-// Chooses the file of a profile to load (save = false) or to save to; empty when cancelled.
-using ProfileFileChooser = std::function<QString(QWidget* parent, bool save, const QString& folder)>;
-
-// The main window: a borderless frame skin with four page skins stacked in it, the tray icon and
-// its menu, the button-function and language menus. It hides to the tray when closed and ends the
-// program only when it is asked to quit (the tray's Exit or a later start's exit request).
-class MainWindow : public QWidget, public DeviceLinkView {
+// The main window: a borderless frame skin with four page skins stacked in it, one page object
+// per skin, the profile actions, the tray icon and its menu, the button-function and language
+// menus. It hides to the tray when closed and ends the program only when it is asked to quit
+// (the tray's Exit or a later start's exit request).
+class MainWindow : public QWidget, public DeviceLinkView, public PageHost {
 public:
     static constexpr int ClientWidth = 988;
     static constexpr int ClientHeight = 563;
@@ -74,20 +77,27 @@ public:
     void RefreshCpiLevels() override;
     void SetUiEnabled(bool enabled) override;
 
+    // PageHost
+    ProfileSet& Profiles() override { return *services_.profiles; }
+    AppSettings& Settings() override { return *services_.settings; }
+    const std::filesystem::path& SkinsFolder() const override { return skinsFolder_; }
+    Skin* PageSkin(PageIndex page) const override { return pageSkins_[Slot(page)].get(); }
+    QWidget* Window() override { return this; }
+    int ShowMessage(std::string_view skinFile, TextId message, TextId title, TextId message2) override;
+    void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) override;
+    void SelectProfile(int index) override;
+    void RefreshPages() override;
+    void ApplyProfile() override { services_.applyProfile(); }
+    void CloseWindow() override { close(); }
+
     // Skins and pages.
     bool BuildSkins();
     void FreeSkins();
-    void ShowPage(int index);
+    void ShowPage(PageIndex page);
     void ResetSkinsMouse();
-    void SelectProfile(int index);
-    void RefreshPages();
-    void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside);
 
-    // Click handlers.
+    // Clicks on the frame.
     void ConfigSkinClick(Skin& skin, SkinControl& control);
-    void HomePageClick(Skin& skin, SkinControl& control);
-    // True when the click was one of the controls every skin shares and needs nothing more.
-    bool CommonControlClick(Skin& skin, SkinControl& control);
 
     // Tray.
     void ConfigClick();
@@ -98,26 +108,15 @@ public:
     // Languages.
     void SetLanguage(int language);
     void ApplyCaptions();
-    void ApplyCommonCaptions(Skin& skin);
     void LanguageMenuItemClick(QAction& item);
 
-    // The question or notice box over this window; SkinMessageOk or SkinMessageCancel.
-    int ShowMessage(std::string_view skinFile, int messageText, int titleText, int message2Text);
-
-    PageHooks& Hooks() { return hooks_; }
-    void SetProfileFileChooser(ProfileFileChooser chooser) { chooseProfileFile_ = std::move(chooser); }
-
+    ProfileActions& Actions() { return actions_; }
     Skin* ConfigSkin() const { return configSkin_.get(); }
-    Skin* PageSkin(int index) const;
     QMenu& TrayMenu() { return trayMenu_; }
     QMenu& ButtonFunctionMenu() { return buttonMenu_; }
     QMenu& LanguageMenu() { return languageMenu_; }
     QSystemTrayIcon* TrayIcon() const { return tray_; }
     SkinMessageBox& MessageBox() { return *messageBox_; }
-    const std::filesystem::path& SkinsFolder() const { return skinsFolder_; }
-    // The folder the profile file dialogs open in, and their filter.
-    QString ProfileFolder() const;
-    static QString ProfileFileFilter();
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
@@ -127,27 +126,25 @@ private:
     void CreateTray();
     void LoadIcons();
     void CenterOnScreen();
-    void PrepareButtonPage(Skin& skin);
-    void PrepareAdvPage(Skin& skin);
-    void PrepareDpiPage(Skin& skin);
     void PrepareFrame(Skin& skin);
     void HookMenus();
-    void PageClick(int page, Skin& skin, SkinControl& control);
-    void ConfirmReset(int titleText, int messageText, int profileIndex);
-    void LoadProfileFile();
-    void SaveProfileFile();
+    void PageClick(PageIndex page, Skin& skin, SkinControl& control);
     void OpenLink(const std::string& link);
     void ApplyMenuCaptions();
     void ApplySkinCaptions();
     void ReloadProfiles();
     void CloseDialogs();
+    Page& PageOf(PageIndex page);
     std::array<Skin*, 1 + PageCount> ExistingSkins() const;
-    static void RunHook(const std::function<void()>& hook);
 
     MainWindowServices services_;
     std::filesystem::path skinsFolder_;
-    PageHooks hooks_;
     MenuItemMetrics menuMetrics_;
+    ProfileActions actions_;
+    HomePage homePage_;
+    ButtonPage buttonPage_;
+    AdvancedPage advancedPage_;
+    CpiPage cpiPage_;
 
     PictureWidget* imageConfig_;
     std::array<PictureWidget*, PageCount> pageImages_{};
@@ -163,7 +160,6 @@ private:
     QIcon connectedIcon_;
     QIcon disconnectedIcon_;
     std::unique_ptr<SkinMessageBox> messageBox_;
-    ProfileFileChooser chooseProfileFile_;
 
     DeviceLink* link_ = nullptr;
     BatteryDisplay battery_;

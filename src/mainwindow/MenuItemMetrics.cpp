@@ -25,7 +25,7 @@ void ConnectLeaves(QMenu& menu, const std::function<void(QAction&)>& onClick)
     for (QAction* action : menu.actions()) {
         if (action->menu())
             ConnectLeaves(*action->menu(), onClick);
-        else if (!action->isSeparator())
+        else if (!action->isSeparator() && onClick)
             QObject::connect(action, &QAction::triggered, &menu, [action, onClick] { onClick(*action); });
     }
 }

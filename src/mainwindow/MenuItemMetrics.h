@@ -19,6 +19,6 @@ public:
                            const QWidget* widget) const override;
 };
 
-// Connects every leaf item of menu and its submenus to onClick and sizes the menu's own items
+// Connects every leaf item of menu and its submenus to onClick (unless it is empty) and sizes the menu's own items
 // through metrics. False for a menu without items, which is left as it is.
 bool HookMenuItems(QMenu& menu, MenuItemMetrics& metrics, const std::function<void(QAction&)>& onClick);

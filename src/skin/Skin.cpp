@@ -150,21 +150,20 @@ void Skin::SetCaption(std::string_view name, const QString& text)
     Repaint(b);
 }
 
-void Skin::SetText(std::string_view name, const QString& text, int align, int fontSize, int colour, bool disable,
-                    bool wordWrap, const SkinRect& textRect)
+void Skin::SetText(std::string_view name, const QString& text, const TextStyle& style)
 {
     SkinControl* b = FindButton(name);
     if (!b)
         return;
     b->Caption = text;
-    if (textRect.Width() >= 1 && textRect.Height() >= 1)
-        b->TextRect = textRect;
-    b->WordWrap = wordWrap;
-    b->TextAlign = align;
-    b->FontSize = fontSize;
-    if (colour >= 0)
-        b->TextColor = static_cast<SkinColor>(colour);
-    if (disable)
+    if (style.textRect.Width() >= 1 && style.textRect.Height() >= 1)
+        b->TextRect = style.textRect;
+    b->WordWrap = style.wordWrap;
+    b->TextAlign = style.align;
+    b->FontSize = style.fontSize;
+    if (style.colour >= 0)
+        b->TextColor = static_cast<SkinColor>(style.colour);
+    if (style.disable)
         b->Enabled = false;
 }
 

@@ -22,6 +22,16 @@
 
 
 
+// How SetText shows a caption.
+struct TextStyle {
+    int align = -1;       // negative left, 0 centred, positive right
+    int fontSize = 8;     // points
+    int colour = -1;      // 0x00BBGGRR; negative keeps the control's colour
+    bool disable = false; // true also disables the control; false leaves it as it is
+    bool wordWrap = false;
+    SkinRect textRect{};  // at least 1 x 1 replaces the text rectangle
+};
+
 // A skinned window or page: one skin file, its four state pictures (Normal, Over, Down, Disable),
 // the named controls of its [BUTTONPOS] section, and a back buffer that the controls are painted
 // into and that the picture widget shows.
@@ -30,7 +40,7 @@
 //   Skin skin(skinsFolder, "skin_message.ini", 0, 0, form, picture, onClick);
 //   skin.ApplyWindowShape(0xFFFFFF);
 //   skin.MakeToggleList(names, 0);
-//   skin.SetText("BUTTON_OK", text, 0, 10, 0xFFFFFF, false, false, {});
+//   skin.SetText("BUTTON_OK", text, {.align = 0, .fontSize = 10, .colour = 0xFFFFFF});
 //   skin.PaintAll();
 // and then react in onClick(skin, button) by button.Name.
 //
@@ -80,12 +90,8 @@ public:
     // --- captions and text ---
     // Sets the caption and repaints, unless the control already has exactly that caption.
     void SetCaption(std::string_view name, const QString& text);
-    // Sets caption, alignment (negative left, 0 centre, positive right), font size in points,
-    // colour (negative keeps the current one) and word wrap; disable = true also disables the
-    // control (false leaves it as it is); a textRect of at least 1 x 1 replaces the text rectangle.
-    // Does not repaint.
-    void SetText(std::string_view name, const QString& text, int align, int fontSize, int colour, bool disable,
-                 bool wordWrap, const SkinRect& textRect);
+    // Sets the caption and the text style; does not repaint.
+    void SetText(std::string_view name, const QString& text, const TextStyle& style);
 
     // --- state and kind ---
     void SetEnabled(std::string_view name, bool enabled);

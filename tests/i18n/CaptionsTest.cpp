@@ -26,11 +26,6 @@ struct NamedBindings {
 
 const NamedBindings kAllBindings[] = {
     {"menus", kMenuCaptions},
-    {"common controls", kCommonCaptions},
-    {"frame", kConfigSkinCaptions},
-    {"button page", kButtonPageCaptions},
-    {"advanced page", kAdvPageCaptions},
-    {"CPI page", kDpiPageCaptions},
 };
 
 } // namespace
@@ -63,7 +58,6 @@ TEST(Captions, EachControlIsBoundOncePerTable)
 TEST(Captions, ProfileButtonsShowTheWordABlankAndTheNumber)
 {
     SelectLanguage(Language::English);
-    ASSERT_EQ(kProfileButtons.size(), 5u);
     EXPECT_EQ(ProfileCaption(1), "PROFILE 1");
     EXPECT_EQ(ProfileCaption(5), "PROFILE 5");
 

@@ -37,7 +37,7 @@ protected:
         EXPECT_TRUE(frame.FindButton("Version")->Caption.startsWith(Entry(language, 117)));
         EXPECT_EQ(form.TrayMenu().actions().constFirst()->text(), Entry(language, 5));
         EXPECT_EQ(FindMenuItem(form.ButtonFunctionMenu(), "MouseBtnMid")->text(), Entry(language, 15));
-        if (const SkinControl* caption = form.PageSkin(AdvPage)->FindButton("ReportRateCaption")) {
+        if (const SkinControl* caption = form.PageSkin(PageIndex::Advanced)->FindButton("ReportRateCaption")) {
             EXPECT_EQ(caption->Caption, Entry(language, 92));
         }
         // The language menu lists every language in its own script.
@@ -85,13 +85,10 @@ TEST_F(Languages, TheMenuSwitchesTheCaptionsAndStoresTheChoice)
 {
     Program& program = StartWithLanguage(-1, "C");
     MainWindow& form = *program.Form();
-    int buttonRefreshes = 0;
-    form.Hooks().RefreshButtonCaptions = [&] { ++buttonRefreshes; };
 
     FindMenuItem(form.LanguageMenu(), "LanguageJapanese")->trigger();
     ExpectCaptionsIn(form, Language::Japanese);
     EXPECT_EQ(StoredLanguage(), 3);
-    EXPECT_EQ(buttonRefreshes, 1);
 
     // The automatic choice was English; choosing it stores 0.
     FindMenuItem(form.LanguageMenu(), "LanguageEng")->trigger();
@@ -99,18 +96,15 @@ TEST_F(Languages, TheMenuSwitchesTheCaptionsAndStoresTheChoice)
     EXPECT_EQ(StoredLanguage(), 0);
 }
 
-TEST_F(Languages, ChoosingTheStoredLanguageWritesNothingButRefreshesTheButtons)
+TEST_F(Languages, ChoosingTheStoredLanguageWritesNothing)
 {
     Program& program = StartWithLanguage(2, "C");
     MainWindow& form = *program.Form();
-    int buttonRefreshes = 0;
-    form.Hooks().RefreshButtonCaptions = [&] { ++buttonRefreshes; };
     const auto path = UserFolder() / "config.ini";
     std::filesystem::remove(path);
 
     FindMenuItem(form.LanguageMenu(), "LanguageChT")->trigger();
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(buttonRefreshes, 1);
     ExpectCaptionsIn(form, Language::TraditionalChinese);
 }
 

@@ -20,11 +20,11 @@ using MainWindowTest = ProgramFixture;
 TEST_F(MainWindowTest, EachTabBringsItsPageToTheFrontAndChecksOnlyItself)
 {
     MainWindow& form = *StartRunning().Form();
-    for (int page = 0; page < PageCount; ++page) {
-        Click(*form.ConfigSkin(), kPages[static_cast<std::size_t>(page)].tab);
-        EXPECT_EQ(form.children().constLast(), form.PageSkin(page)->Image()) << page;
-        for (int other = 0; other < PageCount; ++other)
-            EXPECT_EQ(form.ConfigSkin()->IsChecked(kPages[static_cast<std::size_t>(other)].tab), other == page);
+    for (PageIndex page : kAllPages) {
+        Click(*form.ConfigSkin(), PageTab(page));
+        EXPECT_EQ(form.children().constLast(), form.PageSkin(page)->Image()) << Slot(page);
+        for (PageIndex other : kAllPages)
+            EXPECT_EQ(form.ConfigSkin()->IsChecked(PageTab(other)), other == page);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, AWriteShowsTheHourglassAndDisablesTheControls)
     EXPECT_FALSE(form.TrayMenu().isEnabled());
     form.SetUiEnabled(true);
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
-    EXPECT_TRUE(form.PageSkin(ButtonPage)->Image()->isEnabled());
+    EXPECT_TRUE(form.PageSkin(PageIndex::Buttons)->Image()->isEnabled());
     EXPECT_TRUE(form.TrayMenu().isEnabled());
 }
 

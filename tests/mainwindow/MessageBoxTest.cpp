@@ -94,7 +94,7 @@ TEST_F(MessageBoxFixture, TheResetQuestionUsesTheTablesTexts)
         EXPECT_EQ(skin.FindButton("Caption Message1")->Caption, Text(104));
         Click(skin, "BUTTON_CANCEL");
     });
-    EXPECT_EQ(form_->ShowMessage(SkinMessageQuestionFile, 103, 102, 104), SkinMessageCancel);
+    EXPECT_EQ(form_->ShowMessage(SkinMessageQuestionFile, TextId::ResetAllQuestion, TextId::ResetAllTitle, TextId::SaveBeforeReset), SkinMessageCancel);
 }
 
 } // namespace

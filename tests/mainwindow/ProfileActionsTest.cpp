@@ -28,7 +28,7 @@ protected:
     {
         if (form_->ConfigSkin()->FindButton(control))
             return *form_->ConfigSkin();
-        for (int page = 0; page < PageCount; ++page) {
+        for (PageIndex page : kAllPages) {
             if (form_->PageSkin(page)->FindButton(control))
                 return *form_->PageSkin(page);
         }
@@ -76,7 +76,7 @@ TEST_F(ProfileActions, SelectingAProfileChecksItEverywhereAndContactsNoReceiver)
     const int commands = Receiver().CommandsReceived();
     ClickControl("Profile3");
     EXPECT_EQ(Profiles().CurrentProfileIndex, 2);
-    for (Skin* skin : {form_->ConfigSkin(), form_->PageSkin(ButtonPage), form_->PageSkin(AdvPage)}) {
+    for (Skin* skin : {form_->ConfigSkin(), form_->PageSkin(PageIndex::Buttons), form_->PageSkin(PageIndex::Advanced)}) {
         if (skin->FindButton("Profile3")) {
             EXPECT_TRUE(skin->IsChecked("Profile3"));
         }
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ResetActions,
 TEST_F(ProfileActions, SaveWritesTheCurrentProfileToTheChosenFile)
 {
     const std::filesystem::path target = UserFolder() / "saved.pro";
-    form_->SetProfileFileChooser([&](QWidget*, bool save, const QString& folder) {
+    form_->Actions().SetProfileFileChooser([&](QWidget*, bool save, const QString& folder) {
         EXPECT_TRUE(save);
         EXPECT_EQ(folder.toStdString(), (UserFolder() / "config").string());
         return QString::fromStdString(target.string());
@@ -203,7 +203,7 @@ TEST_P(LoadActions, ReplaceOnlyTheCurrentProfileWithAGoodFile)
     WriteFile(file, bytes);
 
     const ProfileSet before = Profiles();
-    form_->SetProfileFileChooser([&](QWidget*, bool save, const QString&) {
+    form_->Actions().SetProfileFileChooser([&](QWidget*, bool save, const QString&) {
         EXPECT_FALSE(save);
         return QString::fromStdString(file.string());
     });
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadActions,
 
 TEST_F(ProfileActions, CancelledFileDialogsChangeNothing)
 {
-    form_->SetProfileFileChooser([](QWidget*, bool, const QString&) { return QString(); });
+    form_->Actions().SetProfileFileChooser([](QWidget*, bool, const QString&) { return QString(); });
     const ProfileSet before = Profiles();
     ClickControl("Load");
     ClickControl("Save");

@@ -45,8 +45,7 @@ const OpSpec kOps[] = {
      [](RenderTarget& t, const RenderOp& op) { t.skin.SetCaption(op.fields[0], QString::fromStdString(op.text)); }},
     {"text", "NAME:ALIGN:SIZE:COLOR:DISABLE:WORDWRAP", "NIICFF", true,
      [](RenderTarget& t, const RenderOp& op) {
-         t.skin.SetText(op.fields[0], QString::fromStdString(op.text), op.Int(1), op.Int(2), op.Int(3), op.Flag(4),
-                        op.Flag(5), SkinRect{});
+         t.skin.SetText(op.fields[0], QString::fromStdString(op.text), {.align = op.Int(1), .fontSize = op.Int(2), .colour = op.Int(3), .disable = op.Flag(4), .wordWrap = op.Flag(5)});
      }},
     {"check", "NAME", "N", false, [](RenderTarget& t, const RenderOp& op) { t.skin.SetChecked(op.fields[0], true); }},
     {"uncheck", "NAME", "N", false,

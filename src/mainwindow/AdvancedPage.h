@@ -1,0 +1,19 @@
+#pragma once
+
+#include "mainwindow/Page.h"
+
+class PageHost;
+
+// The advanced page: polling rate and the desktop's pointer settings of the profile.
+class AdvancedPage : public Page {
+public:
+    explicit AdvancedPage(PageHost& host) : host_(host) {}
+
+    void Prepare(Skin& skin) override;
+    void Refresh() override;
+    void ApplyCaptions(Skin& skin) override;
+    bool Click(Skin& skin, SkinControl& control) override;
+
+private:
+    PageHost& host_;
+};

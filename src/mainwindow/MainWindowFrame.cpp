@@ -1,0 +1,256 @@
+#include "mainwindow/MainWindow.h"
+
+#include "device/BatteryGauge.h"
+#include "i18n/Captions.h"
+#include "i18n/LangText.h"
+#include "mainwindow/ButtonFunctionMenu.h"
+#include "mainwindow/QtText.h"
+#include "mainwindow/SkinPreparation.h"
+#include "mainwindow/WebLink.h"
+#include "profiles/AppSettings.h"
+#include "profiles/ProfileSet.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMenuItemHeight = 19;
+constexpr int kMenuWidthAllowance = 19;
+constexpr SkinColor kTransparent = 0xFFFFFF;
+constexpr int kVersionFontSize = 6;
+constexpr int kTabFontSize = 10;
+
+} // namespace
+
+void MainWindow::FreeSkins()
+{
+    for (std::unique_ptr<Skin>& page : pageSkins_)
+        page.reset();
+    configSkin_.reset();
+}
+
+bool MainWindow::BuildSkins()
+{
+    FreeSkins();
+    configSkin_ = std::make_unique<Skin>(skinsFolder_, FrameSkin::File, 0, 0, this, imageConfig_,
+                                         [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); });
+    configSkin_->ApplyWindowShape(kTransparent);
+    if (SkinControl* origin = configSkin_->FindButton(FrameSkin::PagePosition)) {
+        const SkinRect position = origin->MainArea.Rect;
+        for (PageIndex page : kAllPages) {
+            pageSkins_[Slot(page)] = std::make_unique<Skin>(
+                skinsFolder_, kPageSkinFiles[Slot(page)], position.left, position.top, this, pageImages_[Slot(page)],
+                [this, page](Skin& skin, SkinControl& control) { PageClick(page, skin, control); });
+        }
+        origin->Visible = false;
+    }
+    for (PageIndex page : kAllPages) {
+        if (Skin* skin = PageSkin(page))
+            PageOf(page).Prepare(*skin);
+    }
+    PrepareFrame(*configSkin_);
+    return configSkin_ && std::ranges::all_of(pageSkins_, [](const auto& page) { return page != nullptr; });
+}
+
+Page& MainWindow::PageOf(PageIndex page)
+{
+    switch (page) {
+    case PageIndex::Home: return homePage_;
+    case PageIndex::Buttons: return buttonPage_;
+    case PageIndex::Advanced: return advancedPage_;
+    case PageIndex::Cpi: break;
+    }
+    return cpiPage_;
+}
+
+void MainWindow::PrepareFrame(Skin& skin)
+{
+    GroupCounter groups;
+    SetupCommonControls(skin, groups);
+    skin.MakeToggleList(FrameSkin::PageTabs, groups.Next());
+    const AppSettings& settings = *services_.settings;
+    skin.MakeLevel(FrameSkin::Battery, settings.BatteryLowMark, settings.BatteryHighMark, battery_.level, 0, true,
+                   false);
+    skin.MakePicture(FrameSkin::BatteryImage);
+    MakeLabel(skin, FrameSkin::Language, LabelAlign::Left, false);
+    skin.SetText(FrameSkin::Version, QString(), {.fontSize = kVersionFontSize, .colour = kWhite, .disable = true});
+    for (std::string_view tab : FrameSkin::PageTabs) {
+        skin.SetText(tab, QString(),
+                     {.align = static_cast<int>(LabelAlign::Centre), .fontSize = kTabFontSize, .colour = kWhite});
+    }
+    HookMenus();
+}
+
+void MainWindow::HookMenus()
+{
+    // Until the button page offers the menu, its items are only measured.
+    HookMenuItems(buttonMenu_, menuMetrics_, {});
+    HookMenuItems(languageMenu_, menuMetrics_, [this](QAction& item) { LanguageMenuItemClick(item); });
+}
+
+void MainWindow::ConfigSkinClick(Skin& skin, SkinControl& control)
+{
+    if (actions_.CommonControlClick(skin, control))
+        return;
+    const std::string& name = control.Name;
+    if (const int tab = IndexOfName(name, FrameSkin::PageTabs); tab >= 0) {
+        ShowPage(static_cast<PageIndex>(tab));
+    } else if (name == FrameSkin::Minimise) {
+        showMinimized();
+    } else if (name == FrameSkin::Close) {
+        close();
+    } else if (name == FrameSkin::Www) {
+        OpenLink(services_.settings->WwwLink);
+    } else if (name == FrameSkin::Help) {
+        OpenLink(services_.settings->HelpLink);
+    } else if (name == FrameSkin::Language) {
+        PopupMenuAtControl(languageMenu_, skin, control, false);
+        ResetSkinsMouse();
+    }
+}
+
+void MainWindow::OpenLink(const std::string& link)
+{
+    // The links come from a file anyone can edit: only web addresses are handed to the desktop.
+    if (IsOpenableWebLink(link))
+        QDesktopServices::openUrl(QUrl(ToQString(link).trimmed(), QUrl::StrictMode));
+}
+
+void MainWindow::PageClick(PageIndex page, Skin& skin, SkinControl& control)
+{
+    if (actions_.CommonControlClick(skin, control))
+        return;
+    PageOf(page).Click(skin, control);
+}
+
+int MainWindow::ShowMessage(std::string_view skinFile, TextId message, TextId title, TextId message2)
+{
+    const auto text = [](TextId id) { return ToQString(LangText(id)); };
+    const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};
+    return ShowSkinMessage(*messageBox_, skinFile, text(message), text(title), text(message2), texts);
+}
+
+void MainWindow::SelectProfile(int index)
+{
+    if (!configSkin_ || index < 0 || index >= static_cast<int>(CommonControls::Profiles.size()))
+        return;
+    const std::string_view control = CommonControls::Profiles[static_cast<std::size_t>(index)];
+    for (Skin* skin : ExistingSkins()) {
+        if (skin && !skin->IsChecked(control))
+            skin->SetChecked(control, true);
+    }
+    services_.profiles->CurrentProfileIndex = index;
+    RefreshPages();
+}
+
+void MainWindow::RefreshPages()
+{
+    ShowBattery(battery_);
+    for (PageIndex page : {PageIndex::Cpi, PageIndex::Advanced, PageIndex::Buttons}) {
+        if (PageSkin(page))
+            PageOf(page).Refresh();
+    }
+}
+
+void MainWindow::ShowPage(PageIndex page)
+{
+    Skin* skin = PageSkin(page);
+    if (!configSkin_ || !skin)
+        return;
+    configSkin_->SetChecked(PageTab(page), true);
+    skin->BringToFront();
+}
+
+void MainWindow::ResetSkinsMouse()
+{
+    for (Skin* skin : ExistingSkins()) {
+        if (skin)
+            skin->ResetMouse();
+    }
+}
+
+void MainWindow::ShowBattery(const BatteryDisplay& battery)
+{
+    battery_ = battery;
+    if (!configSkin_)
+        return;
+    // The threshold follows the profile on screen, which may have changed since the reading.
+    configSkin_->SetLevelThreshold(FrameSkin::Battery,
+                                   BatteryLowThreshold(services_.profiles->Current().BatteryLowLevel));
+    configSkin_->SetLevelValue(FrameSkin::Battery, battery.level);
+    configSkin_->ShowPicture(FrameSkin::BatteryImage, skinsFolder_, BatteryImageFileName(battery.imageIndex));
+}
+
+void MainWindow::PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside)
+{
+    PictureWidget* image = skin.Image();
+    if (!image)
+        return;
+    const SkinRect& r = control.MainArea.Rect;
+    const QPoint anchor = beside ? QPoint(r.right + 1, r.top + 1) : QPoint(r.left + 1, r.bottom);
+    menuMetrics_.minimumWidth = r.Width() - kMenuWidthAllowance;
+    menuMetrics_.itemHeight = kMenuItemHeight;
+    // The menu keeps its item sizes until its style changes: make it measure again.
+    QEvent styleChange(QEvent::StyleChange);
+    QCoreApplication::sendEvent(&menu, &styleChange);
+    menu.exec(image->mapToGlobal(anchor));
+}
+
+void MainWindow::SetLanguage(int language)
+{
+    AppSettings& settings = *services_.settings;
+    if (!::SetLanguage(settings.LanguageIndex, language, services_.userLocale))
+        return;
+    ApplyCaptions();
+    SaveLanguageSetting(settings, services_.folders.UserData);
+}
+
+void MainWindow::LanguageMenuItemClick(QAction& item)
+{
+    SetLanguage(item.data().toInt());
+    // The buttons' captions name their functions in the language.
+    if (PageSkin(PageIndex::Buttons))
+        buttonPage_.Refresh();
+}
+
+void MainWindow::ApplyCaptions()
+{
+    ApplyMenuCaptions();
+    ApplySkinCaptions();
+}
+
+void MainWindow::ApplyMenuCaptions()
+{
+    for (const CaptionBinding& caption : kMenuCaptions) {
+        QAction* item = FindMenuItem(trayMenu_, caption.control);
+        if (!item)
+            item = FindMenuItem(buttonMenu_, caption.control);
+        if (item)
+            item->setText(ToQString(LangText(caption.text)));
+    }
+    // Every language is listed in its own script, whichever one is current.
+    for (const LanguageMenuItem& language : kLanguageMenuItems) {
+        if (QAction* item = FindMenuItem(languageMenu_, language.item))
+            item->setText(ToQString(LanguageName(language.language)));
+    }
+}
+
+void MainWindow::ApplySkinCaptions()
+{
+    if (configSkin_) {
+        ApplyTableCaptions(*configSkin_, FrameSkin::File);
+        configSkin_->SetCaption(FrameSkin::Version, ToQString(VersionCaption()));
+        configSkin_->PaintAll();
+    }
+    for (PageIndex page : kAllPages) {
+        if (Skin* skin = PageSkin(page)) {
+            PageOf(page).ApplyCaptions(*skin);
+            skin->PaintAll();
+        }
+    }
+}

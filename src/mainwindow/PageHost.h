@@ -1,0 +1,40 @@
+#pragma once
+
+#include "i18n/TextId.h"
+#include "mainwindow/PageIndex.h"
+
+#include <filesystem>
+#include <string_view>
+
+class QMenu;
+class QWidget;
+class Skin;
+class SkinControl;
+struct AppSettings;
+struct ProfileSet;
+
+// What the main window offers its pages and the profile actions: the data they edit, the other
+// pages' skins, and the window services the design's handlers use.
+class PageHost {
+public:
+    virtual ProfileSet& Profiles() = 0;
+    virtual AppSettings& Settings() = 0;
+    virtual const std::filesystem::path& SkinsFolder() const = 0;
+    // The skin of a page, or null when the skin set lacks it.
+    virtual Skin* PageSkin(PageIndex page) const = 0;
+    // The main window, as the parent of dialogs.
+    virtual QWidget* Window() = 0;
+    // The skinned question or notice box over the main window; SkinMessageOk or SkinMessageCancel.
+    virtual int ShowMessage(std::string_view skinFile, TextId message, TextId title, TextId message2) = 0;
+    // Opens menu below (or beside) control and returns when it closes.
+    virtual void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) = 0;
+    virtual void SelectProfile(int index) = 0;
+    virtual void RefreshPages() = 0;
+    // Writes the current profile (and the settings) to the files and the receiver.
+    virtual void ApplyProfile() = 0;
+    // Hides the window to the tray.
+    virtual void CloseWindow() = 0;
+
+protected:
+    ~PageHost() = default;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "skinnames/MainWindowSkins.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+// The four pages stacked in the frame, in the order of their tabs.
+enum class PageIndex : int {
+    Home = 0,
+    Buttons = 1,
+    Advanced = 2,
+    Cpi = 3,
+};
+
+inline constexpr std::size_t PageCount = 4;
+
+inline constexpr std::array<PageIndex, PageCount> kAllPages = {PageIndex::Home, PageIndex::Buttons,
+                                                                PageIndex::Advanced, PageIndex::Cpi};
+
+inline constexpr std::size_t Slot(PageIndex page)
+{
+    return static_cast<std::size_t>(page);
+}
+
+// The page's tab in the frame skin and the page's own skin file.
+inline constexpr std::string_view PageTab(PageIndex page)
+{
+    return FrameSkin::PageTabs[Slot(page)];
+}
+
+inline constexpr std::array<std::string_view, PageCount> kPageSkinFiles = {
+    HomePageSkin::File, ButtonPageSkin::File, AdvancedPageSkin::File, CpiPageSkin::File};

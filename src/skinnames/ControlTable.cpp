@@ -1,0 +1,167 @@
+#include "skinnames/ControlTable.h"
+
+#include "skinnames/MainWindowSkins.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Role = ControlRole;
+
+class TableBuilder {
+public:
+    TableBuilder& Add(std::string_view name, Role role, std::optional<TextId> caption = {})
+    {
+        rows_.push_back({name, role, -1, 0, 0, caption});
+        return *this;
+    }
+    template <std::size_t N>
+    TableBuilder& AddAll(const ControlNames<N>& names, Role role, int group = -1)
+    {
+        for (std::string_view name : names)
+            rows_.push_back({name, role, group, 0, 0, {}});
+        return *this;
+    }
+    TableBuilder& AddRanged(std::string_view name, Role role, int min, int max)
+    {
+        rows_.push_back({name, role, -1, min, max, {}});
+        return *this;
+    }
+    // The controls of the profile actions. Where a skin gets the common preparation its profile
+    // buttons are radio group 0 and its command buttons labels; elsewhere they stay plain buttons.
+    // The home page's are not captioned.
+    TableBuilder& AddCommon(bool prepared, bool captioned = true)
+    {
+        using namespace CommonControls;
+        if (prepared)
+            AddAll(ProfileNames, Role::Disabled);
+        AddAll(Profiles, prepared ? Role::Radio : Role::Button, prepared ? 0 : -1);
+        const Role command = prepared ? Role::Label : Role::Button;
+        const std::pair<ControlName, TextId> commands[] = {
+            {Ok, TextId::Ok},       {Cancel, TextId::Cancel}, {Apply, TextId::Apply},       {Save, TextId::SaveProfile},
+            {Load, TextId::LoadProfile}, {Reset, TextId::Reset}, {ResetAll, TextId::ResetAll},
+        };
+        for (const auto& [name, text] : commands)
+            Add(name, command, captioned ? std::optional<TextId>(text) : std::nullopt);
+        return *this;
+    }
+    std::vector<ControlSpec> Rows() { return std::move(rows_); }
+
+private:
+    std::vector<ControlSpec> rows_;
+};
+
+std::vector<ControlSpec> FrameTable()
+{
+    using namespace FrameSkin;
+    TableBuilder table;
+    table.Add(PagePosition, Role::Hidden).AddCommon(true).AddAll(PageTabs, Role::Radio, 1);
+    const TextId tabCaptions[] = {TextId::HomeTab, TextId::ButtonTab, TextId::AdvancedTab, TextId::CpiLightTab};
+    std::vector<ControlSpec> rows = table.Rows();
+    for (ControlSpec& row : rows) {
+        const auto tab = std::ranges::find(PageTabs, row.name);
+        if (tab != PageTabs.end())
+            row.caption = tabCaptions[tab - PageTabs.begin()];
+    }
+    TableBuilder rest;
+    rest.Add(Minimise, Role::Button).Add(Close, Role::Button).Add(Www, Role::Button).Add(Help, Role::Button);
+    rest.Add(Language, Role::Label, TextId::LanguageName).Add(Version, Role::InertLabel);
+    rest.Add(Battery, Role::Level).Add(BatteryImage, Role::Picture);
+    for (const ControlSpec& row : rest.Rows())
+        rows.push_back(row);
+    return rows;
+}
+
+std::vector<ControlSpec> ButtonPageTable()
+{
+    using namespace ButtonPageSkin;
+    TableBuilder table;
+    table.AddCommon(true).AddAll(Buttons, Role::Label).AddAll(ButtonAreas, Role::Area);
+    table.Add(MouseImage, Role::Hidden).Add(MacroEdit, Role::Label, TextId::MacroEdit);
+    table.Add(BreathLightColor, Role::Swatch);
+    return table.Rows();
+}
+
+std::vector<ControlSpec> AdvancedPageTable()
+{
+    using namespace AdvancedPageSkin;
+    TableBuilder table;
+    table.AddCommon(true).AddAll(ReportRates, Role::Radio, 1);
+    table.Add(ReportRateCaption, Role::InertLabel, TextId::ReportRateCaption);
+    table.Add(PowerCaptions[0], Role::InertLabel, TextId::LowerPower);
+    table.Add(PowerCaptions[1], Role::InertLabel, TextId::ModeratePower);
+    table.Add(PowerCaptions[2], Role::InertLabel, TextId::HighPower);
+    table.Add(EnhancePointerPrecision, Role::CheckBox);
+    table.AddRanged(PointerSpeedSpin, Role::Spin, -5, 5).AddRanged(PointerSpeedSlider, Role::Slider, -5, 5);
+    table.Add(EnhancePointCaption, Role::InertLabel, TextId::EnhancePointerCaption);
+    table.Add(PointSpeedCaption, Role::InertLabel, TextId::PointerSpeedCaption);
+    table.AddRanged(DoubleClickSpin, Role::Spin, 0, 10).AddRanged(DoubleClickSlider, Role::Slider, 0, 10);
+    table.Add(DoubleClickSpeedCaption, Role::InertLabel, TextId::DoubleClickSpeedCaption);
+    table.AddRanged(ScrollSpeedSpin, Role::Spin, 1, 10).AddRanged(ScrollSpeedSlider, Role::Slider, 1, 10);
+    table.AddAll(ScrollModes, Role::Radio, 2);
+    table.Add(ScrollSpeedCaption, Role::InertLabel, TextId::ScrollSpeedCaption);
+    table.Add(OnePageCaption, Role::InertLabel, TextId::OnePageCaption);
+    table.AddRanged(PointerTrailSlider, Role::Slider, 1, 6).Add(PointerTrails, Role::CheckBox);
+    table.Add(PointVisibilityCaption, Role::InertLabel, TextId::PointerVisibilityCaption);
+    table.Add(DisplayPointTrailsCaption, Role::InertLabel, TextId::PointerTrailsCaption);
+    table.Add(ResetCaption, Role::InertLabel, TextId::DriverReset);
+    table.Add(ResetCaption1, Role::InertLabel, TextId::ResetToFactory);
+    return table.Rows();
+}
+
+std::vector<ControlSpec> CpiPageTable()
+{
+    using namespace CpiPageSkin;
+    TableBuilder table;
+    table.AddCommon(false);
+    table.AddAll(Checks, Role::CheckBox).AddAll(Modes, Role::Radio, 0);
+    table.Add(ModeCaption, Role::InertLabel, TextId::CpiCaption);
+    for (std::size_t j = 0; j < Spins.size(); ++j)
+        table.AddRanged(Spins[j], Role::Spin, 0, 5).Add(Colors[j], Role::Swatch);
+    table.Add(BreathLightFunc, Role::CheckBox).Add(BreathLightColor, Role::Swatch);
+    table.Add(BreathLightFuncCaption, Role::InertLabel, TextId::CpiIndicatorCaption);
+    table.Add(ColorCaption, Role::InertLabel).AddAll(ColorModeCaptions, Role::InertLabel);
+    table.AddAll(LightModes, Role::Radio, 1);
+    table.AddRanged(Light, Role::Slider, 0, 3).AddAll(LightLevels, Role::Radio, 2);
+    table.Add(BrightnessCaption, Role::InertLabel, TextId::BrightnessCaption);
+    table.AddRanged(BreathSpeed, Role::Slider, 0, 3).AddAll(BreathSpeeds, Role::Radio, 3);
+    table.Add(BreathingCaption, Role::InertLabel, TextId::BreathingCaption);
+    return table.Rows();
+}
+
+struct SkinTable {
+    std::string_view file;
+    std::vector<ControlSpec> controls;
+};
+
+const std::vector<SkinTable>& Tables()
+{
+    static const std::vector<SkinTable> tables = {
+        {FrameSkin::File, FrameTable()},
+        {HomePageSkin::File, TableBuilder().AddCommon(false, false).Rows()},
+        {ButtonPageSkin::File, ButtonPageTable()},
+        {AdvancedPageSkin::File, AdvancedPageTable()},
+        {CpiPageSkin::File, CpiPageTable()},
+    };
+    return tables;
+}
+
+constexpr std::string_view kDescribedFiles[] = {FrameSkin::File, HomePageSkin::File, ButtonPageSkin::File,
+                                                AdvancedPageSkin::File, CpiPageSkin::File};
+
+} // namespace
+
+std::span<const ControlSpec> ControlsOfSkin(std::string_view skinFile)
+{
+    for (const SkinTable& table : Tables()) {
+        if (table.file == skinFile)
+            return table.controls;
+    }
+    return {};
+}
+
+std::span<const std::string_view> DescribedSkinFiles()
+{
+    return kDescribedFiles;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "i18n/TextId.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+// What the program makes of a named control of a skin.
+enum class ControlRole : std::uint8_t {
+    Button,      // reacts to clicks
+    Label,       // shows a caption and reacts to clicks
+    InertLabel,  // shows a caption and never reacts
+    CheckBox,
+    Radio,       // a member of the radio group ControlSpec::group
+    Swatch,      // shows a colour
+    Spin,        // value from min to max
+    Slider,      // value from min to max
+    Level,       // read-only bar
+    Picture,     // receives a picture
+    Area,        // the rectangle another control draws into; hidden
+    Hidden,      // a position marker or picture place; never shown
+    Disabled,    // present but never reacts and never gets a text
+};
+
+// One control of a skin: its name, its role, and the group, range and caption where they are
+// fixed. Ranges of level bars that come from the settings are left at 0..0.
+struct ControlSpec {
+    std::string_view name;
+    ControlRole role;
+    int group = -1;
+    int min = 0;
+    int max = 0;
+    std::optional<TextId> caption;
+};
+
+// The controls of a skin file of the default set, in the order the program prepares them; empty
+// for a file it does not know.
+std::span<const ControlSpec> ControlsOfSkin(std::string_view skinFile);
+
+// The skin files the tables describe.
+std::span<const std::string_view> DescribedSkinFiles();
