@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kStartRecordingText = 69;
-constexpr int kStopRecordingText = 70;
 constexpr std::uint32_t kRecordingColour = 0x0000B4;
 constexpr std::uint32_t kIdleColour = 0xFFFFFF;
 constexpr int kMinLoopCount = 1;
@@ -18,8 +16,8 @@ constexpr int kMaxLoopCount = 255;
 RecordControlLook RecordControlLookFor(bool recording)
 {
     if (recording)
-        return {kStopRecordingText, kRecordingColour, true};
-    return {kStartRecordingText, kIdleColour, false};
+        return {TextId::StopRecording, kRecordingColour, true};
+    return {TextId::StartRecording, kIdleColour, false};
 }
 
 void MacroManagerRules::Open(const ButtonRecord& record)

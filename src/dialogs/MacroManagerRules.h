@@ -3,6 +3,7 @@
 #include "dialogs/KeySequence.h"
 #include "dialogs/MacroRecorder.h"
 #include "dialogs/MacroStore.h"
+#include "i18n/TextId.h"
 
 #include <cstdint>
 #include <string_view>
@@ -19,18 +20,14 @@ struct MacroManagerControls {
     bool operator==(const MacroManagerControls&) const = default;
 };
 
-// How the record control looks: its language text and text colour (0x00BBGGRR), and its tick.
+// How the record control looks: its text, text colour (0x00BBGGRR) and tick.
 struct RecordControlLook {
-    int TextIndex;
+    TextId Text;
     std::uint32_t Colour;
     bool Checked;
     bool operator==(const RecordControlLook&) const = default;
 };
 RecordControlLook RecordControlLookFor(bool recording);
-
-// Language texts of the manager's own messages.
-inline constexpr int kSelectMacroFirstText = 105;
-inline constexpr int kConfirmDeleteMacroText = 106;
 
 // Items of the key-sequence edit menu other than the mouse-button inserts.
 enum class EditMenuAction : std::uint8_t { Delete, StartRecordBefore, StartRecordAfter };
@@ -57,14 +54,14 @@ public:
     // Enter with the text typed, or Esc (cancelled): names the new macro, selects the existing
     // macro of that name instead, or drops the new one.
     void EndNaming(std::u16string_view text, bool cancelled);
-    // After the user confirmed the question kConfirmDeleteMacroText.
+    // After the user confirmed TextId::DeleteSelectedMacroQuestion.
     void DeleteSelectedMacro();
 
     void SetDelay(bool on);
     // The loop field's value, 1..255; stored into the macro's RepeatCount when it is accepted.
     void SetLoopCount(int times);
 
-    // The record control was clicked: false when starting was refused (show kSelectMacroFirstText).
+    // The record control was clicked: false when starting was refused (TextId::SelectMacroFirst).
     bool RecordClicked();
     // A captured key; true when it is swallowed.
     bool OnCapturedKey(unsigned virtualKey, std::uint8_t flags);

@@ -107,7 +107,7 @@ TEST_F(MacroManagerRulesTest, OpeningSelectsTheButtonsMacroAndKeepsItsRepeatMode
     expected.RepeatMode3 = 1;
     EXPECT_EQ(Bytes(manager.WorkingRecord()), Bytes(expected));
     EXPECT_EQ(manager.Controls(), (MacroManagerControls{true, true, true, true, true, true, true}));
-    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{69, 0xFFFFFF, false}));
+    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StartRecording, 0xFFFFFF, false}));
 }
 
 TEST_F(MacroManagerRulesTest, OpeningOnAnUnknownNameSelectsNothingAndHoldsANewMacro)
@@ -267,7 +267,7 @@ TEST_F(MacroManagerRulesTest, RecordingIsRefusedWithoutASelectedMacroOrWhileNami
     open(kThree);
     EXPECT_FALSE(manager.RecordClicked());
     EXPECT_FALSE(manager.Recording());
-    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{69, 0xFFFFFF, false}));
+    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StartRecording, 0xFFFFFF, false}));
     ASSERT_TRUE(manager.NewMacro());
     EXPECT_FALSE(manager.RecordClicked());
     EXPECT_FALSE(manager.CaptureWanted());
@@ -278,7 +278,7 @@ TEST_F(MacroManagerRulesTest, AFreshRecordingReplacesTheEvents)
     open(kThree, ButtonNaming(u"Crouch", 1));
     ASSERT_TRUE(manager.RecordClicked());
     EXPECT_TRUE(manager.CaptureWanted());
-    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{70, 0x0000B4, true}));
+    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StopRecording, 0x0000B4, true}));
     EXPECT_EQ(rows(), "");
     EXPECT_EQ(manager.Controls(), (MacroManagerControls{false, true, false, false, false, false, false}));
     EXPECT_TRUE(manager.OnCapturedKey(kA, 0));
@@ -383,7 +383,7 @@ TEST_F(MacroManagerRulesTest, CancelDuringARecordingEndsItWithoutStoring)
     manager.Close();
     EXPECT_FALSE(manager.Recording());
     EXPECT_FALSE(manager.CaptureWanted());
-    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{69, 0xFFFFFF, false}));
+    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StartRecording, 0xFFFFFF, false}));
     EXPECT_EQ(Bytes(store.Macro(0)), Bytes(MacroRecord(kThree[0])));
     EXPECT_FALSE(manager.OnCapturedKey(kA, 0));
 }
