@@ -3,14 +3,13 @@
 #include "CliOptions.h"
 
 #include "platform/AppFolders.h"
+#include "profiles/Utf8Text.h"
 
 #include <string>
 #include <string_view>
 
 // The program's folders as the global options choose them.
 AppFolders CliFolders(const CliOptions& options);
-
-std::string ToUtf8(std::u16string_view text);
 
 // A key index as the tool prints it: the key's name, "Left button".."Forward button" for the
 // mouse buttons, or empty when the index has no name.

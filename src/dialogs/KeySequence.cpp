@@ -1,8 +1,7 @@
 #include "dialogs/KeySequence.h"
 
+#include "dialogs/AssignmentEncoding.h"
 #include "profiles/KeyTables.h"
-
-#include <cstring>
 
 namespace {
 
@@ -22,24 +21,6 @@ std::optional<SequenceRow> SequenceRowFor(std::uint8_t code, bool press)
     if (IsMouseButton(code))
         return SequenceRow{KeyIndexName(code), data, press ? RowImage::MousePress : RowImage::MouseRelease};
     return std::nullopt;
-}
-
-void ClearEvents(ButtonAction& action)
-{
-    action.ButtonIndex = 0;
-    action.EventCount = 0;
-    action.CheckByte = 0;
-    std::memset(action.PressMask, 0, sizeof action.PressMask);
-    std::memset(action.Events, 0, sizeof action.Events);
-}
-
-void AppendEvent(ButtonAction& action, std::uint8_t code, bool press)
-{
-    if (action.EventCount >= MaxEventCount)
-        return;
-    action.Events[action.EventCount] = code;
-    action.SetPress(action.EventCount, press);
-    ++action.EventCount;
 }
 
 EditMenuItems EditMenuItemsFor(int rowCount)

@@ -29,11 +29,6 @@ struct SequenceRow {
 // other code.
 std::optional<SequenceRow> SequenceRowFor(std::uint8_t code, bool press);
 
-// Zeroes the event part of an action, its button slot and check byte included.
-void ClearEvents(ButtonAction& action);
-// Adds one event; ignored once the action holds the most events it can.
-void AppendEvent(ButtonAction& action, std::uint8_t code, bool press);
-
 enum class MouseEdit : std::uint8_t { Down, Up, Click };
 
 // What the right-click edit menu offers for a view of this many rows.

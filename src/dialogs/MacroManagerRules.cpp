@@ -146,9 +146,9 @@ void MacroManagerRules::StopRecording()
     LoadSelectedMacro();
 }
 
-bool MacroManagerRules::OnCapturedKey(unsigned virtualKey, std::uint8_t flags)
+bool MacroManagerRules::OnCapturedKey(unsigned virtualKey, std::uint8_t flags, bool repeat)
 {
-    lastKey_ = recorder_.OnKey(sequence_, virtualKey, flags, DelayChecked());
+    lastKey_ = recorder_.OnKey(sequence_, virtualKey, flags, repeat, DelayChecked());
     if (lastKey_.LimitReached)
         StopRecording();
     return Recording();

@@ -63,8 +63,9 @@ public:
 
     // The record control was clicked: false when starting was refused (TextId::SelectMacroFirst).
     bool RecordClicked();
-    // A captured key; true when it is swallowed.
-    bool OnCapturedKey(unsigned virtualKey, std::uint8_t flags);
+    // A captured key; true while the recording still runs afterwards (the capture swallows the
+    // key only then).
+    bool OnCapturedKey(unsigned virtualKey, std::uint8_t flags, bool repeat);
     // The view to scroll after the last captured key: to its end, or to the inserted row.
     const MacroRecorder::KeyResult& LastKey() const { return lastKey_; }
 

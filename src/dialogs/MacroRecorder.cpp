@@ -6,28 +6,21 @@ void MacroRecorder::Start(int insertPosition)
 {
     recording_ = true;
     insertPosition_ = insertPosition;
-    haveLastKey_ = false;
 }
 
 void MacroRecorder::Stop()
 {
     recording_ = false;
-    haveLastKey_ = false;
 }
 
 MacroRecorder::KeyResult MacroRecorder::OnKey(KeySequence& sequence, unsigned virtualKey, std::uint8_t flags,
-                                              bool delayOn)
+                                              bool repeat, bool delayOn)
 {
     KeyResult result;
-    const auto kept = static_cast<std::uint8_t>(flags & (kKeyExtendedFlag | kKeyReleaseFlag));
-    if (!recording_ || (haveLastKey_ && virtualKey == lastKey_ && kept == lastFlags_))
+    if (!recording_ || repeat)
         return result;
-    haveLastKey_ = true;
-    lastKey_ = virtualKey;
-    lastFlags_ = kept;
-
-    const bool press = (kept & kKeyReleaseFlag) == 0;
-    const VirtualKeyRow key = VirtualKeyToKeyName(virtualKey, (kept & kKeyExtendedFlag) != 0);
+    const bool press = (flags & kKeyReleaseFlag) == 0;
+    const VirtualKeyRow key = VirtualKeyToKeyName(virtualKey, (flags & kKeyExtendedFlag) != 0);
     const std::optional<SequenceRow> row = SequenceRowFor(key.KeyIndex, press);
     if (!row)
         return result;

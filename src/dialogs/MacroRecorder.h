@@ -1,12 +1,9 @@
 #pragma once
 
 #include "dialogs/KeySequence.h"
+#include "platform/NativeKeys.h"
 
 #include <cstdint>
-
-// Flags of a captured key event.
-inline constexpr std::uint8_t kKeyExtendedFlag = 0x01;
-inline constexpr std::uint8_t kKeyReleaseFlag = 0x80;
 
 // Turns captured key presses and releases into rows of the key-sequence view while recording:
 // appended to a fresh sequence, or inserted in order from a chosen row on.
@@ -26,15 +23,12 @@ public:
     void Start(int insertPosition);
     void Stop();
 
-    // A held key repeats its press: only the first of a run of equal events makes a row.
-    KeyResult OnKey(KeySequence& sequence, unsigned virtualKey, std::uint8_t flags, bool delayOn);
+    // repeat: the capture saw the same key and flags just before (a held key); it makes no row.
+    KeyResult OnKey(KeySequence& sequence, unsigned virtualKey, std::uint8_t flags, bool repeat, bool delayOn);
 
 private:
     bool recording_ = false;
     int insertPosition_ = -1;
-    bool haveLastKey_ = false;
-    unsigned lastKey_ = 0;
-    std::uint8_t lastFlags_ = 0;
 };
 
 // Rows at which a recording stops by itself.

@@ -1,3 +1,4 @@
+#include "dialogs/AssignmentEncoding.h"
 #include "dialogs/KeySequence.h"
 #include "profiles/FunctionTemplates.h"
 

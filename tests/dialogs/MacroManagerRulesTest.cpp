@@ -1,3 +1,4 @@
+#include "dialogs/AssignmentEncoding.h"
 #include "dialogs/MacroListMirror.h"
 #include "dialogs/MacroManagerRules.h"
 #include "profiles/FunctionTemplates.h"
@@ -82,8 +83,8 @@ protected:
     }
     void type(unsigned virtualKey)
     {
-        manager.OnCapturedKey(virtualKey, 0);
-        manager.OnCapturedKey(virtualKey, kKeyReleaseFlag);
+        manager.OnCapturedKey(virtualKey, 0, false);
+        manager.OnCapturedKey(virtualKey, kKeyReleaseFlag, false);
     }
     std::string rows() const
     {
@@ -281,14 +282,14 @@ TEST_F(MacroManagerRulesTest, AFreshRecordingReplacesTheEvents)
     EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StopRecording, 0x0000B4, true}));
     EXPECT_EQ(rows(), "");
     EXPECT_EQ(manager.Controls(), (MacroManagerControls{false, true, false, false, false, false, false}));
-    EXPECT_TRUE(manager.OnCapturedKey(kA, 0));
-    EXPECT_TRUE(manager.OnCapturedKey(kA, 0));
-    EXPECT_TRUE(manager.OnCapturedKey(kA, kKeyReleaseFlag));
+    EXPECT_TRUE(manager.OnCapturedKey(kA, 0, false));
+    EXPECT_TRUE(manager.OnCapturedKey(kA, 0, true));
+    EXPECT_TRUE(manager.OnCapturedKey(kA, kKeyReleaseFlag, false));
     EXPECT_TRUE(manager.LastKey().ScrollToEnd);
-    EXPECT_TRUE(manager.OnCapturedKey(0x10, 0)) << "unusable keys are swallowed while recording";
+    EXPECT_TRUE(manager.OnCapturedKey(0x10, 0, false)) << "an unusable key does not stop the recording";
     ASSERT_TRUE(manager.RecordClicked());
     EXPECT_FALSE(manager.Recording());
-    EXPECT_FALSE(manager.OnCapturedKey(kB, 0));
+    EXPECT_FALSE(manager.OnCapturedKey(kB, 0, false));
     EXPECT_EQ(rows(), "A+ A- ");
     EXPECT_EQ(manager.Controls(), (MacroManagerControls{true, true, true, true, true, true, true}));
     EXPECT_EQ(store.Macro(2).Action.EventCount, 2) << "stored in memory";
@@ -318,8 +319,8 @@ TEST_P(ManagerLimitTest, RecordingStopsItselfAtTheLimitAndStoresTheRows)
     manager.RecordClicked();
     int keys = 0;
     while (manager.Recording() && keys < 60) {
-        const bool swallowed = manager.OnCapturedKey(kA + keys / 2 % 26, keys % 2 ? kKeyReleaseFlag : 0);
-        EXPECT_EQ(swallowed, manager.Recording()) << "the key that stops the recording passes on";
+        const bool stillRecording = manager.OnCapturedKey(kA + keys / 2 % 26, keys % 2 ? kKeyReleaseFlag : 0, false);
+        EXPECT_EQ(stillRecording, manager.Recording()) << "the key that stops the recording passes on";
         ++keys;
     }
     EXPECT_EQ(keys, GetParam().rows);
@@ -385,7 +386,7 @@ TEST_F(MacroManagerRulesTest, CancelDuringARecordingEndsItWithoutStoring)
     EXPECT_FALSE(manager.CaptureWanted());
     EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StartRecording, 0xFFFFFF, false}));
     EXPECT_EQ(Bytes(store.Macro(0)), Bytes(MacroRecord(kThree[0])));
-    EXPECT_FALSE(manager.OnCapturedKey(kA, 0));
+    EXPECT_FALSE(manager.OnCapturedKey(kA, 0, false));
 }
 
 } // namespace

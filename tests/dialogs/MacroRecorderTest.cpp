@@ -1,3 +1,4 @@
+#include "dialogs/AssignmentEncoding.h"
 #include "dialogs/MacroRecorder.h"
 #include "profiles/FunctionTemplates.h"
 
@@ -11,10 +12,13 @@ namespace {
 struct Stroke {
     unsigned virtualKey;
     std::uint8_t flags;
+    bool repeat = false;
 };
 
 constexpr Stroke Down(unsigned vk, std::uint8_t flags = 0) { return {vk, flags}; }
 constexpr Stroke Up(unsigned vk, std::uint8_t flags = 0) { return {vk, static_cast<std::uint8_t>(flags | kKeyReleaseFlag)}; }
+// The press a held key sends again, which the capture marks as a repeat.
+constexpr Stroke Held(unsigned vk) { return {vk, 0, true}; }
 
 constexpr unsigned kA = 0x41, kB = 0x42, kC = 0x43, kLeftArrow = 0x25, kShift = 0x10, kLeftShift = 0xA0;
 
@@ -50,47 +54,33 @@ TEST_P(RecordStrokesTest, MakesOneRowPerPressAndPerRelease)
     MacroRecorder recorder;
     recorder.Start(-1);
     for (const Stroke& stroke : GetParam().strokes)
-        recorder.OnKey(sequence, stroke.virtualKey, stroke.flags, true);
+        recorder.OnKey(sequence, stroke.virtualKey, stroke.flags, stroke.repeat, true);
     EXPECT_EQ(Captions(sequence), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Strokes, RecordStrokesTest,
     ::testing::Values(
-        StrokeCase{"HeldKey", {Down(kA), Down(kA), Down(kA), Down(kA), Up(kA)}, "A+ A- "},
+        StrokeCase{"HeldKey", {Down(kA), Held(kA), Held(kA), Held(kA), Up(kA)}, "A+ A- "},
         StrokeCase{"TwiceA", {Down(kA), Up(kA), Down(kA), Up(kA)}, "A+ A- A+ A- "},
-        StrokeCase{"Overlapping", {Down(kLeftShift), Down(kB), Down(kB), Up(kB), Up(kLeftShift)},
+        StrokeCase{"Overlapping", {Down(kLeftShift), Down(kB), Held(kB), Up(kB), Up(kLeftShift)},
                    "L-SHIFT+ B+ B- L-SHIFT- "},
         StrokeCase{"ExtendedAndKeypad", {Down(kLeftArrow, kKeyExtendedFlag), Up(kLeftArrow, kKeyExtendedFlag),
                                          Down(kLeftArrow), Up(kLeftArrow), Down(0x0D, kKeyExtendedFlag)},
                    "Left+ Left- NPAD 4+ NPAD 4- NPAD Enter+ "},
-        StrokeCase{"OtherFlagBitsDoNotMakeANewKey", {Down(kA), Down(kA, 0x10), Down(kA, 0x20 | 0x10)}, "A+ "},
-        StrokeCase{"UnusableKeysMakeNoRow", {Down(kShift), Up(kShift), Down(0x07), Down(300), Down(kC)}, "C+ "},
-        StrokeCase{"AnUnusableKeyEndsARun", {Down(kA), Down(kShift), Down(kA)}, "A+ A+ "}),
+        StrokeCase{"UnusableKeysMakeNoRow", {Down(kShift), Up(kShift), Down(0x07), Down(300), Down(kC)}, "C+ "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MacroRecorderTest, RecordsNothingWhenStopped)
 {
     KeySequence sequence;
     MacroRecorder recorder;
-    EXPECT_EQ(recorder.OnKey(sequence, kA, 0, true).InsertedRow, -1);
+    EXPECT_EQ(recorder.OnKey(sequence, kA, 0, false, true).InsertedRow, -1);
     recorder.Start(-1);
-    recorder.OnKey(sequence, kA, 0, true);
+    recorder.OnKey(sequence, kA, 0, false, true);
     recorder.Stop();
-    recorder.OnKey(sequence, kB, 0, true);
+    recorder.OnKey(sequence, kB, 0, false, true);
     EXPECT_EQ(Captions(sequence), "A+ ");
-}
-
-TEST(MacroRecorderTest, StartingAgainForgetsTheLastKey)
-{
-    KeySequence sequence;
-    MacroRecorder recorder;
-    recorder.Start(-1);
-    recorder.OnKey(sequence, kA, 0, true);
-    recorder.Stop();
-    recorder.Start(-1);
-    recorder.OnKey(sequence, kA, 0, true);
-    EXPECT_EQ(Captions(sequence), "A+ A+ ");
 }
 
 struct LimitCase {
@@ -108,7 +98,7 @@ TEST_P(RecordingLimitTest, StopsAtTheRowLimit)
     int stroke = 0;
     for (; stroke < 50; ++stroke) {
         const unsigned key = kA + stroke / 2 % 26;
-        const auto result = recorder.OnKey(sequence, key, stroke % 2 ? kKeyReleaseFlag : 0, GetParam().delayOn);
+        const auto result = recorder.OnKey(sequence, key, stroke % 2 ? kKeyReleaseFlag : 0, false, GetParam().delayOn);
         ASSERT_EQ(result.InsertedRow, stroke);
         EXPECT_TRUE(result.ScrollToEnd);
         if (result.LimitReached)
@@ -125,8 +115,8 @@ TEST(MacroRecorderTest, InsertingStopsAtTheLimitCountingTheRowsThatWereThere)
     KeySequence sequence = Letters(37);
     MacroRecorder recorder;
     recorder.Start(0);
-    EXPECT_FALSE(recorder.OnKey(sequence, kA, 0, true).LimitReached);
-    EXPECT_TRUE(recorder.OnKey(sequence, kA, kKeyReleaseFlag, true).LimitReached);
+    EXPECT_FALSE(recorder.OnKey(sequence, kA, 0, false, true).LimitReached);
+    EXPECT_TRUE(recorder.OnKey(sequence, kA, kKeyReleaseFlag, false, true).LimitReached);
 }
 
 struct InsertCase {
@@ -146,7 +136,7 @@ TEST_P(RecordInsertTest, PutsTheNewRowsInTypedOrderAtThePosition)
     recorder.Start(c.position);
     const Stroke strokes[] = {Down(kLeftShift), Down(kC), Up(kC), Up(kLeftShift)};
     for (int i = 0; i < 4; ++i) {
-        const auto result = recorder.OnKey(sequence, strokes[i].virtualKey, strokes[i].flags, true);
+        const auto result = recorder.OnKey(sequence, strokes[i].virtualKey, strokes[i].flags, false, true);
         EXPECT_EQ(result.InsertedRow, c.position + i);
         EXPECT_FALSE(result.ScrollToEnd);
         EXPECT_EQ(sequence.Selected(), c.position + i) << "the new row is selected";

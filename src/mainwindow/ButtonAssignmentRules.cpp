@@ -1,0 +1,67 @@
+#include "mainwindow/ButtonAssignmentRules.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kCpiIncButton = 6;
+constexpr int kCpiDecButton = 5;
+
+struct MenuDialog {
+    std::string_view item;
+    DialogKind kind;
+};
+constexpr std::array<MenuDialog, 5> kMenuDialogs = {{
+    {"HotKey", DialogKind::Combination},
+    {"MouseBtnRepeat", DialogKind::MouseRepeat},
+    {"KeyboardRepeat", DialogKind::KeyboardRepeat},
+    {"MacroManagement", DialogKind::MacroManager},
+    {"MacroSelect", DialogKind::MacroSelect},
+}};
+
+} // namespace
+
+bool OtherButtonIsClick(const ProfileRecord& profile, int button)
+{
+    for (int j = 0; j < static_cast<int>(ButtonCount); ++j)
+        if (j != button && profile.ButtonSlots[j].Action.FunctionId == kClickFunctionId)
+            return true;
+    return false;
+}
+
+bool LabelOpensMenu(const ProfileRecord& profile, int button)
+{
+    return profile.ButtonSlots[button].Action.FunctionId != kClickFunctionId || OtherButtonIsClick(profile, button);
+}
+
+bool ButtonMenuShows(std::string_view item, int button)
+{
+    if (item == "DpiInc")
+        return button == kCpiIncButton;
+    if (item == "DpiDec")
+        return button == kCpiDecButton;
+    return item != "DpiCycle" && item != "FireKey" && item != "Macro";
+}
+
+std::optional<DialogKind> DialogOfMenuItem(std::string_view item)
+{
+    for (const MenuDialog& entry : kMenuDialogs)
+        if (entry.item == item)
+            return entry.kind;
+    return std::nullopt;
+}
+
+bool BreaksClickRule(const ProfileRecord& profile, int button, const ButtonAction& function)
+{
+    return function.FunctionId != kClickFunctionId && !OtherButtonIsClick(profile, button);
+}
+
+ButtonRecord DialogStartRecord(const ButtonRecord& button, const ButtonAction& function)
+{
+    ButtonRecord working = button;
+    if (working.Action.FunctionId != function.FunctionId)
+        working.Action = function;
+    return working;
+}
+
+void AssignFunction(ButtonRecord& button, const ButtonAction& function) { button.Action = function; }

@@ -1,0 +1,170 @@
+#include "platform/KeyboardCapture.h"
+
+#include "SkinFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Keycode (evdev + 8) and keysym of the keys the tests press.
+constexpr std::uint32_t kKeycodeA = 38, kKeysymA = 'a';
+constexpr std::uint32_t kKeycodeRightCtrl = 105, kKeysymRightCtrl = 0xFFE4;
+constexpr std::uint32_t kKeycodeKeypad1 = 87, kKeysymKeypadEnd = 0xFF9C;
+constexpr std::uint32_t kKeycodeF13 = 191, kKeysymF13 = 0xFFCA;
+
+// A widget that counts the key events that reach it.
+class KeyTarget : public QWidget {
+public:
+    int received = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { ++received, event->accept(); }
+    void keyReleaseEvent(QKeyEvent* event) override { ++received, event->accept(); }
+};
+
+class KeyboardCaptureTest : public ::testing::Test, public WithApplication {
+protected:
+    void Send(QEvent::Type type, std::uint32_t keycode, std::uint32_t keysym, bool autoRepeat = false)
+    {
+        QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, keycode, keysym, 0, QString(), autoRepeat);
+        QApplication::sendEvent(&target, &event);
+    }
+
+    KeyTarget target;
+    std::vector<CapturedKey> seen;
+    bool swallow = true;
+    KeyboardCapture capture{[this](const CapturedKey& key) {
+        seen.push_back(key);
+        return swallow;
+    }};
+};
+
+TEST_F(KeyboardCaptureTest, SeesNothingUntilInstalledAndNothingAfterRemoval)
+{
+    Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(target.received, 1);
+
+    capture.SetKeyboardCapture(true, true);
+    Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(target.received, 1); // swallowed
+
+    capture.SetKeyboardCapture(false, true);
+    Send(QEvent::KeyRelease, kKeycodeA, kKeysymA);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(target.received, 2);
+}
+
+TEST_F(KeyboardCaptureTest, GivesVirtualKeyAndFlagsAndPassesWhatItDoesNotSwallow)
+{
+    capture.SetKeyboardCapture(true, true);
+    swallow = false;
+    Send(QEvent::KeyPress, kKeycodeRightCtrl, kKeysymRightCtrl);
+    Send(QEvent::KeyRelease, kKeycodeRightCtrl, kKeysymRightCtrl);
+    Send(QEvent::KeyPress, kKeycodeKeypad1, kKeysymKeypadEnd);
+    Send(QEvent::KeyPress, kKeycodeF13, kKeysymF13);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].VirtualKey, 0xA3u);
+    EXPECT_EQ(seen[0].Flags, kKeyExtendedFlag);
+    EXPECT_EQ(seen[1].VirtualKey, 0xA3u);
+    EXPECT_EQ(seen[1].Flags, kKeyExtendedFlag | kKeyReleaseFlag);
+    EXPECT_EQ(seen[2].VirtualKey, 0x23u); // VK_END without the extended flag: the keypad's 1
+    EXPECT_EQ(seen[2].Flags, 0);
+    EXPECT_EQ(seen[3].VirtualKey, 0u);
+    EXPECT_EQ(target.received, 4);
+}
+
+TEST_F(KeyboardCaptureTest, AHeldKeyIsARepeatAndEveryChangeOfTheCaptureForgetsTheLastKey)
+{
+    capture.SetKeyboardCapture(true, true);
+    Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
+    Send(QEvent::KeyRelease, kKeycodeA, kKeysymA, true); // X11's auto-repeat pair
+    Send(QEvent::KeyPress, kKeycodeA, kKeysymA, true);
+    Send(QEvent::KeyRelease, kKeycodeA, kKeysymA);
+    Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_FALSE(seen[0].Repeat);
+    EXPECT_TRUE(seen[1].Repeat);
+    EXPECT_EQ(seen[1].Flags, 0);
+    EXPECT_TRUE(seen[2].Repeat);
+    EXPECT_FALSE(seen[3].Repeat);
+    EXPECT_EQ(seen[3].Flags, kKeyReleaseFlag);
+    EXPECT_FALSE(seen[4].Repeat);
+
+    capture.SetKeyboardCapture(true, false);
+    Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
+    EXPECT_FALSE(seen.back().Repeat);
+    EXPECT_EQ(target.received, 0);
+}
+
+TEST_F(KeyboardCaptureTest, FollowsTheApplicationsActivationWhileWanted)
+{
+    capture.SetKeyboardCapture(true, true);
+    capture.OnApplicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(capture.Installed());
+    EXPECT_TRUE(capture.CaptureWanted());
+    Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
+    EXPECT_TRUE(seen.empty());
+
+    capture.OnApplicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(capture.Installed());
+    Send(QEvent::KeyRelease, kKeycodeA, kKeysymA);
+    EXPECT_EQ(seen.size(), 1u);
+
+    capture.SetKeyboardCapture(false, true);
+    capture.OnApplicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(capture.Installed());
+}
+
+TEST_F(KeyboardCaptureTest, DestroyingTheCaptureRemovesIt)
+{
+    {
+        KeyboardCapture other([this](const CapturedKey& key) {
+            seen.push_back(key);
+            return true;
+        });
+        other.SetKeyboardCapture(true, true);
+    }
+    Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(target.received, 1);
+}
+
+TEST(FocusKeyboardGrab, GrabsWhileTheFieldHasTheFocus)
+{
+    EnsureApplication();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* keyField = new QLineEdit;
+    auto* other = new QLineEdit;
+    layout->addWidget(keyField);
+    layout->addWidget(other);
+    new FocusKeyboardGrab(*keyField);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    keyField->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QWidget::keyboardGrabber(), keyField);
+
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+
+    keyField->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QWidget::keyboardGrabber(), keyField);
+    window.hide();
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+}
+
+} // namespace
