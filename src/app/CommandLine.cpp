@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -43,9 +44,31 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;
     const std::vector<std::string> words = TakeProgramOptions(arguments, line.options);
+    line.help = std::ranges::any_of(words, [](const std::string& w) { return w == "--help" || w == "-h"; });
+    line.version = std::ranges::find(words, "--version") != words.end();
     if (words.size() == 1) {
         line.destroyMode = words.front() == "Destroy";
         line.showOnConnect = words.front() != "Hide";
     }
     return line;
 }
+
+const std::string_view kProgramHelp =
+    "quilbra-mouse: configures the Quilbra wireless gaming mouse through its USB receiver, from the\n"
+    "tray and a skinned window. Only one runs per user.\n"
+    "\n"
+    "usage: quilbra-mouse [--config-dir DIR] [--virtual-receiver[=OPTIONS]] [Hide | Destroy]\n"
+    "       quilbra-mouse --help | --version\n"
+    "\n"
+    "  (no word)   start; when it already runs, bring its window to the front\n"
+    "  Hide        start without showing the window when the receiver connects\n"
+    "  Destroy     end the running one (it needs no display)\n"
+    "\n"
+    "options:\n"
+    "  --config-dir DIR              the user folder (default ~/.config/quilbra-mouse)\n"
+    "  --virtual-receiver[=OPTIONS]  an emulated receiver; OPTIONS as `quilbra-mousectl --help`\n"
+    "                                lists them\n"
+    "  -h, --help                    this help\n"
+    "  --version                     the version\n"
+    "\n"
+    "The single-instance check writes debug lines when QT_LOGGING_RULES=\"quilbra.instance.debug=true\".\n";

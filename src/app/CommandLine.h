@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Options every program of ours takes, wherever they stand on the line.
@@ -16,6 +17,8 @@ struct CommandLine {
     ProgramOptions options;
     bool destroyMode = false;   // "Destroy": end the running instance, show nothing
     bool showOnConnect = true;  // false with "Hide"
+    bool help = false;          // "--help" or "-h" anywhere: print the help, start nothing
+    bool version = false;       // "--version" anywhere: print the version, start nothing
 };
 
 class CommandLineError : public std::runtime_error {
@@ -30,5 +33,8 @@ std::vector<std::string> TakeProgramOptions(const std::vector<std::string>& argu
 
 // The program options are taken out first; only then are the remaining words counted and
 // compared: exactly one "Destroy" or exactly one "Hide", case-sensitive; anything else is a
-// normal start.
+// normal start. "--help", "-h" and "--version" are noted wherever they stand.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// What `quilbra-mouse --help` prints.
+extern const std::string_view kProgramHelp;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "platform/InstanceLog.h"
 #include "platform/SingleInstance.h"
 
-#include <iostream>
+#include <ostream>
 
 enum class StartDecision { Continue, Stop };
 
@@ -11,7 +12,7 @@ struct InstanceCheckOptions {
     int connectPatienceMs = SingleInstance::kConnectPatienceMs;
     int exitWaitMs = 2000;    // how long "Destroy" lets the running instance end by itself
     int showSettleMs = 200;   // pause after a show request, so that window comes up first
-    std::ostream* debug = &std::cerr;  // where the wait writes its debug line
+    std::ostream* debug = &InstanceDebugStream();  // where the wait writes its debug line
 };
 
 // Decides at start-up whether this process goes on. Without another instance a normal start

@@ -4,6 +4,7 @@
 #include "device/VirtualHidController.h"
 #include "device/VirtualReceiver.h"
 #include "device/VirtualReceiverOptions.h"
+#include "mainwindow/SkinTheme.h"
 #include "platform/UserLocale.h"
 
 #include <QMessageBox>
@@ -43,14 +44,23 @@ int Program::Start()
     try {
         return StartUp();
     } catch (const std::exception& error) {
-        options_.showError(QString::fromUtf8(error.what()));
-        return 1;
+        return Fail(QString::fromUtf8(error.what()));
     }
+}
+
+// Told on the terminal as well: the box may be hidden, or the program started from a script.
+int Program::Fail(const QString& message)
+{
+    std::cerr << "quilbra-mouse: " << message.toStdString() << std::endl;
+    options_.showError(message);
+    return 1;
 }
 
 int Program::StartUp()
 {
     commandLine_ = ParseCommandLine(arguments_);
+    if (commandLine_.options.virtualReceiver)
+        receiverOptions_ = ParseVirtualReceiverOptions(*commandLine_.options.virtualReceiver);
     folders_ = LocateAppFolders(commandLine_.options.configDir);
     if (!options_.programData.empty())
         folders_.ProgramData = options_.programData;
@@ -61,11 +71,10 @@ int Program::StartUp()
     if (RunInstanceCheck(commandLine_, *instance_, options_.instanceCheck) == StartDecision::Stop)
         return 0;
 
+    ApplySkinTheme(folders_.ProgramData / "skins");
     CreateMainWindow();
-    if (!form_->Startup()) {
-        options_.showError(QString::fromLatin1(kNoSkinsMessage));
-        return 1;
-    }
+    if (!form_->Startup())
+        return Fail(QString::fromLatin1(kNoSkinsMessage));
     CreateHidController();
     ConnectInstanceRequests();
     FirstDeviceCheck();
@@ -89,9 +98,9 @@ void Program::CreateHidController()
 {
     const ReceiverIdentity identity{static_cast<std::uint16_t>(settings_.VendorId),
                                     static_cast<std::uint16_t>(settings_.ProductId)};
-    if (commandLine_.options.virtualReceiver) {
+    if (receiverOptions_) {
         auto hid = std::make_unique<VirtualHidController>();
-        virtualReceiver_ = new VirtualReceiver(ParseVirtualReceiverOptions(*commandLine_.options.virtualReceiver), identity);
+        virtualReceiver_ = new VirtualReceiver(*receiverOptions_, identity);
         hid->Plug(virtualReceiver_);
         virtualHid_ = hid.get();
         hid_ = std::move(hid);

@@ -6,6 +6,7 @@
 #include "device/DeviceReports.h"
 #include "device/HidController.h"
 #include "device/ProfileWriter.h"
+#include "device/VirtualReceiverOptions.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/AppFolders.h"
 #include "platform/PointerSettings.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,8 @@ struct StartupOptions {
     // The folder of the instance lock and socket; empty = the user's runtime folder.
     QString runtimeFolder;
     InstanceCheckOptions instanceCheck;
-    // Tells the user why start-up ended (a malformed setting, missing skins).
+    // Tells the user why start-up ended (a malformed setting, a bad option, missing skins), besides
+    // the line on standard error.
     std::function<void(const QString& message)> showError;
     // The desktop's pointer settings; null = the backend for this desktop.
     std::unique_ptr<PointerSettings> pointerSettings;
@@ -63,6 +66,7 @@ public:
 
 private:
     int StartUp();
+    int Fail(const QString& message);
     void CreateHidController();
     void CreateMainWindow();
     void ConnectInstanceRequests();
@@ -72,6 +76,7 @@ private:
     std::vector<std::string> arguments_;
     StartupOptions options_;
     CommandLine commandLine_;
+    std::optional<VirtualReceiverOptions> receiverOptions_;
     AppFolders folders_;
     AppSettings settings_;
     ProfileSet profiles_;

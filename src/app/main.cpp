@@ -1,20 +1,20 @@
 #include "app/Program.h"
+#include "app/StartWithoutDisplay.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::optional<int> exitCode = StartWithoutDisplay(argc, argv, arguments))
+        return *exitCode;
+
     QApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("quilbra-mouse"));
     // The window hides to the tray; only Exit or a "Destroy" start end the program.
     application.setQuitOnLastWindowClosed(false);
 
-    std::vector<std::string> arguments;
-    const QStringList all = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < all.size(); ++i)
-        arguments.push_back(all[i].toStdString());
-
-    Program program(std::move(arguments));
+    Program program(arguments);
     const int started = program.Start();
     return started == Program::RunMessageLoop ? QApplication::exec() : started;
 }

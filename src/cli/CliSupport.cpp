@@ -1,6 +1,7 @@
 #include "CliSupport.h"
 
 #include "CliError.h"
+#include "Commands.h"
 
 #include "profiles/KeyTables.h"
 
@@ -23,19 +24,32 @@ std::string KeyLabel(unsigned keyIndex)
     return label;
 }
 
-int ParseIndexArgument(const std::string& text, int first, int last, std::string_view what)
+int ParseNumberArgument(const std::string& text, std::string_view what)
 {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < first || value > last)
-        throw CliError(std::string(what) + " must be " + std::to_string(first) + ".." + std::to_string(last) +
-                           ", not '" + text + "'",
-                       2);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw CliError(std::string(what) + " must be a number, not '" + text + "'", 2);
     return value;
 }
 
-void ExpectArgumentCount(const CommandArgs& args, std::size_t count, std::string_view usage)
+void CheckIndexRange(int value, int first, int last, std::string_view what)
+{
+    if (value < first || value > last)
+        throw CliError(std::string(what) + " must be " + std::to_string(first) + ".." + std::to_string(last) +
+                           ", not " + std::to_string(value),
+                       2);
+}
+
+int ParseIndexArgument(const std::string& text, int first, int last, std::string_view what)
+{
+    const int value = ParseNumberArgument(text, what);
+    CheckIndexRange(value, first, last, what);
+    return value;
+}
+
+void ExpectArgumentCount(const CommandArgs& args, std::size_t count, std::string_view command)
 {
     if (args.size() != count)
-        throw CliError("usage: quilbra-mousectl " + std::string(usage), 2);
+        throw UsageError(command);
 }

@@ -15,8 +15,12 @@ AppFolders CliFolders(const CliOptions& options);
 // mouse buttons, or empty when the index has no name.
 std::string KeyLabel(unsigned keyIndex);
 
+// A whole number, or a CliError naming what was expected.
+int ParseNumberArgument(const std::string& text, std::string_view what);
+// A CliError unless first <= value <= last.
+void CheckIndexRange(int value, int first, int last, std::string_view what);
 // A number argument within first..last, or a CliError naming what was expected.
 int ParseIndexArgument(const std::string& text, int first, int last, std::string_view what);
 
-// A CliError unless the command got exactly count words.
-void ExpectArgumentCount(const CommandArgs& args, std::size_t count, std::string_view usage);
+// The command's usage error unless it got exactly count words.
+void ExpectArgumentCount(const CommandArgs& args, std::size_t count, std::string_view command);

@@ -1,4 +1,5 @@
 #include "CliError.h"
+#include "CliSupport.h"
 #include "Commands.h"
 
 #include "device/ReportDescriptor.h"
@@ -35,8 +36,7 @@ std::vector<std::uint8_t> ReadDescriptorFile(const std::string& path)
 
 int RunDescriptorCommand(const CliOptions&, const CommandArgs& args)
 {
-    if (args.size() != 1)
-        throw CliError("usage: descriptor FILE", 2);
+    ExpectArgumentCount(args, 1, "descriptor");
     const std::string& path = args.front();
     const ParsedDescriptor parsed = ParseReportDescriptor(ReadDescriptorFile(path));
     if (!parsed.Ok())

@@ -4,17 +4,19 @@
 #include "DeviceSession.h"
 
 #include "device/BatteryGauge.h"
+#include "device/ProfileCommands.h"
 #include "device/ProfileWriter.h"
 #include "device/ReceiverState.h"
 #include "device/VirtualReceiver.h"
 #include "profiles/ProfileFiles.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -37,33 +39,36 @@ std::string VendorProduct(const ReceiverIdentity& id)
     return text;
 }
 
-const CommandEntry* FindCommand(const std::string& name)
-{
-    for (std::size_t i = 0; i < kCommandCount; ++i)
-        if (kCommands[i].name == name)
-            return &kCommands[i];
-    return nullptr;
-}
-
 void ConnectOrFail(DeviceSession& session)
 {
     if (!session.Connect())
         throw CliError("no receiver found (quilbra-mousectl devices shows why)", NoReceiverExit);
 }
 
-std::string DescribeBattery(const InputReportData& report, const DeviceReports& reports)
+// What the window shows, as one line: the charging animation, no reading, or the level.
+std::string BatteryLine(const BatteryDisplay& battery, bool charging, const AppSettings& settings)
 {
-    const std::string kind = report[1] == 0 ? "charging" : report[1] == 255 ? "charging finished" : "reading";
-    return "battery " + kind + " " + std::to_string(report[1]) + ": level " + std::to_string(reports.BatteryLevel())
-        + " image " + std::to_string(reports.BatteryImageIndex());
+    if (charging)
+        return "battery charging";
+    if (battery.level < 0)
+        return "battery no reading";
+    return "battery " + std::to_string(BatteryPercent(battery.level, {settings.BatteryLowMark, settings.BatteryHighMark}))
+        + "% level " + std::to_string(battery.level);
+}
+
+// "2.41 s"
+std::string Seconds(std::chrono::steady_clock::duration elapsed)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", std::chrono::duration<double>(elapsed).count());
+    return text;
 }
 
 } // namespace
 
 int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
 {
-    if (!args.empty())
-        throw CliError("devices takes no arguments", 2);
+    ExpectArgumentCount(args, 0, "devices");
     DeviceSession& session = DeviceSession::Get(options);
     const ReceiverIdentity identity{static_cast<std::uint16_t>(session.settings.VendorId),
                                     static_cast<std::uint16_t>(session.settings.ProductId)};
@@ -99,24 +104,38 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
         else if (args[i] == "--trace")
             trace = true;
         else
-            throw CliError("apply: unknown argument '" + args[i] + "'", 2);
+            throw UsageError("apply", "unknown argument '" + args[i] + "'");
     }
     DeviceSession& session = DeviceSession::Get(options);
     LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1);
     if (profile >= 0)
         session.profiles.CurrentProfileIndex = profile;
     ConnectOrFail(session);
-    if (trace)
-        session.link->SetCommandObserver([](const CommandReport& report, bool acknowledged) {
+    const std::size_t total = ProfileCommandsFor(session.profiles.Current(), session.settings.CpiIndicatorMode).size();
+    std::size_t sent = 0;
+    session.link->SetCommandObserver([&](const CommandReport& report, bool acknowledged) {
+        ++sent;
+        if (trace)
             std::cout << FormatReport(report) << (acknowledged ? " ack" : " fail") << std::endl;
-        });
+        if (!acknowledged)
+            std::cerr << "quilbra-mousectl: apply stopped at command " << sent << " of " << total << ", "
+                      << CommandName(report.Code) << " (" << FormatReport(report)
+                      << "): " << DescribeCommandOutcome(session.link->LastOutcome()) << std::endl;
+    });
+    // The failure line names a removal itself.
+    session.view.reportRemoval = false;
     ProfileWriter writer(*session.link, session.profiles, session.settings, session.folders.UserData,
                          *session.pointer, session.view);
+    const auto start = std::chrono::steady_clock::now();
     const bool written = writer.ApplyProfile(true);
     // A hidraw receiver that went away under the write has its removal still queued: handle it,
-    // so that the receiver is released and the user told, as the virtual receiver's is at once.
+    // so that the receiver is released, as the virtual receiver's is at once.
     QCoreApplication::processEvents();
     session.link->SetCommandObserver({});
+    session.view.reportRemoval = true;
+    if (written)
+        std::cout << "applied profile " << session.profiles.CurrentProfileIndex + 1 << ": " << sent
+                  << " commands acknowledged in " << Seconds(std::chrono::steady_clock::now() - start) << std::endl;
     return written ? 0 : 1;
 }
 
@@ -127,26 +146,58 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
         if (args[i] == "--wait")
             seconds = ParseIndexArgument(OptionValue(args, i), 0, 24 * 3600, "--wait");
         else
-            throw CliError("battery: unknown argument '" + args[i] + "'", 2);
+            throw UsageError("battery", "unknown argument '" + args[i] + "'");
     }
     DeviceSession& session = DeviceSession::Get(options);
     LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1);
-    session.reportWatcher = [&session](const InputReportData& report) {
-        if (report[0] == BatteryReport)
-            std::cout << DescribeBattery(report, *session.reports) << std::endl;
+    const AppSettings& settings = session.settings;
+    // Each report the window takes is printed with its raw reading once the window shows it;
+    // a charging report shows at the animation's first frame.
+    std::optional<int> pendingReading;
+    bool ignoredNoted = false;
+    session.reportWatcher = [&](const InputReportData& report) {
+        if (report[0] != BatteryReport)
+            return;
+        const int reading = report[1];
+        const bool taken = reading == ChargingReading
+            || (reading == ChargingFinishedReading && session.reports->ChargingAnimationRunning())
+            || (reading >= settings.BatteryValidMin && reading <= settings.BatteryValidMax);
+        if (taken) {
+            pendingReading = reading;
+        } else if (!ignoredNoted) {
+            std::cerr << "quilbra-mousectl: battery reading " << reading << " ignored: outside BatteryValidMin.."
+                      << "BatteryValidMax (" << settings.BatteryValidMin << ".." << settings.BatteryValidMax << ")"
+                      << std::endl;
+            ignoredNoted = true;
+        }
+    };
+    std::string shown;
+    session.view.batteryShown = [&](const BatteryDisplay& battery) {
+        const std::string line = BatteryLine(battery, session.reports->ChargingAnimationRunning(), settings);
+        if (pendingReading)
+            std::cout << line << " reading " << *pendingReading << std::endl;
+        else if (line != shown)
+            std::cout << line << std::endl;
+        shown = line;
+        pendingReading.reset();
     };
     ConnectOrFail(session);
+    std::cerr << "quilbra-mousectl: waiting " << seconds << " s for battery reports (--wait SECONDS to change)"
+              << std::endl;
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
     session.reportWatcher = {};
+    session.view.batteryShown = {};
+    if (shown.empty())
+        throw CliError("no battery reading within " + std::to_string(seconds) + " s");
     return 0;
 }
 
 int RunReceiverStateCommand(const CliOptions& options, const CommandArgs& args)
 {
     if (!options.virtualReceiver)
-        throw CliError("receiver-state needs --virtual-receiver", 2);
+        throw UsageError("receiver-state", "receiver-state needs --virtual-receiver");
     DeviceSession& session = DeviceSession::Get(options);
     const auto printState = [&session] { std::cout << session.virtualReceiver->State().Describe(); };
     if (args.empty()) {

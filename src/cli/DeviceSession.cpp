@@ -14,7 +14,7 @@ namespace {
 
 char programName[] = "quilbra-mousectl";
 
-// Passes every report on, then shows it to the watcher.
+// Shows every report to the watcher, then passes it on.
 class WatchedReports final : public DeviceReportHandler {
 public:
     WatchedReports(DeviceReportHandler& inner, const std::function<void(const InputReportData&)>& watcher)
@@ -23,9 +23,9 @@ public:
     }
     void HandleDeviceReport(const InputReportData& report) override
     {
-        inner_.HandleDeviceReport(report);
         if (watcher_)
             watcher_(report);
+        inner_.HandleDeviceReport(report);
     }
     void ReceiverConnected() override { inner_.ReceiverConnected(); }
     void ReceiverLost() override { inner_.ReceiverLost(); }
@@ -48,8 +48,14 @@ VirtualReceiverOptions ParseOptions(const std::string& text)
 
 void CliDeviceView::UpdateConnectionState(bool receiverPresent)
 {
-    if (!receiverPresent)
+    if (!receiverPresent && reportRemoval)
         std::cerr << "quilbra-mousectl: the receiver was removed\n";
+}
+
+void CliDeviceView::ShowBattery(const BatteryDisplay& battery)
+{
+    if (batteryShown)
+        batteryShown(battery);
 }
 
 DeviceSession& DeviceSession::Get(const CliOptions& options)

@@ -18,10 +18,15 @@
 
 class VirtualReceiver;
 
-// The tool has no window: it only says when the receiver goes away under a running command.
+// The tool has no window: it says when the receiver goes away under a running command, and
+// passes on what the window's battery display would show.
 class CliDeviceView final : public NullDeviceLinkView {
 public:
     void UpdateConnectionState(bool receiverPresent) override;
+    void ShowBattery(const BatteryDisplay& battery) override;
+
+    bool reportRemoval = true;
+    std::function<void(const BatteryDisplay&)> batteryShown;
 };
 
 // Everything the device commands share within one run of the tool: the settings, the profiles,
@@ -46,7 +51,7 @@ public:
     VirtualReceiver* virtualReceiver = nullptr;  // owned by hid
     std::unique_ptr<PointerSettings> pointer;
     std::unique_ptr<DeviceReports> reports;
-    // Told of each receiver report after it was handled.
+    // Told of each receiver report before it is handled.
     std::function<void(const InputReportData&)> reportWatcher;
     std::unique_ptr<DeviceLink> link;
 

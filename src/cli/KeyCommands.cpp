@@ -5,10 +5,11 @@
 
 #include <cstdio>
 
-// One line per key index: index, name, virtual key, receiver code.
+// A heading, then one line per key index: index, name, virtual key, receiver code.
 int RunKeysCommand(const CliOptions&, const CommandArgs& args)
 {
     ExpectArgumentCount(args, 0, "keys");
+    std::printf("%3s  %-15s  %-8s  %s\n", "key", "name", "vkey", "receiver");
     for (unsigned index = 1; index < KeyIndexLimit; ++index) {
         const std::string name = KeyLabel(index);
         char vk[16] = "-";

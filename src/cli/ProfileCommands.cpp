@@ -9,13 +9,11 @@
 
 namespace {
 
-constexpr std::string_view ResetUsage = "profiles reset [1..5|all]";
-
 // Writes the factory profile of one slot or of all five to the working files.
 int ResetCommand(const CliOptions& options, const CommandArgs& args)
 {
     if (args.size() > 1)
-        throw CliError("usage: quilbra-mousectl " + std::string(ResetUsage), 2);
+        throw UsageError("profiles");
     const bool all = args.empty() || args[0] == "all";
     const int index = all ? -1 : ParseIndexArgument(args[0], 1, 5, "profile number") - 1;
     const AppFolders folders = CliFolders(options);
@@ -34,16 +32,14 @@ int ResetCommand(const CliOptions& options, const CommandArgs& args)
 int RunProfilesCommand(const CliOptions& options, const CommandArgs& args)
 {
     if (args.empty() || args[0] != "reset")
-        throw CliError("usage: quilbra-mousectl " + std::string(ResetUsage), 2);
+        throw UsageError("profiles");
     return ResetCommand(options, CommandArgs(args.begin() + 1, args.end()));
 }
 
 int RunProfileCommand(const CliOptions&, const CommandArgs& args)
 {
-    constexpr std::string_view usage = "profile show FILE";
-    ExpectArgumentCount(args, 2, usage);
-    if (args[0] != "show")
-        throw CliError("usage: quilbra-mousectl " + std::string(usage), 2);
+    if (args.size() != 2 || args[0] != "show")
+        throw UsageError("profile");
     ProfileRecord record;
     const ChecksummedFileCheck check = ReadProfileFile(args[1], record);
     if (check.status != ChecksummedFileCheck::Good)

@@ -31,7 +31,7 @@ std::string KeyText(unsigned keyIndex)
 // A key combination keeps the flags of its dialog in the label bytes.
 std::string LabelText(const ButtonRecord& button)
 {
-    if (button.Action.KindGroup() != KindComboKey)
+    if (button.Action.KindGroup() != FunctionKind::ComboKey)
         return Quoted(button.Label.Get());
     const char* const flags[] = {"None", "Ctrl", "Shift", "Alt", "Win"};
     std::string text;

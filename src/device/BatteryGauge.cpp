@@ -37,6 +37,13 @@ int BatteryImageIndex(bool charging, int chargingFrame, int level, const Battery
     return index >= 8 ? 0 : index;
 }
 
+int BatteryPercent(int level, const BatteryMarks& marks)
+{
+    const int range = std::max(marks.High - marks.Low, 1);
+    const int offset = std::clamp(level, marks.Low, std::max(marks.Low, marks.High)) - marks.Low;
+    return std::clamp(offset * 100 / range, 0, 100);
+}
+
 int BatteryLowThreshold(std::uint8_t batteryLowLevel)
 {
     const int lowLevel = std::min<int>(batteryLowLevel, MaxBatteryLowLevel);

@@ -23,6 +23,10 @@ private:
 // to full (7).
 int BatteryImageIndex(bool charging, int chargingFrame, int level, const BatteryMarks& marks);
 
+// The percentage the window shows for a level: its place between the marks, rounded down and
+// kept within 0..100.
+int BatteryPercent(int level, const BatteryMarks& marks);
+
 // Percent below which the level bar shows low, from the profile's battery low level 0..5.
 int BatteryLowThreshold(std::uint8_t batteryLowLevel);
 

@@ -62,8 +62,13 @@ void DeviceLink::OnDeviceData(HidDevice* device, quint8 reportId, const QByteArr
         return;
     std::copy(data.begin(), data.end(), inputReport_.begin());
     reports_.HandleDeviceReport(inputReport_);
-    if (inputReport_[0] == lastCommand_[0] && device == awaitedReceiver_)
+    if (device != awaitedReceiver_)
+        return;
+    const std::uint8_t code = inputReport_[0];
+    if (code == lastCommand_[0])
         waitingAck_ = false;
+    else if (waitingAck_ && code != BatteryReport && code != CpiLevelReport)
+        lastOutcome_.Answer = code;
 }
 
 bool DeviceLink::SendCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3,
@@ -74,6 +79,10 @@ bool DeviceLink::SendCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2
 
 bool DeviceLink::SendCommand(const Command& command)
 {
+    lastOutcome_ = CommandOutcome{};
+    lastOutcome_.Result = CommandOutcome::NotSent;
+    lastOutcome_.Code = command[0];
+    lastOutcome_.TimeoutMs = ackTimeoutMs_;
     // A command is never started from inside another one's wait.
     if (sending_ || !IsReceiverPresent())
         return false;
@@ -99,7 +108,12 @@ bool DeviceLink::Write(const CommandReport& report)
     std::uint8_t buffer[128] = {};
     std::memcpy(buffer, &report, sizeof report);
     const int written = receiver_->WriteFile(std::span<const std::uint8_t>(buffer, length));
-    return written == static_cast<int>(length);
+    if (written == static_cast<int>(length))
+        return true;
+    lastOutcome_.Result = written < 0 ? CommandOutcome::ReceiverRemoved : CommandOutcome::ShortWrite;
+    lastOutcome_.BytesWritten = written;
+    lastOutcome_.ReportLength = static_cast<int>(length);
+    return false;
 }
 
 bool DeviceLink::WaitForAck()
@@ -110,7 +124,19 @@ bool DeviceLink::WaitForAck()
     while (!Terminating() && IsReceiverPresent() && receiver_ == awaitedReceiver_ && waitingAck_
            && timerDevAck_.IsActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    lastOutcome_.Result = WaitEnd();
     return !waitingAck_;
+}
+
+CommandOutcome::Kind DeviceLink::WaitEnd() const
+{
+    if (!waitingAck_)
+        return CommandOutcome::Acknowledged;
+    if (Terminating())
+        return CommandOutcome::Interrupted;
+    if (!IsReceiverPresent() || receiver_ != awaitedReceiver_)
+        return CommandOutcome::ReceiverRemoved;
+    return lastOutcome_.Answer.has_value() ? CommandOutcome::WrongAnswer : CommandOutcome::NoAcknowledgement;
 }
 
 void DeviceLink::Settle()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/CommandOutcome.h"
 #include "device/CommandReport.h"
 #include "device/DeviceReportHandler.h"
 #include "device/HidController.h"
@@ -40,6 +41,8 @@ public:
 
     HidDevice* Receiver() const { return receiver_; }
     const Command& LastCommand() const { return lastCommand_; }
+    // How the last command ended; set before the command observer is told.
+    const CommandOutcome& LastOutcome() const { return lastOutcome_; }
     bool WaitingAck() const { return waitingAck_; }
 
     // Start-up gates device events until its first device check; "Hide" clears ShowOnConnect.
@@ -53,6 +56,7 @@ public:
 private:
     bool Write(const CommandReport& report);
     bool WaitForAck();
+    CommandOutcome::Kind WaitEnd() const;
     void Settle();
     void RestartTimer(int intervalMs);
     bool Terminating() const;
@@ -64,6 +68,7 @@ private:
     HidDevice* receiver_ = nullptr;
     InputReportData inputReport_{};
     Command lastCommand_{};
+    CommandOutcome lastOutcome_;
     const HidDevice* awaitedReceiver_ = nullptr;  // the receiver the last command was written to
     bool waitingAck_ = false;
     bool sending_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -72,5 +73,17 @@ std::vector<Command> ButtonCommandsFor(const ProfileRecord& profile, int button)
         commands.push_back(piece);
     }
     commands.push_back({ButtonEndCommand, ButtonEndMarker, 0, 0, 0, 0});
+    return commands;
+}
+
+std::vector<Command> ProfileCommandsFor(const ProfileRecord& profile, int cpiIndicatorMode)
+{
+    std::vector<Command> commands;
+    for (int level = 0; level < static_cast<int>(CpiLevelCount); ++level)
+        commands.push_back(CpiLevelCommandFor(profile, level, cpiIndicatorMode));
+    commands.push_back(LightingCommandFor(profile));
+    for (int button = 0; button < static_cast<int>(ButtonCount); ++button)
+        std::ranges::copy(ButtonCommandsFor(profile, button), std::back_inserter(commands));
+    commands.push_back(CpiLevelCommandFor(profile, profile.CurrentCpiLevel, cpiIndicatorMode));
     return commands;
 }

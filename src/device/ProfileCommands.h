@@ -12,3 +12,6 @@ Command CpiLevelCommandFor(const ProfileRecord& profile, int level, int cpiIndic
 Command LightingCommandFor(const ProfileRecord& profile);
 // One ButtonKeyCommand, or the button data in four-byte pieces and a ButtonEndCommand.
 std::vector<Command> ButtonCommandsFor(const ProfileRecord& profile, int button);
+// The whole profile in the order it is written: the six CPI levels, the lighting, the seven
+// buttons, and the level in use again, so that it is the last one the receiver gets.
+std::vector<Command> ProfileCommandsFor(const ProfileRecord& profile, int cpiIndicatorMode);

@@ -33,33 +33,9 @@ bool ProfileWriter::ApplyProfile(bool saveSettings)
     return sent;
 }
 
-// The level in use goes last, so that it is the last CPI level the receiver gets.
 bool ProfileWriter::SendProfile()
 {
-    for (int level = 0; level < static_cast<int>(CpiLevelCount); ++level)
-        if (!SendCpiLevel(level))
-            return false;
-    if (!SendLighting())
-        return false;
-    for (int button = 0; button < static_cast<int>(ButtonCount); ++button)
-        if (!SendButton(button))
-            return false;
-    return SendCpiLevel(profiles_.Current().CurrentCpiLevel);
-}
-
-bool ProfileWriter::SendCpiLevel(int level)
-{
-    return link_.SendCommand(CpiLevelCommandFor(profiles_.Current(), level, settings_.CpiIndicatorMode));
-}
-
-bool ProfileWriter::SendLighting()
-{
-    return link_.SendCommand(LightingCommandFor(profiles_.Current()));
-}
-
-bool ProfileWriter::SendButton(int button)
-{
-    for (const Command& command : ButtonCommandsFor(profiles_.Current(), button))
+    for (const Command& command : ProfileCommandsFor(profiles_.Current(), settings_.CpiIndicatorMode))
         if (!link_.SendCommand(command))
             return false;
     return true;

@@ -21,9 +21,6 @@ public:
 
     // The commands alone, without settings, pointer settings or files.
     bool SendProfile();
-    bool SendCpiLevel(int level);
-    bool SendLighting();
-    bool SendButton(int button);
 
 private:
     DeviceLink& link_;

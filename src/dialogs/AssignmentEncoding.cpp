@@ -1,5 +1,7 @@
 #include "dialogs/AssignmentEncoding.h"
 
+#include "dialogs/KeySequence.h"
+
 #include "i18n/LangText.h"
 #include "profiles/FunctionTemplates.h"
 #include "profiles/KeyTables.h"
@@ -11,11 +13,11 @@
 namespace {
 
 constexpr std::array<DialogKindInfo, 5> kDialogKinds = {{
-    {CombinationDialogSkin::File, TextId::ComboKey, KindComboKey},
-    {MouseRepeatDialogSkin::File, TextId::MouseClick, KindMouseRepeat},
-    {KeyboardRepeatDialogSkin::File, TextId::KeyboardKeys, KindKeyboardRepeat},
-    {MacroManagerDialogSkin::File, TextId::MacroManager, KindMacro},
-    {MacroSelectDialogSkin::File, TextId::MacroSelect, KindMacro},
+    {CombinationDialogSkin::File, TextId::ComboKey, FunctionKind::ComboKey},
+    {MouseRepeatDialogSkin::File, TextId::MouseClick, FunctionKind::MouseRepeat},
+    {KeyboardRepeatDialogSkin::File, TextId::KeyboardKeys, FunctionKind::KeyboardRepeat},
+    {MacroManagerDialogSkin::File, TextId::MacroManager, FunctionKind::Macro},
+    {MacroSelectDialogSkin::File, TextId::MacroSelect, FunctionKind::Macro},
 }};
 
 constexpr std::array<std::string_view, kComboModifierCount> kModifierWords = {"Ctrl", "Shift", "Alt", "Win"};
@@ -109,11 +111,11 @@ const DialogKindInfo& InfoOf(DialogKind kind) { return kDialogKinds[static_cast<
 
 std::optional<DialogKind> DescribingDialog(std::uint8_t actionKind)
 {
-    switch (actionKind & 0x0F) {
-    case KindComboKey: return DialogKind::Combination;
-    case KindKeyboardRepeat: return DialogKind::KeyboardRepeat;
-    case KindMacro: return DialogKind::MacroSelect;
-    case KindMouseRepeat: return DialogKind::MouseRepeat;
+    switch (FunctionKindOf(actionKind)) {
+    case FunctionKind::ComboKey: return DialogKind::Combination;
+    case FunctionKind::KeyboardRepeat: return DialogKind::KeyboardRepeat;
+    case FunctionKind::Macro: return DialogKind::MacroSelect;
+    case FunctionKind::MouseRepeat: return DialogKind::MouseRepeat;
     default: return std::nullopt;
     }
 }
@@ -198,6 +200,13 @@ void AcceptMouseRepeat(ButtonRecord& record, int button, int times)
 {
     const bool chosen = button >= 0 && button < kMouseChoiceCount;
     StoreRepeat(record, kMouseChoiceCodes[chosen ? button : 0], times);
+}
+
+void KeepSequenceEvents(ButtonAction& action)
+{
+    KeySequence rows;
+    rows.Load(action);
+    rows.StoreInto(action);
 }
 
 std::string DescribeAssignment(DialogKind kind, const ButtonRecord& record)

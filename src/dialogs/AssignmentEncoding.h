@@ -23,7 +23,7 @@ enum class DialogKind : std::uint8_t {
 struct DialogKindInfo {
     std::string_view SkinFile;
     TextId Title;            // of "Caption Title"
-    std::uint8_t ActionKind; // the Kind of the ButtonAction the dialog edits
+    FunctionKind ActionKind; // of the ButtonAction the dialog edits
 };
 const DialogKindInfo& InfoOf(DialogKind kind);
 
@@ -75,6 +75,10 @@ struct MouseRepeatView {
 };
 MouseRepeatView MouseRepeatViewOf(const ButtonRecord& record);
 void AcceptMouseRepeat(ButtonRecord& record, int button, int times);
+
+// A macro keeps the events the key-sequence view shows a row for: keys with a virtual key and the
+// five mouse buttons. Confirming a macro dialog stores the rows, so any other code is dropped.
+void KeepSequenceEvents(ButtonAction& action);
 
 // The one-line caption of an assignment: "Ctrl+Alt+Delete", "RB Click", a key's name, a macro's
 // name. Texts are UTF-8 in the current language.

@@ -3,6 +3,8 @@
 #include "dialogs/AssignmentEncoding.h"
 #include "profiles/KeyTables.h"
 
+#include <algorithm>
+
 namespace {
 
 // The edit menu offers no more recording or inserting once a row more would pass the limit that
@@ -33,7 +35,9 @@ void KeySequence::Load(const ButtonAction& action)
 {
     rows_.clear();
     selected_ = -1;
-    for (std::size_t i = 0; i < action.EventCount; ++i)
+    // A damaged record may count more events than it has room for.
+    const std::size_t count = std::min<std::size_t>(action.EventCount, MaxEventCount);
+    for (std::size_t i = 0; i < count; ++i)
         if (const auto row = SequenceRowFor(action.Events[i], action.IsPress(i)))
             rows_.push_back(*row);
 }

@@ -1,12 +1,9 @@
 #include "dialogs/SkinMessageBox.h"
 
-#include <array>
+#include "skinnames/DialogSkins.h"
 
 namespace {
 
-// The box's own controls; a message skin offers some of them.
-constexpr std::array<std::string_view, 4> kAnswerButtons = {"BUTTON_OK1", "BUTTON_OK", "BUTTON_CANCEL",
-                                                              "BUTTON_EXIT"};
 constexpr int kFirstCancelAnswer = 2;
 
 constexpr int kTitleColour = 0xFF6400;
@@ -21,12 +18,12 @@ struct MessageText {
     bool wordWrap;
 };
 
-constexpr MessageText kTitleText{"Caption Title", 14, kTitleColour, true, false};
-constexpr MessageText kMessageText{"Caption Message", 12, kWhite, true, true};
-constexpr MessageText kMessage2Text{"Caption Message1", 10, kWhite, true, false};
-constexpr MessageText kOk1Text{"BUTTON_OK1", 10, kWhite, false, false};
-constexpr MessageText kOkText{"BUTTON_OK", 10, kWhite, false, false};
-constexpr MessageText kCancelText{"BUTTON_CANCEL", 10, kWhite, false, false};
+constexpr MessageText kTitleText{DialogControls::Title, 14, kTitleColour, true, false};
+constexpr MessageText kMessageText{MessageBoxSkin::Message, 12, kWhite, true, true};
+constexpr MessageText kMessage2Text{MessageBoxSkin::Message2, 10, kWhite, true, false};
+constexpr MessageText kOk1Text{MessageBoxSkin::NoticeOk, 10, kWhite, false, false};
+constexpr MessageText kOkText{DialogControls::Ok, 10, kWhite, false, false};
+constexpr MessageText kCancelText{DialogControls::Cancel, 10, kWhite, false, false};
 
 void SetMessageText(Skin& skin, const MessageText& t, const QString& text)
 {
@@ -70,7 +67,7 @@ void SkinMessageBox::PlaceOverMainWindow()
 
 void SkinMessageBox::MessageSkinClick(SkinControl& button)
 {
-    const int answer = IndexOfName(button.Name, kAnswerButtons);
+    const int answer = IndexOfName(button.Name, MessageBoxSkin::Answers);
     if (answer < 0)
         return;
     done(answer < kFirstCancelAnswer ? SkinMessageOk : SkinMessageCancel);

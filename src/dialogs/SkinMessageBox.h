@@ -21,9 +21,6 @@ struct SkinMessageTexts {
 inline constexpr int SkinMessageOk = 1;
 inline constexpr int SkinMessageCancel = 2;
 
-inline constexpr std::string_view SkinMessageQuestionFile = "skin_message.ini";
-inline constexpr std::string_view SkinMessageNoticeFile = "skin_message_hint.ini";
-
 // The skinned, shaped, modal message box. One exists for the whole run; every message builds its
 // own skin from the file the caller names, which decides the buttons it offers.
 class SkinMessageBox : public QDialog {

@@ -12,7 +12,12 @@ std::string FourPartVersion(std::string_view version)
     return result;
 }
 
+std::string_view ProgramVersion()
+{
+    return QUILBRA_PROJECT_VERSION;
+}
+
 std::string FileVersionText()
 {
-    return FourPartVersion(QUILBRA_PROJECT_VERSION);
+    return FourPartVersion(ProgramVersion());
 }

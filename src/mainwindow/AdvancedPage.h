@@ -14,6 +14,11 @@ public:
     void ApplyCaptions(Skin& skin) override;
     bool Click(Skin& skin, SkinControl& control) override;
 
+    // Marks the current profile's polling rate; does nothing on a page whose skin is missing.
+    void RefreshReportRate();
+    // Sets the pointer settings' controls from the current profile.
+    void RefreshAdvPage();
+
 private:
     PageHost& host_;
 };

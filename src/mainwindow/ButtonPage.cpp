@@ -1,9 +1,20 @@
 #include "mainwindow/ButtonPage.h"
 
+#include "dialogs/AssignmentDialog.h"
+#include "dialogs/SkinMessageBox.h"
+#include "mainwindow/ButtonAssignmentRules.h"
+#include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/PageHost.h"
+#include "mainwindow/QtText.h"
 #include "mainwindow/SkinPreparation.h"
+#include "profiles/FunctionTemplates.h"
+#include "profiles/ProfileSet.h"
+#include "skinnames/DialogSkins.h"
 #include "skinnames/MainWindowSkins.h"
 
+#include <QMenu>
+
+#include <cstring>
 #include <string>
 
 namespace {
@@ -14,6 +25,16 @@ constexpr int kButtonLabelIndent = 22;
 std::string MouseImageFile(std::size_t number)
 {
     return "MouseImage" + std::to_string(number) + ".jpg";
+}
+
+// Shows what the menu offers for button, in every submenu too.
+void ShowMenuItemsFor(QMenu& menu, int button)
+{
+    for (QAction* item : menu.actions()) {
+        item->setVisible(ButtonMenuShows(item->objectName().toStdString(), button));
+        if (item->menu())
+            ShowMenuItemsFor(*item->menu(), button);
+    }
 }
 
 } // namespace
@@ -46,9 +67,9 @@ void ButtonPage::Prepare(Skin& skin)
     skin.MakeSwatch(BreathLightColor);
 }
 
-// Not built yet: the page does not show or edit the buttons' assignments.
 void ButtonPage::Refresh()
 {
+    RefreshButtonCaptions(-1);
 }
 
 void ButtonPage::ApplyCaptions(Skin& skin)
@@ -56,8 +77,98 @@ void ButtonPage::ApplyCaptions(Skin& skin)
     ApplyTableCaptions(skin, ButtonPageSkin::File);
 }
 
-// Not built yet: see Refresh.
-bool ButtonPage::Click(Skin&, SkinControl&)
+bool ButtonPage::Click(Skin& skin, SkinControl& control)
 {
+    using namespace ButtonPageSkin;
+    if (const int button = IndexOfName(control.Name, Buttons); button >= 0) {
+        if (LabelOpensMenu(host_.Profiles().Current(), button))
+            OpenButtonMenu(skin, control, button);
+        else
+            ShowClickWarning();
+        host_.ResetSkinsMouse();
+        return true;
+    }
+    if (control.Name == MacroEdit) {
+        EditMacros();
+        host_.ResetSkinsMouse();
+        return true;
+    }
+    if (control.Name == BreathLightColor) {
+        host_.ChooseLedColor(-1);
+        return true;
+    }
     return false;
+}
+
+void ButtonPage::OpenButtonMenu(Skin& skin, const SkinControl& label, int button)
+{
+    QMenu& menu = host_.ButtonFunctionMenu();
+    ShowMenuItemsFor(menu, button);
+    menuButton_ = button;
+    host_.PopupMenuAtControl(menu, skin, label, false);
+}
+
+void ButtonPage::ShowClickWarning()
+{
+    host_.ShowMessage(MessageBoxSkin::NoticeFile, kClickRuleText, std::nullopt, std::nullopt);
+}
+
+// The macro manager edits the macro library; no button changes, whatever the answer.
+void ButtonPage::EditMacros()
+{
+    ButtonRecord record;
+    std::memset(&record, 0, sizeof record);
+    record.Action = FunctionTemplates[MacroTemplateRow].Action;
+    ShowAssignmentDialog(DialogKind::MacroManager, record);
+}
+
+void ButtonPage::ButtonMenuItemClick(const QAction& item)
+{
+    const std::optional<std::size_t> row = FunctionTemplateRowOf(item);
+    if (!row)
+        return;
+    const ButtonAction& function = FunctionTemplates[*row].Action;
+    if (BreaksClickRule(host_.Profiles().Current(), menuButton_, function)) {
+        ShowClickWarning();
+        return;
+    }
+    if (AssignButtonFunction(item.objectName().toStdString(), menuButton_, function))
+        RefreshButtonCaptions(menuButton_);
+}
+
+bool ButtonPage::AssignButtonFunction(std::string_view item, int button, const ButtonAction& function)
+{
+    ButtonRecord& slot = Slot(button);
+    const std::optional<DialogKind> dialog = DialogOfMenuItem(item);
+    if (!dialog) {
+        AssignFunction(slot, function);
+        return true;
+    }
+    ButtonRecord working = DialogStartRecord(slot, function);
+    if (ShowAssignmentDialog(*dialog, working) != kDialogConfirmed)
+        return false;
+    slot = working;
+    return true;
+}
+
+int ButtonPage::ShowAssignmentDialog(DialogKind kind, ButtonRecord& record)
+{
+    return showAssignmentDialog_ ? showAssignmentDialog_(InfoOf(kind).SkinFile, kind, record) : kDialogCancelled;
+}
+
+void ButtonPage::RefreshButtonCaptions(int button)
+{
+    Skin* skin = host_.PageSkin(PageIndex::Buttons);
+    if (!skin)
+        return;
+    for (int j = 0; j < static_cast<int>(ButtonPageSkin::Buttons.size()); ++j) {
+        if (button < 0 || j == button)
+            skin->SetCaption(ButtonPageSkin::Buttons[static_cast<std::size_t>(j)], ToQString(ButtonCaption(Slot(j))));
+    }
+    skin->UpdateImage(false);
+}
+
+ButtonRecord& ButtonPage::Slot(int button)
+{
+    return host_.Profiles().Current().ButtonSlots[button];
 }

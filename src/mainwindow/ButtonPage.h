@@ -1,11 +1,22 @@
 #pragma once
 
+#include "dialogs/AssignmentEncoding.h"
 #include "mainwindow/Page.h"
 
-class PageHost;
+#include <functional>
+#include <string_view>
 
-// The button page: the seven button labels beside the mouse picture, "Macro Edit" and the
-// breathing-light swatch.
+class PageHost;
+class QAction;
+class QMenu;
+
+// Opens the assignment dialog of kind, built from skinFile, on record; 1 when the user confirmed
+// (record then holds the new assignment), 2 when not.
+using AssignmentDialogOpener = std::function<int(std::string_view skinFile, DialogKind kind, ButtonRecord& record)>;
+
+// The button page: the seven button labels beside the mouse picture, each showing its button's
+// function and opening the button-function menu; "Macro Edit" and the breathing-light swatch.
+// One button always keeps the left click.
 class ButtonPage : public Page {
 public:
     explicit ButtonPage(PageHost& host) : host_(host) {}
@@ -15,6 +26,26 @@ public:
     void ApplyCaptions(Skin& skin) override;
     bool Click(Skin& skin, SkinControl& control) override;
 
+    // A leaf item of the button-function menu was chosen for the button the menu was opened for.
+    void ButtonMenuItemClick(const QAction& item);
+    // Gives button (0..6) the function of the menu item: at once, or through the item's dialog.
+    // True when the button's record changed.
+    bool AssignButtonFunction(std::string_view item, int button, const ButtonAction& function);
+    // The caption of button (0..6), or of all seven for -1.
+    void RefreshButtonCaptions(int button);
+
+    void SetAssignmentDialog(AssignmentDialogOpener opener) { showAssignmentDialog_ = std::move(opener); }
+    // The button the menu was last opened for.
+    int MenuButton() const { return menuButton_; }
+
 private:
+    void OpenButtonMenu(Skin& skin, const SkinControl& label, int button);
+    void ShowClickWarning();
+    void EditMacros();
+    int ShowAssignmentDialog(DialogKind kind, ButtonRecord& record);
+    ButtonRecord& Slot(int button);
+
     PageHost& host_;
+    AssignmentDialogOpener showAssignmentDialog_;
+    int menuButton_ = 0;
 };

@@ -43,7 +43,8 @@ MainWindow::MainWindow(MainWindowServices services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)),
       skinsFolder_(services_.folders.ProgramData / "skins"),
       actions_(*this, QString::fromStdString((services_.folders.UserData / kProfileFolder).string())),
-      buttonPage_(*this), advancedPage_(*this), cpiPage_(*this), imageConfig_(new PictureWidget(this))
+      buttonPage_(*this), advancedPage_(*this), cpiPage_(*this), imageConfig_(new PictureWidget(this)),
+      macros_(services_.folders.UserData)
 {
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setFixedSize(ClientWidth, ClientHeight);
@@ -62,8 +63,13 @@ MainWindow::MainWindow(MainWindowServices services)
         QAction* item = languageMenu_.addAction(ToQString(LanguageName(static_cast<Language>(language))));
         item->setObjectName(ToQString(kLanguageMenuItems[static_cast<std::size_t>(language)].item));
         item->setData(static_cast<int>(kLanguageMenuItems[static_cast<std::size_t>(language)].language));
+        item->setCheckable(true);
     }
     messageBox_ = std::make_unique<SkinMessageBox>(skinsFolder_, this);
+    assignmentDialog_ = std::make_unique<AssignmentDialog>(skinsFolder_, macros_, *this);
+    buttonPage_.SetAssignmentDialog([this](std::string_view skinFile, DialogKind kind, ButtonRecord& record) {
+        return assignmentDialog_->ShowAssignmentDialog(skinFile, kind, record);
+    });
 }
 
 MainWindow::~MainWindow()
@@ -181,7 +187,7 @@ void MainWindow::ReloadProfiles()
 
 void MainWindow::RefreshCpiLevels()
 {
-    cpiPage_.Refresh();
+    cpiPage_.RefreshCpiLevels();
 }
 
 void MainWindow::SetUiEnabled(bool enabled)

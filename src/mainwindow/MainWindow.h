@@ -1,6 +1,8 @@
 #pragma once
 
 #include "device/DeviceLinkView.h"
+#include "dialogs/AssignmentDialog.h"
+#include "dialogs/MacroStore.h"
 #include "dialogs/SkinMessageBox.h"
 #include "mainwindow/AdvancedPage.h"
 #include "mainwindow/ButtonPage.h"
@@ -43,7 +45,7 @@ struct MainWindowServices {
 // per skin, the profile actions, the tray icon and its menu, the button-function and language
 // menus. It hides to the tray when closed and ends the program only when it is asked to quit
 // (the tray's Exit or a later start's exit request).
-class MainWindow : public QWidget, public DeviceLinkView, public PageHost {
+class MainWindow : public QWidget, public DeviceLinkView, public PageHost, public AssignmentDialogHost {
 public:
     static constexpr int ClientWidth = 988;
     static constexpr int ClientHeight = 563;
@@ -83,8 +85,12 @@ public:
     const std::filesystem::path& SkinsFolder() const override { return skinsFolder_; }
     Skin* PageSkin(PageIndex page) const override { return pageSkins_[Slot(page)].get(); }
     QWidget* Window() override { return this; }
-    int ShowMessage(std::string_view skinFile, TextId message, TextId title, TextId message2) override;
+    int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
+                    std::optional<TextId> message2) override;
     void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) override;
+    void ResetSkinsMouse() override;
+    QMenu& ButtonFunctionMenu() override { return buttonMenu_; }
+    bool ChooseLedColor(int j) override { return cpiPage_.ChooseLedColor(j); }
     void SelectProfile(int index) override;
     void RefreshPages() override;
     void ApplyProfile() override { services_.applyProfile(); }
@@ -94,7 +100,6 @@ public:
     bool BuildSkins();
     void FreeSkins();
     void ShowPage(PageIndex page);
-    void ResetSkinsMouse();
 
     // Clicks on the frame.
     void ConfigSkinClick(Skin& skin, SkinControl& control);
@@ -110,13 +115,18 @@ public:
     void ApplyCaptions();
     void LanguageMenuItemClick(QAction& item);
 
+    // AssignmentDialogHost
+    void HookMenuItems(QMenu& menu, const std::function<void(QAction&)>& onClick) override;
+
     ProfileActions& Actions() { return actions_; }
+    ButtonPage& Buttons() { return buttonPage_; }
+    CpiPage& Cpi() { return cpiPage_; }
     Skin* ConfigSkin() const { return configSkin_.get(); }
     QMenu& TrayMenu() { return trayMenu_; }
-    QMenu& ButtonFunctionMenu() { return buttonMenu_; }
     QMenu& LanguageMenu() { return languageMenu_; }
     QSystemTrayIcon* TrayIcon() const { return tray_; }
     SkinMessageBox& MessageBox() { return *messageBox_; }
+    AssignmentDialog& Assignment() { return *assignmentDialog_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
@@ -131,6 +141,7 @@ private:
     void PageClick(PageIndex page, Skin& skin, SkinControl& control);
     void OpenLink(const std::string& link);
     void ApplyMenuCaptions();
+    void MarkLanguageInUse();
     void ApplySkinCaptions();
     void ReloadProfiles();
     void CloseDialogs();
@@ -160,6 +171,8 @@ private:
     QIcon connectedIcon_;
     QIcon disconnectedIcon_;
     std::unique_ptr<SkinMessageBox> messageBox_;
+    MacroStore macros_;
+    std::unique_ptr<AssignmentDialog> assignmentDialog_;
 
     DeviceLink* link_ = nullptr;
     BatteryDisplay battery_;

@@ -88,9 +88,13 @@ void MainWindow::PrepareFrame(Skin& skin)
 
 void MainWindow::HookMenus()
 {
-    // Until the button page offers the menu, its items are only measured.
-    HookMenuItems(buttonMenu_, menuMetrics_, {});
-    HookMenuItems(languageMenu_, menuMetrics_, [this](QAction& item) { LanguageMenuItemClick(item); });
+    HookMenuItems(buttonMenu_, [this](QAction& item) { buttonPage_.ButtonMenuItemClick(item); });
+    HookMenuItems(languageMenu_, [this](QAction& item) { LanguageMenuItemClick(item); });
+}
+
+void MainWindow::HookMenuItems(QMenu& menu, const std::function<void(QAction&)>& onClick)
+{
+    ::HookMenuItems(menu, menuMetrics_, onClick);
 }
 
 void MainWindow::ConfigSkinClick(Skin& skin, SkinControl& control)
@@ -128,9 +132,10 @@ void MainWindow::PageClick(PageIndex page, Skin& skin, SkinControl& control)
     PageOf(page).Click(skin, control);
 }
 
-int MainWindow::ShowMessage(std::string_view skinFile, TextId message, TextId title, TextId message2)
+int MainWindow::ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
+                            std::optional<TextId> message2)
 {
-    const auto text = [](TextId id) { return ToQString(LangText(id)); };
+    const auto text = [](std::optional<TextId> id) { return id ? ToQString(LangText(*id)) : QString(); };
     const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};
     return ShowSkinMessage(*messageBox_, skinFile, text(message), text(title), text(message2), texts);
 }
@@ -213,6 +218,8 @@ void MainWindow::SetLanguage(int language)
 void MainWindow::LanguageMenuItemClick(QAction& item)
 {
     SetLanguage(item.data().toInt());
+    // The menu took the mark off an item chosen again.
+    MarkLanguageInUse();
     // The buttons' captions name their functions in the language.
     if (PageSkin(PageIndex::Buttons))
         buttonPage_.Refresh();
@@ -238,6 +245,14 @@ void MainWindow::ApplyMenuCaptions()
         if (QAction* item = FindMenuItem(languageMenu_, language.item))
             item->setText(ToQString(LanguageName(language.language)));
     }
+    MarkLanguageInUse();
+}
+
+// The stored language carries the mark; while the choice is automatic no item does.
+void MainWindow::MarkLanguageInUse()
+{
+    for (QAction* item : languageMenu_.actions())
+        item->setChecked(item->data().toInt() == services_.settings->LanguageIndex);
 }
 
 void MainWindow::ApplySkinCaptions()

@@ -1,9 +1,14 @@
 #include "mainwindow/MenuItemMetrics.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QStyleOptionMenuItem>
 
 #include <algorithm>
+
+MenuItemMetrics::MenuItemMetrics() : QProxyStyle(QApplication::style()->name())
+{
+}
 
 QSize MenuItemMetrics::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                         const QWidget* widget) const

@@ -12,6 +12,9 @@ class QMenu;
 // their own sizes.
 class MenuItemMetrics : public QProxyStyle {
 public:
+    // On the application's style, so the menus look like every other standard widget.
+    MenuItemMetrics();
+
     int minimumWidth = 0;
     int itemHeight = 0;
 

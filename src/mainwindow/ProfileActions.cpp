@@ -5,6 +5,7 @@
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileSet.h"
 #include "skin/Skin.h"
+#include "skinnames/DialogSkins.h"
 #include "skinnames/MainWindowSkins.h"
 
 #include <QFileDialog>
@@ -92,7 +93,7 @@ void ProfileActions::ConfirmReset(bool all)
 {
     const TextId title = all ? TextId::ResetAllTitle : TextId::ResetTitle;
     const TextId question = all ? TextId::ResetAllQuestion : TextId::ResetQuestion;
-    if (host_.ShowMessage(SkinMessageQuestionFile, question, title, TextId::SaveBeforeReset) != SkinMessageOk)
+    if (host_.ShowMessage(MessageBoxSkin::QuestionFile, question, title, TextId::SaveBeforeReset) != SkinMessageOk)
         return;
     ResetProfiles(host_.Profiles(), all ? kAllProfiles : host_.Profiles().CurrentProfileIndex);
     host_.RefreshPages();

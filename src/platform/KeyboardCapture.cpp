@@ -57,10 +57,13 @@ bool FocusKeyboardGrab::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        widget_.grabKeyboard();
+        // A window that comes back to the front may hand the focus to a field it has hidden.
+        if (widget_.isVisible())
+            widget_.grabKeyboard();
         break;
     case QEvent::FocusOut:
     case QEvent::Hide:
+    case QEvent::HideToParent:
         widget_.releaseKeyboard();
         break;
     default:

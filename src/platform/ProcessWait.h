@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/InstanceLog.h"
+
 #include <cstdint>
-#include <iostream>
+#include <ostream>
 
 // A reference to another process that stays valid after the process ends, so a wait or a
 // signal can never reach a later process that happens to get the same id.
@@ -34,4 +36,5 @@ private:
 // Waits up to milliseconds for the process to end. True only when the wait timed out, i.e. the
 // process still runs; a null handle returns false at once, and so does a failed wait. Writes one
 // debug line naming the outcome (two when the wait failed: the second is the system's reason).
-bool IsProcessRunningAfterWait(const ProcessHandle& process, int milliseconds, std::ostream& debug = std::cerr);
+bool IsProcessRunningAfterWait(const ProcessHandle& process, int milliseconds,
+                                std::ostream& debug = InstanceDebugStream());

@@ -106,6 +106,19 @@ bool SingleInstance::Claim()
     return true;
 }
 
+bool SingleInstance::IsClaimedElsewhere() const
+{
+    if (folder_.isEmpty())
+        return false;
+    QLockFile probe(LockFilePath());
+    probe.setStaleLockTime(0);
+    if (probe.tryLock(0)) {
+        probe.unlock();
+        return false;
+    }
+    return probe.error() == QLockFile::LockFailedError;
+}
+
 std::unique_ptr<RunningInstance> SingleInstance::ConnectToRunning(int patienceMs) const
 {
     const QDeadlineTimer deadline(patienceMs);

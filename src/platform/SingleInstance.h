@@ -56,6 +56,10 @@ public:
 
     bool IsListening() const { return server_.isListening(); }
 
+    // Whether a live instance holds the lock now, found without taking it for good and without
+    // an application object: a start decides with it whether it needs one to reach the other.
+    bool IsClaimedElsewhere() const;
+
     QString LockFilePath() const;
     QString SocketPath() const;
 

@@ -8,19 +8,6 @@
 #include <initializer_list>
 #include <string_view>
 
-// Function groups (low four bits of ButtonAction::Kind).
-enum FunctionKind : std::uint8_t {
-    KindMouseButton = 0,
-    KindComboKey = 2,
-    KindKeyboardRepeat = 3,
-    KindMultimedia = 4,
-    KindEditing = 5,
-    KindWindows = 6,
-    KindMacro = 7,
-    KindCpi = 8,
-    KindMouseRepeat = 9,
-};
-
 // One ready-made assignment of the button-function menu.
 struct FunctionTemplate {
     std::string_view MenuItem; // name of the menu item that offers it

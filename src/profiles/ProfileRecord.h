@@ -1,5 +1,6 @@
 #pragma once
 
+#include "profiles/FunctionKind.h"
 #include "profiles/LittleEndian.h"
 
 #include <cstddef>
@@ -33,7 +34,7 @@ struct ButtonAction {
     std::uint8_t PressMask[5];
     std::uint8_t Events[MaxEventCount];
 
-    constexpr std::uint8_t KindGroup() const { return Kind & 0x0F; }
+    constexpr FunctionKind KindGroup() const { return FunctionKindOf(Kind); }
     constexpr bool IsPress(std::size_t event) const { return (PressMask[event / 8] >> (event % 8)) & 1; }
     constexpr void SetPress(std::size_t event, bool press)
     {

@@ -29,7 +29,7 @@ Skin::Skin(const std::filesystem::path& skinFolder, std::string_view skinFileNam
     hoverTimer_.setInterval(kHoverTimerMs);
     hoverTimer_.callOnTimeout([this] { HoverTimerTick(); });
     if (image_) {
-        image_->SetMouseHandlers([this](int x, int y) { MouseEvent(x, y); }, [this](int x, int y) { MouseEvent(x, y); },
+        image_->SetMouseHandlers([this](int x, int y) { MousePress(x, y); }, [this](int x, int y) { MouseEvent(x, y); },
                                  [this](int x, int y) { MouseEvent(x, y); });
     }
 

@@ -137,6 +137,9 @@ public:
     // The picture widget's down, move and up events (picture coordinates). The button state and
     // the foreground test come from InputState at this moment, not from the event.
     void MouseEvent(int x, int y);
+    // A press on a window that is not the foreground window activates it and, with its release,
+    // counts as made on the foreground window, as where the activation comes before the press.
+    void MousePress(int x, int y);
     void HandleMouse(int x, int y, bool active, bool down);
     // One tick of the 100 ms hover timer: resets the hover when the pointer has left the image.
     void HoverTimerTick();
@@ -192,6 +195,7 @@ private:
     SkinControl* capturedButton_ = nullptr;
     QPoint dragCursorStart_;
     bool dragging_ = false;
+    bool activatingPress_ = false;  // from a press that activates the window to its release
     bool dirty_ = false;
     QRegion changed_;  // painted since the picture was last updated
     std::filesystem::path maskPath_;

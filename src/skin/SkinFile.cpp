@@ -124,7 +124,7 @@ SkinFile ParseSkinFile(std::string_view text)
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     SkinFile file;
-    std::vector<std::pair<std::string, std::string>>* section = nullptr;
+    SkinFileSection* section = nullptr;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = Trimmed(text.substr(0, end));
@@ -135,6 +135,7 @@ SkinFile ParseSkinFile(std::string_view text)
             const std::string_view name = Trimmed(line.substr(1, line.find(']') - 1));
             section = EqualsIgnoringCase(name, "SCREEN")      ? &file.screen
                       : EqualsIgnoringCase(name, "BUTTONPOS") ? &file.buttonPos
+                      : EqualsIgnoringCase(name, "THEME")     ? &file.theme
                                                               : nullptr;
             continue;
         }

@@ -20,12 +20,15 @@ struct SkinControlLine {
 // geometry number is missing or the width or height is not positive.
 std::optional<SkinControlLine> ParseControlLine(std::string_view value);
 
-// The two sections of a skin file the engine reads, with the ini reader's rules: section and key
+using SkinFileSection = std::vector<std::pair<std::string, std::string>>;  // key, value
+
+// The sections of a skin file the program reads, with the ini reader's rules: section and key
 // names match case-insensitively, values are trimmed, keys keep their file order. A missing or
 // unreadable file reads as empty.
 struct SkinFile {
-    std::vector<std::pair<std::string, std::string>> screen;     // [SCREEN] key, value
-    std::vector<std::pair<std::string, std::string>> buttonPos;  // [BUTTONPOS] key, value
+    SkinFileSection screen;     // [SCREEN]
+    SkinFileSection buttonPos;  // [BUTTONPOS]
+    SkinFileSection theme;      // [THEME]: colours for the program's standard widgets (optional)
 
     std::string ScreenValue(std::string_view key) const;
 };

@@ -34,8 +34,23 @@ void ForgetClicks(SkinControl& b)
 void Skin::MouseEvent(int x, int y)
 {
     const InputState& input = InputState::Current();
-    const bool active = ownerForm_ && input.IsForegroundWindow(*ownerForm_);
-    HandleMouse(x, y, active, input.IsPrimaryButtonDown());
+    const bool down = input.IsPrimaryButtonDown();
+    const bool active = activatingPress_ || (ownerForm_ && input.IsForegroundWindow(*ownerForm_));
+    HandleMouse(x, y, active, down);
+    if (!down)
+        activatingPress_ = false;
+}
+
+// Windows activates a window before it delivers the click on it. X11 and Wayland deliver the
+// press first and activate afterwards, if at all: after a modal dialog closes the main window
+// is often not active again, and without this the first click on it would be lost.
+void Skin::MousePress(int x, int y)
+{
+    if (ownerForm_ && !InputState::Current().IsForegroundWindow(*ownerForm_)) {
+        ownerForm_->activateWindow();
+        activatingPress_ = true;
+    }
+    MouseEvent(x, y);
 }
 
 void Skin::HandleMouse(int x, int y, bool active, bool down)

@@ -1,8 +1,10 @@
 #include "skinnames/ControlTable.h"
 
+#include "skinnames/DialogSkins.h"
 #include "skinnames/MainWindowSkins.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -13,20 +15,18 @@ class TableBuilder {
 public:
     TableBuilder& Add(std::string_view name, Role role, std::optional<TextId> caption = {})
     {
-        rows_.push_back({name, role, -1, 0, 0, caption});
-        return *this;
+        return Push({name, role, -1, 0, 0, caption});
     }
     template <std::size_t N>
     TableBuilder& AddAll(const ControlNames<N>& names, Role role, int group = -1)
     {
         for (std::string_view name : names)
-            rows_.push_back({name, role, group, 0, 0, {}});
+            Push({name, role, group, 0, 0, {}});
         return *this;
     }
     TableBuilder& AddRanged(std::string_view name, Role role, int min, int max)
     {
-        rows_.push_back({name, role, -1, min, max, {}});
-        return *this;
+        return Push({name, role, -1, min, max, {}});
     }
     // The controls of the profile actions. Where a skin gets the common preparation its profile
     // buttons are radio group 0 and its command buttons labels; elsewhere they stay plain buttons.
@@ -46,10 +46,25 @@ public:
             Add(name, command, captioned ? std::optional<TextId>(text) : std::nullopt);
         return *this;
     }
+    // The rows added from here up to Required() are optional controls.
+    TableBuilder& Optional(bool optional = true)
+    {
+        optional_ = optional;
+        return *this;
+    }
+    TableBuilder& Required() { return Optional(false); }
     std::vector<ControlSpec> Rows() { return std::move(rows_); }
 
 private:
+    TableBuilder& Push(ControlSpec row)
+    {
+        row.optional = optional_;
+        rows_.push_back(row);
+        return *this;
+    }
+
     std::vector<ControlSpec> rows_;
+    bool optional_ = false;
 };
 
 std::vector<ControlSpec> FrameTable()
@@ -77,7 +92,7 @@ std::vector<ControlSpec> ButtonPageTable()
 {
     using namespace ButtonPageSkin;
     TableBuilder table;
-    table.AddCommon(true).AddAll(Buttons, Role::Label).AddAll(ButtonAreas, Role::Area);
+    table.Optional().AddCommon(true).Required().AddAll(Buttons, Role::Label).AddAll(ButtonAreas, Role::Area);
     table.Add(MouseImage, Role::Hidden).Add(MacroEdit, Role::Label, TextId::MacroEdit);
     table.Add(BreathLightColor, Role::Swatch);
     return table.Rows();
@@ -87,7 +102,7 @@ std::vector<ControlSpec> AdvancedPageTable()
 {
     using namespace AdvancedPageSkin;
     TableBuilder table;
-    table.AddCommon(true).AddAll(ReportRates, Role::Radio, 1);
+    table.Optional().AddCommon(true).Required().AddAll(ReportRates, Role::Radio, 1);
     table.Add(ReportRateCaption, Role::InertLabel, TextId::ReportRateCaption);
     table.Add(PowerCaptions[0], Role::InertLabel, TextId::LowerPower);
     table.Add(PowerCaptions[1], Role::InertLabel, TextId::ModeratePower);
@@ -114,7 +129,7 @@ std::vector<ControlSpec> CpiPageTable()
 {
     using namespace CpiPageSkin;
     TableBuilder table;
-    table.AddCommon(false);
+    table.Optional().AddCommon(false).Required();
     table.AddAll(Checks, Role::CheckBox).AddAll(Modes, Role::Radio, 0);
     table.Add(ModeCaption, Role::InertLabel, TextId::CpiCaption);
     for (std::size_t j = 0; j < Spins.size(); ++j)
@@ -130,6 +145,90 @@ std::vector<ControlSpec> CpiPageTable()
     return table.Rows();
 }
 
+// The message box serves all its buttons in either file; each file offers its own.
+std::vector<ControlSpec> MessageBoxTable(bool question)
+{
+    using namespace MessageBoxSkin;
+    TableBuilder table;
+    table.Add(DialogControls::Title, Role::InertLabel).Add(Message, Role::InertLabel).Add(Message2, Role::InertLabel);
+    table.Add(DialogControls::Exit, Role::Button);
+    table.Optional(!question).Add(DialogControls::Ok, Role::Label, TextId::Ok);
+    table.Add(DialogControls::Cancel, Role::Label, TextId::Cancel);
+    table.Optional(question).Add(NoticeOk, Role::Label, TextId::Ok);
+    return table.Rows();
+}
+
+// The title, the confirm and cancel controls and the rows of one kind of assignment dialog.
+std::vector<ControlSpec> AssignmentTable(TextId title, const std::function<void(TableBuilder&)>& addKind)
+{
+    using namespace AssignmentControls;
+    TableBuilder table;
+    table.Add(DialogControls::Title, Role::InertLabel, title);
+    table.Add(DialogControls::Ok, Role::Label, TextId::Ok).Add(DialogControls::Cancel, Role::Label, TextId::Cancel);
+    table.Add(DialogControls::Exit, Role::Button);
+    addKind(table);
+    table.Optional().Add(PlainOk, Role::Label, TextId::Ok).Add(PlainCancel, Role::Label, TextId::Cancel);
+    table.Add(PlainExit, Role::Button);
+    return table.Rows();
+}
+
+void AddRepeatFields(TableBuilder& table)
+{
+    using namespace AssignmentControls;
+    table.Add(Speed, Role::Area).Add(Times, Role::Area);
+    table.Add(RepeatCaption, Role::InertLabel, TextId::Repeat);
+    table.Add(RepeatHintCaption, Role::InertLabel, TextId::RepeatTimesRangeHint);
+}
+
+std::vector<ControlSpec> ComboTable()
+{
+    return AssignmentTable(TextId::ComboKey, [](TableBuilder& table) {
+        table.Add(CombinationDialogSkin::None, Role::CheckBox).AddAll(CombinationDialogSkin::Modifiers, Role::CheckBox);
+        table.Add(CombinationDialogSkin::SingleKey, Role::Area);
+        table.Add(AssignmentControls::SingleKeyCaption, Role::InertLabel, TextId::SingleKeyCaption);
+    });
+}
+
+std::vector<ControlSpec> MouseRepeatTable()
+{
+    return AssignmentTable(TextId::MouseClick, [](TableBuilder& table) {
+        table.Add(MouseRepeatDialogSkin::Button, Role::Label);
+        table.Add(MouseRepeatDialogSkin::ButtonCaption, Role::InertLabel, TextId::Button);
+        AddRepeatFields(table);
+    });
+}
+
+std::vector<ControlSpec> KeyboardRepeatTable()
+{
+    return AssignmentTable(TextId::KeyboardKeys, [](TableBuilder& table) {
+        table.Add(KeyboardRepeatDialogSkin::Key, Role::Area);
+        table.Add(AssignmentControls::SingleKeyCaption, Role::InertLabel, TextId::SingleKeyCaption);
+        AddRepeatFields(table);
+    });
+}
+
+std::vector<ControlSpec> MacroManagerTable()
+{
+    return AssignmentTable(TextId::MacroManager, [](TableBuilder& table) {
+        using namespace MacroManagerDialogSkin;
+        table.Add(MacroList, Role::Area).Add(KeySequence, Role::Area).Add(LoopCount, Role::Area);
+        table.Add(New, Role::Label, TextId::NewMacro).Add(Delete, Role::Label, TextId::DeleteMacro);
+        // The record control's caption says whether it records.
+        table.Add(Record, Role::CheckBox).Add(Delay, Role::CheckBox).Add(LoopTimes, Role::CheckBox);
+        table.Add(AssignmentControls::MacroListCaption, Role::InertLabel, TextId::MacroDefinitions);
+        table.Add(KeySequenceCaption, Role::InertLabel, TextId::KeySequence);
+    });
+}
+
+std::vector<ControlSpec> SelectMacroTable()
+{
+    return AssignmentTable(TextId::MacroSelect, [](TableBuilder& table) {
+        table.Add(MacroSelectDialogSkin::Macro, Role::Label).AddAll(MacroSelectDialogSkin::RepeatModes, Role::Radio, 0);
+        table.Add(AssignmentControls::MacroListCaption, Role::InertLabel, TextId::MacroDefinitions);
+        table.Add(AssignmentControls::RepeatCaption, Role::InertLabel, TextId::Repeat);
+    });
+}
+
 struct SkinTable {
     std::string_view file;
     std::vector<ControlSpec> controls;
@@ -139,16 +238,20 @@ const std::vector<SkinTable>& Tables()
 {
     static const std::vector<SkinTable> tables = {
         {FrameSkin::File, FrameTable()},
-        {HomePageSkin::File, TableBuilder().AddCommon(false, false).Rows()},
+        {HomePageSkin::File, TableBuilder().Optional().AddCommon(false, false).Rows()},
         {ButtonPageSkin::File, ButtonPageTable()},
         {AdvancedPageSkin::File, AdvancedPageTable()},
         {CpiPageSkin::File, CpiPageTable()},
+        {MessageBoxSkin::QuestionFile, MessageBoxTable(true)},
+        {MessageBoxSkin::NoticeFile, MessageBoxTable(false)},
+        {CombinationDialogSkin::File, ComboTable()},
+        {MouseRepeatDialogSkin::File, MouseRepeatTable()},
+        {KeyboardRepeatDialogSkin::File, KeyboardRepeatTable()},
+        {MacroManagerDialogSkin::File, MacroManagerTable()},
+        {MacroSelectDialogSkin::File, SelectMacroTable()},
     };
     return tables;
 }
-
-constexpr std::string_view kDescribedFiles[] = {FrameSkin::File, HomePageSkin::File, ButtonPageSkin::File,
-                                                AdvancedPageSkin::File, CpiPageSkin::File};
 
 } // namespace
 
@@ -163,5 +266,11 @@ std::span<const ControlSpec> ControlsOfSkin(std::string_view skinFile)
 
 std::span<const std::string_view> DescribedSkinFiles()
 {
-    return kDescribedFiles;
+    static const std::vector<std::string_view> files = [] {
+        std::vector<std::string_view> names;
+        for (const SkinTable& table : Tables())
+            names.push_back(table.file);
+        return names;
+    }();
+    return files;
 }

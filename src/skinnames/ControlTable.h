@@ -25,7 +25,9 @@ enum class ControlRole : std::uint8_t {
 };
 
 // One control of a skin: its name, its role, and the group, range and caption where they are
-// fixed. Ranges of level bars that come from the settings are left at 0..0.
+// fixed. Ranges of level bars that come from the settings are left at 0..0. An optional control
+// is served where a skin has it, but the default skins leave it out (a second name for a control,
+// the profile actions on a page).
 struct ControlSpec {
     std::string_view name;
     ControlRole role;
@@ -33,6 +35,7 @@ struct ControlSpec {
     int min = 0;
     int max = 0;
     std::optional<TextId> caption;
+    bool optional = false;
 };
 
 // The controls of a skin file of the default set, in the order the program prepares them; empty

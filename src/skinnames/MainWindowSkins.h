@@ -1,15 +1,8 @@
 #pragma once
 
-#include <array>
-#include <string_view>
+#include "skinnames/ControlName.h"
 
 // The skin files of the main window and the names of the controls the program addresses in them.
-// Names are exact and case-sensitive, as the skin files hold them; a control a skin lacks is
-// skipped by every skin operation.
-
-using ControlName = std::string_view;
-template <std::size_t N>
-using ControlNames = std::array<ControlName, N>;
 
 // Controls that the frame and several pages share.
 namespace CommonControls {

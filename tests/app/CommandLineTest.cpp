@@ -71,6 +71,25 @@ TEST(CommandLine, ConfigDirWithoutAFolderIsAnError)
         EXPECT_THROW(ParseCommandLine(arguments), CommandLineError) << arguments.front();
 }
 
+TEST(CommandLine, HelpAndVersionAreNotedWhereverTheyStand)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool help;
+        bool version;
+    } cases[] = {
+        {{"--help"}, true, false},         {{"-h"}, true, false},
+        {{"Destroy", "--help"}, true, false}, {{"--version"}, false, true},
+        {{"--config-dir", "D", "--version"}, false, true}, {{"--config-dir", "--help"}, false, false},
+        {{"help"}, false, false},          {{"-help"}, false, false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.help, c.help) << c.arguments.back();
+        EXPECT_EQ(line.version, c.version) << c.arguments.back();
+    }
+}
+
 TEST(CommandLine, ProgramOptionsAreTakenOutAndTheOtherWordsKeepTheirOrder)
 {
     ProgramOptions options;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -87,17 +88,73 @@ TEST_F(CliTest, ErrorsAreOneLineNonZeroAndWriteNothing)
 {
     const char* const bad[] = {"profiles reset 0", "profiles reset 6", "profiles reset x", "profiles reset 1 2",
                                "profiles", "profile show", "profile show a b", "keys extra", "macros",
-                               "macros show 0", "macros show x", "settings extra", "nonsense"};
+                               "macros show 0", "macros show x", "settings extra", "nonsense", "help nonsense",
+                               "descriptor", "devices extra", "apply --fast", "battery --wait x"};
     for (const char* arguments : bad) {
         const CliRun r = Run(arguments);
         EXPECT_NE(r.exitCode, 0) << arguments;
         EXPECT_EQ(r.out, "") << arguments;
         EXPECT_TRUE(r.err.starts_with("quilbra-mousectl: ")) << arguments << ": " << r.err;
-        if (std::string_view(arguments) != "nonsense") { // an unknown command also prints the usage
-            EXPECT_EQ(LineCount(r.err), 1u) << arguments << ": " << r.err;
-        }
+        EXPECT_EQ(LineCount(r.err), 1u) << arguments << ": " << r.err;
         EXPECT_EQ(UserFileCount(), 0u) << arguments;
     }
+}
+
+// Whatever the command, a usage error ends in the same form: the program and the command's usage.
+TEST_F(CliTest, UsageErrorsShareOneForm)
+{
+    const struct {
+        const char* arguments;
+        const char* err;
+    } cases[] = {
+        {"profiles", "quilbra-mousectl: usage: quilbra-mousectl profiles reset [1..5|all]\n"},
+        {"profile show", "quilbra-mousectl: usage: quilbra-mousectl profile show FILE\n"},
+        {"descriptor a b", "quilbra-mousectl: usage: quilbra-mousectl descriptor FILE\n"},
+        {"macros remove 1", "quilbra-mousectl: usage: quilbra-mousectl macros {list | show N}\n"},
+        {"keys extra", "quilbra-mousectl: usage: quilbra-mousectl keys\n"},
+        {"apply --fast",
+         "quilbra-mousectl: unknown argument '--fast'; usage: quilbra-mousectl apply [--profile 1..5] [--trace]\n"},
+        {"receiver-state", "quilbra-mousectl: receiver-state needs --virtual-receiver; usage: quilbra-mousectl "
+                           "receiver-state [COMMAND ...]\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Run(c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << c.arguments;
+        EXPECT_EQ(r.err, c.err) << c.arguments;
+    }
+}
+
+// Help and version answer on standard output with exit 0, wherever they are asked for.
+TEST_F(CliTest, HelpAndVersionAnswer)
+{
+    const struct {
+        const char* arguments;
+        const char* firstLine;
+    } cases[] = {
+        {"--help", "quilbra-mousectl: the command-line tool of quilbra-mouse, which configures the Quilbra wireless"},
+        {"-h", "quilbra-mousectl: the command-line tool of quilbra-mouse, which configures the Quilbra wireless"},
+        {"help", "quilbra-mousectl: the command-line tool of quilbra-mouse, which configures the Quilbra wireless"},
+        {"help apply", "usage: quilbra-mousectl apply [--profile 1..5] [--trace]"},
+        {"apply --help", "usage: quilbra-mousectl apply [--profile 1..5] [--trace]"},
+        {"macros -h", "usage: quilbra-mousectl macros {list | show N}"},
+        {"--version", "quilbra-mousectl " QUILBRA_VERSION},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Run(c.arguments);
+        EXPECT_EQ(r.exitCode, 0) << c.arguments;
+        EXPECT_EQ(Lines(r.out, 0, 1), std::string(c.firstLine) + "\n") << c.arguments;
+        EXPECT_EQ(r.err, "") << c.arguments;
+    }
+}
+
+TEST_F(CliTest, HelpListsEveryCommandWithItsUsage)
+{
+    const std::string help = Run("--help").out;
+    for (const char* usage : {"profiles reset [1..5|all]", "profile show FILE", "keys", "macros {list | show N}",
+                              "settings", "devices", "apply [--profile 1..5] [--trace]", "battery [--wait SECONDS]",
+                              "descriptor FILE", "receiver-state [COMMAND ...]"})
+        EXPECT_NE(help.find("\n  " + std::string(usage) + " "), std::string::npos) << usage;
+    EXPECT_NE(help.find("Exit codes: 0 done, 1 failed, 2 usage error or no receiver.\n"), std::string::npos);
 }
 
 TEST_F(CliTest, ProfileShowPrintsEveryField)
@@ -139,16 +196,45 @@ TEST_F(CliTest, ProfileShowNamesWhatIsWrongWithAFile)
               "quilbra-mousectl: invalid profile file: missing or unreadable\n");
 }
 
-TEST_F(CliTest, KeysListsEveryKeyIndex)
+TEST_F(CliTest, KeysListsEveryKeyIndexUnderAHeading)
 {
     const CliRun r = Run("keys");
     ASSERT_EQ(r.exitCode, 0);
-    EXPECT_EQ(LineCount(r.out), 141u);
-    EXPECT_EQ(Lines(r.out, 0, 1), "  1  A                0x41       31\n");
-    EXPECT_EQ(Lines(r.out, 59, 1), " 60  Left             0x25 ext   79\n");
-    EXPECT_EQ(Lines(r.out, 107, 1), "108  NPAD Enter       0x0D ext  108\n");
-    EXPECT_EQ(Lines(r.out, 134, 1), "135  Left button      -         181\n");
-    EXPECT_EQ(Lines(r.out, 140, 1), "141  -                -         137\n");
+    EXPECT_EQ(LineCount(r.out), 1 + 141u);
+    EXPECT_EQ(Lines(r.out, 0, 1), "key  name             vkey      receiver\n");
+    EXPECT_EQ(Lines(r.out, 1, 1), "  1  A                0x41       31\n");
+    EXPECT_EQ(Lines(r.out, 60, 1), " 60  Left             0x25 ext   79\n");
+    EXPECT_EQ(Lines(r.out, 108, 1), "108  NPAD Enter       0x0D ext  108\n");
+    EXPECT_EQ(Lines(r.out, 135, 1), "135  Left button      -         181\n");
+    EXPECT_EQ(Lines(r.out, 141, 1), "141  -                -         137\n");
+}
+
+TEST_F(CliTest, AnEmptyMacroLibraryIsNamedAsSuch)
+{
+    const std::string file = MacroFileName(user.Path()).string();
+    const struct {
+        const char* arguments;
+        int exitCode;
+        std::string err;
+    } withoutFile[] = {
+        {"macros list", 0, "quilbra-mousectl: no macros yet: " + file + " does not exist\n"},
+        {"macros show 0", 1, "quilbra-mousectl: no macros yet: " + file + " does not exist\n"},
+        {"macros show abc", 2, "quilbra-mousectl: macro number must be a number, not 'abc'\n"},
+    };
+    for (const auto& c : withoutFile) {
+        const CliRun r = Run(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments;
+        EXPECT_EQ(r.out, "") << c.arguments;
+        EXPECT_EQ(r.err, c.err) << c.arguments;
+    }
+    EXPECT_EQ(UserFileCount(), 0u);
+
+    MacroStore store(user.Path());
+    store.LoadMacros(false); // writes the empty library, as the program's first macro dialog does
+    const CliRun empty = Run("macros list");
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_EQ(empty.err, "quilbra-mousectl: the macro library " + file + " is empty\n");
 }
 
 TEST_F(CliTest, MacrosListAndShowReadTheFileWithoutChangingIt)
@@ -174,7 +260,7 @@ TEST_F(CliTest, MacrosListAndShowReadTheFileWithoutChangingIt)
     EXPECT_EQ(show.exitCode, 0);
     EXPECT_NE(show.out.find("Label: \"Jump\"\n"), std::string::npos);
     EXPECT_NE(show.out.find("Action.Events: Spacebar P, Spacebar R\n"), std::string::npos);
-    EXPECT_NE(Run("macros show 2").exitCode, 0);
+    EXPECT_EQ(Run("macros show 2").err, "quilbra-mousectl: macro number must be 0..1, not 2\n");
     EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), before);
 
     std::vector<std::uint8_t> damaged = before;
@@ -184,6 +270,47 @@ TEST_F(CliTest, MacrosListAndShowReadTheFileWithoutChangingIt)
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "quilbra-mousectl: invalid macro file: size is 8803 bytes, not 8804\n");
     EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), damaged);
+}
+
+// The receiver commands against the virtual receiver and its faults: exit code, standard output
+// (a pattern: the time taken varies) and standard error.
+TEST_F(CliTest, ReceiverCommandsSayWhatHappened)
+{
+    const std::string waiting = "quilbra-mousectl: waiting 2 s for battery reports (--wait SECONDS to change)\n";
+    const struct {
+        const char* arguments;
+        int exitCode;
+        const char* out;
+        std::string err;
+    } cases[] = {
+        {"--virtual-receiver apply", 0, "applied profile 1: 15 commands acknowledged in [0-9]+\\.[0-9]{2} s\n", ""},
+        {"--virtual-receiver apply --profile 4", 0,
+         "applied profile 4: [0-9]+ commands acknowledged in [0-9]+\\.[0-9]{2} s\n", ""},
+        {"--virtual-receiver=short=12 apply", 1, "",
+         "quilbra-mousectl: apply stopped at command 12 of 15, ButtonKeyCommand (05 53 04 ff a5 b9 00): "
+         "short write: 3 of 7 bytes\n"},
+        {"--virtual-receiver=latency=5,unplug=8 apply", 1, "",
+         "quilbra-mousectl: apply stopped at command 8 of 15, ButtonKeyCommand (05 53 00 ff a5 b5 00): "
+         "the receiver was removed\n"},
+        {"--virtual-receiver=drop=2 apply", 1, "",
+         "quilbra-mousectl: apply stopped at command 2 of 15, CpiLevelCommand (05 b2 01 09 00 09 00): "
+         "no acknowledgement within 3 s\n"},
+        {"--virtual-receiver=wrong=7 apply", 1, "",
+         "quilbra-mousectl: apply stopped at command 7 of 15, LightingCommand (05 31 04 04 20 00 00): "
+         "wrong answer 0xB1 instead of 0x31, no acknowledgement within 3 s\n"},
+        {"--virtual-receiver=battery=230 battery --wait 2", 0, "(battery 41% level 230 reading 230\n)+", waiting},
+        {"--virtual-receiver=charging battery --wait 2", 0, "(battery charging reading 0\n)+", waiting},
+        {"--virtual-receiver battery --wait 2", 1, "", waiting + "quilbra-mousectl: no battery reading within 2 s\n"},
+        {"--virtual-receiver=battery=252 battery --wait 2", 1, "",
+         waiting + "quilbra-mousectl: battery reading 252 ignored: outside BatteryValidMin..BatteryValidMax (0..249)\n"
+                   "quilbra-mousectl: no battery reading within 2 s\n"},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = Run(c.arguments);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << ": " << r.err;
+        EXPECT_TRUE(std::regex_match(r.out, std::regex(c.out))) << c.arguments << ": " << r.out;
+        EXPECT_EQ(r.err, c.err) << c.arguments;
+    }
 }
 
 TEST_F(CliTest, SettingsPrintsEverySettingAndTheBatteryMarks)

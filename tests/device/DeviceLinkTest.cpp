@@ -137,12 +137,14 @@ TEST_F(DeviceLinkTest, WithoutReceiverNothingIsWritten)
 {
     EXPECT_FALSE(link.SendCommand(CpiLevelCommand, 0, 0, 0, 0, 0));
     EXPECT_FALSE(link.WaitingAck());
+    EXPECT_EQ(link.LastOutcome().Result, CommandOutcome::NotSent);
 }
 
 struct FaultCase {
     const char* name;
     const char* options;
     int failingCommand;
+    CommandOutcome::Kind outcome;
 };
 
 class DeviceLinkFaultTest : public DeviceLinkTest, public ::testing::WithParamInterface<FaultCase> {};
@@ -159,15 +161,16 @@ TEST_P(DeviceLinkFaultTest, TheFaultyCommandFails)
         results.push_back(link.SendCommand(CpiLevelCommand, static_cast<std::uint8_t>(i), 0, 0, 0, 0));
     expected.resize(fault.failingCommand);
     EXPECT_EQ(results, expected);
+    EXPECT_EQ(link.LastOutcome().Result, fault.outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DeviceLinkFaultTest,
-                         ::testing::Values(FaultCase{"LostFirst", "latency=1,drop=1", 1},
-                                           FaultCase{"LostThird", "latency=1,drop=3", 3},
-                                           FaultCase{"Wrong", "latency=1,wrong=2", 2},
-                                           FaultCase{"ShortWrite", "latency=1,short=4", 4},
-                                           FaultCase{"TooLate", "latency=1,late=2:400", 2},
-                                           FaultCase{"Removed", "latency=1,unplug=3", 3}),
+                         ::testing::Values(FaultCase{"LostFirst", "latency=1,drop=1", 1, CommandOutcome::NoAcknowledgement},
+                                           FaultCase{"LostThird", "latency=1,drop=3", 3, CommandOutcome::NoAcknowledgement},
+                                           FaultCase{"Wrong", "latency=1,wrong=2", 2, CommandOutcome::WrongAnswer},
+                                           FaultCase{"ShortWrite", "latency=1,short=4", 4, CommandOutcome::ShortWrite},
+                                           FaultCase{"TooLate", "latency=1,late=2:400", 2, CommandOutcome::NoAcknowledgement},
+                                           FaultCase{"Removed", "latency=1,unplug=3", 3, CommandOutcome::ReceiverRemoved}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceLinkTest, ALateAcknowledgementWithinTheTimeOutCounts)
@@ -209,6 +212,8 @@ TEST_F(DeviceLinkTest, AReportOfAnotherCommandCodeIsNoAcknowledgement)
     QTimer::singleShot(10, receiver, [receiver] { receiver->SendReport(LightingCommand, 0); });
     QTimer::singleShot(20, receiver, [receiver] { receiver->SendReport(BatteryReport, 200); });
     EXPECT_FALSE(link.SendCommand(CpiLevelCommand, 0, 0, 0, 0, 0));
+    EXPECT_EQ(link.LastOutcome().Result, CommandOutcome::WrongAnswer);
+    EXPECT_EQ(link.LastOutcome().Answer, LightingCommand);  // the battery report after it is no answer
     ASSERT_EQ(reports.reports.size(), 2u);
     EXPECT_EQ(reports.reports[0][0], LightingCommand);
     EXPECT_EQ(reports.reports[1][0], BatteryReport);

@@ -1,4 +1,5 @@
 #include "device/BatteryGauge.h"
+#include "device/CommandOutcome.h"
 #include "device/CommandReport.h"
 #include "device/ReceiverMatch.h"
 #include "device/ReceiverModel.h"
@@ -241,6 +242,38 @@ TEST(BatteryImageIndex, EqualMarksNeverDivide)
     const BatteryMarks marks{0, 0};
     EXPECT_EQ(BatteryImageIndex(false, 0, 0, marks), 1);
     EXPECT_EQ(BatteryImageIndex(false, 0, 5, marks), 7);
+}
+
+TEST(BatteryPercent, IsThePlaceBetweenTheMarksRoundedDown)
+{
+    const BatteryMarks marks{212, 255};
+    const std::pair<int, int> cases[] = {{0, 0}, {212, 0}, {213, 2}, {230, 41}, {254, 97}, {255, 100}, {300, 100}};
+    for (const auto& [level, percent] : cases)
+        EXPECT_EQ(BatteryPercent(level, marks), percent) << level;
+    EXPECT_EQ(BatteryPercent(7, {7, 7}), 0);
+    EXPECT_EQ(BatteryPercent(9, {7, 7}), 0);
+}
+
+TEST(CommandOutcome, NamesEachWayACommandFails)
+{
+    CommandOutcome o;
+    o.Code = ButtonKeyCommand;
+    o.TimeoutMs = 3000;
+    const auto describe = [&o](CommandOutcome::Kind kind) {
+        o.Result = kind;
+        return DescribeCommandOutcome(o);
+    };
+    EXPECT_EQ(describe(CommandOutcome::NoAcknowledgement), "no acknowledgement within 3 s");
+    o.TimeoutMs = 150;
+    EXPECT_EQ(describe(CommandOutcome::NoAcknowledgement), "no acknowledgement within 150 ms");
+    o.Answer = LightingCommand;
+    EXPECT_EQ(describe(CommandOutcome::WrongAnswer), "wrong answer 0x31 instead of 0x53, no acknowledgement within 150 ms");
+    o.BytesWritten = 3;
+    o.ReportLength = 7;
+    EXPECT_EQ(describe(CommandOutcome::ShortWrite), "short write: 3 of 7 bytes");
+    EXPECT_EQ(describe(CommandOutcome::ReceiverRemoved), "the receiver was removed");
+    EXPECT_EQ(CommandName(ButtonKeyCommand), "ButtonKeyCommand");
+    EXPECT_EQ(CommandName(0x42), "command 0x42");
 }
 
 } // namespace

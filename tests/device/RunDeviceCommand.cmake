@@ -1,12 +1,23 @@
 # Runs quilbra-mousectl with ARGS (words joined by "|") in a fresh CONFIG_DIR and checks its exit
 # code and its standard output: all of it against EXPECTED_FILE, or its line count, first and last
-# line.
+# line. With SUMMARY_REGEX, exactly one line must match it (a line that varies, such as a time
+# taken); it is taken out before the other checks.
 string(REPLACE "|" ";" ARGS "${ARGS}")
 file(REMOVE_RECURSE ${CONFIG_DIR})
 execute_process(COMMAND ${CLI} --config-dir ${CONFIG_DIR} ${ARGS}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc STREQUAL EXPECTED_RC)
   message(FATAL_ERROR "exit code ${rc}, expected ${EXPECTED_RC}; stdout:\n${out}\nstderr: ${err}")
+endif()
+if(DEFINED SUMMARY_REGEX)
+  set(framed "\n${out}")
+  string(REGEX MATCHALL "\n${SUMMARY_REGEX}\n" summaries "${framed}")
+  list(LENGTH summaries summary_count)
+  if(NOT summary_count EQUAL 1)
+    message(FATAL_ERROR "${summary_count} lines match '${SUMMARY_REGEX}', expected 1:\n${out}")
+  endif()
+  string(REGEX REPLACE "\n${SUMMARY_REGEX}\n" "\n" framed "${framed}")
+  string(SUBSTRING "${framed}" 1 -1 out)
 endif()
 if(DEFINED EXPECTED_FILE)
   file(READ ${EXPECTED_FILE} expected)

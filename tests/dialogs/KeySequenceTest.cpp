@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -72,6 +73,16 @@ TEST(KeySequenceTest, RowsShowKeysAndMouseButtonsAndSkipOtherCodes)
                                              {0, false},
                                              {200, true}}); // beyond the key index
     EXPECT_EQ(Describe(sequence), "A:257:0 A:1:1 NPAD Enter:364:0 Left:391:3 Forward:139:4 ");
+}
+
+TEST(KeySequenceTest, ADamagedEventCountShowsOnlyTheFortyEventsARecordHolds)
+{
+    ButtonAction action = MacroAction({});
+    std::fill(std::begin(action.Events), std::end(action.Events), 1); // A
+    action.EventCount = 255;
+    KeySequence sequence;
+    sequence.Load(action);
+    EXPECT_EQ(sequence.RowCount(), 40);
 }
 
 TEST(KeySequenceTest, StoringRowsWritesTheEventsExactly)

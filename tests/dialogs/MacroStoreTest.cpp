@@ -1,5 +1,6 @@
 #include "dialogs/MacroListMirror.h"
 #include "dialogs/MacroStore.h"
+#include "i18n/TextId.h"
 #include "profiles/AdditiveChecksum.h"
 #include "support/TempFolder.h"
 
@@ -20,7 +21,7 @@ MacroImage ImageWith(int count)
     image.Count.Set(static_cast<std::uint16_t>(count));
     for (int i = 0; i < static_cast<int>(MaxMacros); ++i) {
         image.Records[i].Label.Set(Name(i));
-        image.Records[i].Action.Kind = 7;
+        image.Records[i].Action.Kind = static_cast<std::uint8_t>(FunctionKind::Macro);
         image.Records[i].Action.EventCount = static_cast<std::uint8_t>(i % 5);
     }
     image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
@@ -171,8 +172,8 @@ TEST_F(MacroStoreTest, AddMacroAppendsAFreshWorkingRecord)
     EXPECT_EQ(added.DelayOn, 1);
     EXPECT_EQ(added.RepeatMode1, 1);
     EXPECT_EQ(added.RepeatMode2, 0);
-    EXPECT_EQ(added.Action.Kind, 7);
-    EXPECT_EQ(added.Action.FunctionId, 7);
+    EXPECT_EQ(added.Action.Kind, static_cast<std::uint8_t>(FunctionKind::Macro));
+    EXPECT_EQ(added.Action.FunctionId, static_cast<std::uint8_t>(TextId::Macro));
     EXPECT_EQ(added.Action.EventCount, 0);
     EXPECT_EQ(std::memcmp(&added, &store.WorkingRecord, sizeof added), 0);
     ExpectListInStep();

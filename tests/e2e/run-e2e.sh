@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Runs quilbra-mouse with the virtual receiver on a virtual X screen with a tray, clicks through
-# the four tabs, selects profile 3 and presses Apply, then ends it from the tray menu; a second
-# run is ended by a "Destroy" start. Screenshots go to OUT_DIR.
+# the four tabs, chooses a language, opens and closes a file dialog and clicks after it, selects
+# profile 3 and presses Apply, edits the CPI and lighting page and the advanced page and applies
+# them, gives buttons functions from the button-function menu and the assignment dialogs and
+# applies them, then ends it from the tray menu; a second run is ended by a
+# "Destroy" start. Screenshots go to OUT_DIR.
 #
-# usage: run-e2e.sh QUILBRA_MOUSE SCREENSHOT_TOOL OUT_DIR
+# usage: run-e2e.sh QUILBRA_MOUSE SCREENSHOT_TOOL OUT_DIR QUILBRA_MOUSECTL
 set -uo pipefail
 
 program=$1
 screenshot_tool=$2
 out=$3
+mousectl=$4
 skins="$(dirname "$program")/skins"
+skin_control="$(dirname "$program")/tests/quilbra-e2e-skin-control"
 title='Quilbra Wireless Gaming Mouse'
 
 if ! command -v Xvfb >/dev/null; then
@@ -57,17 +62,13 @@ tray_window=$(timeout 10 xdotool search --sync --onlyvisible --class trayer | he
 
 # --- skin geometry ---
 . "$(dirname "$0")/skin-geometry.sh"
-page_origin() { awk -v name="Page position" '
-    { sub(/\r$/, "") } /^\[/ { s = $0; next }
-    s == "[BUTTONPOS]" { v = substr($0, index($0, "=") + 1); split(v, f, ",");
-      if (f[1] == name) { print f[2], f[3]; exit } }' "$skins/skin_config.ini"; }
-read -r page_x page_y < <(page_origin)
+read -r page_x page_y _ < <(control_rect skin_config.ini "Page position")
 [ -n "$page_x" ] || fail "skin_config.ini has no \"Page position\""
 
 # Finds NAME on the frame, else on the button page (in front after the window opens).
 locate() {
   local at
-  at=$(control_centre skin_config.ini "$1")
+  at=$(control_centre skin_config.ini "$1" 2>/dev/null)
   [ -n "$at" ] || at=$(control_centre skin_button_control.ini "$1" "$page_x" "$page_y")
   [ -n "$at" ] || fail "no control \"$1\" in the frame or the button page"
   echo "$at"
@@ -76,28 +77,43 @@ locate() {
 window=""
 win_x=0
 win_y=0
+win_w=0
+win_h=0
 wait_for_window() {
   local id
   window=""
   for _ in $(seq 100); do
     for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$id")"
-      if [ "$WIDTH" -ge 900 ]; then window=$id; win_x=$X; win_y=$Y; return 0; fi
+      if [ "$WIDTH" -ge 900 ]; then window=$id; win_x=$X; win_y=$Y; win_w=$WIDTH; win_h=$HEIGHT; return 0; fi
     done
     sleep 0.2
   done
   return 1
 }
 
-click_control() {
-  local x y
-  read -r x y < <(locate "$1")
-  xdotool mousemove $((win_x + x)) $((win_y + y))
+# click_at X Y: a click at window coordinates.
+click_at() {
+  xdotool mousemove $((win_x + $1)) $((win_y + $2))
   sleep 0.2
   xdotool mousedown 1
   sleep 0.1
   xdotool mouseup 1
   sleep 0.5
+}
+
+click_control() {
+  local x y
+  read -r x y < <(locate "$1")
+  click_at "$x" "$y"
+}
+
+# click_on_page FILE NAME: a click on the middle of a control of a page skin.
+click_on_page() {
+  local x y
+  read -r x y < <(control_centre "$1" "$2" "$page_x" "$page_y")
+  [ -n "$x" ] || fail "no control \"$2\" in $1"
+  click_at "$x" "$y"
 }
 
 start_program() {
@@ -130,6 +146,31 @@ for a in Home-Page ADV-Page DPI-Page Button-Page; do
   done
 done
 
+# The language menu in the skin's colours; after a choice it marks the language in use.
+click_control "Language"
+xdotool key Down Return
+sleep 0.5
+grep -Eq '^Language *= *0\r?$' "$work/config/config.ini" ||
+  fail "choosing English in the language menu did not store it: $(grep -i Language "$work/config/config.ini")"
+click_control "Language"
+"$screenshot_tool" "$out/language-menu.png"
+xdotool key Escape
+sleep 0.3
+
+# A file dialog over the window, in the same colours; the first click after it closes counts.
+click_control "Save"
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Save As$' >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool search --onlyvisible --name '^Save As$' >/dev/null 2>&1 || fail "Save Profile opened no file dialog"
+sleep 0.5
+"$screenshot_tool" "$out/file-dialog.png"
+xdotool key Escape
+sleep 0.5
+click_control "ADV Page"
+"$screenshot_tool" "$out/click-after-dialog.png"
+cmp -s "$out/click-after-dialog.png" "$out/tab-ADV-Page.png" ||
+  fail "the first click after the file dialog closed did not bring the ADV page up"
+click_control "Button Page"
+
 click_control "Profile3"
 click_control "BUTTON_APPLY"
 for _ in $(seq 100); do grep -q '^virtual receiver now holds:' "$out/quilbra-mouse.log" && break; sleep 0.1; done
@@ -150,6 +191,321 @@ for n in 1 2 3 4 5; do
   size=$(stat -c %s "$work/config/config/Default$n.pro" 2>/dev/null)
   [ "$size" = 1761 ] || fail "Default$n.pro was not saved (size ${size:-none})"
 done
+
+# --- CPI and lighting page, advanced page: every edit reaches the saved profile and the receiver ---
+cpi_skin=skin_dpi_control.ini
+adv_skin=skin_adv_control.ini
+profile3="$work/config/config/Default3.pro"
+
+# apply_and_wait: Apply, then wait until the program has shown what the receiver now holds.
+apply_and_wait() {
+  local before
+  before=$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")
+  click_control "BUTTON_APPLY"
+  for _ in $(seq 100); do
+    [ "$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")" -gt "$before" ] && break
+    sleep 0.1
+  done
+  [ "$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")" -gt "$before" ] ||
+    fail "Apply wrote nothing to the receiver"
+  sleep 0.3
+  receiver=$(awk '/^virtual receiver now holds:/ { block = "" } { block = block $0 "\n" } END { printf "%s", block }' \
+    "$out/quilbra-mouse.log")
+}
+# expect_saved FIELD VALUE: what "quilbra-mousectl profile show" prints for profile 3's file.
+expect_saved() {
+  local line
+  line=$("$mousectl" profile show "$profile3" | grep -F "$1: ")
+  [ "$line" = "$1: $2" ] || fail "the saved profile has \"$line\", expected \"$1: $2\""
+}
+expect_receiver() {
+  grep -qxF "$1" <<<"$receiver" || fail "the receiver does not hold \"$1\": $receiver"
+}
+# page_shot FILE: the page area only (the frame around it shows hover marks).
+page_shot() {
+  "$screenshot_tool" "$1" $((win_x + page_x)) $((win_y + page_y)) $((win_w - page_x)) $((win_h - page_y))
+}
+# swatch_colour FILE NAME: the colour a swatch of a page shows, as #rrggbb.
+swatch_colour() {
+  local x y
+  read -r x y < <(control_centre "$1" "$2" "$page_x" "$page_y")
+  "$screenshot_tool" --pixel $((win_x + x)) $((win_y + y))
+}
+click_slider() {
+  local x y
+  read -r x y < <(slider_point "$@" "$page_x" "$page_y")
+  click_at "$x" "$y"
+}
+click_spin() {
+  local x y
+  read -r x y < <(spin_arrow "$1" "$2" "$3" "$page_x" "$page_y")
+  click_at "$x" "$y"
+}
+
+# First away from the factory values: level 6 off, steady light at brightness 0, 125 Hz.
+click_control "DPI Page"
+click_on_page $cpi_skin DPICheck6
+click_on_page $cpi_skin "Standard Mode"
+click_on_page $cpi_skin LightLv0
+click_control "ADV Page"
+click_on_page $adv_skin 125Hz
+apply_and_wait
+expect_saved "CpiLevels[5].Enabled" 0
+expect_saved LightMode 0
+expect_saved Brightness 0
+expect_saved ReportRate 1
+expect_receiver "lighting: rate 1 light 0x00 speed 0x00"
+
+# Then each control once: the result is what a user would choose.
+click_on_page $adv_skin 500Hz
+click_slider $adv_skin "Slider Pointer Speed" -5 5 3
+click_on_page $adv_skin "Enhance pointer precision"
+click_spin $adv_skin "Spin Double Click Speed" up
+click_spin $adv_skin "Spin scroll speed" up
+click_on_page $adv_skin "Radio one page"
+click_slider $adv_skin "Slider Pointer Visibility" 1 6 3
+click_on_page $adv_skin "Display Pointer Trails"
+"$screenshot_tool" "$out/04-advanced-page.png"
+click_control "DPI Page"
+click_spin $cpi_skin DPI3 up
+click_on_page $cpi_skin DPICheck6
+click_on_page $cpi_skin Mode2
+click_on_page $cpi_skin "Breath Mode"
+click_slider $cpi_skin Light 0 3 2
+click_slider $cpi_skin "Breath Speed" 0 3 3
+click_on_page $cpi_skin BreathLightFunc
+# Level 3's own colour through the colour dialog, typed into its HTML field.
+click_on_page $cpi_skin DPIColor3
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Select Colou?r$' | head -n1)
+[ -n "$dialog" ] || fail "the colour dialog did not open"
+sleep 0.5
+"$screenshot_tool" "$out/05-colour-dialog-opened.png"
+xdotool windowfocus --sync "$dialog" key alt+h key ctrl+a type '#8e71ff'
+"$screenshot_tool" "$out/05-colour-dialog-typed.png"
+xdotool key Return
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Select Colou?r$' >/dev/null || break; sleep 0.1; done
+xdotool search --onlyvisible --name '^Select Colou?r$' >/dev/null && fail "the colour dialog did not close"
+# Without a window manager nobody hands the focus back to the main window, and the skins only take
+# clicks in the active window.
+xdotool windowfocus --sync "$window"
+sleep 0.5
+# 113 green is stored as step 3, shown as 85.
+[ "$(swatch_colour $cpi_skin DPIColor3)" = "#8e55ff" ] ||
+  fail "DPIColor3 shows $(swatch_colour $cpi_skin DPIColor3), expected #8e55ff"
+"$screenshot_tool" "$out/06-cpi-page.png"
+apply_and_wait
+expect_saved "CpiLevels[2].CpiIndex" 3
+expect_saved "CpiLevels[5].Enabled" 1
+expect_saved CurrentCpiLevel 1
+expect_saved LightMode 1
+expect_saved Brightness 2
+expect_saved BreathSpeed 3
+expect_saved "CpiLevels[2].R" 5
+expect_saved "CpiLevels[2].G" 3
+expect_saved "CpiLevels[2].B" 9
+expect_saved ReportRate 4
+expect_saved PointerSpeed 16
+expect_saved EnhancePointerPrecision 1
+expect_saved DoubleClickTime 620
+expect_saved WheelScrollLines 4
+expect_saved ScrollOnePage 1
+expect_saved PointerTrailLength 3
+expect_saved PointerTrails 1
+grep -Eq '^DPI Indicator *= *1\r?$' "$work/config/config.ini" ||
+  fail "Apply did not store the CPI indicator: $(grep -i 'DPI Indicator' "$work/config/config.ini")"
+# Each level shows its own colour now; step 3 of the CPI table is code 2.
+expect_receiver "cpi level 3: colour 5,3,9 code 2"
+expect_receiver "cpi level 1: colour 9,0,0 code 4"
+expect_receiver "level in use: 2"
+expect_receiver "lighting: rate 4 light 0x04 speed 0x40"
+
+# Another profile and back: both pages show profile 3's values again.
+for tab in "DPI Page" "ADV Page"; do
+  click_control "$tab"
+  page_shot "$work/before.png"
+  click_control "Profile1"
+  page_shot "$work/other.png"
+  click_control "Profile3"
+  page_shot "$work/after.png"
+  cmp -s "$work/before.png" "$work/other.png" && fail "$tab shows profile 1 as it shows profile 3"
+  cmp -s "$work/before.png" "$work/after.png" || {
+    cp "$work/before.png" "$out/07-before-${tab// /-}.png"; cp "$work/after.png" "$out/07-after-${tab// /-}.png"
+    fail "$tab shows other values after selecting profile 1 and profile 3 again"
+  }
+done
+
+# --- button page: functions from the menu and from the assignment dialogs ---
+button_skin=skin_button_control.ini
+# park_pointer: away from every control, so that no hover look is in a screenshot.
+park_pointer() {
+  xdotool mousemove $((win_x + 4)) $((win_y + win_h - 4))
+  sleep 0.4
+}
+# label_shot N FILE: the label of button N.
+label_shot() {
+  local x y w h
+  read -r x y w h < <(control_rect $button_skin "Btn$1")
+  "$screenshot_tool" "$2" $((win_x + page_x + x)) $((win_y + page_y + y)) "$w" "$h"
+}
+# open_button_menu N: the function menu of button N.
+open_button_menu() {
+  click_on_page $button_skin "Btn$1"
+  sleep 0.3
+}
+# choose_menu_item N: the Nth visible item of the open menu, by keyboard.
+choose_menu_item() {
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+}
+# wait_for_dialog TITLE: the dialog window of that title; sets dlg, dlg_x, dlg_y, dlg_w, dlg_h.
+wait_for_dialog() {
+  dlg=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
+  [ -n "$dlg" ] || fail "the \"$1\" dialog did not open"
+  eval "$(xdotool getwindowgeometry --shell "$dlg")"
+  dlg_x=$X dlg_y=$Y dlg_w=$WIDTH dlg_h=$HEIGHT
+  sleep 0.5
+}
+# wait_for_box: the message box, which has no title; sets dlg and its geometry as above.
+wait_for_box() {
+  local id
+  for _ in $(seq 50); do
+    for id in $(xdotool search --onlyvisible --classname quilbra-mouse 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      # Neither the tray icon nor the main window.
+      if [ "$WIDTH" -gt 64 ] && [ "$WIDTH" -lt 900 ]; then
+        dlg=$id dlg_x=$X dlg_y=$Y dlg_w=$WIDTH dlg_h=$HEIGHT
+        sleep 0.5
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  fail "no message box opened"
+}
+dialog_shot() {
+  xdotool mousemove 1 $((win_y + win_h + 20))
+  sleep 0.4
+  "$screenshot_tool" "$1" "$dlg_x" "$dlg_y" "$dlg_w" "$dlg_h"
+}
+# click_in_dialog FILE NAME: a click on a control of the open dialog.
+click_in_dialog() {
+  local x y
+  read -r x y < <(control_centre "$1" "$2")
+  [ -n "$x" ] || fail "no control \"$2\" in $1"
+  xdotool mousemove $((dlg_x + x)) $((dlg_y + y))
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.4
+}
+# wait_until_closed WHAT: the dialog or box found last is gone.
+wait_until_closed() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --classname quilbra-mouse | grep -qx "$dlg" || return 0
+    sleep 0.1
+  done
+  fail "$1 did not close"
+}
+# Menu order of the items offered for buttons 1 to 5 (CPI steps only for 6 and 7 come later).
+combo_item=8
+mouse_repeat_item=10
+editor_item=11
+
+click_control "Button Page"
+park_pointer
+for n in 1 2 3 4 5 6 7; do label_shot $n "$work/label-before-$n.png"; done
+
+# "Copy" for button 4, from the Edit submenu.
+open_button_menu 4
+park_pointer
+"$screenshot_tool" "$out/08-button-menu.png"
+for _ in $(seq $editor_item); do xdotool key Down; done
+xdotool key Right
+sleep 0.3
+"$screenshot_tool" "$out/09-button-menu-edit.png"
+xdotool key Return
+sleep 0.3
+
+# Ctrl+Shift+K for button 5: tick the boxes, type the key into the key field.
+open_button_menu 5
+choose_menu_item $combo_item
+wait_for_dialog "Combo Key"
+dialog_shot "$out/10-combo-dialog.png"
+click_in_dialog skin_combo.ini Ctrl
+click_in_dialog skin_combo.ini Shift
+click_in_dialog skin_combo.ini "Single Key"
+xdotool key k
+sleep 0.3
+dialog_shot "$out/11-combo-dialog-filled.png"
+click_in_dialog skin_combo.ini BUTTON_OK
+wait_until_closed "the combination dialog"
+
+# Right button three times for button 6.
+open_button_menu 6
+choose_menu_item $mouse_repeat_item
+wait_for_dialog "Mouse click"
+dialog_shot "$out/12-mouse-repeat-dialog.png"
+click_in_dialog skin_fire_button.ini btn
+sleep 0.3
+"$screenshot_tool" "$out/13-mouse-repeat-choice.png"
+choose_menu_item 2
+click_in_dialog skin_fire_button.ini times
+xdotool key ctrl+a type 3
+sleep 0.3
+dialog_shot "$out/14-mouse-repeat-filled.png"
+click_in_dialog skin_fire_button.ini BUTTON_OK
+wait_until_closed "the mouse-button repeat dialog"
+
+# Button 1 holds the only Click: its label warns instead of offering the menu.
+click_on_page $button_skin Btn1
+wait_for_box
+dialog_shot "$out/15-click-warning.png"
+click_in_dialog skin_message_hint.ini BUTTON_OK1
+wait_until_closed "the warning"
+
+park_pointer
+page_shot "$out/16-button-page.png"
+for n in 1 2 3 4 5 6 7; do
+  label_shot $n "$work/label-after-$n.png"
+  if [ $n -ge 4 ] && [ $n -le 6 ]; then
+    cmp -s "$work/label-before-$n.png" "$work/label-after-$n.png" && fail "the label of button $n still shows its old function"
+  else
+    cmp -s "$work/label-before-$n.png" "$work/label-after-$n.png" || fail "the label of button $n changed"
+  fi
+done
+
+apply_and_wait
+expect_saved "ButtonSlots[3].Action.FunctionId" "36 (Copy)"
+expect_saved "ButtonSlots[3].Action.Events" "L-CTRL P, C P, C R, L-CTRL R"
+expect_saved "ButtonSlots[4].Label" "None 0, Ctrl 1, Shift 1, Alt 0, Win 0"
+expect_saved "ButtonSlots[4].Action.FunctionId" "19 (Combo Key)"
+expect_saved "ButtonSlots[4].Action.Events" "L-CTRL P, L-SHIFT P, K P, K R, L-SHIFT R, L-CTRL R"
+expect_saved "ButtonSlots[5].RepeatCount" 3
+expect_saved "ButtonSlots[5].Action.FunctionId" "18 (Mouse click)"
+expect_saved "ButtonSlots[5].Action.SingleKey" 0
+expect_saved "ButtonSlots[5].Action.Events" "Right button P, Right button R, Right button P, Right button R, Right button P, Right button R"
+expect_saved "ButtonSlots[0].Action.FunctionId" "13 (Click)"
+# What the receiver holds for buttons 4 to 6 is what the saved profile gives it.
+from_file=$("$mousectl" --config-dir "$work/config" --virtual-receiver receiver-state apply --profile 3 2>&1)
+for n in 4 5 6; do
+  line=$(grep "^button $n: " <<<"$from_file")
+  [[ "$line" == "button $n: data "* ]] || fail "the saved profile gives button $n no button data: $from_file"
+  expect_receiver "$line"
+done
+
+# The combination dialog opens again on button 5's combination; Cancel keeps it.
+open_button_menu 5
+choose_menu_item $combo_item
+wait_for_dialog "Combo Key"
+dialog_shot "$out/17-combo-dialog-reopened.png"
+cmp -s "$out/11-combo-dialog-filled.png" "$out/17-combo-dialog-reopened.png" ||
+  fail "the combination dialog does not show button 5's combination again"
+click_in_dialog skin_combo.ini BUTTON_CANCEL
+wait_until_closed "the combination dialog"
+park_pointer
+label_shot 5 "$work/label-cancelled-5.png"
+cmp -s "$work/label-after-5.png" "$work/label-cancelled-5.png" || fail "cancelling the dialog changed button 5"
 
 # The tray icon is our program's small window inside the tray; its menu ends with Exit.
 tray_icon=""

@@ -6,6 +6,8 @@
 #include "profiles/IniFile.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QStringList>
 
 namespace {
 
@@ -106,6 +108,25 @@ TEST_F(Languages, ChoosingTheStoredLanguageWritesNothing)
     FindMenuItem(form.LanguageMenu(), "LanguageChT")->trigger();
     EXPECT_FALSE(std::filesystem::exists(path));
     ExpectCaptionsIn(form, Language::TraditionalChinese);
+}
+
+// The mark follows the stored language, a choice made again included; automatic marks none.
+TEST_F(Languages, TheMenuMarksTheStoredLanguage)
+{
+    Program& program = StartWithLanguage(-1, "ja_JP.UTF-8");
+    QMenu& menu = program.Form()->LanguageMenu();
+    const auto marked = [&menu] {
+        QStringList names;
+        for (const QAction* item : menu.actions())
+            if (item->isChecked())
+                names.push_back(item->objectName());
+        return names;
+    };
+    EXPECT_EQ(marked(), QStringList{});
+    for (const char* item : {"LanguageChS", "LanguageChS", "LanguageEng"}) {
+        FindMenuItem(menu, item)->trigger();
+        EXPECT_EQ(marked(), QStringList{QString::fromLatin1(item)});
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include "device/BatteryGauge.h"
 #include "device/VirtualHidController.h"
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/MainWindow.h"
@@ -118,6 +119,20 @@ TEST_F(MainWindowTest, BatteryLevelAndThresholdFollowTheProfile)
     form.ShowBattery(BatteryDisplay{215, 1});
     form.RefreshPages();
     EXPECT_EQ(battery->LevelValue, 215);
+}
+
+// quilbra-mousectl battery prints BatteryPercent: it must be the percentage the window shows.
+TEST_F(MainWindowTest, TheBatteryCaptionIsTheToolsPercentage)
+{
+    Program& program = StartRunning();
+    MainWindow& form = *program.Form();
+    const BatteryMarks marks{program.Settings().BatteryLowMark, program.Settings().BatteryHighMark};
+    const SkinControl* battery = form.ConfigSkin()->FindButton("Battery");
+    ASSERT_NE(battery, nullptr);
+    for (int level : {0, marks.Low, marks.Low + 1, 230, marks.High - 1, marks.High, 300}) {
+        form.ShowBattery(BatteryDisplay{level, 1});
+        EXPECT_EQ(battery->Caption, QString::number(BatteryPercent(level, marks)) + QLatin1Char('%')) << level;
+    }
 }
 
 TEST_F(MainWindowTest, TheLanguageMenuOpensOnePixelRightOfTheControlAtItsBottom)

@@ -2,6 +2,7 @@
 
 #include "i18n/LangText.h"
 #include "mainwindow/MainWindow.h"
+#include "skinnames/DialogSkins.h"
 
 #include <QTimer>
 
@@ -55,27 +56,27 @@ TEST_P(MessageBox, ReturnsTheAnswer)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MessageBox,
-    ::testing::Values(AnswerCase{"question_ok", SkinMessageQuestionFile, "BUTTON_OK", SkinMessageOk},
-                      AnswerCase{"question_cancel", SkinMessageQuestionFile, "BUTTON_CANCEL", SkinMessageCancel},
-                      AnswerCase{"question_close_mark", SkinMessageQuestionFile, "BUTTON_EXIT", SkinMessageCancel},
-                      AnswerCase{"question_closed", SkinMessageQuestionFile, "", SkinMessageCancel},
-                      AnswerCase{"notice_ok", SkinMessageNoticeFile, "BUTTON_OK1", SkinMessageOk},
+    ::testing::Values(AnswerCase{"question_ok", MessageBoxSkin::QuestionFile, "BUTTON_OK", SkinMessageOk},
+                      AnswerCase{"question_cancel", MessageBoxSkin::QuestionFile, "BUTTON_CANCEL", SkinMessageCancel},
+                      AnswerCase{"question_close_mark", MessageBoxSkin::QuestionFile, "BUTTON_EXIT", SkinMessageCancel},
+                      AnswerCase{"question_closed", MessageBoxSkin::QuestionFile, "", SkinMessageCancel},
+                      AnswerCase{"notice_ok", MessageBoxSkin::NoticeFile, "BUTTON_OK1", SkinMessageOk},
                       AnswerCase{"missing_skin_closed", "no_such_skin.ini", "", SkinMessageCancel}),
     [](const auto& info) { return std::string(info.param.description); });
 
 TEST_F(MessageBoxFixture, ShowsItsTextsCentredOverTheMainWindowWithTheWarningWordForNoTitle)
 {
     form_->move(-300, 40);
-    Show(SkinMessageQuestionFile, QString(), [&](SkinMessageBox& box) {
+    Show(MessageBoxSkin::QuestionFile, QString(), [&](SkinMessageBox& box) {
         Skin& skin = *box.MessageSkin();
-        EXPECT_EQ(skin.FindButton("Caption Title")->Caption, Text(61));
-        EXPECT_EQ(skin.FindButton("Caption Message")->Caption, QStringLiteral("Message"));
-        EXPECT_TRUE(skin.FindButton("Caption Message")->WordWrap);
-        EXPECT_FALSE(skin.FindButton("Caption Message")->Enabled);
-        EXPECT_EQ(skin.FindButton("Caption Message1")->Caption, QStringLiteral("Second"));
-        EXPECT_EQ(skin.FindButton("BUTTON_OK")->Caption, Text(85));
-        EXPECT_EQ(skin.FindButton("BUTTON_CANCEL")->Caption, Text(86));
-        EXPECT_TRUE(skin.FindButton("BUTTON_OK")->Enabled);
+        EXPECT_EQ(skin.FindButton(DialogControls::Title)->Caption, Text(61));
+        EXPECT_EQ(skin.FindButton(MessageBoxSkin::Message)->Caption, QStringLiteral("Message"));
+        EXPECT_TRUE(skin.FindButton(MessageBoxSkin::Message)->WordWrap);
+        EXPECT_FALSE(skin.FindButton(MessageBoxSkin::Message)->Enabled);
+        EXPECT_EQ(skin.FindButton(MessageBoxSkin::Message2)->Caption, QStringLiteral("Second"));
+        EXPECT_EQ(skin.FindButton(DialogControls::Ok)->Caption, Text(85));
+        EXPECT_EQ(skin.FindButton(DialogControls::Cancel)->Caption, Text(86));
+        EXPECT_TRUE(skin.FindButton(DialogControls::Ok)->Enabled);
         const QSize size = skin.NormalImage().size();
         EXPECT_EQ(box.size(), size);
         const QRect main = form_->geometry();
@@ -89,12 +90,12 @@ TEST_F(MessageBoxFixture, TheResetQuestionUsesTheTablesTexts)
 {
     QTimer::singleShot(0, [&] {
         Skin& skin = *form_->MessageBox().MessageSkin();
-        EXPECT_EQ(skin.FindButton("Caption Title")->Caption, Text(102));
-        EXPECT_EQ(skin.FindButton("Caption Message")->Caption, Text(103));
-        EXPECT_EQ(skin.FindButton("Caption Message1")->Caption, Text(104));
-        Click(skin, "BUTTON_CANCEL");
+        EXPECT_EQ(skin.FindButton(DialogControls::Title)->Caption, Text(102));
+        EXPECT_EQ(skin.FindButton(MessageBoxSkin::Message)->Caption, Text(103));
+        EXPECT_EQ(skin.FindButton(MessageBoxSkin::Message2)->Caption, Text(104));
+        Click(skin, DialogControls::Cancel);
     });
-    EXPECT_EQ(form_->ShowMessage(SkinMessageQuestionFile, TextId::ResetAllQuestion, TextId::ResetAllTitle, TextId::SaveBeforeReset), SkinMessageCancel);
+    EXPECT_EQ(form_->ShowMessage(MessageBoxSkin::QuestionFile, TextId::ResetAllQuestion, TextId::ResetAllTitle, TextId::SaveBeforeReset), SkinMessageCancel);
 }
 
 } // namespace

@@ -88,7 +88,7 @@ public:
     void SetUp() override
     {
         static int argc = 1;
-        static char name[] = "mainwindow_test";
+        static char name[] = "mainwindow_tests";
         static char* argv[] = {name, nullptr};
         application_ = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);

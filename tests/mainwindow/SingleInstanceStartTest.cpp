@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include "app/CommandLine.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/InstanceMessage.h"
 #include "platform/SingleInstance.h"
@@ -95,17 +96,85 @@ TEST_F(SingleInstanceStart, DestroyWithoutARunningInstanceEndsAtOnceShowingNothi
     EXPECT_EQ(program_->Start(), Program::RunMessageLoop);
 }
 
-// The real program in two processes: the exit request, the wait and its debug line.
-TEST_F(SingleInstanceStart, DestroyEndsTheRunningProcess)
+// The environment of the real program, with no display at all unless the platform is given.
+QProcessEnvironment ProgramEnvironment(const QString& runtimeFolder, const QString& platform = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "QT_LOGGING_RULES"})
+        environment.remove(QString::fromLatin1(name));
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    return environment;
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs quilbra-mouse to its end, keeping this process's own instance (if any) answering.
+ProgramRun RunProgram(const QProcessEnvironment& environment, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUILBRA_MOUSE_PATH), arguments);
+    EXPECT_TRUE(process.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (process.state() != QProcess::NotRunning && waited.elapsed() < 10000) {
+        ProgramFixture::ProcessEvents(20);
+        process.waitForFinished(20);
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Help, version, "Destroy" and the request of a second start are settled before a display is
+// opened, so they work where there is none.
+TEST_F(SingleInstanceStart, WithoutADisplayHelpVersionAndDestroyAnswer)
+{
+    const QProcessEnvironment environment = ProgramEnvironment(RuntimeFolder());
+    const struct {
+        QStringList arguments;
+        QString out;
+    } cases[] = {
+        {{QStringLiteral("--help")}, QString::fromUtf8(kProgramHelp.data(), qsizetype(kProgramHelp.size()))},
+        {{QStringLiteral("Hide"), QStringLiteral("-h")}, QString::fromUtf8(kProgramHelp.data(), qsizetype(kProgramHelp.size()))},
+        {{QStringLiteral("--version")}, QStringLiteral("quilbra-mouse " QUILBRA_VERSION "\n")},
+        {{QStringLiteral("Destroy")}, QString()},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunProgram(environment, c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments.join(' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err, QString()) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(SingleInstanceStart, ASecondStartWithoutADisplayShowsTheRunningWindow)
+{
+    Program& running = StartRunning({"Hide"});
+    ASSERT_FALSE(running.Form()->isVisible());
+    const ProgramRun second = RunProgram(ProgramEnvironment(RuntimeFolder()),
+                                         {QStringLiteral("--config-dir"), QString::fromStdString(UserFolder().string())});
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(second.err, QString());
+    ProcessEvents(300);
+    EXPECT_TRUE(running.Form()->isVisible());
+}
+
+// The real program in two processes: the exit request from a start without a display, the
+// wait, and its debug line when the instance category is switched on.
+TEST_F(SingleInstanceStart, DestroyEndsTheRunningProcess)
+{
     const QString program = QStringLiteral(QUILBRA_MOUSE_PATH);
     const QString configDir = QString::fromStdString(UserFolder().string());
 
     QProcess running;
-    running.setProcessEnvironment(environment);
+    running.setProcessEnvironment(ProgramEnvironment(RuntimeFolder(), QStringLiteral("offscreen")));
     running.start(program, {QStringLiteral("--config-dir"), configDir, QStringLiteral("--virtual-receiver")});
     ASSERT_TRUE(running.waitForStarted());
     const QString socketPath = SingleInstance(RuntimeFolder()).SocketPath();
@@ -115,14 +184,14 @@ TEST_F(SingleInstanceStart, DestroyEndsTheRunningProcess)
         running.waitForFinished(50);
     ASSERT_TRUE(QFileInfo::exists(socketPath)) << running.readAllStandardError().toStdString();
 
-    QProcess destroy;
-    destroy.setProcessEnvironment(environment);
-    destroy.start(program, {QStringLiteral("--config-dir"), configDir, QStringLiteral("Destroy")});
-    ASSERT_TRUE(destroy.waitForFinished(10000));
-    EXPECT_EQ(destroy.exitCode(), 0);
-    EXPECT_TRUE(destroy.readAllStandardError().contains("QelWindow_IsProcessExist---return WAIT_OBJECT_0"));
+    QProcessEnvironment environment = ProgramEnvironment(RuntimeFolder());
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quilbra.instance.debug=true"));
+    const ProgramRun destroy = RunProgram(environment, {QStringLiteral("--config-dir"), configDir, QStringLiteral("Destroy")});
+    EXPECT_EQ(destroy.exitCode, 0);
+    EXPECT_EQ(destroy.err, QStringLiteral("quilbra.instance: QelWindow_IsProcessExist---return WAIT_OBJECT_0\n"));
 
-    ASSERT_TRUE(running.waitForFinished(5000));
+    // It may have ended already while this process answered events.
+    ASSERT_TRUE(running.state() == QProcess::NotRunning || running.waitForFinished(5000));
     EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running.exitCode(), 0);
 }

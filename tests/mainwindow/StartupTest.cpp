@@ -60,6 +60,18 @@ TEST_F(StartupTest, AMalformedNumberInTheSettingsEndsStartUpWithItsMessage)
     EXPECT_EQ(program_->Form(), nullptr);
 }
 
+TEST_F(StartupTest, ABadVirtualReceiverOptionEndsStartUpBeforeAnyWindowOnTheTerminalToo)
+{
+    program_ = Start({"--virtual-receiver=drop=x"});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(program_->Start(), 1);
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].contains(QStringLiteral("drop"))) << errors_[0].toStdString();
+    EXPECT_EQ(terminal, "quilbra-mouse: " + errors_[0].toStdString() + "\n");
+    EXPECT_EQ(program_->Form(), nullptr);
+}
+
 TEST_F(StartupTest, HideConnectsTheReceiverButKeepsTheWindowHidden)
 {
     Program& program = StartRunning({"Hide"});

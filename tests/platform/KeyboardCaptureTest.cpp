@@ -167,4 +167,22 @@ TEST(FocusKeyboardGrab, GrabsWhileTheFieldHasTheFocus)
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
 }
 
+TEST(FocusKeyboardGrab, AHiddenFieldNeverTakesTheKeyboard)
+{
+    EnsureApplication();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* keyField = new QLineEdit;
+    layout->addWidget(keyField);
+    new FocusKeyboardGrab(*keyField);
+    keyField->hide();
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    // A window coming to the front hands the focus back to the field it last had.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(keyField, &focusIn);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+}
+
 } // namespace

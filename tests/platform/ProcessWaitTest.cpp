@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
+#include <QStringList>
+
 #include <cerrno>
 #include <sstream>
 #include <system_error>
@@ -70,4 +73,35 @@ TEST_F(ProcessWaitTest, FailedWaitCountsAsNotRunningAndSaysWhy)
     const ProcessHandle notOpen(1 << 20);
     EXPECT_FALSE(IsProcessRunningAfterWait(notOpen, 10000, debug));
     EXPECT_EQ(debug.str(), kPrefix + "WAIT_FAIL\n" + std::system_category().message(EBADF) + "\n");
+}
+
+namespace {
+
+QStringList loggedLines;
+
+void CollectMessage(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    loggedLines.push_back(QString::fromLatin1(context.category) + QStringLiteral(": ") + message);
+}
+
+} // namespace
+
+// The wait's lines are for whoever debugs a "Destroy": silent unless the category is switched on.
+TEST_F(ProcessWaitTest, DebugLinesGoToTheInstanceCategoryWhichIsOffByDefault)
+{
+    loggedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectMessage);
+    const ProcessHandle none;
+    const ProcessHandle notOpen(1 << 20);
+    IsProcessRunningAfterWait(notOpen, 10);
+    EXPECT_TRUE(loggedLines.isEmpty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("quilbra.instance.debug=true"));
+    IsProcessRunningAfterWait(notOpen, 10);
+    IsProcessRunningAfterWait(none, 10);
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(loggedLines, (QStringList{QStringLiteral("quilbra.instance: ") + QString::fromStdString(kPrefix) + "WAIT_FAIL",
+                                        QStringLiteral("quilbra.instance: ") +
+                                            QString::fromStdString(std::system_category().message(EBADF))}));
 }

@@ -66,10 +66,11 @@ TEST(FunctionTemplatesTest, CpiUpAndDownDifferOnlyInFunctionId)
 
 TEST(FunctionTemplatesTest, SpecialRowsAreWhereTheDialogsLookForThem)
 {
-    EXPECT_EQ(FunctionTemplates[MacroTemplateRow].Action.Kind, KindMacro);
-    EXPECT_EQ(FunctionTemplates[KeyboardRepeatTemplateRow].Action.Kind, KindKeyboardRepeat);
-    EXPECT_EQ(FunctionTemplates[MouseRepeatTemplateRow].Action.Kind, KindMouseRepeat);
-    EXPECT_EQ(FunctionTemplates[ComboKeyTemplateRow].Action.Kind, KindComboKey);
+    const auto byte = [](FunctionKind kind) { return static_cast<std::uint8_t>(kind); };
+    EXPECT_EQ(FunctionTemplates[MacroTemplateRow].Action.Kind, byte(FunctionKind::Macro));
+    EXPECT_EQ(FunctionTemplates[KeyboardRepeatTemplateRow].Action.Kind, byte(FunctionKind::KeyboardRepeat));
+    EXPECT_EQ(FunctionTemplates[MouseRepeatTemplateRow].Action.Kind, byte(FunctionKind::MouseRepeat));
+    EXPECT_EQ(FunctionTemplates[ComboKeyTemplateRow].Action.Kind, byte(FunctionKind::ComboKey));
     EXPECT_EQ(FunctionCaption(200), "");
 }
 

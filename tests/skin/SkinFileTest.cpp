@@ -48,13 +48,15 @@ TEST(ControlLine, LinesThatMakeNoControl)
 TEST(SkinFileReader, SectionsAndKeysIgnoreCaseValuesAreTrimmed)
 {
     const SkinFile file = ParseSkinFile("\xEF\xBB\xBF; comment\r\n[screen]\r\n  NORMAL =  a.bmp  \r\nOver=\"b.bmp\"\r\n"
-                                        "[Other]\nNormal=wrong.bmp\n[ButtonPos]\nz=Z,1,1,1,1\na=A,2,2,2,2\n");
+                                        "[Other]\nNormal=wrong.bmp\n[ButtonPos]\nz=Z,1,1,1,1\na=A,2,2,2,2\n"
+                                        "[theme]\nWindow = #12151B\n");
     EXPECT_EQ(file.ScreenValue("Normal"), "a.bmp");
     EXPECT_EQ(file.ScreenValue("over"), "b.bmp");
     EXPECT_EQ(file.ScreenValue("Down"), "");
     ASSERT_EQ(file.buttonPos.size(), 2u);
     EXPECT_EQ(file.buttonPos[0].second, "Z,1,1,1,1");
     EXPECT_EQ(file.buttonPos[1].second, "A,2,2,2,2");
+    EXPECT_EQ(file.theme, (SkinFileSection{{"Window", "#12151B"}}));
 }
 
 TEST(SkinFileReader, StartPositionReadsLikeScanf)

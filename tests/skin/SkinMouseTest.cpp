@@ -288,6 +288,25 @@ TEST_F(SkinMouse, PressOnTheBackgroundDragsTheWindow)
     EXPECT_EQ(clicks_, Clicks{});
 }
 
+// Where the platform activates a window only after the press on it (X11, Wayland; the main window
+// after a modal dialog closed), the press and its release still make a click.
+TEST_F(SkinMouse, APressOnAnInactiveWindowStillClicks)
+{
+    input_.active = false;
+    Mouse(20, 20, false);
+    EXPECT_FALSE(Button("Push").MainArea.Hover);
+    input_.down = true;
+    skin_->MousePress(20, 20);
+    Mouse(20, 20, false);
+    EXPECT_EQ(clicks_, Clicks{"Push"});
+    // After that release the window's own state counts again.
+    Mouse(60, 20, false);
+    EXPECT_FALSE(Button("Other").MainArea.Hover);
+    Mouse(60, 20, true);
+    Mouse(60, 20, false);
+    EXPECT_EQ(clicks_, Clicks{"Push"});
+}
+
 TEST_F(SkinMouse, ThePictureWidgetForwardsItsMouseEvents)
 {
     const auto send = [this](QEvent::Type type, bool down) {

@@ -69,20 +69,20 @@ QString GeneratedPath(const QString& relative) { return QString(QUILBRA_GENERATE
 
 QString SkinsPath(const QString& file) { return GeneratedPath("skins/" + file); }
 
-QList<ControlLine> SkinControls(const QString& skinFile)
+QList<ControlLine> SkinControls(std::string_view skinFile)
 {
     QList<ControlLine> lines;
-    const IniSection section = ReadIni(SkinsPath(skinFile)).value("buttonpos");
+    const IniSection section = ReadIni(SkinsPath(FromView(skinFile))).value("buttonpos");
     for (const QString& key : section.keys)
         if (auto line = ParseControlLine(section.Value(key)))
             lines.append(*line);
     return lines;
 }
 
-std::optional<ControlLine> SkinControl(const QString& skinFile, const QString& name)
+std::optional<ControlLine> SkinControl(std::string_view skinFile, std::string_view name)
 {
     for (const ControlLine& line : SkinControls(skinFile))
-        if (line.name == name)
+        if (line.name == FromView(name))
             return line;
     return std::nullopt;
 }

@@ -8,9 +8,12 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 // Small readers for the generated files, independent of the generator's own code.
 namespace skintest {
+
+inline QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // One section of an ini file: keys (case-insensitive, as the program reads them) in file order.
 struct IniSection {
@@ -41,8 +44,8 @@ QString GeneratedPath(const QString& relative);
 QString SkinsPath(const QString& file);
 
 // The controls of a generated skin file in file order, and the first one with a name.
-QList<ControlLine> SkinControls(const QString& skinFile);
-std::optional<ControlLine> SkinControl(const QString& skinFile, const QString& name);
+QList<ControlLine> SkinControls(std::string_view skinFile);
+std::optional<ControlLine> SkinControl(std::string_view skinFile, std::string_view name);
 
 // The bit count of a Windows bitmap file, 0 when it is not one.
 int BmpBitCount(const QByteArray& file);

@@ -1,6 +1,10 @@
 #include "SkinFiles.h"
 #include "Skins.h"
 
+#include "skinnames/ControlTable.h"
+#include "skinnames/DialogSkins.h"
+#include "skinnames/MainWindowSkins.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 
 using skintest::ControlLine;
+using skintest::FromView;
 
 namespace {
 
@@ -22,72 +28,46 @@ QStringList numbered(const QString& prefix, int first, int last, const QString& 
     return names;
 }
 
-const QStringList kCommonControls = QStringList { "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_APPLY", "Save", "Load", "Reset", "Reset All" }
-    + numbered("Profile", 1, 5) + numbered("Profile ", 1, 5, " name");
-
-struct SkinNames {
-    const char* file;
-    QStringList names;
-};
-
-// The control names the program addresses in each skin.
-const std::vector<SkinNames>& SkinTable()
-{
-    static const std::vector<SkinNames> table {
-        { "skin_config.ini",
-          QStringList { "Page position", "Home Page", "Button Page", "ADV Page", "DPI Page", "BUTTON_MIN", "BUTTON_EXIT", "WWW",
-                        "Help", "Language", "Version", "Battery", "BatteryImage" }
-              + kCommonControls },
-        { "skin_home_control.ini", {} },
-        { "skin_button_control.ini",
-          numbered("Btn", 1, 7) + numbered("BtnExt", 1, 7) + QStringList { "MouseImage", "Macro Edit", "BreathLightColor" } },
-        { "skin_adv_control.ini",
-          { "125Hz", "250Hz", "500Hz", "1000Hz", "ReportRateCaption", "Lower Power", "Moderate Power", "High Power",
-            "Enhance pointer precision", "EnhancePointCaption", "Spin Pointer Speed", "Slider Pointer Speed",
-            "PointSpeedCaption", "Spin Double Click Speed", "Slider Double Click Speed", "DoubleClickSpeedCaption",
-            "Spin scroll speed", "Scroll speed", "ScrollSpeedCaption", "Radio scrollspeed_ON_OFF", "Radio one page",
-            "RadioOnePageCaption", "Slider Pointer Visibility", "PointVisibilityCaption", "Display Pointer Trails",
-            "DisplayPointTrailsCaption", "ResetCaption", "ResetCaption1" } },
-        { "skin_dpi_control.ini",
-          numbered("Mode", 1, 6) + numbered("DPICheck", 1, 6) + numbered("DPI", 1, 6) + numbered("DPIColor", 1, 6)
-              + numbered("DPIColorMode", 1, 5) + numbered("LightLv", 0, 3) + numbered("BreathSpeed", 0, 3)
-              + QStringList { "DPIModeCaption", "DPIColorCaption", "BreathLightFunc", "BreathLighFuncCaption", "BreathLightColor",
-                              "Standard Mode", "Breath Mode", "Light", "BrightnessCaption", "Breath Speed", "BreathingCaption" } },
-        { "skin_message.ini",
-          { "Caption Title", "Caption Message", "Caption Message1", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT" } },
-        { "skin_message_hint.ini", { "Caption Title", "Caption Message", "Caption Message1", "BUTTON_OK1", "BUTTON_EXIT" } },
-        { "skin_combo.ini",
-          { "Caption Title", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT", "None", "Ctrl", "Shift", "Alt", "Win+", "Single Key",
-            "Caption Single Key" } },
-        { "skin_fire_button.ini",
-          { "Caption Title", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT", "btn", "speed", "times", "Btn Caption",
-            "Repeat Caption", "Repeat Hint Caption" } },
-        { "skin_keyboard.ini",
-          { "Caption Title", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT", "btn", "speed", "times", "Caption Single Key",
-            "Repeat Caption", "Repeat Hint Caption" } },
-        { "skin_macro_manager.ini",
-          { "Caption Title", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT", "BUTTON_List_MacroName", "BUTTON_List_key_sequence",
-            "Edit_Times", "BUTTON_New", "BUTTON_Delete", "BUTTON_Start_Record", "BUTTON_Delay_ON_OFF",
-            "BUTTON_LoopTimes_ON_OFF", "Caption Macro Select", "Caption Key Sequence" } },
-        { "skin_select_macro.ini",
-          { "Caption Title", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_EXIT", "Macro", "repeat1", "repeat2", "repeat3",
-            "Caption Macro Select" } },
-    };
-    return table;
-}
-
 // The main window's frame and pages are drawn from skins with a mask only where a window is shaped.
-bool isPage(const QString& file) { return file.endsWith("_control.ini"); }
+bool isPage(std::string_view file) { return file.ends_with("_control.ini"); }
 
 const QStringList kStateKeys { "Normal", "Over", "Down", "Disable" };
+
+// Roles whose controls look the same in every state: nothing about them reacts.
+bool IsStill(ControlRole role)
+{
+    switch (role) {
+    case ControlRole::InertLabel:
+    case ControlRole::Picture:
+    case ControlRole::Area:
+    case ControlRole::Hidden:
+    case ControlRole::Disabled:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The controls of one kind in the tables, as (skin file, control) pairs; optional ones only
+// where the default set draws them.
+std::vector<std::pair<std::string_view, const ControlSpec*>> ControlsWithRole(ControlRole role)
+{
+    std::vector<std::pair<std::string_view, const ControlSpec*>> found;
+    for (std::string_view file : DescribedSkinFiles())
+        for (const ControlSpec& control : ControlsOfSkin(file))
+            if (control.role == role && skintest::SkinControl(file, control.name))
+                found.emplace_back(file, &control);
+    return found;
+}
 
 class GeneratedSkins : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { skintest::EnsureGuiApplication(); }
 
-    void SetUp() override { ASSERT_TRUE(QFile::exists(SkinsPath("skin_config.ini"))) << "the build did not draw the skins"; }
+    void SetUp() override { ASSERT_TRUE(QFile::exists(SkinsPath(FrameSkin::File))) << "the build did not draw the skins"; }
 
     static QString dataPath(const QString& file) { return skintest::GeneratedPath(file); }
+    static QString SkinsPath(std::string_view file) { return skintest::SkinsPath(FromView(file)); }
     static QString SkinsPath(const QString& file) { return skintest::SkinsPath(file); }
 
     static QByteArray Bytes(const QString& path)
@@ -96,60 +76,153 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static QList<ControlLine> controls(const QString& skinFile) { return skintest::SkinControls(skinFile); }
+    static QList<ControlLine> controls(std::string_view skinFile) { return skintest::SkinControls(skinFile); }
 
-    static std::optional<ControlLine> Control(const QString& skinFile, const QString& name)
+    static std::optional<ControlLine> Control(std::string_view skinFile, std::string_view name)
     {
         return skintest::SkinControl(skinFile, name);
     }
 
-    static QImage StatePicture(const QString& skinFile, const QString& state)
+    static QImage StatePicture(std::string_view skinFile, const QString& state)
     {
         const auto ini = skintest::ReadIni(SkinsPath(skinFile));
-        return QImage(SkinsPath(ini.value("screen").Value(state)));
+        return QImage(SkinsPath(ini.value("screen").Value(state))).convertToFormat(QImage::Format_RGB32);
     }
 };
 
+int ChannelDistance(QRgb a, QRgb b)
+{
+    return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+}
+
+// Pixels of rect that one picture shows clearly unlike the other (well beyond JPEG noise).
+int ChangedPixels(const QImage& a, const QImage& b, const QRect& rect)
+{
+    int changed = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            changed += ChannelDistance(a.pixel(x, y), b.pixel(x, y)) > 32;
+    return changed;
+}
+
+// A change a user sees: at least one pixel in a hundred of the control, and never only a speck.
+bool VisiblyChanged(const QImage& a, const QImage& b, const QRect& rect)
+{
+    return ChangedPixels(a, b, rect) >= std::max(12, rect.width() * rect.height() / 100);
+}
+
 TEST_F(GeneratedSkins, EverySkinHasEveryControlTheProgramAddresses)
 {
-    for (const SkinNames& skin : SkinTable()) {
-        const QList<ControlLine> lines = controls(skin.file);
+    for (std::string_view file : DescribedSkinFiles()) {
         QStringList present;
-        for (const ControlLine& line : lines)
+        for (const ControlLine& line : controls(file))
             present.append(line.name);
-        for (const QString& name : skin.names)
-            EXPECT_TRUE(present.contains(name)) << skin.file << " lacks \"" << name.toStdString() << "\"";
+        for (const ControlSpec& control : ControlsOfSkin(file)) {
+            if (control.optional)
+                continue;
+            EXPECT_TRUE(present.contains(FromView(control.name))) << file << " lacks \"" << control.name << "\"";
+        }
+    }
+}
+
+TEST_F(GeneratedSkins, EveryControlAndSkinFileOfTheSetIsInTheTables)
+{
+    const QStringList files = QDir(skintest::GeneratedPath("skins")).entryList({ "skin_*.ini" }, QDir::Files);
+    EXPECT_EQ(files.size(), qsizetype(DescribedSkinFiles().size()));
+    for (const QString& file : files) {
+        const std::string name = file.toStdString();
+        const std::span<const ControlSpec> table = ControlsOfSkin(name);
+        EXPECT_FALSE(table.empty()) << name << " is not in the tables";
+        for (const ControlLine& line : controls(name)) {
+            const std::string control = line.name.toStdString();
+            EXPECT_TRUE(std::ranges::any_of(table, [&](const ControlSpec& spec) { return spec.name == control; }))
+                << name << ": the tables do not know \"" << control << "\"";
+        }
+    }
+}
+
+// What a control does shows in the pictures: a control that reacts looks different under the
+// pointer (sliders and level bars show their fill in the Down picture), a check box or radio
+// button looks different when ticked (the Down picture), and a label or place that never reacts
+// looks the same in every state wherever no reacting control overlaps it.
+TEST_F(GeneratedSkins, EveryControlHasTheLookOfItsRole)
+{
+    for (std::string_view file : DescribedSkinFiles()) {
+        const QImage normal = StatePicture(file, "Normal");
+        const QImage over = StatePicture(file, "Over");
+        const QImage down = StatePicture(file, "Down");
+        const QImage disable = StatePicture(file, "Disable");
+        QImage reacting(normal.size(), QImage::Format_Grayscale8);
+        reacting.fill(0);
+        std::vector<std::pair<const ControlSpec*, QRect>> drawn;
+        for (const ControlSpec& control : ControlsOfSkin(file)) {
+            if (const auto line = Control(file, control.name)) {
+                drawn.emplace_back(&control, line->rect);
+                if (!IsStill(control.role))
+                    for (int y = line->rect.top(); y <= line->rect.bottom(); ++y)
+                        std::fill_n(reacting.scanLine(y) + line->rect.left(), line->rect.width(), uchar(1));
+            }
+        }
+        for (const auto& [control, rect] : drawn) {
+            const std::string where = std::string(file) + ": " + std::string(control->name);
+            switch (control->role) {
+            case ControlRole::Slider:
+            case ControlRole::Level:
+                EXPECT_TRUE(VisiblyChanged(normal, down, rect)) << where << " shows no fill";
+                break;
+            case ControlRole::CheckBox:
+            case ControlRole::Radio:
+                EXPECT_TRUE(VisiblyChanged(normal, down, rect)) << where << " looks the same ticked";
+                EXPECT_TRUE(VisiblyChanged(normal, over, rect)) << where << " does not react to the pointer";
+                break;
+            case ControlRole::Button:
+            case ControlRole::Label:
+            case ControlRole::Swatch:
+            case ControlRole::Spin:
+                EXPECT_TRUE(VisiblyChanged(normal, over, rect)) << where << " does not react to the pointer";
+                break;
+            default: {
+                int worst = 0;
+                for (int y = rect.top(); y <= rect.bottom(); ++y)
+                    for (int x = rect.left(); x <= rect.right(); ++x)
+                        if (!reacting.scanLine(y)[x])
+                            for (const QImage* other : { &over, &down, &disable })
+                                worst = std::max(worst, ChannelDistance(normal.pixel(x, y), other->pixel(x, y)));
+                EXPECT_LE(worst, 6) << where << " changes with the state but never reacts";
+            }
+            }
+        }
     }
 }
 
 TEST_F(GeneratedSkins, EveryControlLineIsValidUniqueAndInsideThePicture)
 {
-    for (const SkinNames& skin : SkinTable()) {
-        const auto ini = skintest::ReadIni(SkinsPath(skin.file));
+    for (std::string_view file : DescribedSkinFiles()) {
+        const auto ini = skintest::ReadIni(SkinsPath(file));
         const skintest::IniSection section = ini.value("buttonpos");
-        const QRect picture(QPoint(0, 0), StatePicture(skin.file, "Normal").size());
+        const QRect picture(QPoint(0, 0), StatePicture(file, "Normal").size());
         QStringList seen;
         for (const QString& key : section.keys) {
             const auto line = skintest::ParseControlLine(section.Value(key));
-            ASSERT_TRUE(line) << skin.file << ": " << section.Value(key).toStdString();
+            ASSERT_TRUE(line) << file << ": " << section.Value(key).toStdString();
             EXPECT_GT(line->rect.width(), 0) << line->name.toStdString();
             EXPECT_GT(line->rect.height(), 0) << line->name.toStdString();
-            EXPECT_TRUE(picture.contains(line->rect)) << skin.file << ": " << line->name.toStdString();
-            EXPECT_FALSE(seen.contains(line->name)) << skin.file << " repeats " << line->name.toStdString();
+            EXPECT_TRUE(picture.contains(line->rect)) << file << ": " << line->name.toStdString();
+            EXPECT_FALSE(seen.contains(line->name)) << file << " repeats " << line->name.toStdString();
             seen.append(line->name);
         }
-        EXPECT_EQ(section.keys.size(), section.values.size()) << skin.file << " repeats a key";
+        EXPECT_EQ(section.keys.size(), section.values.size()) << file << " repeats a key";
     }
 }
 
 TEST_F(GeneratedSkins, FourStatePicturesShareOneSize)
 {
-    for (const SkinNames& skin : SkinTable()) {
-        const QImage normal = StatePicture(skin.file, "Normal");
-        ASSERT_FALSE(normal.isNull()) << skin.file;
+    for (std::string_view file : DescribedSkinFiles()) {
+        const QImage normal = StatePicture(file, "Normal");
+        ASSERT_FALSE(normal.isNull()) << file;
         for (const QString& state : kStateKeys) {
-            const QImage picture = StatePicture(skin.file, state);
-            EXPECT_EQ(picture.size(), normal.size()) << skin.file << " " << state.toStdString();
+            const QImage picture = StatePicture(file, state);
+            EXPECT_EQ(picture.size(), normal.size()) << file << " " << state.toStdString();
         }
     }
 }
@@ -158,73 +231,71 @@ TEST_F(GeneratedSkins, FourStatePicturesShareOneSize)
 // the control rectangles the four pictures must agree (up to JPEG noise), or copies leave seams.
 TEST_F(GeneratedSkins, StatePicturesDifferOnlyInsideControls)
 {
-    for (const SkinNames& skin : SkinTable()) {
-        const QImage normal = StatePicture(skin.file, "Normal").convertToFormat(QImage::Format_RGB32);
+    for (std::string_view file : DescribedSkinFiles()) {
+        const QImage normal = StatePicture(file, "Normal");
         QImage inside(normal.size(), QImage::Format_Grayscale8);
         inside.fill(0);
-        for (const ControlLine& line : controls(skin.file))
+        for (const ControlLine& line : controls(file))
             for (int y = line.rect.top(); y <= line.rect.bottom(); ++y)
                 std::fill_n(inside.scanLine(y) + line.rect.left(), line.rect.width(), uchar(1));
         for (const QString& state : { QString("Over"), QString("Down"), QString("Disable") }) {
-            const QImage other = StatePicture(skin.file, state).convertToFormat(QImage::Format_RGB32);
+            const QImage other = StatePicture(file, state);
             int worst = 0;
             QPoint where;
             for (int y = 0; y < normal.height(); ++y)
                 for (int x = 0; x < normal.width(); ++x) {
                     if (inside.scanLine(y)[x])
                         continue;
-                    const QRgb a = normal.pixel(x, y);
-                    const QRgb b = other.pixel(x, y);
-                    const int d = std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+                    const int d = ChannelDistance(normal.pixel(x, y), other.pixel(x, y));
                     if (d > worst) {
                         worst = d;
                         where = QPoint(x, y);
                     }
                 }
-            EXPECT_LE(worst, 6) << skin.file << " " << state.toStdString() << " at " << where.x() << "," << where.y();
+            EXPECT_LE(worst, 6) << file << " " << state.toStdString() << " at " << where.x() << "," << where.y();
         }
     }
 }
 
 TEST_F(GeneratedSkins, StatePicturesAreJpegWithFullResolutionChroma)
 {
-    for (const SkinNames& skin : SkinTable()) {
+    for (std::string_view file : DescribedSkinFiles()) {
         for (const QString& state : kStateKeys) {
-            const QString file = skintest::ReadIni(SkinsPath(skin.file)).value("screen").Value(state);
-            ASSERT_TRUE(file.endsWith(".jpg")) << file.toStdString();
-            const auto factors = skintest::JpegSamplingFactors(Bytes(SkinsPath(file)));
-            ASSERT_EQ(factors.size(), 3) << file.toStdString();
+            const QString picture = skintest::ReadIni(SkinsPath(file)).value("screen").Value(state);
+            ASSERT_TRUE(picture.endsWith(".jpg")) << picture.toStdString();
+            const auto factors = skintest::JpegSamplingFactors(Bytes(SkinsPath(picture)));
+            ASSERT_EQ(factors.size(), 3) << picture.toStdString();
             for (const auto& f : factors)
-                EXPECT_EQ(f, qMakePair(1, 1)) << file.toStdString();
+                EXPECT_EQ(f, qMakePair(1, 1)) << picture.toStdString();
         }
     }
 }
 
 TEST_F(GeneratedSkins, FrameAndPagesFitTogether)
 {
-    const QImage frame = StatePicture("skin_config.ini", "Normal");
+    const QImage frame = StatePicture(FrameSkin::File, "Normal");
     EXPECT_EQ(frame.size(), QSize(988, 563));
-    const auto page = Control("skin_config.ini", "Page position");
+    const auto page = Control(FrameSkin::File, FrameSkin::PagePosition);
     ASSERT_TRUE(page);
-    for (const SkinNames& skin : SkinTable()) {
-        if (isPage(skin.file)) {
-            EXPECT_EQ(StatePicture(skin.file, "Normal").size(), page->rect.size()) << skin.file;
+    for (std::string_view file : DescribedSkinFiles()) {
+        if (isPage(file)) {
+            EXPECT_EQ(StatePicture(file, "Normal").size(), page->rect.size()) << file;
         }
     }
 }
 
 TEST_F(GeneratedSkins, MasksAre24BitAndCutARoundedWindow)
 {
-    for (const SkinNames& skin : SkinTable()) {
-        const QString maskFile = skintest::ReadIni(SkinsPath(skin.file)).value("screen").Value("Mask");
-        if (isPage(skin.file)) {
-            EXPECT_TRUE(maskFile.isEmpty()) << skin.file << ": pages are not windows of their own";
+    for (std::string_view file : DescribedSkinFiles()) {
+        const QString maskFile = skintest::ReadIni(SkinsPath(file)).value("screen").Value("Mask");
+        if (isPage(file)) {
+            EXPECT_TRUE(maskFile.isEmpty()) << file << ": pages are not windows of their own";
             continue;
         }
-        ASSERT_FALSE(maskFile.isEmpty()) << skin.file;
+        ASSERT_FALSE(maskFile.isEmpty()) << file;
         EXPECT_EQ(skintest::BmpBitCount(Bytes(SkinsPath(maskFile))), 24) << maskFile.toStdString();
         const QImage mask = QImage(SkinsPath(maskFile)).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(mask.size(), StatePicture(skin.file, "Normal").size()) << maskFile.toStdString();
+        ASSERT_EQ(mask.size(), StatePicture(file, "Normal").size()) << maskFile.toStdString();
         const QRgb white = qRgb(255, 255, 255);
         EXPECT_EQ(mask.pixel(0, 0), white) << maskFile.toStdString() << ": corners are cut";
         EXPECT_EQ(mask.pixel(mask.width() - 1, mask.height() - 1), white) << maskFile.toStdString();
@@ -249,71 +320,68 @@ TEST_F(GeneratedSkins, MasksAre24BitAndCutARoundedWindow)
 
 TEST_F(GeneratedSkins, EveryWindowSaysWhereItOpens)
 {
-    for (const SkinNames& skin : SkinTable()) {
-        const QStringList xy = skintest::ReadIni(SkinsPath(skin.file)).value("screen").Value("StartPosi").split(',');
-        ASSERT_EQ(xy.size(), 2) << skin.file;
+    for (std::string_view file : DescribedSkinFiles()) {
+        const QStringList xy = skintest::ReadIni(SkinsPath(file)).value("screen").Value("StartPosi").split(',');
+        ASSERT_EQ(xy.size(), 2) << file;
         bool okX = false;
         bool okY = false;
         xy[0].toInt(&okX);
         xy[1].toInt(&okY);
-        EXPECT_TRUE(okX && okY) << skin.file;
+        EXPECT_TRUE(okX && okY) << file;
     }
 }
 
-struct SliderCase {
-    const char* file;
-    const char* name;
-    bool ring;
-};
-
-const SliderCase kSliders[] = {
-    { "skin_adv_control.ini", "Slider Pointer Speed", false },
-    { "skin_adv_control.ini", "Slider Double Click Speed", false },
-    { "skin_adv_control.ini", "Scroll speed", false },
-    { "skin_adv_control.ini", "Slider Pointer Visibility", false },
-    { "skin_dpi_control.ini", "Light", true },
-    { "skin_dpi_control.ini", "Breath Speed", true },
-};
+// The lighting sliders of the CPI page are dials; every other slider is a straight track.
+bool IsDial(std::string_view file, std::string_view name)
+{
+    return file == CpiPageSkin::File && (name == CpiPageSkin::Light || name == CpiPageSkin::BreathSpeed);
+}
 
 TEST_F(GeneratedSkins, ThumbHasItsKeyColourAroundItAndFitsEverySlider)
 {
-    const QImage thumb = QImage(SkinsPath("scroll_arrow_down.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage thumb = QImage(SkinsPath(QString("scroll_arrow_down.bmp"))).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(thumb.isNull());
     const QRgb key = thumb.pixel(0, thumb.height() / 2);
     EXPECT_EQ(thumb.pixel(0, 0), key);
     EXPECT_NE(thumb.pixel(thumb.width() / 2, thumb.height() / 2), key);
-    for (const SliderCase& slider : kSliders) {
-        const auto line = Control(slider.file, slider.name);
-        ASSERT_TRUE(line) << slider.name;
+    int dials = 0;
+    for (const auto& [file, slider] : ControlsWithRole(ControlRole::Slider)) {
+        const auto line = Control(file, slider->name);
+        ASSERT_TRUE(line) << slider->name;
         // The engine drops the thumb of a track shorter than the thumb or narrower than half of it.
-        EXPECT_LE(thumb.height(), line->rect.height()) << slider.name;
-        EXPECT_LT(thumb.width() / 2, line->rect.width()) << slider.name;
-        EXPECT_EQ(line->IsArc(), slider.ring) << slider.name;
-        if (slider.ring) {
-            EXPECT_LT(line->ring[3], line->ring[2]) << slider.name;
-            EXPECT_TRUE(line->rect.contains(QPoint(line->ring[0], line->ring[1]))) << slider.name;
+        EXPECT_LE(thumb.height(), line->rect.height()) << slider->name;
+        EXPECT_LT(thumb.width() / 2, line->rect.width()) << slider->name;
+        const bool dial = IsDial(file, slider->name);
+        dials += dial;
+        EXPECT_EQ(line->IsArc(), dial) << slider->name;
+        if (dial) {
+            EXPECT_LT(line->ring[3], line->ring[2]) << slider->name;
+            EXPECT_TRUE(line->rect.contains(QPoint(line->ring[0], line->ring[1]))) << slider->name;
         }
     }
+    EXPECT_EQ(dials, 2);
 }
 
 TEST_F(GeneratedSkins, SliderFillsShowInTheDownPicture)
 {
-    for (const SliderCase& slider : kSliders) {
-        const auto line = Control(slider.file, slider.name);
+    const auto sliders = ControlsWithRole(ControlRole::Slider);
+    EXPECT_FALSE(sliders.empty());
+    for (const auto& [file, slider] : sliders) {
+        const auto line = Control(file, slider->name);
         ASSERT_TRUE(line);
-        const QImage normal = StatePicture(slider.file, "Normal").copy(line->rect);
-        const QImage down = StatePicture(slider.file, "Down").copy(line->rect);
+        const QImage normal = StatePicture(file, "Normal").copy(line->rect);
+        const QImage down = StatePicture(file, "Down").copy(line->rect);
         qsizetype brighter = 0;
         for (int y = 0; y < normal.height(); ++y)
             for (int x = 0; x < normal.width(); ++x)
                 brighter += qBlue(down.pixel(x, y)) > qBlue(normal.pixel(x, y)) + 60;
-        EXPECT_GT(brighter, normal.width()) << slider.name << ": the track has no visible fill";
+        EXPECT_GT(brighter, normal.width()) << slider->name << ": the track has no visible fill";
     }
 }
 
 TEST_F(GeneratedSkins, BatteryPicturesLoadAtTheSizeOfTheirPlace)
 {
-    const auto place = Control("skin_config.ini", "BatteryImage");
+    const auto place = Control(FrameSkin::File, FrameSkin::BatteryImage);
     ASSERT_TRUE(place);
     const QStringList files = QStringList { "BatteryStateNone.bmp" } + numbered("BatteryState", 0, 6, ".bmp");
     QList<QImage> pictures;
@@ -329,9 +397,9 @@ TEST_F(GeneratedSkins, BatteryPicturesLoadAtTheSizeOfTheirPlace)
 
 TEST_F(GeneratedSkins, MousePicturesMatchTheirPlaceAndDifferPerButton)
 {
-    const auto place = Control("skin_button_control.ini", "MouseImage");
+    const auto place = Control(ButtonPageSkin::File, ButtonPageSkin::MouseImage);
     ASSERT_TRUE(place);
-    const QImage plain(SkinsPath("MouseImage/MouseImage0.jpg"));
+    const QImage plain(SkinsPath(QString("MouseImage/MouseImage0.jpg")));
     ASSERT_EQ(plain.size(), place->rect.size());
     for (int n = 1; n <= 7; ++n) {
         const QImage lit(SkinsPath(QString("MouseImage/MouseImage%1.jpg").arg(n)));
@@ -343,41 +411,40 @@ TEST_F(GeneratedSkins, MousePicturesMatchTheirPlaceAndDifferPerButton)
 // Swatches are recoloured where the picture is near white, in every state.
 TEST_F(GeneratedSkins, SwatchFacesAreNearWhite)
 {
-    const std::pair<const char*, QStringList> swatches[] = {
-        { "skin_dpi_control.ini", numbered("DPIColor", 1, 6) + QStringList { "BreathLightColor" } },
-        { "skin_button_control.ini", { "BreathLightColor" } },
-    };
-    for (const auto& [file, names] : swatches)
-        for (const QString& name : names) {
-            const auto line = Control(file, name);
-            ASSERT_TRUE(line) << name.toStdString();
-            for (const QString& state : kStateKeys) {
-                const QColor centre = StatePicture(file, state).pixelColor(line->rect.center());
-                EXPECT_GT(std::min({ centre.red(), centre.green(), centre.blue() }), 224) << name.toStdString() << " " << state.toStdString();
-            }
+    const auto swatches = ControlsWithRole(ControlRole::Swatch);
+    EXPECT_FALSE(swatches.empty());
+    for (const auto& [file, swatch] : swatches) {
+        const auto line = Control(file, swatch->name);
+        ASSERT_TRUE(line) << swatch->name;
+        for (const QString& state : kStateKeys) {
+            const QColor centre = StatePicture(file, state).pixelColor(line->rect.center());
+            EXPECT_GT(std::min({ centre.red(), centre.green(), centre.blue() }), 224) << file << ": " << swatch->name << " " << state.toStdString();
         }
+    }
 }
 
 // Controls whose caption keeps the colour sampled from the picture get the complement of their
 // centre pixel: that pixel must be dark for the caption to be light and readable.
 TEST_F(GeneratedSkins, SampledCaptionColoursAreReadable)
 {
-    const std::pair<const char*, QStringList> captions[] = {
-        { "skin_config.ini", { "Battery" } },
-        { "skin_adv_control.ini", { "Spin Pointer Speed", "Spin Double Click Speed", "Spin scroll speed" } },
-        { "skin_combo.ini", { "Caption Single Key" } },
-        { "skin_keyboard.ini", { "Caption Single Key" } },
-        { "skin_fire_button.ini", { "btn" } },
-        { "skin_select_macro.ini", { "Macro", "Caption Macro Select" } },
-        { "skin_macro_manager.ini", { "Caption Macro Select", "Caption Key Sequence" } },
+    using namespace AssignmentControls;
+    const std::pair<std::string_view, std::vector<ControlName>> captions[] = {
+        { FrameSkin::File, { FrameSkin::Battery } },
+        { AdvancedPageSkin::File,
+          { AdvancedPageSkin::PointerSpeedSpin, AdvancedPageSkin::DoubleClickSpin, AdvancedPageSkin::ScrollSpeedSpin } },
+        { CombinationDialogSkin::File, { SingleKeyCaption } },
+        { KeyboardRepeatDialogSkin::File, { SingleKeyCaption } },
+        { MouseRepeatDialogSkin::File, { MouseRepeatDialogSkin::Button } },
+        { MacroSelectDialogSkin::File, { MacroSelectDialogSkin::Macro, MacroListCaption } },
+        { MacroManagerDialogSkin::File, { MacroListCaption, MacroManagerDialogSkin::KeySequenceCaption } },
     };
     for (const auto& [file, names] : captions)
-        for (const QString& name : names) {
+        for (ControlName name : names) {
             const auto line = Control(file, name);
-            ASSERT_TRUE(line) << name.toStdString();
+            ASSERT_TRUE(line) << name;
             const QRect r = line->rect;
             const QColor centre = StatePicture(file, "Normal").pixelColor(r.left() + r.width() / 2, r.top() + r.height() / 2);
-            EXPECT_LT(centre.lightness(), 80) << file << ": " << name.toStdString();
+            EXPECT_LT(centre.lightness(), 80) << file << ": " << name;
         }
 }
 

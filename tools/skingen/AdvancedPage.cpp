@@ -4,6 +4,8 @@
 #include "Skins.h"
 #include "Theme.h"
 
+#include "skinnames/MainWindowSkins.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -11,6 +13,7 @@ namespace skingen {
 namespace {
 
 using namespace theme;
+using namespace ::AdvancedPageSkin;
 
 constexpr QRect kLeftPanel { 16, 16, 420, 396 };
 constexpr QRect kRightPanel { 444, 16, 296, 396 };
@@ -20,7 +23,7 @@ constexpr int kColumn2 = 464;
 constexpr int kColumn2Right = 720;
 
 // A slider, its tick marks and the spin that mirrors it.
-void AddSliderWithSpin(SkinSheet& sheet, const QString& slider, const QString& spinName, int y, int values)
+void AddSliderWithSpin(SkinSheet& sheet, ControlName slider, ControlName spinName, int y, int values)
 {
     const QRect track(kLeft, y, 290, layout::kThumbSize.height());
     sheet.Add(slider, track, SliderGroove());
@@ -30,10 +33,10 @@ void AddSliderWithSpin(SkinSheet& sheet, const QString& slider, const QString& s
 
 void AddPollingRate(SkinSheet& sheet)
 {
-    AddSectionCaption(sheet, "ReportRateCaption", QRect(kLeft, 28, 380, 20));
-    const char* rates[] = { "125", "250", "500", "1000" };
+    AddSectionCaption(sheet, ReportRateCaption, QRect(kLeft, 28, 380, 20));
+    const char* legends[] = { "125 Hz", "250 Hz", "500 Hz", "1000 Hz" };
     for (int i = 0; i < 4; ++i)
-        sheet.Add(QString("%1Hz").arg(rates[i]), QRect(kLeft + i * 97, 56, 89, 36), Segment(LegendIcon(QString("%1 Hz").arg(rates[i]), 13)));
+        sheet.Add(ReportRates[i], QRect(kLeft + i * 97, 56, 89, 36), Segment(LegendIcon(legends[i], 13)));
     // Power draw grows with the rate: a rule from grey to the accent under the three labels.
     sheet.Paint([](QPainter& p) {
         QLinearGradient g(kLeft, 0, kRight, 0);
@@ -41,51 +44,51 @@ void AddPollingRate(SkinSheet& sheet)
         g.setColorAt(1, accent);
         p.fillRect(QRectF(kLeft, 100, kRight - kLeft, 2), g);
     });
-    sheet.Add("Lower Power", QRect(kLeft, 106, 130, 18));
-    sheet.Add("Moderate Power", QRect(kLeft + 97, 106, 190, 18));
-    sheet.Add("High Power", QRect(kLeft + 291, 106, 89, 18));
+    sheet.Add(PowerCaptions[0], QRect(kLeft, 106, 130, 18));
+    sheet.Add(PowerCaptions[1], QRect(kLeft + 97, 106, 190, 18));
+    sheet.Add(PowerCaptions[2], QRect(kLeft + 291, 106, 89, 18));
 }
 
 void AddLeftColumn(SkinSheet& sheet)
 {
     AddPollingRate(sheet);
     PaintDivider(sheet, kLeft, kRight, 140);
-    AddSectionCaption(sheet, "PointSpeedCaption", QRect(kLeft, 152, 380, 20));
-    AddSliderWithSpin(sheet, "Slider Pointer Speed", "Spin Pointer Speed", 188, 11);
-    sheet.Add("Enhance pointer precision", QRect(kLeft, 234, 50, 28), SwitchToggle());
-    sheet.Add("EnhancePointCaption", QRect(kLeft + 56, 234, 324, 28));
+    AddSectionCaption(sheet, PointSpeedCaption, QRect(kLeft, 152, 380, 20));
+    AddSliderWithSpin(sheet, PointerSpeedSlider, PointerSpeedSpin, 188, 11);
+    sheet.Add(EnhancePointerPrecision, QRect(kLeft, 234, 50, 28), SwitchToggle());
+    sheet.Add(EnhancePointCaption, QRect(kLeft + 56, 234, 324, 28));
     PaintDivider(sheet, kLeft, kRight, 278);
-    AddSectionCaption(sheet, "DoubleClickSpeedCaption", QRect(kLeft, 290, 380, 20));
-    AddSliderWithSpin(sheet, "Slider Double Click Speed", "Spin Double Click Speed", 326, 11);
+    AddSectionCaption(sheet, DoubleClickSpeedCaption, QRect(kLeft, 290, 380, 20));
+    AddSliderWithSpin(sheet, DoubleClickSlider, DoubleClickSpin, 326, 11);
 }
 
 void AddRightColumn(SkinSheet& sheet)
 {
-    AddSectionCaption(sheet, "ScrollSpeedCaption", QRect(kColumn2, 28, 256, 20));
-    sheet.Add("Radio scrollspeed_ON_OFF", QRect(kColumn2, 56, 28, 28), RadioButton());
+    AddSectionCaption(sheet, ScrollSpeedCaption, QRect(kColumn2, 28, 256, 20));
+    sheet.Add(ScrollModes[0], QRect(kColumn2, 56, 28, 28), RadioButton());
     const QRect scroll(kColumn2 + 36, 60, 146, layout::kThumbSize.height());
-    sheet.Add("Scroll speed", scroll, SliderGroove());
+    sheet.Add(ScrollSpeedSlider, scroll, SliderGroove());
     PaintSliderTicks(sheet, scroll, 10);
-    sheet.Add("Spin scroll speed", QRect(kColumn2Right - 64, 55, 64, 30), Spin());
-    sheet.Add("Radio one page", QRect(kColumn2, 98, 28, 28), RadioButton());
-    sheet.Add("RadioOnePageCaption", QRect(kColumn2 + 32, 98, 224, 28));
+    sheet.Add(ScrollSpeedSpin, QRect(kColumn2Right - 64, 55, 64, 30), Spin());
+    sheet.Add(ScrollModes[1], QRect(kColumn2, 98, 28, 28), RadioButton());
+    sheet.Add(OnePageCaption, QRect(kColumn2 + 32, 98, 224, 28));
     PaintDivider(sheet, kColumn2, kColumn2Right, 140);
-    AddSectionCaption(sheet, "PointVisibilityCaption", QRect(kColumn2, 152, 256, 20));
+    AddSectionCaption(sheet, PointVisibilityCaption, QRect(kColumn2, 152, 256, 20));
     const QRect trail(kColumn2, 188, 256, layout::kThumbSize.height());
-    sheet.Add("Slider Pointer Visibility", trail, SliderGroove());
+    sheet.Add(PointerTrailSlider, trail, SliderGroove());
     PaintSliderTicks(sheet, trail, 6);
-    sheet.Add("Display Pointer Trails", QRect(kColumn2, 234, 50, 28), SwitchToggle());
-    sheet.Add("DisplayPointTrailsCaption", QRect(kColumn2 + 56, 234, 200, 28));
+    sheet.Add(PointerTrails, QRect(kColumn2, 234, 50, 28), SwitchToggle());
+    sheet.Add(DisplayPointTrailsCaption, QRect(kColumn2 + 56, 234, 200, 28));
     PaintDivider(sheet, kColumn2, kColumn2Right, 278);
-    AddSectionCaption(sheet, "ResetCaption", QRect(kColumn2, 290, 256, 20));
-    sheet.Add("ResetCaption1", QRect(kColumn2, 318, 256, 20));
+    AddSectionCaption(sheet, ResetCaption, QRect(kColumn2, 290, 256, 20));
+    sheet.Add(ResetCaption1, QRect(kColumn2, 318, 256, 20));
 }
 
 } // namespace
 
 SkinSheet AdvancedPageSkin()
 {
-    SkinSheet sheet("adv_control", layout::kPageRect.size());
+    SkinSheet sheet(File, layout::kPageRect.size());
     PaintPageBase(sheet, { kLeftPanel, kRightPanel });
     AddLeftColumn(sheet);
     AddRightColumn(sheet);

@@ -6,12 +6,15 @@
 #include "Skins.h"
 #include "Theme.h"
 
+#include "skinnames/MainWindowSkins.h"
+
 #include <QPainter>
 
 namespace skingen {
 namespace {
 
 using namespace theme;
+using namespace ::ButtonPageSkin;
 
 constexpr QRect kMouseRect { 252, 14, 252, 400 };
 constexpr int kRowWidth = 224;
@@ -71,9 +74,9 @@ void PaintBackground(SkinSheet& sheet)
     });
 }
 
-QImage MouseImage(int highlight)
+QImage MousePicture(int highlight)
 {
-    SkinSheet base("button_control", layout::kPageRect.size());
+    SkinSheet base(File, layout::kPageRect.size());
     PaintBackground(base);
     QImage picture = base.Picture(State::Normal).copy(kMouseRect);
     QPainter p(&picture);
@@ -86,27 +89,27 @@ QImage MouseImage(int highlight)
 
 SkinSheet ButtonPageSkin()
 {
-    SkinSheet sheet("button_control", layout::kPageRect.size());
+    SkinSheet sheet(File, layout::kPageRect.size());
     PaintBackground(sheet);
-    const QImage plainMouse = MouseImage(0);
+    const QImage plainMouse = MousePicture(0);
     sheet.Paint([&](QPainter& p) { p.drawImage(kMouseRect.topLeft(), plainMouse); });
     for (int n = 1; n <= kMouseButtons; ++n) {
         const FunctionRowPlace& row = *std::find_if(kRows.begin(), kRows.end(), [n](const auto& r) { return r.button == n; });
         const QRect label = RowRect(row);
-        sheet.Add(QString("Btn%1").arg(n), label, FunctionRow());
-        sheet.Add(QString("BtnExt%1").arg(n), QRect(label.left(), label.top(), 22, label.height()));
+        sheet.Add(Buttons[n - 1], label, FunctionRow());
+        sheet.Add(ButtonAreas[n - 1], QRect(label.left(), label.top(), 22, label.height()));
     }
-    sheet.Add("MouseImage", kMouseRect);
+    sheet.Add(MouseImage, kMouseRect);
     sheet.Paint([](QPainter& p) { SteadyLightIcon()(p, QRectF(kLeftColumn, 366, 30, 36), muted); });
-    sheet.Add("BreathLightColor", QRect(kLeftColumn + 36, 368, 64, 32), Swatch());
-    sheet.Add("Macro Edit", QRect(kRightColumn, 366, kRowWidth, kRowHeight), PushButton());
+    sheet.Add(BreathLightColor, QRect(kLeftColumn + 36, 368, 64, 32), Swatch());
+    sheet.Add(MacroEdit, QRect(kRightColumn, 366, kRowWidth, kRowHeight), PushButton());
     return sheet;
 }
 
 bool WriteMouseImages(const QDir& mouseImageDir)
 {
     for (int n = 0; n <= kMouseButtons; ++n)
-        if (!WriteJpeg(MouseImage(n), mouseImageDir.filePath(QString("MouseImage%1.jpg").arg(n))))
+        if (!WriteJpeg(MousePicture(n), mouseImageDir.filePath(QString("MouseImage%1.jpg").arg(n))))
             return false;
     return true;
 }

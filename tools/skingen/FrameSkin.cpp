@@ -3,16 +3,21 @@
 #include "Skins.h"
 #include "Theme.h"
 
+#include "skinnames/MainWindowSkins.h"
+
 #include <QPainter>
 
 namespace skingen {
 namespace {
 
 using namespace theme;
+using namespace ::FrameSkin;
+using namespace CommonControls;
 
+constexpr int kTabLeft = 200;
 constexpr int kTabTop = 12;
-constexpr int kTabWidth = 116;
 constexpr int kTabHeight = 48;
+constexpr int kTabGap = 4;
 constexpr int kSidebarLeft = 12;
 constexpr int kSidebarWidth = 196;
 constexpr int kProfileTop = 138;
@@ -78,49 +83,68 @@ void PaintBackground(SkinSheet& sheet)
 
 void AddTitleBar(SkinSheet& sheet)
 {
-    const char* tabs[] = { "Home Page", "Button Page", "ADV Page", "DPI Page" };
-    for (int i = 0; i < 4; ++i)
-        sheet.Add(tabs[i], QRect(200 + i * (kTabWidth + 4), kTabTop, kTabWidth, kTabHeight), PageTab());
-    sheet.Add("Language", QRect(708, 20, 110, 32), DropDown());
-    sheet.Add("WWW", QRect(830, 18, 34, 34), IconButton(LinkIcon()));
-    sheet.Add("Help", QRect(866, 18, 34, 34), IconButton(HelpIcon()));
-    sheet.Add("BUTTON_MIN", QRect(910, 18, 34, 34), IconButton(MinimiseIcon()));
-    sheet.Add("BUTTON_EXIT", QRect(946, 18, 34, 34), IconButton(CloseIcon(), true));
+    // Each tab is as wide as its longest caption needs, the Japanese "CPI / ライティング" above all.
+    constexpr int tabWidths[] = { 100, 118, 106, 136 };
+    int left = kTabLeft;
+    for (std::size_t i = 0; i < PageTabs.size(); ++i) {
+        sheet.Add(PageTabs[i], QRect(left, kTabTop, tabWidths[i], kTabHeight), PageTab());
+        left += tabWidths[i] + kTabGap;
+    }
+    sheet.Add(Language, QRect(708, 20, 110, 32), DropDown());
+    sheet.Add(Www, QRect(830, 18, 34, 34), IconButton(LinkIcon()));
+    sheet.Add(Help, QRect(866, 18, 34, 34), IconButton(HelpIcon()));
+    sheet.Add(Minimise, QRect(910, 18, 34, 34), IconButton(MinimiseIcon()));
+    sheet.Add(Close, QRect(946, 18, 34, 34), IconButton(CloseIcon(), true));
 }
 
 void AddSidebar(SkinSheet& sheet)
 {
     sheet.Paint([](QPainter& p) { DrawWellFrame(p, QRectF(layout::kBatteryImageRect)); });
-    sheet.Add("BatteryImage", layout::kBatteryImageRect, FieldPlace());
-    sheet.Add("Battery", QRect(84, 90, 112, 16), LevelBar());
-    for (int i = 0; i < 5; ++i) {
+    sheet.Add(BatteryImage, layout::kBatteryImageRect, FieldPlace());
+    sheet.Add(Battery, QRect(84, 90, 112, 16), LevelBar());
+    for (int i = 0; i < int(Profiles.size()); ++i) {
         const int top = kProfileTop + i * kProfileStep;
-        sheet.Add(QString("Profile %1 name").arg(i + 1), QRect(20, top, 12, 40), ProfileDots(i + 1));
-        sheet.Add(QString("Profile%1").arg(i + 1), QRect(36, top, 160, 40), ProfileItem());
+        sheet.Add(ProfileNames[i], QRect(20, top, 12, 40), ProfileDots(i + 1));
+        sheet.Add(Profiles[i], QRect(36, top, 160, 40), ProfileItem());
     }
-    const char* actions[] = { "Save", "Load", "Reset", "Reset All" };
+    const ControlName actions[] = { Save, Load, Reset, ResetAll };
     for (int i = 0; i < 4; ++i)
         sheet.Add(actions[i], QRect(24, 370 + i * 36, 172, 32), PushButton());
-    sheet.Add("Version", QRect(24, 526, 172, 16));
+    sheet.Add(Version, QRect(24, 526, 172, 16));
 }
 
 void AddActionBar(SkinSheet& sheet)
 {
-    sheet.Add("BUTTON_OK", QRect(652, 513, 104, 34), ConfirmButton());
-    sheet.Add("BUTTON_CANCEL", QRect(762, 513, 104, 34), PushButton());
-    sheet.Add("BUTTON_APPLY", QRect(872, 513, 104, 34), ConfirmButton());
+    sheet.Add(Ok, QRect(652, 513, 104, 34), ConfirmButton());
+    sheet.Add(Cancel, QRect(762, 513, 104, 34), PushButton());
+    sheet.Add(Apply, QRect(872, 513, 104, 34), ConfirmButton());
+}
+
+// Menus and dialogs in the colours of the window rather than the desktop's.
+void AddTheme(SkinSheet& sheet)
+{
+    sheet.SetTheme({
+        { "Window", panel },          { "WindowText", text },      { "Base", well },
+        { "AlternateBase", raised },  { "Text", text },            { "PlaceholderText", muted },
+        { "Button", raised },         { "ButtonText", text },      { "Highlight", accent },
+        { "HighlightedText", swatchWhite }, { "ToolTipBase", raised }, { "ToolTipText", text },
+        { "Light", lineHover },       { "Midlight", line },        { "Mid", panelEdge },
+        { "Dark", well },             { "Shadow", Qt::black },     { "Link", accentBright },
+        { "Disabled", muted },
+    });
 }
 
 } // namespace
 
 SkinSheet FrameSkin()
 {
-    SkinSheet sheet("config", layout::kWindowSize);
+    SkinSheet sheet(File, layout::kWindowSize);
     PaintBackground(sheet);
-    sheet.Add("Page position", layout::kPageRect);
+    sheet.Add(PagePosition, layout::kPageRect);
     AddTitleBar(sheet);
     AddSidebar(sheet);
     AddActionBar(sheet);
+    AddTheme(sheet);
     sheet.SetShape(RoundedRect(QRectF(sheet.Rect()), layout::kWindowRadius));
     sheet.SetStartPosition(QPoint(-1, -1));
     return sheet;

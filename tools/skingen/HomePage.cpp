@@ -5,6 +5,8 @@
 #include "Skins.h"
 #include "Theme.h"
 
+#include "skinnames/MainWindowSkins.h"
+
 #include <QPainter>
 
 namespace skingen {
@@ -12,7 +14,7 @@ namespace skingen {
 // The home page has no controls: the product name and the mouse, lit in the accent colour.
 SkinSheet HomePageSkin()
 {
-    SkinSheet sheet("home_control", layout::kPageRect.size());
+    SkinSheet sheet(::HomePageSkin::File, layout::kPageRect.size());
     PaintPageBase(sheet, {});
     sheet.Paint([](QPainter& p) {
         const QRectF stage(430, 24, 300, 380);

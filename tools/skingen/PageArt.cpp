@@ -21,7 +21,7 @@ void PaintPageBase(SkinSheet& sheet, std::initializer_list<QRect> panels)
     });
 }
 
-void AddSectionCaption(SkinSheet& sheet, const QString& name, const QRect& rect)
+void AddSectionCaption(SkinSheet& sheet, std::string_view name, const QRect& rect)
 {
     sheet.Paint([&](QPainter& p) { DrawSectionMark(p, QRectF(rect).adjusted(4, 0, 0, 0)); });
     sheet.Add(name, rect);

@@ -3,7 +3,7 @@
 #include "SkinSheet.h"
 
 #include <QRect>
-#include <QString>
+#include <string_view>
 
 // Pieces shared by the four page skins.
 namespace skingen {
@@ -13,7 +13,7 @@ namespace skingen {
 void PaintPageBase(SkinSheet& sheet, std::initializer_list<QRect> panels);
 
 // A section caption: an accent mark before a label the program fills in.
-void AddSectionCaption(SkinSheet& sheet, const QString& name, const QRect& rect);
+void AddSectionCaption(SkinSheet& sheet, std::string_view name, const QRect& rect);
 
 // Ticks under a straight slider, one per value, where the thumb centre stops.
 void PaintSliderTicks(SkinSheet& sheet, const QRect& slider, int values);

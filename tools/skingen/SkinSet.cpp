@@ -18,8 +18,8 @@ bool GenerateAll(const QDir& dataDir)
         ComboDialogSkin(),
         FireButtonDialogSkin(),
         KeyboardDialogSkin(),
-        MacroManagerSkin(),
-        SelectMacroSkin(),
+        MacroManagerDialogSkin(),
+        MacroSelectDialogSkin(),
     };
     for (const SkinSheet& sheet : sheets)
         if (!sheet.Write(skinsDir))

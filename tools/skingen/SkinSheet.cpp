@@ -22,6 +22,11 @@ constexpr StateNames kStateNames[] = {
 
 const StateNames& namesOf(State state) { return kStateNames[std::size_t(state)]; }
 
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString ControlLine(const SkinControl& control)
 {
     const QRect& r = control.rect;
@@ -43,8 +48,9 @@ QString ControlLine(const SkinControl& control)
 
 } // namespace
 
-SkinSheet::SkinSheet(QString stem, QSize size)
-    : stem_(std::move(stem))
+SkinSheet::SkinSheet(std::string_view iniFile, QSize size)
+    : iniFile_(FromView(iniFile))
+    , stem_(iniFile_.sliced(5).chopped(4)) // skin_ ... .ini
     , size_(size)
 {
     for (QImage& picture : pictures_) {
@@ -67,17 +73,17 @@ void SkinSheet::PaintStates(const std::function<void(QPainter&, State)>& art)
     }
 }
 
-void SkinSheet::Add(const QString& name, const QRect& rect, const Look& look)
+void SkinSheet::Add(std::string_view name, const QRect& rect, const Look& look)
 {
     if (look)
         PaintStates([&](QPainter& p, State state) { look(p, QRectF(rect), state); });
-    controls_.append({ name, rect, std::nullopt });
+    controls_.append({ FromView(name), rect, std::nullopt });
 }
 
-void SkinSheet::AddRing(const QString& name, const QRect& rect, const RingGeometry& ring, const Look& look)
+void SkinSheet::AddRing(std::string_view name, const QRect& rect, const RingGeometry& ring, const Look& look)
 {
     PaintStates([&](QPainter& p, State state) { look(p, QRectF(rect), state); });
-    controls_.append({ name, rect, ring });
+    controls_.append({ FromView(name), rect, ring });
 }
 
 QString SkinSheet::PictureFileName(State state) const
@@ -106,6 +112,10 @@ QString SkinSheet::IniText() const
     text += "\n[BUTTONPOS]\n";
     for (qsizetype i = 0; i < controls_.size(); ++i)
         text += QString("Button%1=%2\n").arg(i + 1).arg(ControlLine(controls_[i]));
+    if (!theme_.isEmpty())
+        text += "\n[THEME]\n";
+    for (const auto& [role, colour] : theme_)
+        text += role + "=" + colour.name(QColor::HexRgb).toUpper() + "\n";
     return text;
 }
 

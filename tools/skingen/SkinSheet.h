@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QPainterPath>
 #include <QPoint>
 #include <QRect>
@@ -11,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 class QPainter;
 
@@ -41,12 +44,12 @@ struct SkinControl {
 // One skin file with its pictures, built up control by control and written in one go.
 class SkinSheet {
 public:
-    // stem names the files: skin_<stem>.ini, <stem>_normal.jpg, ..., <stem>_mask.bmp.
-    SkinSheet(QString stem, QSize size);
+    // iniFile is skin_<stem>.ini; the pictures are <stem>_normal.jpg, ..., <stem>_mask.bmp.
+    SkinSheet(std::string_view iniFile, QSize size);
 
     QSize Size() const { return size_; }
     QRect Rect() const { return QRect(QPoint(0, 0), size_); }
-    QString IniFileName() const { return "skin_" + stem_ + ".ini"; }
+    const QString& IniFileName() const { return iniFile_; }
 
     // Draws the same art on all four pictures.
     void Paint(const std::function<void(QPainter&)>& art);
@@ -54,12 +57,15 @@ public:
     void PaintStates(const std::function<void(QPainter&, State)>& art);
 
     // Registers a control; it is drawn with look when one is given.
-    void Add(const QString& name, const QRect& rect, const Look& look = {});
-    void AddRing(const QString& name, const QRect& rect, const RingGeometry& ring, const Look& look);
+    void Add(std::string_view name, const QRect& rect, const Look& look = {});
+    void AddRing(std::string_view name, const QRect& rect, const RingGeometry& ring, const Look& look);
 
     // The window outline: pixels outside shape become white (transparent) in the mask.
     void SetShape(const QPainterPath& shape) { shape_ = shape; }
     void SetStartPosition(QPoint position) { startPosition_ = position; }
+    // The [THEME] section: palette role names and their colours, for the program's standard
+    // widgets (menus, file and colour dialogs).
+    void SetTheme(QList<QPair<QString, QColor>> theme) { theme_ = std::move(theme); }
 
     const QImage& Picture(State state) const { return pictures_[std::size_t(state)]; }
 
@@ -71,12 +77,14 @@ private:
     QString MaskFileName() const { return stem_ + "_mask.bmp"; }
     QImage MaskImage() const;
 
+    QString iniFile_;
     QString stem_;
     QSize size_;
     std::array<QImage, 4> pictures_;
     QList<SkinControl> controls_;
     std::optional<QPainterPath> shape_;
     QPoint startPosition_ { -1, -1 };
+    QList<QPair<QString, QColor>> theme_;
 };
 
 } // namespace skingen

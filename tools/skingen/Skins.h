@@ -17,8 +17,8 @@ SkinSheet MessageSkin(bool withCancel);
 SkinSheet ComboDialogSkin();
 SkinSheet FireButtonDialogSkin();
 SkinSheet KeyboardDialogSkin();
-SkinSheet MacroManagerSkin();
-SkinSheet SelectMacroSkin();
+SkinSheet MacroManagerDialogSkin();
+SkinSheet MacroSelectDialogSkin();
 
 // The mouse pictures of the button page: MouseImage0.jpg (no button lit) to MouseImage7.jpg.
 bool WriteMouseImages(const QDir& mouseImageDir);

@@ -27,6 +27,8 @@ inline const QColor disabledFill { 0x14, 0x16, 0x1a };
 inline const QColor disabledLine { 0x23, 0x26, 0x2c };
 inline const QColor disabledMark { 0x3a, 0x3f, 0x48 };
 inline const QColor swatchWhite { 0xf6, 0xf7, 0xf9 };
+// Text of the program's standard widgets: menus, file and colour dialogs.
+inline const QColor text { 0xe4, 0xe8, 0xee };
 
 // Pixel size of the few language-neutral legends baked into pictures (rates, key caps).
 QFont LegendFont(int pixelSize, bool bold = true);

@@ -1,0 +1,209 @@
+#include "dialogs/AssignmentDialog.h"
+
+#include "dialogs/ComboForm.h"
+#include "dialogs/DialogText.h"
+#include "dialogs/KeyFieldCapture.h"
+#include "dialogs/MacroSelectForm.h"
+#include "dialogs/MacroStore.h"
+#include "dialogs/RepeatForms.h"
+#include "skinnames/DialogSkins.h"
+
+#include <optional>
+
+namespace {
+
+constexpr SkinColor kTransparent = 0xFFFFFF;
+constexpr int kTitleColour = 0xFF6400;
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kKeepColour = -1;
+
+// The texts every opening sets; a skin shows those of its controls that it has.
+struct DialogCaption {
+    std::string_view control;
+    std::optional<TextId> text; // none: the kind's title
+    TextStyle style;
+};
+
+const DialogCaption kDialogCaptions[] = {
+    {DialogControls::Title, std::nullopt, {.align = 0, .fontSize = 14, .colour = kTitleColour, .disable = true}},
+    {AssignmentControls::SingleKeyCaption, TextId::SingleKeyCaption, {.align = -1, .fontSize = 8, .colour = kKeepColour, .disable = true}},
+    {AssignmentControls::MacroListCaption, TextId::MacroDefinitions, {.align = 0, .fontSize = 8, .colour = kKeepColour, .disable = true}},
+    {MouseRepeatDialogSkin::ButtonCaption, TextId::Button, {.align = 1, .fontSize = 8, .colour = kWhite, .disable = true}},
+    {AssignmentControls::RepeatCaption, TextId::Repeat, {.align = 1, .fontSize = 8, .colour = kWhite, .disable = true}},
+    {AssignmentControls::RepeatHintCaption, TextId::RepeatTimesRangeHint,
+     {.align = 0, .fontSize = 8, .colour = kWhite, .disable = true, .wordWrap = true}},
+    {AssignmentControls::PlainOk, TextId::Ok, {.align = 0, .fontSize = 10, .colour = kWhite}},
+    {DialogControls::Ok, TextId::Ok, {.align = 0, .fontSize = 10, .colour = kWhite}},
+    {AssignmentControls::PlainCancel, TextId::Cancel, {.align = 0, .fontSize = 10, .colour = kWhite}},
+    {DialogControls::Cancel, TextId::Cancel, {.align = 0, .fontSize = 10, .colour = kWhite}},
+};
+
+std::unique_ptr<AssignmentForm> MakeAssignmentForm(DialogKind kind, AssignmentDialog& dialog)
+{
+    switch (kind) {
+    case DialogKind::Combination: return std::make_unique<ComboForm>(dialog);
+    case DialogKind::MouseRepeat: return std::make_unique<MouseRepeatForm>(dialog);
+    case DialogKind::KeyboardRepeat: return std::make_unique<KeyboardRepeatForm>(dialog);
+    case DialogKind::MacroSelect: return std::make_unique<MacroSelectForm>(dialog);
+    case DialogKind::MacroManager: break; // not built yet
+    }
+    return nullptr;
+}
+
+} // namespace
+
+AssignmentDialog::AssignmentDialog(std::filesystem::path skinsFolder, MacroStore& macros, AssignmentDialogHost& host)
+    : QDialog(host.Window(), Qt::Dialog | Qt::FramelessWindowHint), skinsFolder_(std::move(skinsFolder)), macros_(macros),
+      host_(host), picture_(new PictureWidget(this)), keyField_(new KeyEdit(this)), speedField_(new NumberEdit(this)),
+      timesField_(new NumberEdit(this)), capture_([this](const CapturedKey& key) { return OnCapturedKey(key); })
+{
+    setModal(true);
+    picture_->move(0, 0);
+    new FocusKeyboardGrab(*keyField_);
+}
+
+AssignmentDialog::~AssignmentDialog() = default;
+
+ButtonRecord& AssignmentDialog::Working()
+{
+    return macros_.WorkingRecord;
+}
+
+int AssignmentDialog::ShowAssignmentDialog(std::string_view skinFile, DialogKind kind, ButtonRecord& record)
+{
+    kind_ = kind;
+    Working() = record;
+    form_ = MakeAssignmentForm(kind, *this);
+    if (form_) {
+        skin_ = std::make_unique<Skin>(skinsFolder_, skinFile, 0, 0, this, picture_,
+                                       [this](Skin&, SkinControl& control) { OnSetupButtonClick(control); });
+    }
+    // A skin file without its picture gives nothing to show or click: that dialog cannot open.
+    const bool opens = skin_ && !skin_->NormalImage().isNull();
+    const int result = opens ? RunDialog() : kDialogCancelled;
+    if (result == kDialogConfirmed)
+        record = Working();
+    skin_.reset();
+    form_.reset();
+    return result;
+}
+
+int AssignmentDialog::RunDialog()
+{
+    PlaceOverMainWindow();
+    skin_->ApplyWindowShape(kTransparent);
+    // Hidden fields must not get the focus back when the dialog comes to the front.
+    for (QWidget* field : {static_cast<QWidget*>(keyField_), static_cast<QWidget*>(speedField_),
+                           static_cast<QWidget*>(timesField_)}) {
+        field->clearFocus();
+        field->hide();
+    }
+    form_->Prepare();
+    picture_->lower();
+    capture_.SetKeyboardCapture(false, true);
+    BuildChoicePopup();
+    form_->Refresh();
+    skin_->UpdateImage(false);
+    if (form_->WantsKeyCapture())
+        capture_.SetKeyboardCapture(true, true);
+    ApplyCaptions();
+    skin_->PaintAll();
+    if (!keyField_->isHidden())
+        keyField_->setFocus();
+    // The key field takes keys only while the dialog is the active window.
+    show();
+    activateWindow();
+    return exec() == kDialogConfirmed ? kDialogConfirmed : kDialogCancelled;
+}
+
+// Centred over the main window, unless the skin gives its own distance from the window's edges.
+void AssignmentDialog::PlaceOverMainWindow()
+{
+    const QSize size = skin_->NormalImage().size();
+    setFixedSize(size);
+    const QWidget* main = host_.Window();
+    if (!main)
+        return;
+    const QRect window = main->geometry();
+    const SkinPoint start = skin_->StartPosition();
+    const int left = start.x >= 0 ? window.left() + start.x : window.left() + (window.width() - size.width()) / 2;
+    const int top = start.y >= 0 ? window.top() + start.y : window.top() + (window.height() - size.height()) / 2;
+    move(left, top);
+}
+
+void AssignmentDialog::ApplyCaptions()
+{
+    setWindowTitle(DialogText(InfoOf(kind_).Title));
+    for (const DialogCaption& caption : kDialogCaptions)
+        skin_->SetText(caption.control, DialogText(caption.text.value_or(InfoOf(kind_).Title)), caption.style);
+}
+
+bool AssignmentDialog::PlaceControlOver(std::string_view name, QWidget& control)
+{
+    SkinControl* place = skin_->FindButton(name);
+    if (!place) {
+        control.hide();
+        return false;
+    }
+    const SkinRect& r = place->MainArea.Rect;
+    control.setGeometry(r.left, r.top, r.Width(), r.Height());
+    place->Visible = false;
+    control.show();
+    control.raise();
+    return true;
+}
+
+void AssignmentDialog::BuildChoicePopup()
+{
+    choicePopup_.clear();
+    choices_ = form_->ChoiceItems();
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
+        // Texts from a macro name may hold '&', which a menu would take for a shortcut mark.
+        QAction* item = choicePopup_.addAction(QString(choices_[i].Caption).replace(u'&', QStringLiteral("&&")));
+        item->setData(static_cast<int>(i));
+    }
+    host_.HookMenuItems(choicePopup_, [this](QAction& item) { OnChoiceItemClick(item); });
+}
+
+void AssignmentDialog::PopupChoice(const SkinControl& control)
+{
+    host_.PopupMenuAtControl(choicePopup_, *skin_, control, false);
+}
+
+void AssignmentDialog::OnChoiceItemClick(const QAction& item)
+{
+    const int index = item.data().toInt();
+    if (form_ && index >= 0 && index < static_cast<int>(choices_.size()))
+        form_->ChoiceChosen(choices_[static_cast<std::size_t>(index)]);
+}
+
+void AssignmentDialog::OnSetupButtonClick(SkinControl& control)
+{
+    if (IndexOfName(control.Name, AssignmentControls::Confirms) >= 0)
+        CloseDialog(form_->Accept() ? kDialogConfirmed : kDialogCancelled);
+    else if (IndexOfName(control.Name, AssignmentControls::Cancels) >= 0)
+        CloseDialog(kDialogCancelled);
+    else
+        form_->Click(control);
+}
+
+void AssignmentDialog::reject()
+{
+    CloseDialog(kDialogCancelled);
+}
+
+void AssignmentDialog::CloseDialog(int result)
+{
+    capture_.SetKeyboardCapture(false, true);
+    done(result);
+}
+
+bool AssignmentDialog::OnCapturedKey(const CapturedKey& key)
+{
+    const bool keyFieldFocused = keyField_->isVisible() && keyField_->hasFocus();
+    if (keyFieldFocused) {
+        if (const std::optional<VirtualKeyRow> row = KeyForField(key.VirtualKey, key.Flags, key.Repeat))
+            keyField_->SetKey(row->KeyIndex, row->Name);
+    }
+    return SwallowsKey(key.VirtualKey, key.Flags, isActiveWindow(), keyFieldFocused, false);
+}

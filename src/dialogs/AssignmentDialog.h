@@ -1,0 +1,97 @@
+#pragma once
+
+#include "dialogs/AssignmentEncoding.h"
+#include "dialogs/AssignmentForm.h"
+#include "dialogs/DialogEdits.h"
+#include "platform/KeyboardCapture.h"
+#include "skin/PictureWidget.h"
+#include "skin/Skin.h"
+
+#include <QDialog>
+#include <QMenu>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class MacroStore;
+
+inline constexpr int kDialogConfirmed = 1;
+inline constexpr int kDialogCancelled = 2;
+
+// What the window the dialog opens over lends it.
+class AssignmentDialogHost {
+public:
+    // The main window, which the dialog is placed over.
+    virtual QWidget* Window() = 0;
+    // Connects every leaf item of menu to onClick and sizes the menu's items like the main
+    // window's menus.
+    virtual void HookMenuItems(QMenu& menu, const std::function<void(QAction&)>& onClick) = 0;
+    // Opens menu below (or beside) control and returns when it closes.
+    virtual void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) = 0;
+
+protected:
+    ~AssignmentDialogHost() = default;
+};
+
+// The skinned, shaped, modal dialog through which a button gets a key combination, a repeated key
+// or mouse button, or a macro. One exists for the whole run; each opening builds its skin from the
+// kind's file and a form of that kind (AssignmentForm) behind the shell. The dialog edits the
+// macro store's working record and hands it back only when the user confirms.
+class AssignmentDialog : public QDialog {
+public:
+    AssignmentDialog(std::filesystem::path skinsFolder, MacroStore& macros, AssignmentDialogHost& host);
+    ~AssignmentDialog() override;
+
+    // Opens the dialog of kind, built from skinFile, on a copy of record. kDialogConfirmed: record
+    // now holds what the user entered; kDialogCancelled: record is untouched. The macro manager
+    // is not built yet: its dialog does not open and counts as cancelled.
+    int ShowAssignmentDialog(std::string_view skinFile, DialogKind kind, ButtonRecord& record);
+
+    // --- for the forms of the kinds, while a dialog is open ---
+    Skin& DialogSkin() { return *skin_; }
+    ButtonRecord& Working();
+    MacroStore& Macros() { return macros_; }
+    KeyEdit& KeyField() { return *keyField_; }
+    NumberEdit& SpeedField() { return *speedField_; }
+    NumberEdit& TimesField() { return *timesField_; }
+    // Gives control the rectangle of the skin control name and hides that one; false, and
+    // control hidden, when the skin has no such control.
+    bool PlaceControlOver(std::string_view name, QWidget& control);
+    // Opens the choice popup below control.
+    void PopupChoice(const SkinControl& control);
+
+    // --- what is on screen, for tests ---
+    Skin* CurrentSkin() const { return skin_.get(); }
+    QMenu& ChoicePopup() { return choicePopup_; }
+    KeyboardCapture& Capture() { return capture_; }
+
+    // The window system's close command and Esc cancel.
+    void reject() override;
+
+private:
+    int RunDialog();
+    void PlaceOverMainWindow();
+    void ApplyCaptions();
+    void BuildChoicePopup();
+    void OnChoiceItemClick(const QAction& item);
+    void OnSetupButtonClick(SkinControl& control);
+    void CloseDialog(int result);
+    bool OnCapturedKey(const CapturedKey& key);
+
+    std::filesystem::path skinsFolder_;
+    MacroStore& macros_;
+    AssignmentDialogHost& host_;
+    DialogKind kind_ = DialogKind::Combination;
+    PictureWidget* picture_;
+    KeyEdit* keyField_;
+    NumberEdit* speedField_;
+    NumberEdit* timesField_;
+    QMenu choicePopup_;
+    std::vector<ChoiceItem> choices_;
+    KeyboardCapture capture_;
+    std::unique_ptr<Skin> skin_;
+    std::unique_ptr<AssignmentForm> form_;
+};

@@ -1,0 +1,67 @@
+#include "mainwindow/AdvancedPageRules.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMinPointerSpeedLevel = -5;
+constexpr int kMaxPointerSpeedLevel = 5;
+constexpr int kMinPointerSpeed = 1;
+constexpr int kMaxPointerSpeed = 20;
+
+constexpr int kMaxDoubleClickLevel = 10;
+constexpr int kMinDoubleClickTime = 200;
+constexpr int kMaxDoubleClickTime = 900;
+constexpr int kDoubleClickStep = 70;
+
+constexpr int kDefaultRateChoice = 2;
+
+} // namespace
+
+int ReportRateChoice(std::uint8_t reportRate)
+{
+    const auto* found = std::ranges::find(ReportRateCodes, reportRate);
+    return found == ReportRateCodes.end() ? kDefaultRateChoice : static_cast<int>(found - ReportRateCodes.begin());
+}
+
+int PointerSpeedOfLevel(int level)
+{
+    if (level <= kMinPointerSpeedLevel)
+        return kMinPointerSpeed;
+    if (level >= kMaxPointerSpeedLevel)
+        return kMaxPointerSpeed;
+    return 2 * level + 10;
+}
+
+int PointerSpeedLevel(int pointerSpeed)
+{
+    if (pointerSpeed <= kMinPointerSpeed)
+        return kMinPointerSpeedLevel;
+    if (pointerSpeed >= kMaxPointerSpeed)
+        return kMaxPointerSpeedLevel;
+    return (pointerSpeed - 10) / 2;  // toward zero: 3 shows -3, 11 shows 0
+}
+
+int DoubleClickTimeOfLevel(int level)
+{
+    return std::clamp(kDoubleClickStep * level + kMinDoubleClickTime, kMinDoubleClickTime, kMaxDoubleClickTime);
+}
+
+int DoubleClickLevel(int doubleClickTime)
+{
+    if (doubleClickTime <= kMinDoubleClickTime)
+        return 0;
+    if (doubleClickTime >= kMaxDoubleClickTime)
+        return kMaxDoubleClickLevel;
+    return (doubleClickTime - kMinDoubleClickTime) / kDoubleClickStep;
+}
+
+void StoreLevel(ProfileRecord& profile, const LevelMapping& mapping, int level)
+{
+    (profile.*mapping.Field).Set(mapping.ValueOfLevel(level));
+}
+
+int ShownLevel(const ProfileRecord& profile, const LevelMapping& mapping)
+{
+    return mapping.LevelOfValue((profile.*mapping.Field).Get());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "profiles/ProfileRecord.h"
+
+#include <array>
+#include <cstdint>
+
+// What the advanced page does to a profile, without its controls: the polling-rate choice and the
+// levels its spins and sliders show for the stored pointer settings.
+
+// The polling-rate choices in the page's order (125, 250, 500, 1000 Hz) and the codes they store.
+inline constexpr std::array<std::uint8_t, 4> ReportRateCodes = {1, 2, 4, 8};
+
+// The choice 0..3 that shows a stored rate; a code that is no rate shows 500 Hz.
+int ReportRateChoice(std::uint8_t reportRate);
+
+// Pointer speed 1..20 <-> level -5..5.
+int PointerSpeedOfLevel(int level);
+int PointerSpeedLevel(int pointerSpeed);
+
+// Double-click time 200..900 ms <-> level 0..10.
+int DoubleClickTimeOfLevel(int level);
+int DoubleClickLevel(int doubleClickTime);
+
+// A pointer setting that a spin and a slider show as a level.
+struct LevelMapping {
+    S32Le ProfileRecord::*Field;
+    int (*ValueOfLevel)(int level);
+    int (*LevelOfValue)(int value);
+};
+
+// Wheel lines are shown as they are stored.
+inline constexpr LevelMapping PointerSpeedMapping{&ProfileRecord::PointerSpeed, PointerSpeedOfLevel,
+                                                  PointerSpeedLevel};
+inline constexpr LevelMapping DoubleClickMapping{&ProfileRecord::DoubleClickTime, DoubleClickTimeOfLevel,
+                                                 DoubleClickLevel};
+inline constexpr LevelMapping WheelLinesMapping{&ProfileRecord::WheelScrollLines, [](int level) { return level; },
+                                                [](int value) { return value; }};
+
+void StoreLevel(ProfileRecord& profile, const LevelMapping& mapping, int level);
+int ShownLevel(const ProfileRecord& profile, const LevelMapping& mapping);

@@ -1,0 +1,192 @@
+// quilbra-contact-sheet: the default skins as quilbra-mouse shows them. Starts the program
+// offscreen with the virtual receiver on the program data beside this tool, in English, shows
+// each page and each kind of message box, grabs the windows and lays them out on one sheet.
+//   quilbra-contact-sheet OUT.png
+
+#include "app/Program.h"
+#include "i18n/LangText.h"
+#include "mainwindow/QtText.h"
+#include "skinnames/DialogSkins.h"
+#include "skinnames/MainWindowSkins.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kMargin = 24;
+constexpr int kTitleHeight = 34;
+constexpr int kColumns = 2;
+constexpr int kStartTimeoutMs = 10000;
+
+struct Shot {
+    QString title;
+    QImage picture;
+};
+
+// The window as the screen shows it: outside its shape the sheet shows through.
+QImage Grab(QWidget& window)
+{
+    QImage picture(window.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    if (!window.mask().isEmpty())
+        p.setClipRegion(window.mask());
+    p.drawPixmap(0, 0, window.grab());
+    return picture;
+}
+
+void WaitUntil(const std::function<bool()>& done, const char* what)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > kStartTimeoutMs)
+            throw std::runtime_error(what);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+// A click on a control of the frame, handled as the program handles one.
+void ClickFrame(MainWindow& form, ControlName name)
+{
+    Skin& skin = *form.ConfigSkin();
+    SkinControl* control = skin.FindButton(name);
+    if (!control)
+        throw std::runtime_error("the frame skin has no control " + std::string(name));
+    form.ConfigSkinClick(skin, *control);
+    form.ResetSkinsMouse();
+    QCoreApplication::processEvents();
+}
+
+std::vector<Shot> PageShots(MainWindow& form)
+{
+    const char* const titles[] = {"Home page", "Button page", "Advanced page", "CPI and lighting page"};
+    std::vector<Shot> shots;
+    for (PageIndex page : kAllPages) {
+        ClickFrame(form, PageTab(page));
+        const QString files = ToQString(FrameSkin::File) + " + " + ToQString(kPageSkinFiles[Slot(page)]);
+        shots.push_back({QString("%1: %2").arg(titles[Slot(page)], files), Grab(form)});
+    }
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        for (std::size_t j = i + 1; j < shots.size(); ++j)
+            if (shots[i].picture == shots[j].picture)
+                throw std::runtime_error("the tabs bring up the same picture: " + shots[j].title.toStdString());
+    return shots;
+}
+
+// Grabs the message box while show runs it, then cancels it.
+Shot MessageShot(SkinMessageBox& box, const QString& title, const std::function<void()>& show)
+{
+    Shot shot{title, {}};
+    QTimer::singleShot(0, &box, [&] {
+        shot.picture = Grab(box);
+        box.reject();
+    });
+    show();
+    if (shot.picture.isNull())
+        throw std::runtime_error("no message box came up for " + title.toStdString());
+    return shot;
+}
+
+std::vector<Shot> MessageShots(MainWindow& form)
+{
+    std::vector<Shot> shots;
+    // The question as Reset asks it.
+    shots.push_back(MessageShot(form.MessageBox(), ToQString(MessageBoxSkin::QuestionFile) + ": Reset",
+                                [&] { ClickFrame(form, CommonControls::Reset); }));
+    // The notice the button page gives when no button would click any more.
+    shots.push_back(MessageShot(form.MessageBox(), ToQString(MessageBoxSkin::NoticeFile) + ": a notice", [&] {
+        const auto text = [](TextId id) { return ToQString(LangText(id)); };
+        ShowSkinMessage(form.MessageBox(), MessageBoxSkin::NoticeFile, text(TextId::AtLeastOneClick), QString(),
+                        QString(), {text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)});
+    }));
+    return shots;
+}
+
+// Pictures in rows of kColumns, each under its title.
+QImage LayOut(const std::vector<Shot>& shots)
+{
+    std::vector<int> columnWidths(kColumns, 0);
+    std::vector<int> rowHeights((shots.size() + kColumns - 1) / kColumns, 0);
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        columnWidths[i % kColumns] = std::max(columnWidths[i % kColumns], shots[i].picture.width());
+        rowHeights[i / kColumns] = std::max(rowHeights[i / kColumns], shots[i].picture.height());
+    }
+    int width = kMargin;
+    for (int w : columnWidths)
+        width += w + kMargin;
+    int height = kMargin;
+    for (int h : rowHeights)
+        height += kTitleHeight + h + kMargin;
+
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(QColor(0x2a, 0x2d, 0x33));
+    QPainter p(&sheet);
+    QFont font = QApplication::font();
+    font.setPixelSize(15);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    int y = kMargin;
+    for (std::size_t row = 0; row < rowHeights.size(); ++row) {
+        int x = kMargin;
+        for (std::size_t column = 0; column < kColumns && row * kColumns + column < shots.size(); ++column) {
+            const Shot& shot = shots[row * kColumns + column];
+            p.drawText(QRect(x, y, columnWidths[column], kTitleHeight - 8), Qt::AlignLeft | Qt::AlignBottom, shot.title);
+            p.drawImage(x, y + kTitleHeight, shot.picture);
+            x += columnWidths[column] + kMargin;
+        }
+        y += kTitleHeight + rowHeights[row] + kMargin;
+    }
+    return sheet;
+}
+
+std::vector<Shot> ShootProgram()
+{
+    QTemporaryDir user;
+    QTemporaryDir runtime;
+    QStringList errors;
+    StartupOptions options;
+    options.programData = QCoreApplication::applicationDirPath().toStdString();
+    options.runtimeFolder = runtime.path();
+    options.showError = [&errors](const QString& message) { errors.append(message); };
+    options.pointerSettings = std::make_unique<NullPointerSettings>();
+    Program program({"--config-dir", user.path().toStdString(), "--virtual-receiver"}, std::move(options));
+    if (program.Start() != Program::RunMessageLoop)
+        throw std::runtime_error("the program did not start: " + errors.join("; ").toStdString());
+    MainWindow& form = *program.Form();
+    WaitUntil([&] { return form.isVisible(); }, "the main window did not come up");
+    form.SetLanguage(static_cast<int>(Language::English));
+    std::vector<Shot> shots = PageShots(form);
+    for (Shot& shot : MessageShots(form))
+        shots.push_back(std::move(shot));
+    return shots;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (argc != 2) {
+        std::cerr << "usage: quilbra-contact-sheet OUT.png\n";
+        return 2;
+    }
+    try {
+        if (!LayOut(ShootProgram()).save(QString::fromLocal8Bit(argv[1]), "PNG"))
+            throw std::runtime_error(std::string("cannot write ") + argv[1]);
+    } catch (const std::exception& error) {
+        std::cerr << "quilbra-contact-sheet: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
