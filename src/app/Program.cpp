@@ -7,6 +7,7 @@
 #include "mainwindow/SkinTheme.h"
 #include "platform/UserLocale.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <exception>
@@ -22,6 +23,13 @@ void ShowErrorBox(const QString& message)
 }
 
 } // namespace
+
+void SetApplicationIdentity()
+{
+    QGuiApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kProgramTitle));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quilbra-mouse"));
+}
 
 Program::Program(std::vector<std::string> arguments, StartupOptions options)
     : arguments_(std::move(arguments)), options_(std::move(options))

@@ -26,6 +26,10 @@
 class VirtualHidController;
 class VirtualReceiver;
 
+// The names the desktop shows for the program (window lists, dialogs without a title) and the
+// launcher it matches the program's windows with.
+void SetApplicationIdentity();
+
 struct StartupOptions {
     // Where the skins, icons and "config-set.ini" are; empty = found from the executable.
     std::filesystem::path programData;

@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
         return *exitCode;
 
     QApplication application(argc, argv);
-    application.setApplicationName(QStringLiteral("quilbra-mouse"));
+    SetApplicationIdentity();
     // The window hides to the tray; only Exit or a "Destroy" start end the program.
     application.setQuitOnLastWindowClosed(false);
 

@@ -6,6 +6,7 @@
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/QtText.h"
 #include "platform/InputState.h"
+#include "platform/StatusNotifierHost.h"
 #include "profiles/AppSettings.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileSet.h"
@@ -105,18 +106,34 @@ void MainWindow::LoadIcons()
 
 void MainWindow::CreateTray()
 {
-    // Without a system tray the window itself must stay reachable: see closeEvent.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (tray_)
         return;
+    // Qt chooses the tray protocol when the first tray icon is made, once for the whole run. Under
+    // X11 the icon then waits for a tray by itself; elsewhere only a StatusNotifierItem host can
+    // bring one, so the icon is made when that host is there (autostart may come before the panel).
+    if (QGuiApplication::platformName() != QLatin1String("xcb") && !StatusNotifierHostWatch::IsHostRegistered()) {
+        if (!trayHostWatch_) {
+            trayHostWatch_ = new StatusNotifierHostWatch(this);
+            connect(trayHostWatch_, &StatusNotifierHostWatch::HostRegistered, this, [this] { CreateTray(); });
+        }
+        return;
+    }
     tray_ = new QSystemTrayIcon(this);
-    tray_->setIcon(connectedIcon_.isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : connectedIcon_);
+    ShowConnectionInTray(link_ && link_->IsReceiverPresent());
     tray_->setToolTip(QString::fromLatin1(kProgramTitle));
     tray_->setContextMenu(&trayMenu_);
-    connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick)
-            TrayIconActivated();
-    });
+    connect(tray_, &QSystemTrayIcon::activated, this, &MainWindow::TrayIconActivated);
     tray_->show();
+}
+
+void MainWindow::ShowConnectionInTray(bool receiverPresent)
+{
+    if (!tray_)
+        return;
+    if (connectedIcon_.isNull())
+        tray_->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+    else
+        tray_->setIcon(!receiverPresent && !disconnectedIcon_.isNull() ? disconnectedIcon_ : connectedIcon_);
 }
 
 void MainWindow::CenterOnScreen()
@@ -146,10 +163,7 @@ void MainWindow::ExitRequest()
 
 void MainWindow::UpdateConnectionState(bool receiverPresent)
 {
-    if (tray_ && !connectedIcon_.isNull()) {
-        const bool useDisconnected = !receiverPresent && !disconnectedIcon_.isNull();
-        tray_->setIcon(useDisconnected ? disconnectedIcon_ : connectedIcon_);
-    }
+    ShowConnectionInTray(receiverPresent);
     configItem_->setEnabled(receiverPresent);
     if (!receiverPresent)
         hide();
@@ -216,8 +230,12 @@ void MainWindow::ExitClick()
     close();
 }
 
-void MainWindow::TrayIconActivated()
+void MainWindow::TrayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
+    // A StatusNotifierItem tray reports a single activation (Trigger) only, also for a double
+    // click; an X11 tray reports a double click as Trigger and then DoubleClick.
+    if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick)
+        return;
     // Waiting for the release keeps the button-up from reaching the window that comes up under
     // the pointer.
     while (!QCoreApplication::closingDown() && InputState::Current().IsPrimaryButtonDown())
@@ -238,7 +256,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     CloseDialogs();
     if (!closingQuits_) {
         event->ignore();
-        if (tray_) {
+        // The icon may be waiting for a tray that is not there (yet).
+        if (tray_ && QSystemTrayIcon::isSystemTrayAvailable()) {
             hide();
         } else if (isVisible()) {
             closedToTaskbar_ = true;

@@ -18,6 +18,7 @@
 
 #include <QIcon>
 #include <QMenu>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <array>
@@ -26,7 +27,7 @@
 #include <string>
 
 class DeviceLink;
-class QSystemTrayIcon;
+class StatusNotifierHostWatch;
 struct AppSettings;
 struct ProfileSet;
 
@@ -107,8 +108,9 @@ public:
     // Tray.
     void ConfigClick();
     void ExitClick();
-    // A double-click on the tray icon.
-    void TrayIconActivated();
+    // A click or double-click on the tray icon, or its activation through the desktop's tray; the
+    // other reasons (the context menu, a middle click) show nothing.
+    void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
 
     // Languages.
     void SetLanguage(int language);
@@ -134,6 +136,7 @@ protected:
 
 private:
     void CreateTray();
+    void ShowConnectionInTray(bool receiverPresent);
     void LoadIcons();
     void CenterOnScreen();
     void PrepareFrame(Skin& skin);
@@ -168,6 +171,7 @@ private:
     QMenu buttonMenu_;
     QMenu languageMenu_;
     QSystemTrayIcon* tray_ = nullptr;  // none on a desktop without a system tray
+    StatusNotifierHostWatch* trayHostWatch_ = nullptr;  // waits for a tray that comes later
     QIcon connectedIcon_;
     QIcon disconnectedIcon_;
     std::unique_ptr<SkinMessageBox> messageBox_;

@@ -5,7 +5,8 @@
 # them, gives buttons functions from the button-function menu and the assignment dialogs and
 # applies them, makes, records, edits and assigns a macro in the macro manager and applies it,
 # then ends it from the tray menu; a second run is ended by a
-# "Destroy" start. Screenshots go to OUT_DIR.
+# "Destroy" start; a third, started with "Hide" before the tray, gets its icon when the tray comes
+# and opens the window on a single click. Screenshots go to OUT_DIR.
 #
 # usage: run-e2e.sh QUILBRA_MOUSE SCREENSHOT_TOOL OUT_DIR QUILBRA_MOUSECTL
 set -uo pipefail
@@ -26,16 +27,10 @@ for tool in xdotool trayer; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps installs it)"; exit 1; }
 done
 
-rm -rf "$out"
+# Only this check's files: the Wayland check keeps its own in a folder beside them.
 mkdir -p "$out"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+rm -f "$out"/*.png "$out"/*.log
+source "$(dirname "$0")/scratch.sh"
 
 fail() {
   echo "e2e: FAILED: $*"
@@ -55,11 +50,15 @@ export XDG_RUNTIME_DIR="$work/runtime"
 export GSETTINGS_BACKEND=memory
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 24 \
-  >"$out/trayer.log" 2>&1 &
-pids+=($!)
-tray_window=$(timeout 10 xdotool search --sync --onlyvisible --class trayer | head -n1)
-[ -n "$tray_window" ] || fail "the tray host did not come up"
+start_tray() {
+  trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 24 \
+    >>"$out/trayer.log" 2>&1 &
+  tray_pid=$!
+  pids+=("$tray_pid")
+  tray_window=$(timeout 10 xdotool search --sync --onlyvisible --class trayer | head -n1)
+  [ -n "$tray_window" ] || fail "the tray host did not come up"
+}
+start_tray
 
 # --- skin geometry ---
 . "$(dirname "$0")/skin-geometry.sh"
@@ -580,12 +579,19 @@ wait_until_closed "the macro manager"
 "$mousectl" --config-dir "$work/config" macros list | grep -qx '0: Reload (6 events)' || fail "the macro is gone after Cancel"
 
 # The tray icon is our program's small window inside the tray; its menu ends with Exit.
-tray_icon=""
-for id in $(xdotool search --classname quilbra-mouse 2>/dev/null); do
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  if [ "$WIDTH" -le 64 ] && [ "$WIDTH" -gt 1 ]; then tray_icon=$id; break; fi
-done
-[ -n "$tray_icon" ] || fail "the program has no icon in the tray"
+find_tray_icon() {
+  local id
+  tray_icon=""
+  for _ in $(seq 50); do
+    for id in $(xdotool search --classname quilbra-mouse 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      if [ "$WIDTH" -le 64 ] && [ "$WIDTH" -gt 1 ]; then tray_icon=$id; return 0; fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+find_tray_icon || fail "the program has no icon in the tray"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 0.5
 "$screenshot_tool" "$out/03-tray-menu.png"
@@ -601,5 +607,28 @@ timeout 10 "$program" --config-dir "$work/config" Destroy >>"$out/quilbra-mouse.
 wait_for_exit "$program_pid"
 status=$?
 [ "$status" = 0 ] || fail "\"Destroy\" did not end the running instance cleanly (status $status)"
+
+# --- run 3: a tray that comes after the program (autostart before the panel), and a single click
+# on its icon; "Hide" keeps the window closed until then ---
+kill "$tray_pid"
+wait "$tray_pid" 2>/dev/null
+"$program" --config-dir "$work/config" --virtual-receiver Hide >>"$out/quilbra-mouse.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+sleep 2
+[ -z "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ] || fail "\"Hide\" showed the window"
+start_tray
+find_tray_icon || fail "the tray that came after the program has no icon of it"
+"$screenshot_tool" "$out/18-late-tray.png"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+wait_for_window || fail "a single click on the tray icon did not show the window"
+sleep 0.3
+"$screenshot_tool" "$out/19-tray-click.png"
+# The window alone, for the software centres' listing (packaging/screenshots/).
+eval "$(xdotool getwindowgeometry --shell "$window")"
+"$screenshot_tool" "$out/window.png" "$X" "$Y" "$WIDTH" "$HEIGHT"
+timeout 10 "$program" --config-dir "$work/config" Destroy >>"$out/quilbra-mouse.log" 2>&1 ||
+  fail "the \"Destroy\" start failed"
+wait_for_exit "$program_pid" || fail "\"Destroy\" did not end the instance started with \"Hide\""
 
 echo "e2e: passed; screenshots in $out"

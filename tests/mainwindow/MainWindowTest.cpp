@@ -46,6 +46,34 @@ TEST_F(MainWindowTest, WithoutATrayClosingMinimisesAndTheShowRequestBringsItBack
     EXPECT_TRUE(form.ConfigSkin()->IsChecked("Button Page"));
 }
 
+// A StatusNotifierItem tray reports a single click as Trigger and nothing else.
+TEST_F(MainWindowTest, AClickOrDoubleClickOnTheTrayIconShowsTheWindowAndOtherActivationsDoNot)
+{
+    const std::pair<QSystemTrayIcon::ActivationReason, bool> cases[] = {
+        { QSystemTrayIcon::Trigger, true },
+        { QSystemTrayIcon::DoubleClick, true },
+        { QSystemTrayIcon::Context, false },
+        { QSystemTrayIcon::MiddleClick, false },
+        { QSystemTrayIcon::Unknown, false },
+    };
+    for (const auto& [reason, shows] : cases) {
+        MainWindow& form = *StartRunning({ "Hide" }).Form();
+        ASSERT_FALSE(form.isVisible());
+        form.TrayIconActivated(reason);
+        EXPECT_EQ(form.isVisible(), shows) << reason;
+        program_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, ProgramIsNamedForTheDesktopAsTheProduct)
+{
+    SetApplicationIdentity();
+    EXPECT_EQ(QGuiApplication::applicationName(), "Quilbra Wireless Gaming Mouse");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Quilbra Wireless Gaming Mouse");
+    // The launcher's file name, which Wayland desktops match windows with.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "quilbra-mouse");
+}
+
 TEST_F(MainWindowTest, ClosedWindowComesBackWithTheProfilesOfTheFiles)
 {
     Program& program = StartRunning();
@@ -62,8 +90,7 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
     Program& program = StartRunning();
     MainWindow& form = *program.Form();
     program.Receiver()->Unplug();
-    ProcessEvents(300);
-    EXPECT_FALSE(program.Link()->IsReceiverPresent());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !program.Link()->IsReceiverPresent(); }));
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.TrayMenu().actions().constFirst()->isEnabled());
     form.ShowRequest();
@@ -74,8 +101,9 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
     const ReceiverIdentity identity{static_cast<std::uint16_t>(program.Settings().VendorId),
                                     static_cast<std::uint16_t>(program.Settings().ProductId)};
     program.VirtualHid()->Plug(new VirtualReceiver(VirtualReceiverOptions{}, identity));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return program.Link()->IsReceiverPresent(); }));
+    // The reload after arrival comes after the designed pause.
     ProcessEvents(300);
-    EXPECT_TRUE(program.Link()->IsReceiverPresent());
     EXPECT_TRUE(form.TrayMenu().actions().constFirst()->isEnabled());
     // Only the first connection after start-up shows the window.
     EXPECT_FALSE(form.isVisible());

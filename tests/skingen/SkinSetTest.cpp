@@ -9,11 +9,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using skintest::ControlLine;
 using skintest::FromView;
@@ -457,6 +460,31 @@ TEST_F(GeneratedSkins, TrayIconsHoldSeveralSizes)
     EXPECT_NE(Bytes(dataPath("Icon.ico")), Bytes(dataPath("IconUnplug.ico")));
 }
 
+// Desktops pick the icon by size from the theme folders; the scalable one must be the same drawing.
+TEST_F(GeneratedSkins, ThemeIconsComeInEverySizeAndTheScalableOneIsTheSameDrawing)
+{
+    QImage largest;
+    for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+        const QImage png(dataPath(QString("icons/hicolor/%1x%1/apps/quilbra-mouse.png").arg(side)));
+        ASSERT_EQ(png.size(), QSize(side, side)) << side;
+        EXPECT_EQ(png.pixelColor(0, 0).alpha(), 0) << side;
+        EXPECT_EQ(png.pixelColor(side / 2, side / 2).alpha(), 255) << side;
+        largest = png.convertToFormat(QImage::Format_ARGB32);
+    }
+    QSvgRenderer svg(dataPath("icons/hicolor/scalable/apps/quilbra-mouse.svg"));
+    ASSERT_TRUE(svg.isValid());
+    QImage rendered(largest.size(), QImage::Format_ARGB32);
+    rendered.fill(Qt::transparent);
+    QPainter p(&rendered);
+    svg.render(&p);
+    p.end();
+    int differing = 0;
+    for (int y = 0; y < rendered.height(); ++y)
+        for (int x = 0; x < rendered.width(); ++x)
+            differing += std::abs(rendered.pixelColor(x, y).alpha() - largest.pixelColor(x, y).alpha()) > 128;
+    EXPECT_LT(differing, rendered.width() * rendered.height() / 200);
+}
+
 TEST_F(GeneratedSkins, FactorySettingsHoldTheDefaults)
 {
     const skintest::IniSection setting = skintest::ReadIni(dataPath("config-set.ini")).value("setting");
@@ -481,7 +509,10 @@ TEST_F(GeneratedSkins, GeneratingAgainGivesTheSameBytes)
         const QString relative = root.relativeFilePath(it.next());
         EXPECT_EQ(Bytes(it.filePath()), Bytes(dataPath(relative))) << relative.toStdString();
     }
-    EXPECT_EQ(QDir(dataPath("skins")).entryList(QDir::Files).size() + QDir(dataPath("skins/MouseImage")).entryList(QDir::Files).size() + 2, files);  // and the two icons
+    int themeIcons = 0;
+    for (QDirIterator it(dataPath("icons"), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++themeIcons;
+    EXPECT_EQ(QDir(dataPath("skins")).entryList(QDir::Files).size() + QDir(dataPath("skins/MouseImage")).entryList(QDir::Files).size() + 2 + themeIcons, files);  // and the two tray icons
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Theme.h"
 
 #include <QPainter>
+#include <QSvgGenerator>
 #include <QSaveFile>
 
 namespace skingen {
@@ -17,6 +18,9 @@ using namespace theme;
 const QColor kThumbKey(0xff, 0x00, 0xff);
 
 constexpr int kBatterySegments = 6;
+
+// The pixel sizes of the icon files, as desktops' icon themes ask for them.
+constexpr int kIconSides[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
 
 QImage BatteryPicture(int filled, bool known)
 {
@@ -42,11 +46,10 @@ QImage BatteryPicture(int filled, bool known)
     return image;
 }
 
-QImage TrayIcon(int side, bool connected)
+// The program's icon: the mouse with a lit wheel when connected, crossed out when not. Drawn in
+// paths only, so the same drawing serves every pixel size and the scalable icon.
+void PaintProgramIcon(QPainter& p, qreal side, bool connected)
 {
-    QImage image(side, side, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area(side * 0.12, side * 0.02, side * 0.76, side * 0.96);
     if (connected) {
@@ -57,14 +60,37 @@ QImage TrayIcon(int side, bool connected)
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(QPointF(side * 0.5, side * 0.72), side * 0.1, side * 0.1);
-        return image;
+        return;
     }
     DrawMouseSilhouette(p, area, QColor(0x30, 0x33, 0x3a), QColor(0x7a, 0x80, 0x8c));
     QPen slash(danger, std::max(1.5, side * 0.09));
     slash.setCapStyle(Qt::RoundCap);
     p.setPen(slash);
     p.drawLine(QPointF(side * 0.18, side * 0.86), QPointF(side * 0.82, side * 0.14));
+}
+
+QImage ProgramIcon(int side, bool connected)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    PaintProgramIcon(p, side, connected);
     return image;
+}
+
+bool WriteScalableIcon(const QString& path)
+{
+    constexpr int kSide = 256;
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(kSide, kSide));
+    svg.setViewBox(QRect(0, 0, kSide, kSide));
+    svg.setTitle(QStringLiteral("quilbra-mouse"));
+    QPainter p;
+    if (!p.begin(&svg))
+        return false;
+    PaintProgramIcon(p, kSide, true);
+    return p.end();
 }
 
 } // namespace
@@ -111,15 +137,25 @@ bool WriteBatteryPictures(const QDir& skinsDir)
 
 bool WriteTrayIcons(const QDir& dataDir)
 {
-    const int sides[] = { 16, 24, 32, 48, 64, 128, 256 };
     for (bool connected : { true, false }) {
         QList<QImage> images;
-        for (int side : sides)
-            images.append(TrayIcon(side, connected));
+        for (int side : kIconSides)
+            images.append(ProgramIcon(side, connected));
         if (!WriteIco(images, dataDir.filePath(connected ? "Icon.ico" : "IconUnplug.ico")))
             return false;
     }
     return true;
+}
+
+bool WriteThemeIcons(const QDir& themeDir)
+{
+    for (int side : kIconSides) {
+        const QString folder = QString("%1x%1/apps").arg(side);
+        if (!themeDir.mkpath(folder)
+            || !ProgramIcon(side, true).save(themeDir.filePath(folder + "/quilbra-mouse.png"), "PNG"))
+            return false;
+    }
+    return themeDir.mkpath("scalable/apps") && WriteScalableIcon(themeDir.filePath("scalable/apps/quilbra-mouse.svg"));
 }
 
 } // namespace skingen

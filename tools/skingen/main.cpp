@@ -1,6 +1,7 @@
 // skingen: draws the default skin set into a program data folder.
 //   skingen DATA_DIR
-// writes DATA_DIR/skins/..., DATA_DIR/Icon.ico and DATA_DIR/IconUnplug.ico.
+// writes DATA_DIR/skins/..., DATA_DIR/Icon.ico, DATA_DIR/IconUnplug.ico and the icon theme files
+// DATA_DIR/icons/hicolor/....
 
 #include "Skins.h"
 
