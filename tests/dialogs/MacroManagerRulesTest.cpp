@@ -51,17 +51,12 @@ ButtonRecord ButtonNaming(std::u16string name, int repeatMode)
     return record;
 }
 
-class MacroManagerRulesTest : public ::testing::Test {
+class MacroManagerRulesTest : public MacroStoreFixture {
 protected:
-    TempFolder user;
-    MacroStore store{user.Path()};
-    MacroListMirror list;
     MacroManagerRules manager{store};
 
-    void SetUp() override { store.SetObserver(&list); }
-
     // Writes the macro file and opens the manager on a button with no macro.
-    void open(const std::vector<Macro>& macros, const ButtonRecord& button = ButtonRecord{})
+    void OpenOn(const std::vector<Macro>& macros, const ButtonRecord& button = ButtonRecord{})
     {
         MacroStore file(user.Path());
         file.LoadMacros(false);
@@ -99,7 +94,7 @@ const std::vector<Macro> kThree = {{u"Reload", {18, 1}}, {u"Jump", {57}}, {u"Cro
 
 TEST_F(MacroManagerRulesTest, OpeningSelectsTheButtonsMacroAndKeepsItsRepeatMode)
 {
-    open(kThree, ButtonNaming(u"Jump", 3));
+    OpenOn(kThree, ButtonNaming(u"Jump", 3));
     EXPECT_EQ(list.entries, (std::vector<std::u16string>{u"Reload", u"Jump", u"Crouch"}));
     EXPECT_EQ(manager.SelectedMacro(), 1);
     EXPECT_EQ(rows(), "Spacebar+ Spacebar- ");
@@ -113,7 +108,7 @@ TEST_F(MacroManagerRulesTest, OpeningSelectsTheButtonsMacroAndKeepsItsRepeatMode
 
 TEST_F(MacroManagerRulesTest, OpeningOnAnUnknownNameSelectsNothingAndHoldsANewMacro)
 {
-    open(kThree, ButtonNaming(u"Gone", 2));
+    OpenOn(kThree, ButtonNaming(u"Gone", 2));
     EXPECT_EQ(manager.SelectedMacro(), -1);
     EXPECT_EQ(rows(), "");
     store.ResetWorkingMacro();
@@ -144,7 +139,7 @@ class NamingTest : public MacroManagerRulesTest, public ::testing::WithParamInte
 TEST_P(NamingTest, EnterOrEscDecidesWhatRemains)
 {
     const NamingCase& c = GetParam();
-    open(c.macros);
+    OpenOn(c.macros);
     ASSERT_TRUE(manager.NewMacro());
     EXPECT_TRUE(manager.Naming());
     EXPECT_EQ(manager.SelectedMacro(), static_cast<int>(c.macros.size()));
@@ -177,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MacroManagerRulesTest, NewDoesNothingWithAHundredMacros)
 {
-    open(std::vector<Macro>(100, Macro{u"M", {}}));
+    OpenOn(std::vector<Macro>(100, Macro{u"M", {}}));
     EXPECT_FALSE(manager.Controls().New);
     EXPECT_FALSE(manager.NewMacro());
     EXPECT_FALSE(manager.Naming());
@@ -186,7 +181,7 @@ TEST_F(MacroManagerRulesTest, NewDoesNothingWithAHundredMacros)
 
 TEST_F(MacroManagerRulesTest, DeleteMovesTheSelectionAndCancelBringsTheMacroBack)
 {
-    open(kThree, ButtonNaming(u"Crouch", 1));
+    OpenOn(kThree, ButtonNaming(u"Crouch", 1));
     const std::vector<std::uint8_t> before = fileBytes();
     manager.DeleteSelectedMacro();
     EXPECT_EQ(list.entries, (std::vector<std::u16string>{u"Reload", u"Jump"}));
@@ -201,7 +196,7 @@ TEST_F(MacroManagerRulesTest, DeleteMovesTheSelectionAndCancelBringsTheMacroBack
 
 TEST_F(MacroManagerRulesTest, DeletingTheLastMacroLeavesNothingSelected)
 {
-    open({{u"Only", {1}}}, ButtonNaming(u"Only", 1));
+    OpenOn({{u"Only", {1}}}, ButtonNaming(u"Only", 1));
     manager.DeleteSelectedMacro();
     EXPECT_EQ(manager.SelectedMacro(), -1);
     EXPECT_EQ(rows(), "");
@@ -211,7 +206,7 @@ TEST_F(MacroManagerRulesTest, DeletingTheLastMacroLeavesNothingSelected)
 
 TEST_F(MacroManagerRulesTest, OkStoresTheRowsAndTheLoopCountAndWritesTheFile)
 {
-    open(kThree, ButtonNaming(u"Reload", 2));
+    OpenOn(kThree, ButtonNaming(u"Reload", 2));
     manager.SelectRow(1);
     manager.OnEditMenuMouse(135, MouseEdit::Click);
     manager.SelectRow(0);
@@ -234,7 +229,7 @@ TEST_F(MacroManagerRulesTest, OkStoresTheRowsAndTheLoopCountAndWritesTheFile)
 
 TEST_F(MacroManagerRulesTest, LoopCountStaysWithinItsRange)
 {
-    open(kThree, ButtonNaming(u"Jump", 1));
+    OpenOn(kThree, ButtonNaming(u"Jump", 1));
     EXPECT_EQ(manager.LoopCount(), 1);
     for (const auto& [typed, stored] : {std::pair{0, 1}, {255, 255}, {300, 255}, {-4, 1}}) {
         manager.SetLoopCount(typed);
@@ -245,7 +240,7 @@ TEST_F(MacroManagerRulesTest, LoopCountStaysWithinItsRange)
 
 TEST_F(MacroManagerRulesTest, OkWithoutASelectedMacroFailsButStillWritesTheFile)
 {
-    open(kThree);
+    OpenOn(kThree);
     std::filesystem::remove(MacroFileName(user.Path()));
     EXPECT_FALSE(manager.Accept());
     EXPECT_EQ(saved().Count(), 3);
@@ -253,7 +248,7 @@ TEST_F(MacroManagerRulesTest, OkWithoutASelectedMacroFailsButStillWritesTheFile)
 
 TEST_F(MacroManagerRulesTest, EditsAreDroppedWhenAnotherMacroIsSelectedBeforeOk)
 {
-    open(kThree, ButtonNaming(u"Reload", 1));
+    OpenOn(kThree, ButtonNaming(u"Reload", 1));
     manager.SelectRow(0);
     manager.OnEditMenu(EditMenuAction::Delete);
     manager.SelectMacro(1);
@@ -265,7 +260,7 @@ TEST_F(MacroManagerRulesTest, EditsAreDroppedWhenAnotherMacroIsSelectedBeforeOk)
 
 TEST_F(MacroManagerRulesTest, RecordingIsRefusedWithoutASelectedMacroOrWhileNaming)
 {
-    open(kThree);
+    OpenOn(kThree);
     EXPECT_FALSE(manager.RecordClicked());
     EXPECT_FALSE(manager.Recording());
     EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StartRecording, 0xFFFFFF, false}));
@@ -276,7 +271,7 @@ TEST_F(MacroManagerRulesTest, RecordingIsRefusedWithoutASelectedMacroOrWhileNami
 
 TEST_F(MacroManagerRulesTest, AFreshRecordingReplacesTheEvents)
 {
-    open(kThree, ButtonNaming(u"Crouch", 1));
+    OpenOn(kThree, ButtonNaming(u"Crouch", 1));
     ASSERT_TRUE(manager.RecordClicked());
     EXPECT_TRUE(manager.CaptureWanted());
     EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StopRecording, 0x0000B4, true}));
@@ -298,7 +293,7 @@ TEST_F(MacroManagerRulesTest, AFreshRecordingReplacesTheEvents)
 
 TEST_F(MacroManagerRulesTest, AFreshRecordingWithoutKeysLeavesTheMacro)
 {
-    open(kThree, ButtonNaming(u"Crouch", 1));
+    OpenOn(kThree, ButtonNaming(u"Crouch", 1));
     manager.RecordClicked();
     manager.RecordClicked();
     EXPECT_EQ(rows(), "C+ C- C+ C- D+ D- ");
@@ -314,7 +309,7 @@ class ManagerLimitTest : public MacroManagerRulesTest, public ::testing::WithPar
 
 TEST_P(ManagerLimitTest, RecordingStopsItselfAtTheLimitAndStoresTheRows)
 {
-    open(kThree, ButtonNaming(u"Jump", 1));
+    OpenOn(kThree, ButtonNaming(u"Jump", 1));
     manager.SetDelay(GetParam().delayOn);
     manager.RecordClicked();
     int keys = 0;
@@ -344,7 +339,7 @@ class RecordAtTest : public MacroManagerRulesTest, public ::testing::WithParamIn
 TEST_P(RecordAtTest, InsertsTheRecordingKeepingTheRowsAndTheirEdits)
 {
     const RecordAtCase& c = GetParam();
-    open(kThree, ButtonNaming(u"Reload", 1));
+    OpenOn(kThree, ButtonNaming(u"Reload", 1));
     manager.SelectRow(3);
     manager.OnEditMenu(EditMenuAction::Delete); // an edit before recording is kept
     manager.SelectRow(c.row);
@@ -367,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MacroManagerRulesTest, TheEditMenuNeedsARightClickOnARowAndNoRecording)
 {
-    open(kThree, ButtonNaming(u"Reload", 1));
+    OpenOn(kThree, ButtonNaming(u"Reload", 1));
     EXPECT_FALSE(manager.CanOpenEditMenu(true)) << "no row selected";
     manager.SelectRow(2);
     EXPECT_FALSE(manager.CanOpenEditMenu(false));
@@ -378,7 +373,7 @@ TEST_F(MacroManagerRulesTest, TheEditMenuNeedsARightClickOnARowAndNoRecording)
 
 TEST_F(MacroManagerRulesTest, CancelDuringARecordingEndsItWithoutStoring)
 {
-    open(kThree, ButtonNaming(u"Reload", 1));
+    OpenOn(kThree, ButtonNaming(u"Reload", 1));
     manager.RecordClicked();
     type(kB);
     manager.Close();

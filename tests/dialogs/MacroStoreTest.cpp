@@ -42,13 +42,8 @@ std::vector<std::uint8_t> EmptyFile()
     return bytes;
 }
 
-class MacroStoreTest : public ::testing::Test {
+class MacroStoreTest : public MacroStoreFixture {
 protected:
-    TempFolder user;
-    MacroStore store{user.Path()};
-    MacroListMirror list;
-
-    void SetUp() override { store.SetObserver(&list); }
     void Load(const std::vector<std::uint8_t>& bytes)
     {
         WriteBytes(MacroFileName(user.Path()), bytes);
