@@ -129,8 +129,6 @@ void MacroManagerForm::Prepare()
     NumberEdit& loop = dialog_.TimesField();
     loop.SetBounds(kLoopCountBounds);
     loop.setReadOnly(!dialog_.PlaceControlOver(Names::LoopCount, loop));
-    for (ControlName place : {Names::MacroList, Names::KeySequence})
-        skin.SetColors(place, 0xFFFFFF, 0, false);
     dialog_.PlaceControlOver(Names::MacroList, *list_);
     dialog_.PlaceControlOver(Names::KeySequence, *view_);
     list_->setEnabled(true);

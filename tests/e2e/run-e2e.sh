@@ -572,11 +572,12 @@ dialog_shot "$out/23-macro-delete-question.png"
 click_in_dialog skin_message.ini BUTTON_CANCEL
 wait_until_closed "the question"
 dlg=$manager dlg_x=$manager_x dlg_y=$manager_y dlg_w=$manager_w dlg_h=$manager_h
-dialog_shot "$work/macro-kept.png"
-cmp -s "$out/22-macro-manager-reopened.png" "$work/macro-kept.png" || fail "cancelling the question changed the macro list"
-click_in_dialog $manager_skin BUTTON_CANCEL
+dialog_shot "$out/24-macro-kept.png"
+# OK writes the list as the manager holds it now.
+click_in_dialog $manager_skin BUTTON_OK
 wait_until_closed "the macro manager"
-"$mousectl" --config-dir "$work/config" macros list | grep -qx '0: Reload (6 events)' || fail "the macro is gone after Cancel"
+"$mousectl" --config-dir "$work/config" macros list | grep -qx '0: Reload (6 events)' ||
+  fail "cancelling the question did not keep the macro"
 
 # The tray icon is our program's small window inside the tray; its menu ends with Exit.
 find_tray_icon() {

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 TEST_F(AssignmentDialogTest, OpensShapedAndCentredOverTheMainWindow)
@@ -91,7 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{DialogKind::MacroManager, "BUTTON_Start_Record", TextId::StartRecording, 0, 10, true,
                                   false},
                       CaptionCase{DialogKind::MacroSelect, "Caption Macro Select", TextId::MacroDefinitions, 0, 8, false,
-                                  false}));
+                                  false}),
+    // Names that stay the same from run to run: the kind and the control's letters.
+    [](const ::testing::TestParamInfo<CaptionCase>& info) {
+        std::string name = "Kind" + std::to_string(static_cast<int>(info.param.kind)) + "_";
+        for (const char* c = info.param.control; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 TEST_F(AssignmentDialogTest, ACombinationOfTickedModifiersAndATypedKeyIsStoredAndShownAgain)
 {
