@@ -3,6 +3,7 @@
 #include "dialogs/ComboForm.h"
 #include "dialogs/DialogText.h"
 #include "dialogs/KeyFieldCapture.h"
+#include "dialogs/MacroManagerForm.h"
 #include "dialogs/MacroSelectForm.h"
 #include "dialogs/MacroStore.h"
 #include "dialogs/RepeatForms.h"
@@ -28,6 +29,7 @@ const DialogCaption kDialogCaptions[] = {
     {DialogControls::Title, std::nullopt, {.align = 0, .fontSize = 14, .colour = kTitleColour, .disable = true}},
     {AssignmentControls::SingleKeyCaption, TextId::SingleKeyCaption, {.align = -1, .fontSize = 8, .colour = kKeepColour, .disable = true}},
     {AssignmentControls::MacroListCaption, TextId::MacroDefinitions, {.align = 0, .fontSize = 8, .colour = kKeepColour, .disable = true}},
+    {MacroManagerDialogSkin::KeySequenceCaption, TextId::KeySequence, {.align = 0, .fontSize = 8, .colour = kKeepColour, .disable = true}},
     {MouseRepeatDialogSkin::ButtonCaption, TextId::Button, {.align = 1, .fontSize = 8, .colour = kWhite, .disable = true}},
     {AssignmentControls::RepeatCaption, TextId::Repeat, {.align = 1, .fontSize = 8, .colour = kWhite, .disable = true}},
     {AssignmentControls::RepeatHintCaption, TextId::RepeatTimesRangeHint,
@@ -36,6 +38,8 @@ const DialogCaption kDialogCaptions[] = {
     {DialogControls::Ok, TextId::Ok, {.align = 0, .fontSize = 10, .colour = kWhite}},
     {AssignmentControls::PlainCancel, TextId::Cancel, {.align = 0, .fontSize = 10, .colour = kWhite}},
     {DialogControls::Cancel, TextId::Cancel, {.align = 0, .fontSize = 10, .colour = kWhite}},
+    {MacroManagerDialogSkin::New, TextId::NewMacro, {.align = 0, .fontSize = 10, .colour = kWhite}},
+    {MacroManagerDialogSkin::Delete, TextId::DeleteMacro, {.align = 0, .fontSize = 10, .colour = kWhite}},
 };
 
 std::unique_ptr<AssignmentForm> MakeAssignmentForm(DialogKind kind, AssignmentDialog& dialog)
@@ -44,8 +48,8 @@ std::unique_ptr<AssignmentForm> MakeAssignmentForm(DialogKind kind, AssignmentDi
     case DialogKind::Combination: return std::make_unique<ComboForm>(dialog);
     case DialogKind::MouseRepeat: return std::make_unique<MouseRepeatForm>(dialog);
     case DialogKind::KeyboardRepeat: return std::make_unique<KeyboardRepeatForm>(dialog);
+    case DialogKind::MacroManager: return std::make_unique<MacroManagerForm>(dialog);
     case DialogKind::MacroSelect: return std::make_unique<MacroSelectForm>(dialog);
-    case DialogKind::MacroManager: break; // not built yet
     }
     return nullptr;
 }
@@ -170,6 +174,11 @@ void AssignmentDialog::PopupChoice(const SkinControl& control)
     host_.PopupMenuAtControl(choicePopup_, *skin_, control, false);
 }
 
+int AssignmentDialog::ShowMessage(std::string_view skinFile, TextId message)
+{
+    return host_.ShowMessage(skinFile, message, std::nullopt, std::nullopt);
+}
+
 void AssignmentDialog::OnChoiceItemClick(const QAction& item)
 {
     const int index = item.data().toInt();
@@ -194,6 +203,8 @@ void AssignmentDialog::reject()
 
 void AssignmentDialog::CloseDialog(int result)
 {
+    if (form_)
+        form_->Closing();
     capture_.SetKeyboardCapture(false, true);
     done(result);
 }
@@ -201,9 +212,12 @@ void AssignmentDialog::CloseDialog(int result)
 bool AssignmentDialog::OnCapturedKey(const CapturedKey& key)
 {
     const bool keyFieldFocused = keyField_->isVisible() && keyField_->hasFocus();
+    bool recording = false;
     if (keyFieldFocused) {
         if (const std::optional<VirtualKeyRow> row = KeyForField(key.VirtualKey, key.Flags, key.Repeat))
             keyField_->SetKey(row->KeyIndex, row->Name);
+    } else if (form_) {
+        recording = form_->RecordKey(key);
     }
-    return SwallowsKey(key.VirtualKey, key.Flags, isActiveWindow(), keyFieldFocused, false);
+    return SwallowsKey(key.VirtualKey, key.Flags, isActiveWindow(), keyFieldFocused, recording);
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     virtual void HookMenuItems(QMenu& menu, const std::function<void(QAction&)>& onClick) = 0;
     // Opens menu below (or beside) control and returns when it closes.
     virtual void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) = 0;
+    // The skinned question or notice box; SkinMessageOk or SkinMessageCancel.
+    virtual int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
+                            std::optional<TextId> message2) = 0;
 
 protected:
     ~AssignmentDialogHost() = default;
@@ -46,8 +50,7 @@ public:
     ~AssignmentDialog() override;
 
     // Opens the dialog of kind, built from skinFile, on a copy of record. kDialogConfirmed: record
-    // now holds what the user entered; kDialogCancelled: record is untouched. The macro manager
-    // is not built yet: its dialog does not open and counts as cancelled.
+    // now holds what the user entered; kDialogCancelled: record is untouched.
     int ShowAssignmentDialog(std::string_view skinFile, DialogKind kind, ButtonRecord& record);
 
     // --- for the forms of the kinds, while a dialog is open ---
@@ -62,9 +65,12 @@ public:
     bool PlaceControlOver(std::string_view name, QWidget& control);
     // Opens the choice popup below control.
     void PopupChoice(const SkinControl& control);
+    // The message box with message and its own title; SkinMessageOk or SkinMessageCancel.
+    int ShowMessage(std::string_view skinFile, TextId message);
 
     // --- what is on screen, for tests ---
     Skin* CurrentSkin() const { return skin_.get(); }
+    AssignmentForm* CurrentForm() const { return form_.get(); }
     QMenu& ChoicePopup() { return choicePopup_; }
     KeyboardCapture& Capture() { return capture_; }
 

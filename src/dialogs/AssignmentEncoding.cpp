@@ -1,5 +1,7 @@
 #include "dialogs/AssignmentEncoding.h"
 
+#include "dialogs/KeySequence.h"
+
 #include "i18n/LangText.h"
 #include "profiles/FunctionTemplates.h"
 #include "profiles/KeyTables.h"
@@ -26,27 +28,6 @@ constexpr std::array<TextId, kMouseChoiceCount> kMouseChoiceTexts = {
     TextId::LeftButtonShort, TextId::RightButtonShort, TextId::MiddleButtonShort};
 
 constexpr std::size_t kMacroNameUnits = 15;
-
-constexpr std::uint8_t kFirstMouseCode = 135; // Left
-constexpr std::uint8_t kLastMouseCode = 139;  // Forward
-
-void ClearEvents(ButtonAction& action)
-{
-    action.ButtonIndex = 0;
-    action.EventCount = 0;
-    action.CheckByte = 0;
-    std::fill(std::begin(action.PressMask), std::end(action.PressMask), 0);
-    std::fill(std::begin(action.Events), std::end(action.Events), 0);
-}
-
-void AppendEvent(ButtonAction& action, std::uint8_t code, bool press)
-{
-    if (action.EventCount >= MaxEventCount)
-        return;
-    action.Events[action.EventCount] = code;
-    action.SetPress(action.EventCount, press);
-    ++action.EventCount;
-}
 
 // The key a stored code stands for in a key field: only codes with a virtual key count.
 std::uint8_t ShownKey(std::uint8_t code) { return KeyIndexToVirtualKey(code) ? code : 0; }
@@ -107,6 +88,24 @@ std::string JoinedCombination(const ButtonRecord& record)
 }
 
 } // namespace
+
+void ClearEvents(ButtonAction& action)
+{
+    action.ButtonIndex = 0;
+    action.EventCount = 0;
+    action.CheckByte = 0;
+    std::fill(std::begin(action.PressMask), std::end(action.PressMask), 0);
+    std::fill(std::begin(action.Events), std::end(action.Events), 0);
+}
+
+void AppendEvent(ButtonAction& action, std::uint8_t code, bool press)
+{
+    if (action.EventCount >= MaxEventCount)
+        return;
+    action.Events[action.EventCount] = code;
+    action.SetPress(action.EventCount, press);
+    ++action.EventCount;
+}
 
 const DialogKindInfo& InfoOf(DialogKind kind) { return kDialogKinds[static_cast<int>(kind)]; }
 
@@ -205,13 +204,9 @@ void AcceptMouseRepeat(ButtonRecord& record, int button, int times)
 
 void KeepSequenceEvents(ButtonAction& action)
 {
-    const ButtonAction stored = action;
-    ClearEvents(action);
-    for (std::size_t i = 0; i < std::min<std::size_t>(stored.EventCount, MaxEventCount); ++i) {
-        const std::uint8_t code = stored.Events[i];
-        if (KeyIndexToVirtualKey(code) || (code >= kFirstMouseCode && code <= kLastMouseCode))
-            AppendEvent(action, code, stored.IsPress(i));
-    }
+    KeySequence rows;
+    rows.Load(action);
+    rows.StoreInto(action);
 }
 
 std::string DescribeAssignment(DialogKind kind, const ButtonRecord& record)

@@ -5,6 +5,7 @@
 #include <vector>
 
 class SkinControl;
+struct CapturedKey;
 
 // One entry of the dialog's choice popup.
 struct ChoiceItem {
@@ -34,4 +35,11 @@ public:
 
     // Whether the dialog captures the keyboard for the key field while it is open.
     virtual bool WantsKeyCapture() const { return false; }
+
+    // A captured key that the key field does not take; true while the form records keys, which
+    // keeps the key from everything else.
+    virtual bool RecordKey(const CapturedKey&) { return false; }
+
+    // The dialog is closing, confirmed or not.
+    virtual void Closing() {}
 };

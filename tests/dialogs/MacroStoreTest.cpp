@@ -1,3 +1,4 @@
+#include "dialogs/MacroListMirror.h"
 #include "dialogs/MacroStore.h"
 #include "i18n/TextId.h"
 #include "profiles/AdditiveChecksum.h"
@@ -10,17 +11,6 @@
 #include <functional>
 
 namespace {
-
-// A list view stand-in: applies every notification to its own entries.
-class ListMirror : public MacroListObserver {
-public:
-    std::vector<std::u16string> entries;
-
-    void MacroListReset(const std::vector<std::u16string>& labels) override { entries = labels; }
-    void MacroAppended() override { entries.emplace_back(); }
-    void MacroLabelChanged(int index, const std::u16string& label) override { entries.at(index) = label; }
-    void MacroRemoved(int index) override { entries.erase(entries.begin() + index); }
-};
 
 std::u16string Name(int i) { return u"Macro " + std::u16string(1, static_cast<char16_t>(u'A' + i)); }
 
@@ -53,13 +43,8 @@ std::vector<std::uint8_t> EmptyFile()
     return bytes;
 }
 
-class MacroStoreTest : public ::testing::Test {
+class MacroStoreTest : public MacroStoreFixture {
 protected:
-    TempFolder user;
-    MacroStore store{user.Path()};
-    ListMirror list;
-
-    void SetUp() override { store.SetObserver(&list); }
     void Load(const std::vector<std::uint8_t>& bytes)
     {
         WriteBytes(MacroFileName(user.Path()), bytes);

@@ -3,7 +3,8 @@
 # the four tabs, chooses a language, opens and closes a file dialog and clicks after it, selects
 # profile 3 and presses Apply, edits the CPI and lighting page and the advanced page and applies
 # them, gives buttons functions from the button-function menu and the assignment dialogs and
-# applies them, then ends it from the tray menu; a second run is ended by a
+# applies them, makes, records, edits and assigns a macro in the macro manager and applies it,
+# then ends it from the tray menu; a second run is ended by a
 # "Destroy" start; a third, started with "Hide" before the tray, gets its icon when the tray comes
 # and opens the window on a single click. Screenshots go to OUT_DIR.
 #
@@ -364,11 +365,13 @@ wait_for_dialog() {
   dlg_x=$X dlg_y=$Y dlg_w=$WIDTH dlg_h=$HEIGHT
   sleep 0.5
 }
-# wait_for_box: the message box, which has no title; sets dlg and its geometry as above.
+# wait_for_box [OVER]: the message box, which has no title (over the dialog OVER, if given);
+# sets dlg and its geometry as above.
 wait_for_box() {
   local id
   for _ in $(seq 50); do
     for id in $(xdotool search --onlyvisible --classname quilbra-mouse 2>/dev/null); do
+      [ "$id" = "${1:-}" ] && continue
       eval "$(xdotool getwindowgeometry --shell "$id")"
       # Neither the tray icon nor the main window.
       if [ "$WIDTH" -gt 64 ] && [ "$WIDTH" -lt 900 ]; then
@@ -505,6 +508,76 @@ wait_until_closed "the combination dialog"
 park_pointer
 label_shot 5 "$work/label-cancelled-5.png"
 cmp -s "$work/label-after-5.png" "$work/label-cancelled-5.png" || fail "cancelling the dialog changed button 5"
+
+# --- macro manager: a macro made from nothing, recorded, edited, assigned and applied ---
+manager_skin=skin_macro_manager.ini
+macro_item=1
+# sequence_row_click BUTTON ROW: a click of mouse BUTTON on row ROW of the key-sequence view,
+# whose rows are 18 pixels high inside a frame of about 2.
+sequence_row_click() {
+  local x y w h
+  read -r x y w h < <(control_rect $manager_skin BUTTON_List_key_sequence)
+  xdotool mousemove $((dlg_x + x + w / 2)) $((dlg_y + y + 2 + 18 * $2 + 9))
+  sleep 0.2
+  xdotool click "$1"
+  sleep 0.4
+}
+open_button_menu 4
+choose_menu_item $macro_item
+wait_for_dialog "Macro Manager"
+click_in_dialog $manager_skin BUTTON_New
+xdotool type Reload
+xdotool key Return
+sleep 0.3
+click_in_dialog $manager_skin BUTTON_Start_Record
+xdotool key a b
+sleep 0.3
+dialog_shot "$out/18-macro-recording.png"
+click_in_dialog $manager_skin BUTTON_Start_Record
+# A Left click before row 1 (A's release): Insert Mouse Event, Left, Click.
+sequence_row_click 1 1
+sequence_row_click 3 1
+"$screenshot_tool" "$out/19-macro-edit-menu.png"
+xdotool key Down Down Down Right Right Down Down Return
+sleep 0.3
+dialog_shot "$out/20-macro-edited.png"
+click_in_dialog $manager_skin BUTTON_OK
+wait_until_closed "the macro manager"
+park_pointer
+label_shot 4 "$work/label-macro-4.png"
+cmp -s "$work/label-after-4.png" "$work/label-macro-4.png" && fail "the label of button 4 does not show the macro"
+"$screenshot_tool" "$out/21-button-page-macro.png" $((win_x + page_x)) $((win_y + page_y)) $((win_w - page_x)) $((win_h - page_y))
+
+apply_and_wait
+macro_events="A P, Left button P, Left button R, A R, B P, B R"
+expect_saved "ButtonSlots[3].Label" '"Reload"'
+expect_saved "ButtonSlots[3].Action.Events" "$macro_events"
+shown=$("$mousectl" --config-dir "$work/config" macros show 0) || fail "quilbra-mousectl macros show 0 failed"
+grep -qxF 'Label: "Reload"' <<<"$shown" || fail "macro 0 is not \"Reload\": $shown"
+grep -qxF "Action.Events: $macro_events" <<<"$shown" || fail "macro 0 does not hold the recorded events: $shown"
+from_file=$("$mousectl" --config-dir "$work/config" --virtual-receiver receiver-state apply --profile 3 2>&1)
+line=$(grep "^button 4: " <<<"$from_file")
+[[ "$line" == "button 4: data "* ]] || fail "the saved profile gives button 4 no macro data: $from_file"
+expect_receiver "$line"
+
+# Opened again on button 4, the manager shows the macro; deleting it asks first, and Cancel keeps it.
+open_button_menu 4
+choose_menu_item $macro_item
+wait_for_dialog "Macro Manager"
+dialog_shot "$out/22-macro-manager-reopened.png"
+click_in_dialog $manager_skin BUTTON_Delete
+manager=$dlg manager_x=$dlg_x manager_y=$dlg_y manager_w=$dlg_w manager_h=$dlg_h
+wait_for_box "$manager"
+dialog_shot "$out/23-macro-delete-question.png"
+click_in_dialog skin_message.ini BUTTON_CANCEL
+wait_until_closed "the question"
+dlg=$manager dlg_x=$manager_x dlg_y=$manager_y dlg_w=$manager_w dlg_h=$manager_h
+dialog_shot "$out/24-macro-kept.png"
+# OK writes the list as the manager holds it now.
+click_in_dialog $manager_skin BUTTON_OK
+wait_until_closed "the macro manager"
+"$mousectl" --config-dir "$work/config" macros list | grep -qx '0: Reload (6 events)' ||
+  fail "cancelling the question did not keep the macro"
 
 # The tray icon is our program's small window inside the tray; its menu ends with Exit.
 find_tray_icon() {

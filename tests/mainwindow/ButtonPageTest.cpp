@@ -267,16 +267,18 @@ TEST_F(ButtonPageTest, MacroEditOpensTheManagerAndChangesNoButton)
     EXPECT_TRUE(SameBytes(&program_->Profiles().Current(), &before, sizeof before));
 }
 
-TEST_F(ButtonPageTest, TheMacroManagerIsNotBuiltYetAndItsDialogOpensNothing)
+TEST_F(ButtonPageTest, TheMacroManagerOpensAndItsCancelLeavesTheRecord)
 {
     ButtonRecord record = Holding(MacroTemplateRow);
     const ButtonRecord before = record;
     bool shown = false;
-    WhenModalShown([&] { shown = true; });
+    WhenModalShown([&] {
+        shown = true;
+        Click(*form_->Assignment().CurrentSkin(), "BUTTON_CANCEL");
+    });
     EXPECT_EQ(form_->Assignment().ShowAssignmentDialog("skin_macro_manager.ini", DialogKind::MacroManager, record),
               kDialogCancelled);
-    ProcessEvents(20);
-    EXPECT_FALSE(shown);
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(SameBytes(&record, &before, sizeof record));
 }
 

@@ -41,7 +41,7 @@ inline MacroEvents EventsOf(const ButtonAction& action)
 }
 
 // A good macro file in the user folder holding macros in order.
-inline void WriteMacroFile(const std::filesystem::path& userData, std::initializer_list<ButtonRecord> macros)
+inline void WriteMacroFile(const std::filesystem::path& userData, const std::vector<ButtonRecord>& macros)
 {
     MacroImage image;
     std::memset(&image, 0, sizeof image);

@@ -1,9 +1,13 @@
 // quilbra-contact-sheet: the default skins as quilbra-mouse shows them. Starts the program
 // offscreen with the virtual receiver on the program data beside this tool, in English, shows
-// each page and each kind of message box, grabs the windows and lays them out on one sheet.
+// each page, each kind of message box and each assignment dialog, grabs the windows and lays
+// them out on one sheet.
 //   quilbra-contact-sheet OUT.png
 
 #include "app/Program.h"
+#include "dialogs/AssignmentDialog.h"
+#include "dialogs/MacroStore.h"
+#include "profiles/FunctionTemplates.h"
 #include "i18n/LangText.h"
 #include "mainwindow/QtText.h"
 #include "skinnames/DialogSkins.h"
@@ -110,6 +114,49 @@ std::vector<Shot> MessageShots(MainWindow& form)
     return shots;
 }
 
+// A macro for the manager to show: a key, a mouse click and the key's release.
+ButtonRecord SampleMacro(MacroStore& store)
+{
+    store.LoadMacros(false);
+    const int index = store.AddMacro();
+    ButtonAction& action = store.WorkingRecord.Action;
+    const std::pair<std::uint8_t, bool> events[] = {{127, true}, {135, true}, {135, false}, {127, false}};
+    for (const auto& [code, press] : events)
+        AppendEvent(action, code, press);
+    store.RenameMacro(index, u"Reload");
+    store.SaveMacros();
+    return store.WorkingRecord;
+}
+
+// Each kind of assignment dialog as the button page opens it on its function's template; the
+// macro dialogs on a sample macro.
+std::vector<Shot> DialogShots(MainWindow& form)
+{
+    AssignmentDialog& dialog = form.Assignment();
+    const ButtonRecord macro = SampleMacro(dialog.Macros());
+    const std::pair<DialogKind, std::size_t> kinds[] = {
+        {DialogKind::Combination, ComboKeyTemplateRow}, {DialogKind::MouseRepeat, MouseRepeatTemplateRow},
+        {DialogKind::KeyboardRepeat, KeyboardRepeatTemplateRow}, {DialogKind::MacroManager, MacroTemplateRow},
+        {DialogKind::MacroSelect, MacroTemplateRow}};
+    std::vector<Shot> shots;
+    for (const auto& [kind, row] : kinds) {
+        ButtonRecord record{};
+        record.Action = FunctionTemplates[row].Action;
+        if (row == MacroTemplateRow)
+            record = macro;
+        Shot shot{ToQString(InfoOf(kind).SkinFile), {}};
+        QTimer::singleShot(0, &dialog, [&] {
+            shot.picture = Grab(dialog);
+            dialog.reject();
+        });
+        dialog.ShowAssignmentDialog(InfoOf(kind).SkinFile, kind, record);
+        if (shot.picture.isNull())
+            throw std::runtime_error("no dialog came up for " + shot.title.toStdString());
+        shots.push_back(std::move(shot));
+    }
+    return shots;
+}
+
 // Pictures in rows of kColumns, each under its title.
 QImage LayOut(const std::vector<Shot>& shots)
 {
@@ -165,6 +212,8 @@ std::vector<Shot> ShootProgram()
     form.SetLanguage(static_cast<int>(Language::English));
     std::vector<Shot> shots = PageShots(form);
     for (Shot& shot : MessageShots(form))
+        shots.push_back(std::move(shot));
+    for (Shot& shot : DialogShots(form))
         shots.push_back(std::move(shot));
     return shots;
 }

@@ -1,0 +1,387 @@
+#include "dialogs/AssignmentEncoding.h"
+#include "dialogs/MacroListMirror.h"
+#include "dialogs/MacroManagerRules.h"
+#include "profiles/FunctionTemplates.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kA = 0x41, kB = 0x42;
+
+struct Macro {
+    std::u16string name;
+    std::vector<std::uint8_t> presses; // each key pressed and released
+};
+
+ButtonRecord MacroRecord(const Macro& macro)
+{
+    ButtonRecord record{};
+    record.Label.Set(macro.name);
+    record.RepeatCount = 1;
+    record.DelayOn = 1;
+    record.RepeatMode1 = 1;
+    record.Action = FunctionTemplates[MacroTemplateRow].Action;
+    ClearEvents(record.Action); // as the manager stores a macro: no check byte
+    for (const std::uint8_t key : macro.presses) {
+        AppendEvent(record.Action, key, true);
+        AppendEvent(record.Action, key, false);
+    }
+    return record;
+}
+
+std::vector<std::uint8_t> Bytes(const ButtonRecord& record)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+    return {bytes, bytes + sizeof record};
+}
+
+// A button's record that names a macro, with the repeat mode chosen for that button.
+ButtonRecord ButtonNaming(std::u16string name, int repeatMode)
+{
+    ButtonRecord record{};
+    record.Label.Set(name);
+    record.Action = FunctionTemplates[MacroTemplateRow].Action;
+    (&record.RepeatMode1)[repeatMode - 1] = 1;
+    return record;
+}
+
+class MacroManagerRulesTest : public MacroStoreFixture {
+protected:
+    MacroManagerRules manager{store};
+
+    // Writes the macro file and opens the manager on a button with no macro.
+    void OpenOn(const std::vector<Macro>& macros, const ButtonRecord& button = ButtonRecord{})
+    {
+        MacroStore file(user.Path());
+        file.LoadMacros(false);
+        for (const Macro& macro : macros) {
+            const int index = file.AddMacro();
+            file.WorkingRecord = MacroRecord(macro);
+            file.StoreMacro(index);
+        }
+        ASSERT_TRUE(file.SaveMacros());
+        manager.Open(button);
+    }
+    std::vector<std::uint8_t> fileBytes() const { return ReadBytes(MacroFileName(user.Path())); }
+    // The macros as the file holds them now.
+    MacroStore saved() const
+    {
+        MacroStore file(user.Path());
+        file.LoadMacros(false);
+        return file;
+    }
+    void type(unsigned virtualKey)
+    {
+        manager.OnCapturedKey(virtualKey, 0, false);
+        manager.OnCapturedKey(virtualKey, kKeyReleaseFlag, false);
+    }
+    std::string rows() const
+    {
+        std::string text;
+        for (const SequenceRow& row : manager.Sequence().Rows())
+            text += std::string(row.Caption) + (row.IsPress() ? "+ " : "- ");
+        return text;
+    }
+};
+
+const std::vector<Macro> kThree = {{u"Reload", {18, 1}}, {u"Jump", {57}}, {u"Crouch", {3, 3, 4}}};
+
+TEST_F(MacroManagerRulesTest, OpeningSelectsTheButtonsMacroAndKeepsItsRepeatMode)
+{
+    OpenOn(kThree, ButtonNaming(u"Jump", 3));
+    EXPECT_EQ(list.entries, (std::vector<std::u16string>{u"Reload", u"Jump", u"Crouch"}));
+    EXPECT_EQ(manager.SelectedMacro(), 1);
+    EXPECT_EQ(rows(), "Spacebar+ Spacebar- ");
+    ButtonRecord expected = MacroRecord(kThree[1]);
+    expected.RepeatMode1 = 0;
+    expected.RepeatMode3 = 1;
+    EXPECT_EQ(Bytes(manager.WorkingRecord()), Bytes(expected));
+    EXPECT_EQ(manager.Controls(), (MacroManagerControls{true, true, true, true, true, true, true}));
+    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StartRecording, 0xFFFFFF, false}));
+}
+
+TEST_F(MacroManagerRulesTest, OpeningOnAnUnknownNameSelectsNothingAndHoldsANewMacro)
+{
+    OpenOn(kThree, ButtonNaming(u"Gone", 2));
+    EXPECT_EQ(manager.SelectedMacro(), -1);
+    EXPECT_EQ(rows(), "");
+    store.ResetWorkingMacro();
+    EXPECT_EQ(Bytes(manager.WorkingRecord()), Bytes(store.WorkingRecord));
+    EXPECT_EQ(manager.Controls(), (MacroManagerControls{true, true, false, false, true, false, true}));
+}
+
+TEST_F(MacroManagerRulesTest, OpeningRepairsADamagedFile)
+{
+    WriteText(MacroFileName(user.Path()), "not a macro file");
+    manager.Open(ButtonRecord{});
+    EXPECT_EQ(store.Count(), 0);
+    EXPECT_EQ(fileBytes().size(), 8804u);
+}
+
+struct NamingCase {
+    const char* name;
+    std::vector<Macro> macros;
+    std::u16string typed;
+    bool cancelled;
+    std::vector<std::u16string> expectedList;
+    int expectedSelection;
+    const char* expectedRows;
+};
+
+class NamingTest : public MacroManagerRulesTest, public ::testing::WithParamInterface<NamingCase> {};
+
+TEST_P(NamingTest, EnterOrEscDecidesWhatRemains)
+{
+    const NamingCase& c = GetParam();
+    OpenOn(c.macros);
+    ASSERT_TRUE(manager.NewMacro());
+    EXPECT_TRUE(manager.Naming());
+    EXPECT_EQ(manager.SelectedMacro(), static_cast<int>(c.macros.size()));
+    EXPECT_EQ(manager.Controls(), (MacroManagerControls{false, false, false, false, false, false, false}));
+    manager.EndNaming(c.typed, c.cancelled);
+    EXPECT_FALSE(manager.Naming());
+    EXPECT_EQ(list.entries, c.expectedList);
+    EXPECT_EQ(manager.SelectedMacro(), c.expectedSelection);
+    EXPECT_EQ(rows(), c.expectedRows);
+    const bool selected = c.expectedSelection >= 0;
+    EXPECT_EQ(manager.Controls(), (MacroManagerControls{true, true, selected, true, true, true, true}));
+    EXPECT_EQ(saved().Count(), static_cast<int>(c.macros.size())) << "naming waits for OK";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamingTest,
+    ::testing::Values(
+        NamingCase{"Named", kThree, u"Strafe", false, {u"Reload", u"Jump", u"Crouch", u"Strafe"}, 3, ""},
+        NamingCase{"NameCutToFifteen", {}, u"A name of twenty units", false, {u"A name of twent"}, 0, ""},
+        NamingCase{"EscSelectsThePreviousLast", kThree, u"Strafe", true, {u"Reload", u"Jump", u"Crouch"}, 2,
+                   "C+ C- C+ C- D+ D- "},
+        NamingCase{"EscWithNoOtherMacro", {}, u"", true, {}, -1, ""},
+        NamingCase{"EnterOnEmptyRemovesIt", kThree, u"", false, {u"Reload", u"Jump", u"Crouch"}, 2,
+                   "C+ C- C+ C- D+ D- "},
+        NamingCase{"ExistingNameSelectsThatMacro", kThree, u"Reload", false, {u"Reload", u"Jump", u"Crouch"}, 0,
+                   "R+ R- A+ A- "},
+        NamingCase{"NamesDifferInCase", kThree, u"reload", false, {u"Reload", u"Jump", u"Crouch", u"reload"}, 3,
+                   ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MacroManagerRulesTest, NewDoesNothingWithAHundredMacros)
+{
+    OpenOn(std::vector<Macro>(100, Macro{u"M", {}}));
+    EXPECT_FALSE(manager.Controls().New);
+    EXPECT_FALSE(manager.NewMacro());
+    EXPECT_FALSE(manager.Naming());
+    EXPECT_EQ(list.entries.size(), 100u);
+}
+
+TEST_F(MacroManagerRulesTest, DeleteMovesTheSelectionAndCancelBringsTheMacroBack)
+{
+    OpenOn(kThree, ButtonNaming(u"Crouch", 1));
+    const std::vector<std::uint8_t> before = fileBytes();
+    manager.DeleteSelectedMacro();
+    EXPECT_EQ(list.entries, (std::vector<std::u16string>{u"Reload", u"Jump"}));
+    EXPECT_EQ(manager.SelectedMacro(), 1);
+    EXPECT_EQ(rows(), "Spacebar+ Spacebar- ");
+    manager.Close();
+    EXPECT_EQ(fileBytes(), before);
+    manager.Open(ButtonNaming(u"Crouch", 1));
+    EXPECT_EQ(list.entries.size(), 3u);
+    EXPECT_EQ(manager.SelectedMacro(), 2);
+}
+
+TEST_F(MacroManagerRulesTest, DeletingTheLastMacroLeavesNothingSelected)
+{
+    OpenOn({{u"Only", {1}}}, ButtonNaming(u"Only", 1));
+    manager.DeleteSelectedMacro();
+    EXPECT_EQ(manager.SelectedMacro(), -1);
+    EXPECT_EQ(rows(), "");
+    EXPECT_FALSE(manager.Controls().Delete);
+    EXPECT_TRUE(manager.Controls().New);
+}
+
+TEST_F(MacroManagerRulesTest, OkStoresTheRowsAndTheLoopCountAndWritesTheFile)
+{
+    OpenOn(kThree, ButtonNaming(u"Reload", 2));
+    manager.SelectRow(1);
+    manager.OnEditMenuMouse(135, MouseEdit::Click);
+    manager.SelectRow(0);
+    manager.OnEditMenu(EditMenuAction::Delete);
+    manager.SetLoopCount(12);
+    manager.SetDelay(false);
+    ASSERT_TRUE(manager.Accept());
+
+    ButtonRecord expected = MacroRecord({u"Reload", {}});
+    expected.RepeatCount = 12;
+    expected.DelayOn = 0;
+    expected.RepeatMode1 = 0;
+    expected.RepeatMode2 = 1;
+    for (const auto& [code, press] : {std::pair{135, true}, {135, false}, {18, false}, {1, true}, {1, false}})
+        AppendEvent(expected.Action, static_cast<std::uint8_t>(code), press);
+    EXPECT_EQ(Bytes(manager.WorkingRecord()), Bytes(expected)) << "what the button gets";
+    EXPECT_EQ(Bytes(saved().Macro(0)), Bytes(expected)) << "what the file holds";
+    EXPECT_EQ(Bytes(saved().Macro(1)), Bytes(MacroRecord(kThree[1])));
+}
+
+TEST_F(MacroManagerRulesTest, LoopCountStaysWithinItsRange)
+{
+    OpenOn(kThree, ButtonNaming(u"Jump", 1));
+    EXPECT_EQ(manager.LoopCount(), 1);
+    for (const auto& [typed, stored] : {std::pair{0, 1}, {255, 255}, {300, 255}, {-4, 1}}) {
+        manager.SetLoopCount(typed);
+        ASSERT_TRUE(manager.Accept());
+        EXPECT_EQ(saved().Macro(1).RepeatCount, stored) << typed;
+    }
+}
+
+TEST_F(MacroManagerRulesTest, OkWithoutASelectedMacroFailsButStillWritesTheFile)
+{
+    OpenOn(kThree);
+    std::filesystem::remove(MacroFileName(user.Path()));
+    EXPECT_FALSE(manager.Accept());
+    EXPECT_EQ(saved().Count(), 3);
+}
+
+TEST_F(MacroManagerRulesTest, EditsAreDroppedWhenAnotherMacroIsSelectedBeforeOk)
+{
+    OpenOn(kThree, ButtonNaming(u"Reload", 1));
+    manager.SelectRow(0);
+    manager.OnEditMenu(EditMenuAction::Delete);
+    manager.SelectMacro(1);
+    manager.SelectMacro(0);
+    EXPECT_EQ(rows(), "R+ R- A+ A- ");
+    ASSERT_TRUE(manager.Accept());
+    EXPECT_EQ(Bytes(saved().Macro(0)), Bytes(MacroRecord(kThree[0])));
+}
+
+TEST_F(MacroManagerRulesTest, RecordingIsRefusedWithoutASelectedMacroOrWhileNaming)
+{
+    OpenOn(kThree);
+    EXPECT_FALSE(manager.RecordClicked());
+    EXPECT_FALSE(manager.Recording());
+    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StartRecording, 0xFFFFFF, false}));
+    ASSERT_TRUE(manager.NewMacro());
+    EXPECT_FALSE(manager.RecordClicked());
+    EXPECT_FALSE(manager.CaptureWanted());
+}
+
+TEST_F(MacroManagerRulesTest, AFreshRecordingReplacesTheEvents)
+{
+    OpenOn(kThree, ButtonNaming(u"Crouch", 1));
+    ASSERT_TRUE(manager.RecordClicked());
+    EXPECT_TRUE(manager.CaptureWanted());
+    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StopRecording, 0x0000B4, true}));
+    EXPECT_EQ(rows(), "");
+    EXPECT_EQ(manager.Controls(), (MacroManagerControls{false, true, false, false, false, false, false}));
+    EXPECT_TRUE(manager.OnCapturedKey(kA, 0, false));
+    EXPECT_TRUE(manager.OnCapturedKey(kA, 0, true));
+    EXPECT_TRUE(manager.OnCapturedKey(kA, kKeyReleaseFlag, false));
+    EXPECT_TRUE(manager.LastKey().ScrollToEnd);
+    EXPECT_TRUE(manager.OnCapturedKey(0x10, 0, false)) << "an unusable key does not stop the recording";
+    ASSERT_TRUE(manager.RecordClicked());
+    EXPECT_FALSE(manager.Recording());
+    EXPECT_FALSE(manager.OnCapturedKey(kB, 0, false));
+    EXPECT_EQ(rows(), "A+ A- ");
+    EXPECT_EQ(manager.Controls(), (MacroManagerControls{true, true, true, true, true, true, true}));
+    EXPECT_EQ(store.Macro(2).Action.EventCount, 2) << "stored in memory";
+    EXPECT_EQ(saved().Macro(2).Action.EventCount, 6) << "but the file waits for OK";
+}
+
+TEST_F(MacroManagerRulesTest, AFreshRecordingWithoutKeysLeavesTheMacro)
+{
+    OpenOn(kThree, ButtonNaming(u"Crouch", 1));
+    manager.RecordClicked();
+    manager.RecordClicked();
+    EXPECT_EQ(rows(), "C+ C- C+ C- D+ D- ");
+    EXPECT_EQ(Bytes(store.Macro(2)), Bytes(MacroRecord(kThree[2])));
+}
+
+struct LimitCase {
+    bool delayOn;
+    int rows;
+};
+
+class ManagerLimitTest : public MacroManagerRulesTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(ManagerLimitTest, RecordingStopsItselfAtTheLimitAndStoresTheRows)
+{
+    OpenOn(kThree, ButtonNaming(u"Jump", 1));
+    manager.SetDelay(GetParam().delayOn);
+    manager.RecordClicked();
+    int keys = 0;
+    while (manager.Recording() && keys < 60) {
+        const bool stillRecording = manager.OnCapturedKey(kA + keys / 2 % 26, keys % 2 ? kKeyReleaseFlag : 0, false);
+        EXPECT_EQ(stillRecording, manager.Recording()) << "the key that stops the recording passes on";
+        ++keys;
+    }
+    EXPECT_EQ(keys, GetParam().rows);
+    EXPECT_EQ(manager.Sequence().RowCount(), GetParam().rows);
+    EXPECT_EQ(store.Macro(1).Action.EventCount, GetParam().rows);
+    EXPECT_EQ(store.Macro(1).DelayOn, GetParam().delayOn ? 1 : 0);
+    EXPECT_FALSE(manager.CaptureWanted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ManagerLimitTest, ::testing::Values(LimitCase{true, 39}, LimitCase{false, 40}));
+
+struct RecordAtCase {
+    const char* name;
+    EditMenuAction action;
+    int row;
+    const char* expected;
+};
+
+class RecordAtTest : public MacroManagerRulesTest, public ::testing::WithParamInterface<RecordAtCase> {};
+
+TEST_P(RecordAtTest, InsertsTheRecordingKeepingTheRowsAndTheirEdits)
+{
+    const RecordAtCase& c = GetParam();
+    OpenOn(kThree, ButtonNaming(u"Reload", 1));
+    manager.SelectRow(3);
+    manager.OnEditMenu(EditMenuAction::Delete); // an edit before recording is kept
+    manager.SelectRow(c.row);
+    manager.OnEditMenu(c.action);
+    ASSERT_TRUE(manager.Recording());
+    type(kB);
+    EXPECT_FALSE(manager.LastKey().ScrollToEnd);
+    EXPECT_EQ(manager.Sequence().Selected(), manager.LastKey().InsertedRow);
+    manager.RecordClicked();
+    EXPECT_EQ(rows(), c.expected);
+    EXPECT_EQ(store.Macro(0).Action.EventCount, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordAtTest,
+    ::testing::Values(RecordAtCase{"BeforeRow0", EditMenuAction::StartRecordBefore, 0, "B+ B- R+ R- A+ "},
+                      RecordAtCase{"AfterRow0", EditMenuAction::StartRecordAfter, 0, "R+ B+ B- R- A+ "},
+                      RecordAtCase{"AfterTheLastRow", EditMenuAction::StartRecordAfter, 2, "R+ R- A+ B+ B- "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MacroManagerRulesTest, TheEditMenuNeedsARightClickOnARowAndNoRecording)
+{
+    OpenOn(kThree, ButtonNaming(u"Reload", 1));
+    EXPECT_FALSE(manager.CanOpenEditMenu(true)) << "no row selected";
+    manager.SelectRow(2);
+    EXPECT_FALSE(manager.CanOpenEditMenu(false));
+    EXPECT_TRUE(manager.CanOpenEditMenu(true));
+    manager.OnEditMenu(EditMenuAction::StartRecordAfter);
+    EXPECT_FALSE(manager.CanOpenEditMenu(true));
+}
+
+TEST_F(MacroManagerRulesTest, CancelDuringARecordingEndsItWithoutStoring)
+{
+    OpenOn(kThree, ButtonNaming(u"Reload", 1));
+    manager.RecordClicked();
+    type(kB);
+    manager.Close();
+    EXPECT_FALSE(manager.Recording());
+    EXPECT_FALSE(manager.CaptureWanted());
+    EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StartRecording, 0xFFFFFF, false}));
+    EXPECT_EQ(Bytes(store.Macro(0)), Bytes(MacroRecord(kThree[0])));
+    EXPECT_FALSE(manager.OnCapturedKey(kA, 0, false));
+}
+
+} // namespace
