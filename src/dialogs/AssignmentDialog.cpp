@@ -7,6 +7,7 @@
 #include "dialogs/MacroSelectForm.h"
 #include "dialogs/MacroStore.h"
 #include "dialogs/RepeatForms.h"
+#include "profiles/AtomicFile.h"
 #include "skinnames/DialogSkins.h"
 
 #include <optional>
@@ -177,6 +178,11 @@ void AssignmentDialog::PopupChoice(const SkinControl& control)
 int AssignmentDialog::ShowMessage(std::string_view skinFile, TextId message)
 {
     return host_.ShowMessage(skinFile, message, std::nullopt, std::nullopt);
+}
+
+void AssignmentDialog::ReportMacroFileNotRegular()
+{
+    host_.ShowFileError(NotRegularFileMessage(macros_.FileName()));
 }
 
 void AssignmentDialog::OnChoiceItemClick(const QAction& item)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     // The skinned question or notice box; SkinMessageOk or SkinMessageCancel.
     virtual int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
                             std::optional<TextId> message2) = 0;
+    // The program's error box, for a problem with one of the user's files.
+    virtual void ShowFileError(const std::string& message) = 0;
 
 protected:
     ~AssignmentDialogHost() = default;
@@ -67,6 +70,8 @@ public:
     void PopupChoice(const SkinControl& control);
     // The message box with message and its own title; SkinMessageOk or SkinMessageCancel.
     int ShowMessage(std::string_view skinFile, TextId message);
+    // Tells the user that something other than a file is where the macro file belongs.
+    void ReportMacroFileNotRegular();
 
     // --- what is on screen, for tests ---
     Skin* CurrentSkin() const { return skin_.get(); }

@@ -132,7 +132,8 @@ void MacroManagerForm::Prepare()
     dialog_.PlaceControlOver(Names::MacroList, *list_);
     dialog_.PlaceControlOver(Names::KeySequence, *view_);
     list_->setEnabled(true);
-    rules_.Open(dialog_.Working());
+    if (!rules_.Open(dialog_.Working()))
+        dialog_.ReportMacroFileNotRegular();
 }
 
 void MacroManagerForm::Refresh()

@@ -20,16 +20,17 @@ RecordControlLook RecordControlLookFor(bool recording)
     return {TextId::StartRecording, kIdleColour, false};
 }
 
-void MacroManagerRules::Open(const ButtonRecord& record)
+bool MacroManagerRules::Open(const ButtonRecord& record)
 {
     store_.WorkingRecord = record;
     recorder_.Stop();
     naming_ = false;
     controls_ = {};
-    store_.LoadMacros(true);
+    const bool loaded = store_.LoadMacros(true);
     const std::u16string label = record.Label.Get().substr(0, MaxMacroNameUnits);
     SelectMacro(store_.FindMacroByName(label));
     controls_.New = store_.Count() < static_cast<int>(MaxMacros);
+    return loaded;
 }
 
 void MacroManagerRules::SelectMacro(int index)

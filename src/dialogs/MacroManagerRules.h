@@ -40,8 +40,9 @@ class MacroManagerRules {
 public:
     explicit MacroManagerRules(MacroStore& store) : store_(store) {}
 
-    // Loads the macro file and selects the macro that record names, if any.
-    void Open(const ButtonRecord& record);
+    // Loads the macro file and selects the macro that record names, if any. False when something
+    // other than a regular file is in the file's place (MacroStore::LoadMacros).
+    bool Open(const ButtonRecord& record);
 
     void SelectMacro(int index);
     // The selected macro becomes the working record, whose repeat modes stay; with none selected,

@@ -20,7 +20,8 @@ void MacroSelectForm::Prepare()
 {
     Skin& skin = dialog_.DialogSkin();
     skin.MakeToggleList(MacroSelectDialogSkin::RepeatModes, 0);
-    selection_.Open();
+    if (!selection_.Open())
+        dialog_.ReportMacroFileNotRegular();
     skin.SetCaption(MacroSelectDialogSkin::Macro, MacroCaption(dialog_.Macros(), selection_.Selected()));
 }
 

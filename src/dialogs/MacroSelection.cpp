@@ -2,11 +2,12 @@
 
 #include "dialogs/AssignmentEncoding.h"
 
-void MacroSelection::Open()
+bool MacroSelection::Open()
 {
-    store_.LoadMacros(true);
+    const bool loaded = store_.LoadMacros(true);
     const std::u16string label = store_.WorkingRecord.Label.Get();
     Select(store_.FindMacroByName(std::u16string_view(label).substr(0, MaxMacroNameUnits)));
+    return loaded;
 }
 
 void MacroSelection::Select(int index)

@@ -80,6 +80,7 @@ public:
     const ButtonRecord& Macro(int index) const { return image_.Records[index]; }
     std::u16string Label(int index) const;
     const MacroImage& Image() const { return image_; }
+    std::filesystem::path FileName() const { return MacroFileName(userData_); }
 
     ButtonRecord WorkingRecord{};
 

@@ -120,6 +120,7 @@ public:
 
     // AssignmentDialogHost
     void HookMenuItems(QMenu& menu, const std::function<void(QAction&)>& onClick) override;
+    void ShowFileError(const std::string& message) override;
 
     ProfileActions& Actions() { return actions_; }
     ButtonPage& Buttons() { return buttonPage_; }

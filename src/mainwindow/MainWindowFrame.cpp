@@ -97,6 +97,12 @@ void MainWindow::HookMenuItems(QMenu& menu, const std::function<void(QAction&)>&
     ::HookMenuItems(menu, menuMetrics_, onClick);
 }
 
+void MainWindow::ShowFileError(const std::string& message)
+{
+    if (services_.showError)
+        services_.showError(QString::fromStdString(message));
+}
+
 void MainWindow::ConfigSkinClick(Skin& skin, SkinControl& control)
 {
     if (actions_.CommonControlClick(skin, control))

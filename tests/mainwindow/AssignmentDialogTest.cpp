@@ -1,7 +1,9 @@
 #include "AssignmentDialogFixture.h"
 #include "ModalAnswers.h"
 
+#include "profiles/AtomicFile.h"
 #include "support/MacroFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -338,6 +340,19 @@ TEST_F(MacroSelectDialog, OpensOnTheButtonsMacroAndTakesTheOneChosen)
               (std::array<std::uint8_t, 3>{0, 1, 0}));
     EXPECT_EQ(EventsOf(record.Action), (MacroEvents{{1, true}, {1, false}}));
     EXPECT_EQ(ButtonCaption(record), "Jump");
+}
+
+TEST_F(MacroSelectDialog, AMacroFileThatIsNotAFileShowsNoMacroAndIsReported)
+{
+    const std::filesystem::path file = MacroFileName(UserFolder());
+    std::filesystem::remove(file);
+    MakeNonRegular(file, NonRegularKind::Fifo);
+    errors_.clear();
+    ButtonRecord record = ButtonHolding(u"Strafe");
+    Open(DialogKind::MacroSelect, record,
+         [&](AssignmentDialog&, Skin& skin) { EXPECT_EQ(skin.FindButton("Macro")->Caption, QString()); });
+    EXPECT_EQ(errors_, std::vector<QString>{QString::fromStdString(NotRegularFileMessage(file))});
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 
 TEST_F(MacroSelectDialog, AMacroThatIsGoneShowsNoNameAndConfirmingCancels)

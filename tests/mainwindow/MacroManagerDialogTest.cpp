@@ -2,7 +2,9 @@
 #include "ModalAnswers.h"
 
 #include "dialogs/MacroManagerForm.h"
+#include "profiles/AtomicFile.h"
 #include "support/MacroFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -151,6 +153,19 @@ TEST_F(MacroManagerTest, OpensOnTheButtonsMacroWithItsRowsLoopAndSwitches)
             EXPECT_FALSE(form_->Assignment().Capture().Installed());
         },
         u"Jump");
+}
+
+// Never read (a FIFO would block the dialog), never replaced, and named to the user.
+TEST_F(MacroManagerTest, AMacroFileThatIsNotAFileOpensAnEmptyListAndIsReported)
+{
+    const std::filesystem::path file = MacroFileName(UserFolder());
+    std::filesystem::remove(file);
+    MakeNonRegular(file, NonRegularKind::Fifo);
+    errors_.clear();
+    OpenManager([&](MacroManagerForm& manager, Skin&) { EXPECT_EQ(Entries(manager.MacroList()), std::vector<QString>{}); },
+                u"Jump");
+    EXPECT_EQ(errors_, std::vector<QString>{QString::fromStdString(NotRegularFileMessage(file))});
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 
 TEST_F(MacroManagerTest, MacroEditOpensWithNothingSelectedAndChangesNoButton)
