@@ -158,7 +158,7 @@ int ButtonPage::ShowAssignmentDialog(DialogKind kind, ButtonRecord& record)
 
 void ButtonPage::RefreshButtonCaptions(int button)
 {
-    Skin* skin = host_.PageSkin(PageIndex::Buttons);
+    Skin* skin = host_.BuiltPageSkin(PageIndex::Buttons);
     if (!skin)
         return;
     for (int j = 0; j < static_cast<int>(ButtonPageSkin::Buttons.size()); ++j) {

@@ -3,9 +3,10 @@
 class Skin;
 class SkinControl;
 
-// One page of the main window. The main window creates the page's skin, then calls Prepare once;
-// it calls Refresh whenever the current profile changed, ApplyCaptions after a language change,
-// and Click for every click on the page that the profile actions did not take.
+// One page of the main window. The main window creates the page's skin when the page is first
+// shown and calls Prepare once, then ApplyCaptions and Refresh; after that it calls Refresh
+// whenever the current profile changed, ApplyCaptions after a language change, and Click for
+// every click on the page that the profile actions did not take.
 class Page {
 public:
     virtual ~Page() = default;

@@ -60,6 +60,14 @@ void PictureWidget::ReleasePicture()
     }
 }
 
+void PictureWidget::ClearPicture()
+{
+    source_ = nullptr;
+    released_ = QImage();
+    shown_ = QImage();
+    pending_ = QRegion();
+}
+
 const QImage& PictureWidget::Picture() const
 {
     ConvertPending();

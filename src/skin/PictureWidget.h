@@ -24,6 +24,9 @@ public:
     void UpdatePicture(const QImage& picture, const QRegion& changed, bool repaintAll);
     // The owner's picture is about to go: the widget keeps a shared copy of it to show.
     void ReleasePicture();
+    // Lets go of every picture, the converted copy too, keeping the widget's size; it shows
+    // nothing until the next SetPicture.
+    void ClearPicture();
     // The picture as shown (Format_RGB32).
     const QImage& Picture() const;
     // How many times the picture was replaced or updated; lets tests tell "not repainted" apart.

@@ -178,3 +178,9 @@ const QImage& LazySkinImage::Get() const
     }
     return image_;
 }
+
+void LazySkinImage::Release()
+{
+    image_ = QImage();
+    loaded_ = false;
+}

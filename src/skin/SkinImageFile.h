@@ -42,6 +42,8 @@ public:
     // A non-empty part keeps only that much of the picture's top-left.
     explicit LazySkinImage(std::filesystem::path path, QSize part = {}) : path_(std::move(path)), part_(part) {}
     const QImage& Get() const;
+    // Forgets the decoded picture; the next Get reads the file again.
+    void Release();
 
 private:
     std::filesystem::path path_;
