@@ -108,17 +108,17 @@ void RequirePaint(benchmark::State& state, bool painted)
         state.SkipWithError("the window did not paint");
 }
 
-// A profile button of the frame: the current page shows the other profile.
+// A profile button of the frame: the window shows the other profile (the pages refresh; on the
+// default skins the frame's buttons are what changes on screen).
 void BM_ProfileButtonClick(benchmark::State& state)
 {
     RunningProgram run;
     if (!run.Started())
         return state.SkipWithError("quilbra-mouse did not start");
-    Skin& page = *run.Form().PageSkin(PageIndex::Buttons);
     int profile = 0;
     for (auto _ : state) {
         profile = 1 - profile;
-        RequirePaint(state, WaitForPaint(*page.Image(), [&] {
+        RequirePaint(state, WaitForPaint(*run.Frame().Image(), [&] {
             run.Click(run.Frame(), CommonControls::Profiles[static_cast<std::size_t>(profile)]);
         }));
     }

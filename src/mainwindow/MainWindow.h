@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class DeviceLink;
 class StatusNotifierHostWatch;
@@ -34,6 +35,10 @@ struct AppSettings;
 struct ProfileSet;
 
 inline constexpr const char* kProgramTitle = "Quilbra Wireless Gaming Mouse";
+
+// The pictures the window decodes before it is first on screen: the frame's and, when the window
+// shows as the receiver arrives, the button page's; worth reading ahead while the program starts.
+std::vector<std::filesystem::path> PicturesOfFirstShow(const std::filesystem::path& skinsFolder, bool windowShows);
 
 // What the main window works on; everything here outlives the window.
 struct MainWindowServices {

@@ -7,9 +7,12 @@
 #include "mainwindow/QtText.h"
 #include "mainwindow/SkinPreparation.h"
 #include "mainwindow/WebLink.h"
+#include "platform/Memory.h"
 #include "profiles/AppSettings.h"
 #include "profiles/ProfileSet.h"
+#include "skin/SkinFile.h"
 #include "skin/SkinImageFile.h"
+#include "skin/SkinPath.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -27,6 +30,23 @@ constexpr int kVersionFontSize = 6;
 constexpr int kTabFontSize = 10;
 
 } // namespace
+
+std::vector<std::filesystem::path> PicturesOfFirstShow(const std::filesystem::path& skinsFolder, bool windowShows)
+{
+    std::vector<std::filesystem::path> pictures;
+    const auto add = [&](std::string_view file, std::initializer_list<std::string_view> keys) {
+        const SkinFile skin = ReadSkinFile(SkinFilePath(skinsFolder, file));
+        for (std::string_view key : keys)
+            pictures.push_back(SkinFilePath(skinsFolder, skin.ScreenValue(key)));
+    };
+    // The frame paints its checked tab and its disabled labels before it is shown.
+    add(FrameSkin::File, {"Normal", "Down", "Disable"});
+    if (windowShows) {
+        add(ButtonPageSkin::File, {"Normal"});
+        pictures.push_back(SkinFilePath(MouseImageFolder(skinsFolder), MouseImageFile(0)));
+    }
+    return pictures;
+}
 
 void MainWindow::FreeSkins()
 {
@@ -93,6 +113,7 @@ void MainWindow::ReleaseSkinPictures()
         if (BuiltPageSkin(page))
             pageImages_[Slot(page)]->hide();
     }
+    ReturnFreedMemory();
 }
 
 void MainWindow::RestoreShownSkins()
