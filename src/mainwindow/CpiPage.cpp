@@ -106,8 +106,11 @@ void CpiPage::Prepare(Skin& skin)
 void CpiPage::Refresh()
 {
     Skin* skin = OwnSkin();
-    if (!skin)
+    if (!skin) {
+        // Not made yet; the button page shows the LED colour all the same.
+        RefreshLightColor();
         return;
+    }
     RefreshCpiValues();
     ShowCpiLevelStates(*skin);
     RefreshLighting();

@@ -235,10 +235,9 @@ void MainWindow::CheckProfile(Skin& skin, int index)
 void MainWindow::RefreshPages()
 {
     ShowBattery(battery_);
-    for (PageIndex page : {PageIndex::Cpi, PageIndex::Advanced, PageIndex::Buttons}) {
-        if (BuiltPageSkin(page))
-            PageOf(page).Refresh();
-    }
+    // Also the pages not made yet: what they show elsewhere (the LED colour) stays current.
+    for (PageIndex page : {PageIndex::Cpi, PageIndex::Advanced, PageIndex::Buttons})
+        PageOf(page).Refresh();
 }
 
 void MainWindow::ShowPage(PageIndex page)

@@ -13,7 +13,8 @@ public:
 
     // Makes the page's controls what the page needs (labels, check boxes, spins, ...).
     virtual void Prepare(Skin& skin) = 0;
-    // Brings the controls into line with the current profile.
+    // Brings the controls into line with the current profile; also called while the page's skin
+    // is not made, for what the page shows on other pages.
     virtual void Refresh() = 0;
     // Sets every caption of the page in the current language; does not repaint.
     virtual void ApplyCaptions(Skin& skin) = 0;

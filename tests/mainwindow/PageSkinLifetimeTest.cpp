@@ -35,6 +35,18 @@ TEST_F(PageSkinLifetimeTest, OnlyThePageInFrontIsMadeUntilAnotherIsShown)
     EXPECT_EQ(window_->BuiltPageSkin(PageIndex::Home), nullptr);
 }
 
+// The LED colour belongs to the CPI page but shows on the button page too.
+TEST_F(PageSkinLifetimeTest, TheButtonPageShowsTheLedColourWhileTheCpiPageIsNotMade)
+{
+    ASSERT_EQ(window_->BuiltPageSkin(PageIndex::Cpi), nullptr);
+    const SkinColor profile1Color = 0x00FFFF;
+    EXPECT_EQ(Control(Page(PageIndex::Buttons), ButtonPageSkin::BreathLightColor).SwatchColor, profile1Color);
+    Click(Frame(), CommonControls::Profiles[4]);
+    const SkinColor profile5Color = 0x0000FF;
+    EXPECT_EQ(Control(Page(PageIndex::Buttons), ButtonPageSkin::BreathLightColor).SwatchColor, profile5Color);
+    EXPECT_EQ(window_->BuiltPageSkin(PageIndex::Cpi), nullptr);
+}
+
 // Pages that were not there while the profile changed show it as they are first shown.
 TEST_F(PageSkinLifetimeTest, AProfileChosenWhileAPageWasNotMadeShowsWhenThePageIsFirstShown)
 {
