@@ -90,8 +90,7 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
     Program& program = StartRunning();
     MainWindow& form = *program.Form();
     program.Receiver()->Unplug();
-    ProcessEvents(300);
-    EXPECT_FALSE(program.Link()->IsReceiverPresent());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !program.Link()->IsReceiverPresent(); }));
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.TrayMenu().actions().constFirst()->isEnabled());
     form.ShowRequest();
@@ -102,8 +101,9 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
     const ReceiverIdentity identity{static_cast<std::uint16_t>(program.Settings().VendorId),
                                     static_cast<std::uint16_t>(program.Settings().ProductId)};
     program.VirtualHid()->Plug(new VirtualReceiver(VirtualReceiverOptions{}, identity));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return program.Link()->IsReceiverPresent(); }));
+    // The reload after arrival comes after the designed pause.
     ProcessEvents(300);
-    EXPECT_TRUE(program.Link()->IsReceiverPresent());
     EXPECT_TRUE(form.TrayMenu().actions().constFirst()->isEnabled());
     // Only the first connection after start-up shows the window.
     EXPECT_FALSE(form.isVisible());

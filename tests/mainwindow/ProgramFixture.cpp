@@ -56,6 +56,18 @@ void ProgramFixture::ProcessEvents(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+bool ProgramFixture::ProcessEventsUntil(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() >= milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
 void ProgramFixture::Click(Skin& skin, std::string_view control)
 {
     const SkinControl* button = skin.FindButton(control);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ class ProgramFixture : public ::testing::Test {
 public:
     // Lets queued events (socket requests, timers, acknowledgements) run for a while.
     static void ProcessEvents(int milliseconds = 50);
+    // Lets events run until done() holds or the time is up (a busy machine may be slow to deliver
+    // them); says whether done() held.
+    static bool ProcessEventsUntil(const std::function<bool()>& done, int milliseconds = 10000);
     // A click on a control of a skin: pointer over it, button down, button up.
     static void Click(Skin& skin, std::string_view control);
 

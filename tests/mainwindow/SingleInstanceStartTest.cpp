@@ -32,8 +32,7 @@ TEST_P(SecondStartShows, TheRunningWindowAndEndsItself)
     std::unique_ptr<Program> second = Start(GetParam().words);
     EXPECT_EQ(second->Start(), 0);
     EXPECT_EQ(second->Form(), nullptr);
-    ProcessEvents(300);
-    EXPECT_TRUE(running.Form()->isVisible());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return running.Form()->isVisible(); }));
     EXPECT_FALSE(running.Form()->ClosingQuits());
 }
 
@@ -74,14 +73,14 @@ TEST_F(SingleInstanceStart, RequestsWithAWrongIdentityPairDoNothing)
     EXPECT_FALSE(running.Form()->ClosingQuits());
 
     SendRaw(socketPath, MakeInstanceMessage(InstanceRequest::Show));
-    EXPECT_TRUE(running.Form()->isVisible());
+    EXPECT_TRUE(ProgramFixture::ProcessEventsUntil([&] { return running.Form()->isVisible(); }));
 }
 
 TEST_F(SingleInstanceStart, TheExitRequestEndsTheRunningInstance)
 {
     Program& running = StartRunning();
     SendRaw(SingleInstance(RuntimeFolder()).SocketPath(), MakeInstanceMessage(InstanceRequest::Exit));
-    EXPECT_TRUE(running.Form()->ClosingQuits());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return running.Form()->ClosingQuits(); }));
     EXPECT_FALSE(running.Form()->isVisible());
 }
 
@@ -162,8 +161,7 @@ TEST_F(SingleInstanceStart, ASecondStartWithoutADisplayShowsTheRunningWindow)
                                          {QStringLiteral("--config-dir"), QString::fromStdString(UserFolder().string())});
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_EQ(second.err, QString());
-    ProcessEvents(300);
-    EXPECT_TRUE(running.Form()->isVisible());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return running.Form()->isVisible(); }));
 }
 
 // The real program in two processes: the exit request from a start without a display, the
