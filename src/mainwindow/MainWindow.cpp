@@ -15,9 +15,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QHideEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QHideEvent>
 #include <QStyle>
 #include <QSystemTrayIcon>
 

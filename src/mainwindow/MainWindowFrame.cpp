@@ -19,7 +19,6 @@
 #include <QEvent>
 #include <QUrl>
 
-#include <algorithm>
 
 namespace {
 
