@@ -632,11 +632,11 @@ sleep 2
 [ -z "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ] || fail "\"Hide\" showed the window"
 start_tray
 find_tray_icon || fail "the tray that came after the program has no icon of it"
-"$screenshot_tool" "$out/18-late-tray.png"
+"$screenshot_tool" "$out/25-late-tray.png"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 wait_for_window || fail "a single click on the tray icon did not show the window"
 sleep 0.3
-"$screenshot_tool" "$out/19-tray-click.png"
+"$screenshot_tool" "$out/26-tray-click.png"
 # The window alone, for the software centres' listing (packaging/screenshots/).
 eval "$(xdotool getwindowgeometry --shell "$window")"
 "$screenshot_tool" "$out/window.png" "$X" "$Y" "$WIDTH" "$HEIGHT"
