@@ -6,6 +6,7 @@
 #include "device/VirtualReceiverOptions.h"
 #include "mainwindow/SkinTheme.h"
 #include "platform/UserLocale.h"
+#include "skin/SkinImageFile.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -79,6 +80,9 @@ int Program::StartUp()
     if (RunInstanceCheck(commandLine_, *instance_, options_.instanceCheck) == StartDecision::Stop)
         return 0;
 
+    // The first pictures are decoded beside the work of setting up the window, and ready in time.
+    const SkinImagePreload pictures(
+        PicturesOfFirstShow(folders_.ProgramData / "skins", commandLine_.showOnConnect));
     ApplySkinTheme(folders_.ProgramData / "skins");
     CreateMainWindow();
     if (!form_->Startup())

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "app/StartWithoutDisplay.h"
+#include "platform/Memory.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> exitCode = StartWithoutDisplay(argc, argv, arguments))
         return *exitCode;
 
+    ReturnLargeBlocksWhenFreed();
     QApplication application(argc, argv);
     SetApplicationIdentity();
     // The window hides to the tray; only Exit or a "Destroy" start end the program.

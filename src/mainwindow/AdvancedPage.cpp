@@ -77,14 +77,14 @@ void AdvancedPage::RefreshReportRate()
 {
     const std::uint8_t rate = host_.Profiles().Current().ReportRate;
     for (PageIndex page : {PageIndex::Advanced, PageIndex::Buttons}) {
-        if (Skin* skin = host_.PageSkin(page))
+        if (Skin* skin = host_.BuiltPageSkin(page))
             MarkReportRate(*skin, rate);
     }
 }
 
 void AdvancedPage::RefreshAdvPage()
 {
-    Skin* skin = host_.PageSkin(PageIndex::Advanced);
+    Skin* skin = host_.BuiltPageSkin(PageIndex::Advanced);
     if (!skin)
         return;
     const ProfileRecord& profile = host_.Profiles().Current();

@@ -22,11 +22,6 @@ namespace {
 // The labels' text starts right of the marker drawn at their left edge.
 constexpr int kButtonLabelIndent = 22;
 
-std::string MouseImageFile(std::size_t number)
-{
-    return "MouseImage" + std::to_string(number) + ".jpg";
-}
-
 // Shows what the menu offers for button, in every submenu too.
 void ShowMenuItemsFor(QMenu& menu, int button)
 {
@@ -38,6 +33,16 @@ void ShowMenuItemsFor(QMenu& menu, int button)
 }
 
 } // namespace
+
+std::filesystem::path MouseImageFolder(const std::filesystem::path& skinsFolder)
+{
+    return skinsFolder / "MouseImage";
+}
+
+std::string MouseImageFile(std::size_t number)
+{
+    return "MouseImage" + std::to_string(number) + ".jpg";
+}
 
 void ButtonPage::Prepare(Skin& skin)
 {
@@ -59,7 +64,7 @@ void ButtonPage::Prepare(Skin& skin)
         const SkinRect area = picture->MainArea.Rect;
         for (std::size_t n = 0; n < Buttons.size(); ++n) {
             const std::string own = MouseImageFile(n + 1);
-            skin.SetOverlayImages(Buttons[n], host_.SkinsFolder() / "MouseImage", MouseImageFile(0), own, own, {},
+            skin.SetOverlayImages(Buttons[n], MouseImageFolder(host_.SkinsFolder()), MouseImageFile(0), own, own, {},
                                   area);
         }
     }
@@ -158,7 +163,7 @@ int ButtonPage::ShowAssignmentDialog(DialogKind kind, ButtonRecord& record)
 
 void ButtonPage::RefreshButtonCaptions(int button)
 {
-    Skin* skin = host_.PageSkin(PageIndex::Buttons);
+    Skin* skin = host_.BuiltPageSkin(PageIndex::Buttons);
     if (!skin)
         return;
     for (int j = 0; j < static_cast<int>(ButtonPageSkin::Buttons.size()); ++j) {

@@ -3,12 +3,20 @@
 #include "dialogs/AssignmentEncoding.h"
 #include "mainwindow/Page.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 class PageHost;
 class QAction;
 class QMenu;
+
+// The folder of the mouse pictures, and the file of picture number (0: the whole mouse; n: button
+// n lit).
+std::filesystem::path MouseImageFolder(const std::filesystem::path& skinsFolder);
+std::string MouseImageFile(std::size_t number);
 
 // Opens the assignment dialog of kind, built from skinFile, on record; 1 when the user confirmed
 // (record then holds the new assignment), 2 when not.

@@ -58,7 +58,7 @@ CpiPage::CpiPage(PageHost& host) : host_(host), chooseColor_(ChooseColorWithDial
 
 Skin* CpiPage::OwnSkin() const
 {
-    return host_.PageSkin(PageIndex::Cpi);
+    return host_.BuiltPageSkin(PageIndex::Cpi);
 }
 
 ProfileRecord& CpiPage::Profile() const
@@ -106,8 +106,11 @@ void CpiPage::Prepare(Skin& skin)
 void CpiPage::Refresh()
 {
     Skin* skin = OwnSkin();
-    if (!skin)
+    if (!skin) {
+        // Not made yet; the button page shows the LED colour all the same.
+        RefreshLightColor();
         return;
+    }
     RefreshCpiValues();
     ShowCpiLevelStates(*skin);
     RefreshLighting();
@@ -216,7 +219,7 @@ void CpiPage::RefreshLightColor()
 {
     const ProfileSet& profiles = host_.Profiles();
     const ScreenColor led = ShownColor(profiles, LedColorTarget(profiles, ColorMode(), -1));
-    if (Skin* buttons = host_.PageSkin(PageIndex::Buttons))
+    if (Skin* buttons = host_.BuiltPageSkin(PageIndex::Buttons))
         buttons->SetSwatchColor(ButtonPageSkin::BreathLightColor, led);
     if (Skin* skin = OwnSkin())
         skin->SetSwatchColor(BreathLightColor, led);

@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QHideEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStringList>
 #include <QStyle>
 #include <QSystemTrayIcon>
@@ -51,8 +53,16 @@ MainWindow::MainWindow(MainWindowServices services)
 {
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setFixedSize(ClientWidth, ClientHeight);
-    for (PictureWidget*& image : pageImages_)
+    for (PictureWidget*& image : pageImages_) {
         image = new PictureWidget(this);
+        image->hide();  // until its page is made
+    }
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setInterval(0);
+    releaseTimer_.callOnTimeout(this, [this] {
+        if (!isVisible())
+            ReleaseSkinPictures();
+    });
     ChooseLanguageTable(services_.settings->LanguageIndex, services_.userLocale);
 
     configItem_ = trayMenu_.addAction(QStringLiteral("Config"), this, [this] { ConfigClick(); });
@@ -95,6 +105,8 @@ bool MainWindow::Startup()
     UpdateConnectionState(false);
     CenterOnScreen();
     startupComplete_ = true;
+    // Started hidden, or with no receiver, the window keeps nothing it does not show.
+    releaseTimer_.start();
     return true;
 }
 
@@ -292,6 +304,21 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     event->accept();
     QCoreApplication::quit();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // Before the window is mapped, so its first painting already shows the page.
+    if (!event->spontaneous())
+        RestoreShownSkins();
+    QWidget::showEvent(event);
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        releaseTimer_.start();
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -18,13 +18,16 @@
 
 #include <QIcon>
 #include <QMenu>
+#include <QTimer>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class DeviceLink;
 class StatusNotifierHostWatch;
@@ -32,6 +35,10 @@ struct AppSettings;
 struct ProfileSet;
 
 inline constexpr const char* kProgramTitle = "Quilbra Wireless Gaming Mouse";
+
+// The pictures the window decodes before it is first on screen: the frame's and, when the window
+// shows as the receiver arrives, the button page's; worth reading ahead while the program starts.
+std::vector<std::filesystem::path> PicturesOfFirstShow(const std::filesystem::path& skinsFolder, bool windowShows);
 
 // What the main window works on; everything here outlives the window.
 struct MainWindowServices {
@@ -85,7 +92,7 @@ public:
     ProfileSet& Profiles() override { return *services_.profiles; }
     AppSettings& Settings() override { return *services_.settings; }
     const std::filesystem::path& SkinsFolder() const override { return skinsFolder_; }
-    Skin* PageSkin(PageIndex page) const override { return pageSkins_[Slot(page)].get(); }
+    Skin* BuiltPageSkin(PageIndex page) const override { return pageSkins_[Slot(page)].get(); }
     QWidget* Window() override { return this; }
     int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
                     std::optional<TextId> message2) override;
@@ -98,10 +105,17 @@ public:
     void ApplyProfile() override { services_.applyProfile(); }
     void CloseWindow() override { close(); }
 
-    // Skins and pages.
+    // Skins and pages. BuildSkins makes the frame; a page's skin is made when the page is first
+    // shown, or when PageSkin asks for it.
     bool BuildSkins();
     void FreeSkins();
     void ShowPage(PageIndex page);
+    // The skin of a page, made now if need be and with its pictures read; null only when the
+    // frame has no place for pages.
+    Skin* PageSkin(PageIndex page);
+    // A hidden window keeps only what its skins' controls know: every picture is read again when
+    // it is shown.
+    void ReleaseSkinPictures();
 
     // Clicks on the frame.
     void ConfigSkinClick(Skin& skin, SkinControl& control);
@@ -135,6 +149,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void CreateTray();
@@ -153,6 +169,9 @@ private:
     void ReloadProfiles();
     void CloseDialogs();
     Page& PageOf(PageIndex page);
+    void MakePageSkin(PageIndex page);
+    void CheckProfile(Skin& skin, int index);
+    void RestoreShownSkins();
     std::array<Skin*, 1 + PageCount> ExistingSkins() const;
 
     MainWindowServices services_;
@@ -168,6 +187,10 @@ private:
     std::array<PictureWidget*, PageCount> pageImages_{};
     std::unique_ptr<Skin> configSkin_;
     std::array<std::unique_ptr<Skin>, PageCount> pageSkins_;
+    std::optional<SkinPoint> pageOrigin_;  // the frame's "Page position"
+    std::optional<PageIndex> frontPage_;
+    // Lets the pictures go once the window is hidden, after the events that hid it.
+    QTimer releaseTimer_;
 
     QMenu trayMenu_;
     QAction* configItem_ = nullptr;

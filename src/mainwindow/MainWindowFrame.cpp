@@ -7,15 +7,18 @@
 #include "mainwindow/QtText.h"
 #include "mainwindow/SkinPreparation.h"
 #include "mainwindow/WebLink.h"
+#include "platform/Memory.h"
 #include "profiles/AppSettings.h"
 #include "profiles/ProfileSet.h"
+#include "skin/SkinFile.h"
+#include "skin/SkinImageFile.h"
+#include "skin/SkinPath.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QUrl>
 
-#include <algorithm>
 
 namespace {
 
@@ -27,11 +30,29 @@ constexpr int kTabFontSize = 10;
 
 } // namespace
 
+std::vector<std::filesystem::path> PicturesOfFirstShow(const std::filesystem::path& skinsFolder, bool windowShows)
+{
+    std::vector<std::filesystem::path> pictures;
+    const auto add = [&](std::string_view file, std::initializer_list<std::string_view> keys) {
+        const SkinFile skin = ReadSkinFile(SkinFilePath(skinsFolder, file));
+        for (std::string_view key : keys)
+            pictures.push_back(SkinFilePath(skinsFolder, skin.ScreenValue(key)));
+    };
+    // The frame paints its checked tab and its disabled labels before it is shown.
+    add(FrameSkin::File, {"Normal", "Down", "Disable"});
+    if (windowShows) {
+        add(ButtonPageSkin::File, {"Normal"});
+        pictures.push_back(SkinFilePath(MouseImageFolder(skinsFolder), MouseImageFile(0)));
+    }
+    return pictures;
+}
+
 void MainWindow::FreeSkins()
 {
     for (std::unique_ptr<Skin>& page : pageSkins_)
         page.reset();
     configSkin_.reset();
+    pageOrigin_.reset();
 }
 
 bool MainWindow::BuildSkins()
@@ -41,20 +62,69 @@ bool MainWindow::BuildSkins()
                                          [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); });
     configSkin_->ApplyWindowShape(kTransparent);
     if (SkinControl* origin = configSkin_->FindButton(FrameSkin::PagePosition)) {
-        const SkinRect position = origin->MainArea.Rect;
-        for (PageIndex page : kAllPages) {
-            pageSkins_[Slot(page)] = std::make_unique<Skin>(
-                skinsFolder_, kPageSkinFiles[Slot(page)], position.left, position.top, this, pageImages_[Slot(page)],
-                [this, page](Skin& skin, SkinControl& control) { PageClick(page, skin, control); });
-        }
+        pageOrigin_ = SkinPoint{origin->MainArea.Rect.left, origin->MainArea.Rect.top};
         origin->Visible = false;
     }
-    for (PageIndex page : kAllPages) {
-        if (Skin* skin = PageSkin(page))
-            PageOf(page).Prepare(*skin);
-    }
     PrepareFrame(*configSkin_);
-    return configSkin_ && std::ranges::all_of(pageSkins_, [](const auto& page) { return page != nullptr; });
+    return configSkin_ && pageOrigin_;
+}
+
+Skin* MainWindow::PageSkin(PageIndex page)
+{
+    std::unique_ptr<Skin>& skin = pageSkins_[Slot(page)];
+    if (!skin && pageOrigin_)
+        MakePageSkin(page);
+    else if (skin)
+        skin->RestorePictures();
+    if (skin)
+        pageImages_[Slot(page)]->show();
+    return skin.get();
+}
+
+// The page comes up as if it had been there all along: prepared, in the current language, on
+// the current profile.
+void MainWindow::MakePageSkin(PageIndex page)
+{
+    // Pictures that several controls of the page use are read once.
+    const SkinImageCache pictures;
+    std::unique_ptr<Skin>& skin = pageSkins_[Slot(page)];
+    skin = std::make_unique<Skin>(skinsFolder_, kPageSkinFiles[Slot(page)], pageOrigin_->x, pageOrigin_->y, this,
+                                  pageImages_[Slot(page)],
+                                  [this, page](Skin& s, SkinControl& control) { PageClick(page, s, control); });
+    Page& handler = PageOf(page);
+    handler.Prepare(*skin);
+    handler.ApplyCaptions(*skin);
+    CheckProfile(*skin, services_.profiles->CurrentProfileIndex);
+    // The other pages' refreshes also reach into this one (the LED colour, the polling rate).
+    RefreshPages();
+    // Checking a control leaves it pressed; the window clears that once its pages are refreshed.
+    skin->ResetMouse();
+    skin->PaintAll();
+}
+
+void MainWindow::ReleaseSkinPictures()
+{
+    for (Skin* skin : ExistingSkins()) {
+        if (skin)
+            skin->ReleasePictures();
+    }
+    for (PageIndex page : kAllPages) {
+        if (BuiltPageSkin(page))
+            pageImages_[Slot(page)]->hide();
+    }
+    ReturnFreedMemory();
+}
+
+void MainWindow::RestoreShownSkins()
+{
+    releaseTimer_.stop();
+    const SkinImageCache pictures;
+    if (configSkin_)
+        configSkin_->RestorePictures();
+    if (!frontPage_)
+        return;
+    if (Skin* skin = PageSkin(*frontPage_))
+        skin->BringToFront();
 }
 
 Page& MainWindow::PageOf(PageIndex page)
@@ -150,31 +220,41 @@ void MainWindow::SelectProfile(int index)
 {
     if (!configSkin_ || index < 0 || index >= static_cast<int>(CommonControls::Profiles.size()))
         return;
-    const std::string_view control = CommonControls::Profiles[static_cast<std::size_t>(index)];
     for (Skin* skin : ExistingSkins()) {
-        if (skin && !skin->IsChecked(control))
-            skin->SetChecked(control, true);
+        if (skin)
+            CheckProfile(*skin, index);
     }
     services_.profiles->CurrentProfileIndex = index;
     RefreshPages();
 }
 
+void MainWindow::CheckProfile(Skin& skin, int index)
+{
+    if (index < 0 || index >= static_cast<int>(CommonControls::Profiles.size()))
+        return;
+    const std::string_view control = CommonControls::Profiles[static_cast<std::size_t>(index)];
+    if (!skin.IsChecked(control))
+        skin.SetChecked(control, true);
+}
+
 void MainWindow::RefreshPages()
 {
     ShowBattery(battery_);
-    for (PageIndex page : {PageIndex::Cpi, PageIndex::Advanced, PageIndex::Buttons}) {
-        if (PageSkin(page))
-            PageOf(page).Refresh();
-    }
+    // Also the pages not made yet: what they show elsewhere (the LED colour) stays current.
+    for (PageIndex page : {PageIndex::Cpi, PageIndex::Advanced, PageIndex::Buttons})
+        PageOf(page).Refresh();
 }
 
 void MainWindow::ShowPage(PageIndex page)
 {
-    Skin* skin = PageSkin(page);
-    if (!configSkin_ || !skin)
+    if (!configSkin_ || !pageOrigin_)
         return;
     configSkin_->SetChecked(PageTab(page), true);
-    skin->BringToFront();
+    frontPage_ = page;
+    // A hidden window makes or reads its page when it is shown.
+    Skin* skin = isVisible() ? PageSkin(page) : BuiltPageSkin(page);
+    if (skin)
+        skin->BringToFront();
 }
 
 void MainWindow::ResetSkinsMouse()
@@ -227,7 +307,7 @@ void MainWindow::LanguageMenuItemClick(QAction& item)
     // The menu took the mark off an item chosen again.
     MarkLanguageInUse();
     // The buttons' captions name their functions in the language.
-    if (PageSkin(PageIndex::Buttons))
+    if (BuiltPageSkin(PageIndex::Buttons))
         buttonPage_.Refresh();
 }
 
@@ -269,7 +349,7 @@ void MainWindow::ApplySkinCaptions()
         configSkin_->PaintAll();
     }
     for (PageIndex page : kAllPages) {
-        if (Skin* skin = PageSkin(page)) {
+        if (Skin* skin = BuiltPageSkin(page)) {
             PageOf(page).ApplyCaptions(*skin);
             skin->PaintAll();
         }

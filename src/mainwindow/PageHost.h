@@ -21,8 +21,9 @@ public:
     virtual ProfileSet& Profiles() = 0;
     virtual AppSettings& Settings() = 0;
     virtual const std::filesystem::path& SkinsFolder() const = 0;
-    // The skin of a page, or null when the skin set lacks it.
-    virtual Skin* PageSkin(PageIndex page) const = 0;
+    // The skin of a page, or null until the page is first shown (or when the skin set lacks it).
+    // A page made later takes the current profile then, so refreshes simply skip it.
+    virtual Skin* BuiltPageSkin(PageIndex page) const = 0;
     // The main window, as the parent of dialogs.
     virtual QWidget* Window() = 0;
     // The skinned question or notice box over the main window; SkinMessageOk or SkinMessageCancel.

@@ -5,11 +5,12 @@
 
 namespace {
 
+// The r part of a 24-bit picture into shown, which is r's size.
 void CopyToShown(const QImage& picture, const QRect& r, QImage& shown)
 {
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const uchar* in = picture.constScanLine(y) + r.left() * 3;
-        auto* out = reinterpret_cast<QRgb*>(shown.scanLine(y)) + r.left();
+        auto* out = reinterpret_cast<QRgb*>(shown.scanLine(y - r.top()));
         for (int x = 0; x < r.width(); ++x, in += 3)
             out[x] = qRgb(in[2], in[1], in[0]);
     }
@@ -26,8 +27,6 @@ PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent)
 void PictureWidget::SetPicture(const QImage& picture)
 {
     source_ = &picture;
-    shown_ = QImage();
-    pending_ = QRect(QPoint(0, 0), picture.size());
     ++updates_;
     if (size() != picture.size()) {
         resize(picture.size());
@@ -43,13 +42,11 @@ void PictureWidget::UpdatePicture(const QImage& picture, const QRegion& changed,
         return;
     }
     source_ = &picture;
-    const QRegion inside = changed.intersected(QRect(QPoint(0, 0), picture.size()));
-    pending_ += inside;
     ++updates_;
     if (repaintAll)
         update();
     else
-        update(inside);
+        update(changed.intersected(QRect(QPoint(0, 0), picture.size())));
 }
 
 void PictureWidget::ReleasePicture()
@@ -60,23 +57,17 @@ void PictureWidget::ReleasePicture()
     }
 }
 
-const QImage& PictureWidget::Picture() const
+void PictureWidget::ClearPicture()
 {
-    ConvertPending();
-    return shown_;
+    source_ = nullptr;
+    released_ = QImage();
 }
 
-void PictureWidget::ConvertPending() const
+QImage PictureWidget::Picture()
 {
-    if (pending_.isEmpty() || !source_)
-        return;
-    if (shown_.isNull()) {
-        shown_ = source_->convertToFormat(QImage::Format_RGB32);
-    } else {
-        for (const QRect& r : pending_)
-            CopyToShown(*source_, r, shown_);
-    }
-    pending_ = QRegion();
+    if (!source_)
+        return {};
+    return grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void PictureWidget::SetMouseHandlers(MouseHandler down, MouseHandler move, MouseHandler up)
@@ -96,16 +87,26 @@ QSize PictureWidget::sizeHint() const
     return source_ ? source_->size() : QSize();
 }
 
+// Only the rectangles being painted are converted: a copy of the whole picture in the painter's
+// format would cost as much memory again as the picture.
 void PictureWidget::paintEvent(QPaintEvent* event)
 {
-    ConvertPending();
+    if (!source_)
+        return;
     QPainter painter(this);
     // A translucent shaped window (Wayland) shows nothing where its mask cuts it away.
     const QWidget* form = window();
     if (form->testAttribute(Qt::WA_TranslucentBackground) && !form->mask().isEmpty())
         painter.setClipRegion(form->mask().translated(-mapTo(form, QPoint(0, 0))));
-    for (const QRect& r : event->region())
-        painter.drawImage(r.topLeft(), shown_, r);
+    const QRect inside(QPoint(0, 0), source_->size());
+    for (const QRect& r : event->region()) {
+        const QRect part = r.intersected(inside);
+        if (part.isEmpty())
+            continue;
+        QImage converted(part.size(), QImage::Format_RGB32);
+        CopyToShown(*source_, part, converted);
+        painter.drawImage(part.topLeft(), converted);
+    }
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* event)

@@ -16,7 +16,7 @@ public:
     explicit PictureWidget(QWidget* parent = nullptr);
 
     // Replaces the whole picture (24-bit, Format_BGR888) and resizes the widget to it. The widget
-    // reads picture when it next paints (a page covered by another never converts its picture),
+    // reads picture whenever it paints (a page covered by another never converts its picture),
     // so the owner keeps it alive, or calls ReleasePicture before it goes.
     void SetPicture(const QImage& picture);
     // Takes over only the changed part of a picture of the same size (the whole picture when the
@@ -24,8 +24,11 @@ public:
     void UpdatePicture(const QImage& picture, const QRegion& changed, bool repaintAll);
     // The owner's picture is about to go: the widget keeps a shared copy of it to show.
     void ReleasePicture();
-    // The picture as shown (Format_RGB32).
-    const QImage& Picture() const;
+    // Lets go of the picture, keeping the widget's size; it shows nothing until the next
+    // SetPicture.
+    void ClearPicture();
+    // The picture as the widget paints it (Format_RGB32); null without one.
+    QImage Picture();
     // How many times the picture was replaced or updated; lets tests tell "not repainted" apart.
     int PictureUpdates() const { return updates_; }
 
@@ -42,12 +45,9 @@ protected:
 
 private:
     void Forward(const MouseHandler& handler, QMouseEvent* event);
-    void ConvertPending() const;
 
     const QImage* source_ = nullptr;
     QImage released_;
-    mutable QImage shown_;
-    mutable QRegion pending_;  // changed in the source, not yet converted into shown_
     int updates_ = 0;
     MouseHandler down_, move_, up_;
 };

@@ -112,6 +112,8 @@ QImage CutOut(const QImage& image, int left, int top, int width, int height)
 {
     if (image.isNull() || width <= 0 || height <= 0)
         return {};
+    if (left == 0 && top == 0 && width == image.width() && height == image.height())
+        return image;
     return image.copy(left, top, width, height);
 }
 

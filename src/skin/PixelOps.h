@@ -23,7 +23,8 @@ void KeyedCopy(QImage& dest, const SkinRect& destRect, const QImage& source, con
                const QImage* mask, SkinPoint maskOrigin);
 // Replaces every pixel of rect whose three channels all exceed 224 by colour.
 void RecolourNearWhite(QImage& image, const SkinRect& rect, SkinColor colour);
-// A copy of the picture's width x height part at (left, top), in the picture's own format.
+// The picture's width x height part at (left, top), in the picture's own format; the whole
+// picture is shared rather than copied.
 QImage CutOut(const QImage& image, int left, int top, int width, int height);
 // Converts any loaded picture to the engine's 24-bit format; null stays null.
 QImage ToSkinFormat(const QImage& image);

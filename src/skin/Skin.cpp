@@ -36,7 +36,8 @@ Skin::Skin(const std::filesystem::path& skinFolder, std::string_view skinFileNam
     const SkinFile file = ReadSkinFile(SkinFilePath(skinFolder, skinFileName));
     const std::string mask = file.ScreenValue("Mask");
     maskPath_ = mask.empty() ? std::filesystem::path() : SkinFilePath(skinFolder, mask);
-    normal_ = LoadSkinImage(ScreenPicturePath(skinFolder, file, "Normal"));
+    normalPath_ = ScreenPicturePath(skinFolder, file, "Normal");
+    normal_ = LoadSkinImage(normalPath_);
     over_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Over"));
     down_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Down"));
     disable_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Disable"));
@@ -98,11 +99,47 @@ void Skin::PaintAll()
     UpdateImage(true);
 }
 
+void Skin::ReleasePictures()
+{
+    if (picturesReleased_)
+        return;
+    picturesReleased_ = true;
+    hoverTimer_.stop();
+    normal_ = QImage();
+    backBuffer_ = QImage();
+    for (LazySkinImage* picture : {&over_, &down_, &disable_})
+        picture->Release();
+    for (const auto& b : buttons_) {
+        b->OverlayOver.Release();
+        b->OverlayDown.Release();
+    }
+    changed_ = QRegion();
+    dirty_ = false;
+    if (image_)
+        image_->ClearPicture();
+}
+
+void Skin::RestorePictures()
+{
+    if (!picturesReleased_)
+        return;
+    picturesReleased_ = false;
+    normal_ = LoadSkinImage(normalPath_);
+    backBuffer_ = normal_.isNull() ? QImage() : normal_.copy();
+    for (const auto& [name, path] : shownPictures_) {
+        if (SkinControl* b = FindButton(name))
+            DrawPicture(*b, path);
+    }
+    if (image_)
+        image_->SetPicture(backBuffer_);
+    PaintAll();
+}
+
 // The picture widget's copy already holds every pixel painted before the last update, so even a
 // forced update only converts what changed since; forcing repaints the whole widget.
 void Skin::UpdateImage(bool force)
 {
-    if (image_ && (force || dirty_))
+    if (image_ && !picturesReleased_ && (force || dirty_))
         image_->UpdatePicture(backBuffer_, changed_, force);
     changed_ = QRegion();
     dirty_ = false;
@@ -320,16 +357,36 @@ void Skin::SetLevelThreshold(std::string_view name, int threshold)
 void Skin::ShowPicture(std::string_view name, const std::filesystem::path& folder, std::string_view fileName)
 {
     SkinControl* b = FindButton(name);
-    if (!b || b->Kind != ButtonKind::Picture || normal_.isNull() || backBuffer_.isNull())
+    if (!b || b->Kind != ButtonKind::Picture)
         return;
-    const QImage picture = LoadSkinImage(SkinFilePath(folder, fileName));
+    const std::filesystem::path path = SkinFilePath(folder, fileName);
+    if (picturesReleased_) {
+        if (SkinImageReadable(path))
+            RememberShownPicture(b->Name, path);
+        return;
+    }
+    if (normal_.isNull() || backBuffer_.isNull() || !DrawPicture(*b, path))
+        return;
+    RememberShownPicture(b->Name, path);
+    UpdateImage(true);
+}
+
+bool Skin::DrawPicture(const SkinControl& button, const std::filesystem::path& path)
+{
+    const QImage picture = LoadSkinImage(path);
     if (picture.isNull())
-        return;
-    const SkinRect& r = b->MainArea.Rect;
+        return false;
+    const SkinRect& r = button.MainArea.Rect;
     CopyPixels(normal_, r, picture, {0, 0});
     CopyPixels(backBuffer_, r, picture, {0, 0});
     changed_ += QRect(r.left, r.top, r.Width(), r.Height());
-    UpdateImage(true);
+    return true;
+}
+
+void Skin::RememberShownPicture(const std::string& name, const std::filesystem::path& path)
+{
+    std::erase_if(shownPictures_, [&](const auto& shown) { return shown.first == name; });
+    shownPictures_.emplace_back(name, path);
 }
 
 void Skin::SetOverlayImages(std::string_view name, const std::filesystem::path& folder, std::string_view normalFile,

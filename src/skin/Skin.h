@@ -86,6 +86,12 @@ public:
     bool ApplyWindowShape(SkinColor transparentColour);
     // Paints one control into the back buffer (does not show it).
     void PaintButton(SkinControl* button);
+    // While the skin is not on screen: frees the state pictures, the back buffer and the picture
+    // widget's copy. The controls keep their state and every operation goes on working, painting
+    // nothing, until RestorePictures reads the pictures again and paints every control.
+    void ReleasePictures();
+    void RestorePictures();
+    bool PicturesReleased() const { return picturesReleased_; }
 
     // --- captions and text ---
     // Sets the caption and repaints, unless the control already has exactly that caption.
@@ -182,7 +188,12 @@ private:
     void PaintOverlay(const SkinControl& button);
     void MarkChanged(const QRect& rect);
 
+    // False when the picture does not load.
+    bool DrawPicture(const SkinControl& button, const std::filesystem::path& path);
+    void RememberShownPicture(const std::string& name, const std::filesystem::path& path);
+
     // Normal is needed at once; the others are read when a control first shows them.
+    std::filesystem::path normalPath_;
     QImage normal_;
     LazySkinImage over_, down_, disable_;
     ClickHandler onButtonClick_;
@@ -201,6 +212,9 @@ private:
     std::filesystem::path maskPath_;
     QImage backBuffer_;
     SkinPoint startPosition_{-1, -1};
+    // The pictures ShowPicture drew into the Normal picture, drawn again when it is read again.
+    std::vector<std::pair<std::string, std::filesystem::path>> shownPictures_;
+    bool picturesReleased_ = false;
 };
 
 // The position of name in names, or -1.

@@ -18,6 +18,7 @@
 namespace {
 
 SkinImageCache* activeCache = nullptr;
+SkinImagePreload* activePreload = nullptr;
 
 struct JpegErrorManager {
     jpeg_error_mgr base;
@@ -166,11 +167,18 @@ bool SkinImageReadable(const std::filesystem::path& path)
 
 QImage LoadSkinImage(const std::filesystem::path& path)
 {
-    if (!activeCache)
+    const auto decode = [&path] {
+        if (activePreload) {
+            if (std::optional<QImage> image = activePreload->Take(path))
+                return *image;
+        }
         return DecodeSkinImage(path);
+    };
+    if (!activeCache)
+        return decode();
     const auto [entry, added] = activeCache->images_.try_emplace(path);
     if (added)
-        entry->second = DecodeSkinImage(path);
+        entry->second = decode();
     return entry->second;
 }
 
@@ -189,6 +197,42 @@ SkinImageCache::~SkinImageCache()
     activeCache = outer_;
 }
 
+SkinImagePreload::SkinImagePreload(std::vector<std::filesystem::path> paths)
+    : entries_(paths.size()), outer_(activePreload)
+{
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        entries_[i].path = std::move(paths[i]);
+        entries_[i].image = entries_[i].decoded.get_future().share();
+    }
+    activePreload = this;
+    worker_ = std::thread([this] { DecodeAll(); });
+}
+
+SkinImagePreload::~SkinImagePreload()
+{
+    activePreload = outer_;
+    stopping_ = true;
+    worker_.join();
+}
+
+void SkinImagePreload::DecodeAll()
+{
+    for (Entry& entry : entries_) {
+        if (stopping_)
+            return;
+        entry.decoded.set_value(DecodeSkinImage(entry.path));
+    }
+}
+
+std::optional<QImage> SkinImagePreload::Take(const std::filesystem::path& path) const
+{
+    for (const Entry& entry : entries_) {
+        if (entry.path == path)
+            return entry.image.get();
+    }
+    return std::nullopt;
+}
+
 const QImage& LazySkinImage::Get() const
 {
     if (!loaded_) {
@@ -197,4 +241,10 @@ const QImage& LazySkinImage::Get() const
         loaded_ = true;
     }
     return image_;
+}
+
+void LazySkinImage::Release()
+{
+    image_ = QImage();
+    loaded_ = false;
 }

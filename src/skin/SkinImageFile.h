@@ -2,9 +2,14 @@
 
 #include <QImage>
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <optional>
 #include <span>
+#include <thread>
+#include <vector>
 
 // Loads a skin picture as a 24-bit picture (QImage::Format_BGR888). Names ending in ".jpg" or
 // ".jpeg" (exactly so, lower case) are decoded as JPEG at best quality; anything else is read as a
@@ -38,6 +43,35 @@ private:
     SkinImageCache* outer_;
 };
 
+// Decodes pictures on a worker thread ahead of their first use, while the program starts. While
+// one exists (made and destroyed on the UI thread), LoadSkinImage takes a listed picture from it,
+// waiting for it if need be, and decodes anything else itself. Scopes nest with each other and
+// with SkinImageCache; the innermost preload serves.
+class SkinImagePreload {
+public:
+    explicit SkinImagePreload(std::vector<std::filesystem::path> paths);
+    // Pictures not decoded yet are left alone.
+    ~SkinImagePreload();
+    SkinImagePreload(const SkinImagePreload&) = delete;
+    SkinImagePreload& operator=(const SkinImagePreload&) = delete;
+
+private:
+    friend QImage LoadSkinImage(const std::filesystem::path& path);
+    // The picture when path is listed.
+    std::optional<QImage> Take(const std::filesystem::path& path) const;
+    void DecodeAll();
+
+    struct Entry {
+        std::filesystem::path path;
+        std::promise<QImage> decoded;
+        std::shared_future<QImage> image;
+    };
+    std::vector<Entry> entries_;  // fixed before the worker starts
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;
+    SkinImagePreload* outer_;
+};
+
 // A skin picture read from its file the first time it is asked for; an absent or unreadable file
 // gives a null image then, exactly as LoadSkinImage would have at construction.
 class LazySkinImage {
@@ -46,6 +80,8 @@ public:
     // A non-empty part keeps only that much of the picture's top-left.
     explicit LazySkinImage(std::filesystem::path path, QSize part = {}) : path_(std::move(path)), part_(part) {}
     const QImage& Get() const;
+    // Forgets the decoded picture; the next Get reads the file again.
+    void Release();
 
 private:
     std::filesystem::path path_;

@@ -169,7 +169,8 @@ void Skin::KeyedCopyArea(const SkinRect& destRect, const QImage& source, const S
 
 void Skin::PaintButton(SkinControl* button)
 {
-    if (!button || !button->Visible)
+    // Released pictures are read again, and every control painted, before the skin is shown.
+    if (!button || !button->Visible || picturesReleased_)
         return;
     SkinControl& b = *button;
     switch (b.Kind) {

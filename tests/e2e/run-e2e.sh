@@ -92,6 +92,18 @@ wait_for_window() {
   return 1
 }
 
+# find_window NAME-PATTERN: the first visible window of that name, within 10 s. A window that
+# vanishes while xdotool looks (a menu closing) ends its whole search with an X error, so look again.
+find_window() {
+  local id
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$id" ] && echo "$id" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 # click_at X Y: a click at window coordinates.
 click_at() {
   xdotool mousemove $((win_x + $1)) $((win_y + $2))
@@ -276,7 +288,7 @@ click_slider $cpi_skin "Breath Speed" 0 3 3
 click_on_page $cpi_skin BreathLightFunc
 # Level 3's own colour through the colour dialog, typed into its HTML field.
 click_on_page $cpi_skin DPIColor3
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Select Colou?r$' | head -n1)
+dialog=$(find_window '^Select Colou?r$')
 [ -n "$dialog" ] || fail "the colour dialog did not open"
 sleep 0.5
 "$screenshot_tool" "$out/05-colour-dialog-opened.png"
@@ -359,7 +371,7 @@ choose_menu_item() {
 }
 # wait_for_dialog TITLE: the dialog window of that title; sets dlg, dlg_x, dlg_y, dlg_w, dlg_h.
 wait_for_dialog() {
-  dlg=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
+  dlg=$(find_window "^$1\$")
   [ -n "$dlg" ] || fail "the \"$1\" dialog did not open"
   eval "$(xdotool getwindowgeometry --shell "$dlg")"
   dlg_x=$X dlg_y=$Y dlg_w=$WIDTH dlg_h=$HEIGHT
@@ -620,11 +632,11 @@ sleep 2
 [ -z "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ] || fail "\"Hide\" showed the window"
 start_tray
 find_tray_icon || fail "the tray that came after the program has no icon of it"
-"$screenshot_tool" "$out/18-late-tray.png"
+"$screenshot_tool" "$out/25-late-tray.png"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 wait_for_window || fail "a single click on the tray icon did not show the window"
 sleep 0.3
-"$screenshot_tool" "$out/19-tray-click.png"
+"$screenshot_tool" "$out/26-tray-click.png"
 # The window alone, for the software centres' listing (packaging/screenshots/).
 eval "$(xdotool getwindowgeometry --shell "$window")"
 "$screenshot_tool" "$out/window.png" "$X" "$Y" "$WIDTH" "$HEIGHT"

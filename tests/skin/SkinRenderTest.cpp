@@ -440,3 +440,48 @@ TEST(PixelOps, KeyedCopyReadsCutOutsAndFullPicturesAndHonoursTheMask)
 }
 
 } // namespace
+
+namespace {
+
+// While a skin is off screen its pictures go; read again, every control shows its state as before,
+// also one changed meanwhile, and a picture shown meanwhile is there.
+TEST_F(SkinRender, PicturesReadAgainShowEveryControlAsItIsNow)
+{
+    Skin& skin = Build({"Box,10,10,30,20", "Off,50,10,30,20", "Pic,100,20,30,30", "Later,140,20,30,30"});
+    WriteBmp24(temp_.Path() / "battery.bmp", SolidPicture(30, 30, kRed));
+    WriteBmp24(temp_.Path() / "other.bmp", SolidPicture(30, 30, 0x00FF00));
+    skin.MakeToggle("Box", -1);
+    skin.MakePicture("Pic");
+    skin.MakePicture("Later");
+    skin.ShowPicture("Pic", temp_.Path(), "battery.bmp");
+    skin.SetEnabled("Off", false);
+    skin.PaintAll();
+
+    skin.ReleasePictures();
+    EXPECT_TRUE(Buffer().isNull());
+    EXPECT_TRUE(image_.Picture().isNull());
+    skin.SetChecked("Box", true);
+    skin.ShowPicture("Later", temp_.Path(), "other.bmp");
+    skin.ShowPicture("Pic", temp_.Path(), "missing.bmp");  // keeps the picture it has
+    EXPECT_TRUE(Buffer().isNull());
+
+    skin.RestorePictures();
+    EXPECT_TRUE(RectIsState(Buffer(), Button("Box").MainArea.Rect, kDown));
+    EXPECT_TRUE(RectIsState(Buffer(), Button("Off").MainArea.Rect, kDisable));
+    EXPECT_TRUE(RectIsColour(Buffer(), {100, 20, 130, 50}, kRed));
+    EXPECT_TRUE(RectIsColour(Buffer(), {140, 20, 170, 50}, 0x00FF00));
+    EXPECT_TRUE(RectIsState(Buffer(), {0, 0, 10, 10}, kNormal));
+    EXPECT_EQ(image_.Picture(), Buffer().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(SkinRender, PicturesReadAheadAreThoseTheFilesHold)
+{
+    WriteStateSkin(temp_.Path(), "s.ini", 200, 100, {"B,10,10,30,20"});
+    const std::filesystem::path listed = temp_.Path() / kStateFiles[kDown];
+    const SkinImagePreload preload({listed, temp_.Path() / "missing.jpg"});
+    EXPECT_TRUE(RectIsState(LoadSkinImage(listed), {0, 0, 200, 100}, kDown));
+    EXPECT_TRUE(LoadSkinImage(temp_.Path() / "missing.jpg").isNull());
+    EXPECT_TRUE(RectIsState(LoadSkinImage(temp_.Path() / kStateFiles[kOver]), {0, 0, 200, 100}, kOver));
+}
+
+} // namespace
