@@ -91,7 +91,7 @@ public:
 
     bool ShowPage(PageIndex page)
     {
-        Skin& skin = *Form().PageSkin(page);
+        Skin& skin = *Form().ShowPageSkin(page);
         return WaitForPaint(*skin.Image(), [this, page] { Click(Frame(), PageTab(page)); });
     }
 
@@ -181,7 +181,7 @@ void BM_ReopenFromTray(benchmark::State& state)
         form.hide();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        QWidget& page = *form.PageSkin(PageIndex::Buttons)->Image();
+        QWidget& page = *form.ShowPageSkin(PageIndex::Buttons)->Image();
         RequirePaint(state, WaitForPaint(page, [&form] { form.ConfigClick(); }));
     }
 }

@@ -81,11 +81,12 @@ int Program::StartUp()
         return 0;
 
     // The first pictures are decoded beside the work of setting up the window, and ready in time.
-    const SkinImagePreload pictures(
-        PicturesOfFirstShow(folders_.ProgramData / "skins", commandLine_.showOnConnect));
-    ApplySkinTheme(folders_.ProgramData / "skins");
+    const std::filesystem::path skinsFolder = folders_.ProgramData / "skins";
+    FirstShowSkins skins = ReadFirstShowSkins(skinsFolder, commandLine_.showOnConnect);
+    const SkinImagePreload pictures(FirstShowPictures(skinsFolder, skins));
+    ApplySkinTheme(skins.frame);
     CreateMainWindow();
-    if (!form_->Startup())
+    if (!form_->Startup(std::move(skins)))
         return Fail(QString::fromLatin1(kNoSkinsMessage));
     CreateHidController();
     ConnectInstanceRequests();

@@ -11,6 +11,7 @@ public:
 
     void Prepare(Skin& skin) override;
     void Refresh() override;
+    void RefreshOnOtherPages() override { RefreshReportRate(); }
     void ApplyCaptions(Skin& skin) override;
     bool Click(Skin& skin, SkinControl& control) override;
 

@@ -21,6 +21,7 @@ public:
 
     void Prepare(Skin& skin) override;
     void Refresh() override;
+    void RefreshOnOtherPages() override { RefreshLightColor(); }
     void ApplyCaptions(Skin& skin) override;
     bool Click(Skin& skin, SkinControl& control) override;
 

@@ -90,13 +90,14 @@ MainWindow::~MainWindow()
     FreeSkins();
 }
 
-bool MainWindow::Startup()
+bool MainWindow::Startup(FirstShowSkins skins)
 {
     LoadProfileFiles();
     // The skins and their first painting share pictures that several of them use.
     const SkinImageCache pictures;
-    if (!BuildSkins())
+    if (!BuildSkins(skins.frame))
         return false;
+    firstPageFile_ = std::move(skins.firstPage);
     if (Skin* frame = configSkin_.get(); frame && !frame->NormalImage().isNull())
         setFixedSize(frame->NormalImage().size());
     ApplyCaptions();
@@ -190,7 +191,7 @@ void MainWindow::ShowMainWindow(bool show, bool reload)
         if (reload || !isVisible() || closedToTaskbar_) {
             closedToTaskbar_ = false;
             ReloadProfiles();
-            ShowPage(PageIndex::Buttons);
+            ShowPage(kFirstPage);
             setVisible(show);
         }
         if (show) {
@@ -327,6 +328,6 @@ void MainWindow::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange && closedToTaskbar_ && !isMinimized()) {
         closedToTaskbar_ = false;
         ReloadProfiles();
-        ShowPage(PageIndex::Buttons);
+        ShowPage(kFirstPage);
     }
 }

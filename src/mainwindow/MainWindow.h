@@ -15,6 +15,7 @@
 #include "platform/AppFolders.h"
 #include "skin/PictureWidget.h"
 #include "skin/Skin.h"
+#include "skin/SkinFile.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -36,9 +37,17 @@ struct ProfileSet;
 
 inline constexpr const char* kProgramTitle = "Quilbra Wireless Gaming Mouse";
 
-// The pictures the window decodes before it is first on screen: the frame's and, when the window
-// shows as the receiver arrives, the button page's; worth reading ahead while the program starts.
-std::vector<std::filesystem::path> PicturesOfFirstShow(const std::filesystem::path& skinsFolder, bool windowShows);
+// The skin files of what the window paints first, read once at start-up: the theme comes from the
+// frame's, their pictures are decoded ahead while the window is set up, and the window makes its
+// first skins from them.
+struct FirstShowSkins {
+    SkinFile frame;
+    std::optional<SkinFile> firstPage;  // only when the window shows as the receiver arrives
+};
+FirstShowSkins ReadFirstShowSkins(const std::filesystem::path& skinsFolder, bool windowShows);
+// The pictures those skins decode before the window is first on screen.
+std::vector<std::filesystem::path> FirstShowPictures(const std::filesystem::path& skinsFolder,
+                                                     const FirstShowSkins& skins);
 
 // What the main window works on; everything here outlives the window.
 struct MainWindowServices {
@@ -65,7 +74,7 @@ public:
     // The start-up steps after the instance check: profiles, skins, title, captions, icons, file
     // dialogs and the disconnected state. False when the skins are missing; the caller then tells
     // the user and ends.
-    bool Startup();
+    bool Startup(FirstShowSkins skins);
     bool StartupComplete() const { return startupComplete_; }
 
     void SetDeviceLink(DeviceLink* link) { link_ = link; }
@@ -106,13 +115,13 @@ public:
     void CloseWindow() override { close(); }
 
     // Skins and pages. BuildSkins makes the frame; a page's skin is made when the page is first
-    // shown, or when PageSkin asks for it.
-    bool BuildSkins();
+    // shown.
+    bool BuildSkins(const SkinFile& frame);
     void FreeSkins();
     void ShowPage(PageIndex page);
-    // The skin of a page, made now if need be and with its pictures read; null only when the
-    // frame has no place for pages.
-    Skin* PageSkin(PageIndex page);
+    // Makes the page's skin if need be, reads its pictures back if they were let go and shows its
+    // image; returns the skin, null only when the frame has no place for pages.
+    Skin* ShowPageSkin(PageIndex page);
     // A hidden window keeps only what its skins' controls know: every picture is read again when
     // it is shown.
     void ReleaseSkinPictures();
@@ -170,6 +179,7 @@ private:
     void CloseDialogs();
     Page& PageOf(PageIndex page);
     void MakePageSkin(PageIndex page);
+    SkinFile PageSkinFile(PageIndex page);
     void CheckProfile(Skin& skin, int index);
     void RestoreShownSkins();
     std::array<Skin*, 1 + PageCount> ExistingSkins() const;
@@ -189,6 +199,7 @@ private:
     std::array<std::unique_ptr<Skin>, PageCount> pageSkins_;
     std::optional<SkinPoint> pageOrigin_;  // the frame's "Page position"
     std::optional<PageIndex> frontPage_;
+    std::optional<SkinFile> firstPageFile_;  // read at start-up, until the first page is made
     // Lets the pictures go once the window is hidden, after the events that hid it.
     QTimer releaseTimer_;
 

@@ -19,6 +19,8 @@
 #include <QEvent>
 #include <QUrl>
 
+#include <utility>
+
 
 namespace {
 
@@ -30,18 +32,23 @@ constexpr int kTabFontSize = 10;
 
 } // namespace
 
-std::vector<std::filesystem::path> PicturesOfFirstShow(const std::filesystem::path& skinsFolder, bool windowShows)
+FirstShowSkins ReadFirstShowSkins(const std::filesystem::path& skinsFolder, bool windowShows)
+{
+    FirstShowSkins skins{ReadSkinFile(SkinFilePath(skinsFolder, FrameSkin::File)), std::nullopt};
+    if (windowShows)
+        skins.firstPage = ReadSkinFile(SkinFilePath(skinsFolder, kPageSkinFiles[Slot(kFirstPage)]));
+    return skins;
+}
+
+std::vector<std::filesystem::path> FirstShowPictures(const std::filesystem::path& skinsFolder,
+                                                     const FirstShowSkins& skins)
 {
     std::vector<std::filesystem::path> pictures;
-    const auto add = [&](std::string_view file, std::initializer_list<std::string_view> keys) {
-        const SkinFile skin = ReadSkinFile(SkinFilePath(skinsFolder, file));
-        for (std::string_view key : keys)
-            pictures.push_back(SkinFilePath(skinsFolder, skin.ScreenValue(key)));
-    };
     // The frame paints its checked tab and its disabled labels before it is shown.
-    add(FrameSkin::File, {"Normal", "Down", "Disable"});
-    if (windowShows) {
-        add(ButtonPageSkin::File, {"Normal"});
+    for (std::string_view key : {"Normal", "Down", "Disable"})
+        pictures.push_back(SkinFilePath(skinsFolder, skins.frame.ScreenValue(key)));
+    if (skins.firstPage) {
+        pictures.push_back(SkinFilePath(skinsFolder, skins.firstPage->ScreenValue("Normal")));
         pictures.push_back(SkinFilePath(MouseImageFolder(skinsFolder), MouseImageFile(0)));
     }
     return pictures;
@@ -55,10 +62,10 @@ void MainWindow::FreeSkins()
     pageOrigin_.reset();
 }
 
-bool MainWindow::BuildSkins()
+bool MainWindow::BuildSkins(const SkinFile& frame)
 {
     FreeSkins();
-    configSkin_ = std::make_unique<Skin>(skinsFolder_, FrameSkin::File, 0, 0, this, imageConfig_,
+    configSkin_ = std::make_unique<Skin>(skinsFolder_, frame, 0, 0, this, imageConfig_,
                                          [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); });
     configSkin_->ApplyWindowShape(kTransparent);
     if (SkinControl* origin = configSkin_->FindButton(FrameSkin::PagePosition)) {
@@ -69,7 +76,7 @@ bool MainWindow::BuildSkins()
     return configSkin_ && pageOrigin_;
 }
 
-Skin* MainWindow::PageSkin(PageIndex page)
+Skin* MainWindow::ShowPageSkin(PageIndex page)
 {
     std::unique_ptr<Skin>& skin = pageSkins_[Slot(page)];
     if (!skin && pageOrigin_)
@@ -88,18 +95,28 @@ void MainWindow::MakePageSkin(PageIndex page)
     // Pictures that several controls of the page use are read once.
     const SkinImageCache pictures;
     std::unique_ptr<Skin>& skin = pageSkins_[Slot(page)];
-    skin = std::make_unique<Skin>(skinsFolder_, kPageSkinFiles[Slot(page)], pageOrigin_->x, pageOrigin_->y, this,
+    skin = std::make_unique<Skin>(skinsFolder_, PageSkinFile(page), pageOrigin_->x, pageOrigin_->y, this,
                                   pageImages_[Slot(page)],
                                   [this, page](Skin& s, SkinControl& control) { PageClick(page, s, control); });
     Page& handler = PageOf(page);
     handler.Prepare(*skin);
     handler.ApplyCaptions(*skin);
     CheckProfile(*skin, services_.profiles->CurrentProfileIndex);
-    // The other pages' refreshes also reach into this one (the LED colour, the polling rate).
-    RefreshPages();
+    handler.Refresh();
+    for (PageIndex other : kAllPages) {
+        if (other != page)
+            PageOf(other).RefreshOnOtherPages();
+    }
     // Checking a control leaves it pressed; the window clears that once its pages are refreshed.
     skin->ResetMouse();
     skin->PaintAll();
+}
+
+SkinFile MainWindow::PageSkinFile(PageIndex page)
+{
+    if (page == kFirstPage && firstPageFile_)
+        return *std::exchange(firstPageFile_, std::nullopt);
+    return ReadSkinFile(SkinFilePath(skinsFolder_, kPageSkinFiles[Slot(page)]));
 }
 
 void MainWindow::ReleaseSkinPictures()
@@ -123,7 +140,7 @@ void MainWindow::RestoreShownSkins()
         configSkin_->RestorePictures();
     if (!frontPage_)
         return;
-    if (Skin* skin = PageSkin(*frontPage_))
+    if (Skin* skin = ShowPageSkin(*frontPage_))
         skin->BringToFront();
 }
 
@@ -252,7 +269,7 @@ void MainWindow::ShowPage(PageIndex page)
     configSkin_->SetChecked(PageTab(page), true);
     frontPage_ = page;
     // A hidden window makes or reads its page when it is shown.
-    Skin* skin = isVisible() ? PageSkin(page) : BuiltPageSkin(page);
+    Skin* skin = isVisible() ? ShowPageSkin(page) : BuiltPageSkin(page);
     if (skin)
         skin->BringToFront();
 }

@@ -16,6 +16,9 @@ public:
     // Brings the controls into line with the current profile; also called while the page's skin
     // is not made, for what the page shows on other pages.
     virtual void Refresh() = 0;
+    // Brings into line what this page shows on other pages (the LED colour, the polling rate),
+    // for a page made later than the others.
+    virtual void RefreshOnOtherPages() {}
     // Sets every caption of the page in the current language; does not repaint.
     virtual void ApplyCaptions(Skin& skin) = 0;
     // True when the page handled the click.

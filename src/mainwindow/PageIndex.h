@@ -19,6 +19,9 @@ inline constexpr std::size_t PageCount = 4;
 inline constexpr std::array<PageIndex, PageCount> kAllPages = {PageIndex::Home, PageIndex::Buttons,
                                                                 PageIndex::Advanced, PageIndex::Cpi};
 
+// Every show of the window starts on this page.
+inline constexpr PageIndex kFirstPage = PageIndex::Buttons;
+
 inline constexpr std::size_t Slot(PageIndex page)
 {
     return static_cast<std::size_t>(page);

@@ -1,7 +1,5 @@
 #include "mainwindow/SkinTheme.h"
 
-#include "skinnames/MainWindowSkins.h"
-
 #include <QApplication>
 #include <QColor>
 #include <QStyle>
@@ -75,9 +73,8 @@ QPalette ThemePalette(const SkinFileSection& theme, const QPalette& base)
     return palette;
 }
 
-void ApplySkinTheme(const std::filesystem::path& skinsFolder)
+void ApplySkinTheme(const SkinFile& frame)
 {
-    const SkinFile frame = ReadSkinFile(skinsFolder / FrameSkin::File);
     if (frame.theme.empty())
         return;
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);

@@ -23,7 +23,14 @@ std::filesystem::path ScreenPicturePath(const std::filesystem::path& folder, con
 } // namespace
 
 Skin::Skin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
-             QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick)
+           QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick)
+    : Skin(skinFolder, ReadSkinFile(SkinFilePath(skinFolder, skinFileName)), imageLeft, imageTop, ownerForm, image,
+           std::move(onButtonClick))
+{
+}
+
+Skin::Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int imageLeft, int imageTop,
+           QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick)
     : onButtonClick_(std::move(onButtonClick)), ownerForm_(ownerForm), image_(image)
 {
     hoverTimer_.setInterval(kHoverTimerMs);
@@ -33,7 +40,6 @@ Skin::Skin(const std::filesystem::path& skinFolder, std::string_view skinFileNam
                                  [this](int x, int y) { MouseEvent(x, y); });
     }
 
-    const SkinFile file = ReadSkinFile(SkinFilePath(skinFolder, skinFileName));
     const std::string mask = file.ScreenValue("Mask");
     maskPath_ = mask.empty() ? std::filesystem::path() : SkinFilePath(skinFolder, mask);
     normalPath_ = ScreenPicturePath(skinFolder, file, "Normal");

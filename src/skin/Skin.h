@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-
+struct SkinFile;
 
 // How SetText shows a caption.
 struct TextStyle {
@@ -66,6 +66,9 @@ public:
     // skin never counts as active) is the window that holds the image.
     Skin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
           QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick);
+    // The same from a skin file already read; its picture names are taken from skinFolder.
+    Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int imageLeft, int imageTop,
+         QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick);
     ~Skin();
     Skin(const Skin&) = delete;
     Skin& operator=(const Skin&) = delete;

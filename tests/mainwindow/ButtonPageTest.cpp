@@ -79,7 +79,7 @@ protected:
         });
     }
 
-    Skin& Page() { return *form_->PageSkin(PageIndex::Buttons); }
+    Skin& Page() { return *form_->ShowPageSkin(PageIndex::Buttons); }
     Skin& Frame() { return *form_->ConfigSkin(); }
     ButtonRecord& Slot(int button) { return program_->Profiles().Current().ButtonSlots[button]; }
     QString Caption(int button) { return Page().FindButton("Btn" + std::to_string(button + 1))->Caption; }
@@ -337,7 +337,7 @@ TEST_F(ButtonPageTest, TheBreathingLightSwatchPicksTheLedColourAsOnTheCpiPage)
     Click(Page(), "BreathLightColor");
     EXPECT_EQ(openedOver, form_);
     EXPECT_EQ(Page().FindButton("BreathLightColor")->SwatchColor, kRed);
-    EXPECT_EQ(form_->PageSkin(PageIndex::Cpi)->FindButton("BreathLightColor")->SwatchColor, kRed);
+    EXPECT_EQ(form_->ShowPageSkin(PageIndex::Cpi)->FindButton("BreathLightColor")->SwatchColor, kRed);
 }
 
 // The whole way with the real dialog: menu, dialog, captured keys, Apply.

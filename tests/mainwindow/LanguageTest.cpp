@@ -39,7 +39,7 @@ protected:
         EXPECT_TRUE(frame.FindButton("Version")->Caption.startsWith(Entry(language, 117)));
         EXPECT_EQ(form.TrayMenu().actions().constFirst()->text(), Entry(language, 5));
         EXPECT_EQ(FindMenuItem(form.ButtonFunctionMenu(), "MouseBtnMid")->text(), Entry(language, 15));
-        if (const SkinControl* caption = form.PageSkin(PageIndex::Advanced)->FindButton("ReportRateCaption")) {
+        if (const SkinControl* caption = form.ShowPageSkin(PageIndex::Advanced)->FindButton("ReportRateCaption")) {
             EXPECT_EQ(caption->Caption, Entry(language, 92));
         }
         // The language menu lists every language in its own script.

@@ -492,7 +492,7 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedMacroFile, ::testing::Values(-1, 0, 8803,
 // From the button menu, OK makes the selected macro the button's function.
 TEST_F(MacroManagerTest, MacroManagementOnTheButtonMenuAssignsTheSelectedMacro)
 {
-    Skin& page = *form_->PageSkin(PageIndex::Buttons);
+    Skin& page = *form_->ShowPageSkin(PageIndex::Buttons);
     MenuSeen seen;
     AnswerNextMenu(seen, "MacroManagement", [this] {
         WhenModalShown([this] {

@@ -27,7 +27,7 @@ TEST_F(MainWindowTest, EachTabBringsItsPageToTheFrontAndChecksOnlyItself)
     MainWindow& form = *StartRunning().Form();
     for (PageIndex page : kAllPages) {
         Click(*form.ConfigSkin(), PageTab(page));
-        EXPECT_EQ(form.children().constLast(), form.PageSkin(page)->Image()) << Slot(page);
+        EXPECT_EQ(form.children().constLast(), form.ShowPageSkin(page)->Image()) << Slot(page);
         for (PageIndex other : kAllPages)
             EXPECT_EQ(form.ConfigSkin()->IsChecked(PageTab(other)), other == page);
     }
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, AWriteShowsTheHourglassAndDisablesTheControls)
     EXPECT_FALSE(form.TrayMenu().isEnabled());
     form.SetUiEnabled(true);
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
-    EXPECT_TRUE(form.PageSkin(PageIndex::Buttons)->Image()->isEnabled());
+    EXPECT_TRUE(form.ShowPageSkin(PageIndex::Buttons)->Image()->isEnabled());
     EXPECT_TRUE(form.TrayMenu().isEnabled());
 }
 

@@ -20,7 +20,7 @@ public:
     ProfileSet& Profiles() { return program_->Profiles(); }
     ProfileRecord& Current() { return Profiles().Current(); }
     AppSettings& Settings() { return program_->Settings(); }
-    Skin& Page(PageIndex page) { return *window_->PageSkin(page); }
+    Skin& Page(PageIndex page) { return *window_->ShowPageSkin(page); }
     Skin& Frame() { return *window_->ConfigSkin(); }
 
     static void ClickAt(Skin& skin, SkinPoint at);

@@ -86,7 +86,7 @@ TEST_F(PageSkinLifetimeTest, HiddenTheWindowKeepsNoPicturesAndShownAgainEveryPag
     EXPECT_FALSE(window_->ConfigSkin()->PicturesReleased());
     EXPECT_FALSE(window_->BuiltPageSkin(PageIndex::Buttons)->PicturesReleased());
     for (PageIndex page : kAllPages)
-        window_->PageSkin(page);
+        window_->ShowPageSkin(page);
     window_->ShowPage(PageIndex::Buttons);
     const std::map<int, QImage> after = Looks(*window_);
     for (const auto& [skin, look] : before)

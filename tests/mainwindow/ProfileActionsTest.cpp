@@ -29,8 +29,8 @@ protected:
         if (form_->ConfigSkin()->FindButton(control))
             return *form_->ConfigSkin();
         for (PageIndex page : kAllPages) {
-            if (form_->PageSkin(page)->FindButton(control))
-                return *form_->PageSkin(page);
+            if (form_->ShowPageSkin(page)->FindButton(control))
+                return *form_->ShowPageSkin(page);
         }
         ADD_FAILURE() << "no skin has " << control;
         return *form_->ConfigSkin();
@@ -76,7 +76,7 @@ TEST_F(ProfileActions, SelectingAProfileChecksItEverywhereAndContactsNoReceiver)
     const int commands = Receiver().CommandsReceived();
     ClickControl("Profile3");
     EXPECT_EQ(Profiles().CurrentProfileIndex, 2);
-    for (Skin* skin : {form_->ConfigSkin(), form_->PageSkin(PageIndex::Buttons), form_->PageSkin(PageIndex::Advanced)}) {
+    for (Skin* skin : {form_->ConfigSkin(), form_->ShowPageSkin(PageIndex::Buttons), form_->ShowPageSkin(PageIndex::Advanced)}) {
         if (skin->FindButton("Profile3")) {
             EXPECT_TRUE(skin->IsChecked("Profile3"));
         }

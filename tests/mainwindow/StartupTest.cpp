@@ -23,12 +23,12 @@ TEST_F(StartupTest, DefaultSkinsAndAReceiverShowTheWindowWithTheButtonPageInFron
     EXPECT_TRUE(form.ConfigSkin()->IsChecked("Button Page"));
     EXPECT_TRUE(form.TrayMenu().actions().constFirst()->isEnabled());
     for (PageIndex page : kAllPages)
-        EXPECT_NE(form.PageSkin(page), nullptr) << Slot(page);
+        EXPECT_NE(form.ShowPageSkin(page), nullptr) << Slot(page);
     // The page skins sit at the frame's "Page position", which is not drawn itself.
     const SkinControl* origin = form.ConfigSkin()->FindButton("Page position");
     ASSERT_NE(origin, nullptr);
     EXPECT_FALSE(origin->Visible);
-    EXPECT_EQ(form.PageSkin(PageIndex::Home)->Image()->pos(), QPoint(origin->MainArea.Rect.left, origin->MainArea.Rect.top));
+    EXPECT_EQ(form.ShowPageSkin(PageIndex::Home)->Image()->pos(), QPoint(origin->MainArea.Rect.left, origin->MainArea.Rect.top));
     EXPECT_TRUE(errors_.empty());
 }
 
@@ -47,8 +47,8 @@ TEST_F(StartupTest, AMissingPageSkinStillGivesThatPageAnEmptySkin)
 {
     std::filesystem::remove(ProgramData() / "skins" / "skin_dpi_control.ini");
     Program& program = StartRunning();
-    ASSERT_NE(program.Form()->PageSkin(PageIndex::Cpi), nullptr);
-    EXPECT_TRUE(program.Form()->PageSkin(PageIndex::Cpi)->Buttons().empty());
+    ASSERT_NE(program.Form()->ShowPageSkin(PageIndex::Cpi), nullptr);
+    EXPECT_TRUE(program.Form()->ShowPageSkin(PageIndex::Cpi)->Buttons().empty());
     EXPECT_TRUE(errors_.empty());
 }
 
