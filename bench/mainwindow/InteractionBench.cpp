@@ -176,12 +176,15 @@ void BM_ReopenFromTray(benchmark::State& state)
     if (!run.Started())
         return state.SkipWithError("quilbra-mouse did not start");
     MainWindow& form = run.Form();
+    const Skin* buttons = form.BuiltPageSkin(PageIndex::Buttons);
+    if (!buttons)
+        return state.SkipWithError("the button page was not made at start-up");
+    QWidget& page = *buttons->Image();
     for (auto _ : state) {
         state.PauseTiming();
         form.hide();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        QWidget& page = *form.ShowPageSkin(PageIndex::Buttons)->Image();
         RequirePaint(state, WaitForPaint(page, [&form] { form.ConfigClick(); }));
     }
 }

@@ -182,6 +182,7 @@ private:
     SkinFile PageSkinFile(PageIndex page);
     void CheckProfile(Skin& skin, int index);
     void RestoreShownSkins();
+    std::vector<std::filesystem::path> PicturesToRestore() const;
     std::array<Skin*, 1 + PageCount> ExistingSkins() const;
 
     MainWindowServices services_;

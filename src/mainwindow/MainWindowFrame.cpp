@@ -136,12 +136,26 @@ void MainWindow::RestoreShownSkins()
 {
     releaseTimer_.stop();
     const SkinImageCache pictures;
+    const SkinImagePreload decoded(PicturesToRestore());
     if (configSkin_)
         configSkin_->RestorePictures();
     if (!frontPage_)
         return;
     if (Skin* skin = ShowPageSkin(*frontPage_))
         skin->BringToFront();
+}
+
+// In the order they are read, the frame's first: this thread and the decoder start from both ends.
+std::vector<std::filesystem::path> MainWindow::PicturesToRestore() const
+{
+    std::vector<std::filesystem::path> pictures;
+    for (const Skin* skin : {configSkin_.get(), frontPage_ ? BuiltPageSkin(*frontPage_) : nullptr}) {
+        if (skin) {
+            const std::vector<std::filesystem::path> paths = skin->PicturesToRestore();
+            pictures.insert(pictures.end(), paths.begin(), paths.end());
+        }
+    }
+    return pictures;
 }
 
 Page& MainWindow::PageOf(PageIndex page)

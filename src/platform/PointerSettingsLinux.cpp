@@ -1,9 +1,10 @@
+#include "platform/DeferredPointerSettings.h"
 #include "platform/GnomePointerSettings.h"
 #include "platform/PointerSettings.h"
 
 std::unique_ptr<PointerSettings> CreateDesktopPointerSettings()
 {
-    if (auto gnome = GnomePointerSettings::Create())
-        return gnome;
-    return std::make_unique<NullPointerSettings>();
+    return std::make_unique<DeferredPointerSettings>([]() -> std::unique_ptr<PointerSettings> {
+        return GnomePointerSettings::Create();
+    });
 }

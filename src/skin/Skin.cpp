@@ -113,8 +113,12 @@ void Skin::ReleasePictures()
     hoverTimer_.stop();
     normal_ = QImage();
     backBuffer_ = QImage();
-    for (LazySkinImage* picture : {&over_, &down_, &disable_})
+    releasedStatePictures_.clear();
+    for (LazySkinImage* picture : {&down_, &disable_, &over_}) {
+        if (picture->Loaded() && !picture->Get().isNull())
+            releasedStatePictures_.push_back(picture->Path());
         picture->Release();
+    }
     for (const auto& b : buttons_) {
         b->OverlayOver.Release();
         b->OverlayDown.Release();
@@ -123,6 +127,17 @@ void Skin::ReleasePictures()
     dirty_ = false;
     if (image_)
         image_->ClearPicture();
+}
+
+std::vector<std::filesystem::path> Skin::PicturesToRestore() const
+{
+    if (!picturesReleased_)
+        return {};
+    std::vector<std::filesystem::path> pictures{normalPath_};
+    for (const auto& [name, path] : shownPictures_)
+        pictures.push_back(path);
+    pictures.insert(pictures.end(), releasedStatePictures_.begin(), releasedStatePictures_.end());
+    return pictures;
 }
 
 void Skin::RestorePictures()

@@ -95,6 +95,9 @@ public:
     void ReleasePictures();
     void RestorePictures();
     bool PicturesReleased() const { return picturesReleased_; }
+    // What RestorePictures will read, in that order: Normal, the pictures ShowPicture drew and the
+    // state pictures the controls had shown before they were let go. Empty unless released.
+    std::vector<std::filesystem::path> PicturesToRestore() const;
 
     // --- captions and text ---
     // Sets the caption and repaints, unless the control already has exactly that caption.
@@ -218,6 +221,7 @@ private:
     // The pictures ShowPicture drew into the Normal picture, drawn again when it is read again.
     std::vector<std::pair<std::string, std::filesystem::path>> shownPictures_;
     bool picturesReleased_ = false;
+    std::vector<std::filesystem::path> releasedStatePictures_;  // decoded when let go
 };
 
 // The position of name in names, or -1.

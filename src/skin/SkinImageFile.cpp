@@ -168,8 +168,8 @@ bool SkinImageReadable(const std::filesystem::path& path)
 QImage LoadSkinImage(const std::filesystem::path& path)
 {
     const auto decode = [&path] {
-        if (activePreload) {
-            if (std::optional<QImage> image = activePreload->Take(path))
+        for (SkinImagePreload* preload = activePreload; preload; preload = preload->outer_) {
+            if (std::optional<QImage> image = preload->Take(path))
                 return *image;
         }
         return DecodeSkinImage(path);
@@ -205,30 +205,34 @@ SkinImagePreload::SkinImagePreload(std::vector<std::filesystem::path> paths)
         entries_[i].image = entries_[i].decoded.get_future().share();
     }
     activePreload = this;
-    worker_ = std::thread([this] { DecodeAll(); });
+    if (!entries_.empty())
+        worker_ = std::thread([this] { DecodeAll(); });
 }
 
 SkinImagePreload::~SkinImagePreload()
 {
     activePreload = outer_;
     stopping_ = true;
-    worker_.join();
+    if (worker_.joinable())
+        worker_.join();
 }
 
 void SkinImagePreload::DecodeAll()
 {
-    for (Entry& entry : entries_) {
-        if (stopping_)
-            return;
-        entry.decoded.set_value(DecodeSkinImage(entry.path));
+    for (auto entry = entries_.rbegin(); entry != entries_.rend() && !stopping_; ++entry) {
+        if (!entry->claimed.exchange(true))
+            entry->decoded.set_value(DecodeSkinImage(entry->path));
     }
 }
 
-std::optional<QImage> SkinImagePreload::Take(const std::filesystem::path& path) const
+std::optional<QImage> SkinImagePreload::Take(const std::filesystem::path& path)
 {
-    for (const Entry& entry : entries_) {
-        if (entry.path == path)
-            return entry.image.get();
+    for (Entry& entry : entries_) {
+        if (entry.path != path)
+            continue;
+        if (!entry.claimed.exchange(true))
+            entry.decoded.set_value(DecodeSkinImage(entry.path));
+        return entry.image.get();
     }
     return std::nullopt;
 }

@@ -43,10 +43,13 @@ private:
     SkinImageCache* outer_;
 };
 
-// Decodes pictures on a worker thread ahead of their first use, while the program starts. While
-// one exists (made and destroyed on the UI thread), LoadSkinImage takes a listed picture from it,
-// waiting for it if need be, and decodes anything else itself. Scopes nest with each other and
-// with SkinImageCache; the innermost preload serves.
+// Decodes pictures on a worker thread ahead of their first use, while the program starts or the
+// window comes back from the tray. While one exists (made and destroyed on the UI thread),
+// LoadSkinImage takes a listed picture from it: one the worker has not started is decoded by the
+// caller, one it has is waited for; anything not listed is decoded by the caller. The worker takes
+// the list from its end and the callers from its beginning, so with pictures listed in the order
+// they are needed both threads decode at once. Scopes nest with each other and with
+// SkinImageCache; a picture is taken from the innermost preload that lists it.
 class SkinImagePreload {
 public:
     explicit SkinImagePreload(std::vector<std::filesystem::path> paths);
@@ -58,11 +61,12 @@ public:
 private:
     friend QImage LoadSkinImage(const std::filesystem::path& path);
     // The picture when path is listed.
-    std::optional<QImage> Take(const std::filesystem::path& path) const;
+    std::optional<QImage> Take(const std::filesystem::path& path);
     void DecodeAll();
 
     struct Entry {
         std::filesystem::path path;
+        std::atomic<bool> claimed{false};  // by the worker or a caller, whichever decodes it
         std::promise<QImage> decoded;
         std::shared_future<QImage> image;
     };
@@ -82,6 +86,8 @@ public:
     const QImage& Get() const;
     // Forgets the decoded picture; the next Get reads the file again.
     void Release();
+    bool Loaded() const { return loaded_; }
+    const std::filesystem::path& Path() const { return path_; }
 
 private:
     std::filesystem::path path_;

@@ -1,6 +1,8 @@
 #include "TestApp.h"
 
+#include "platform/DeferredPointerSettings.h"
 #include "platform/GnomePointerSettings.h"
+#include "platform/RecordingPointerSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,30 @@ TEST(GnomePointerSpeed, MapsTheMiddleAndTheEnds)
         EXPECT_EQ(PointerSpeedFromGnomeSpeed(c.gnome), c.windows);
     }
     EXPECT_EQ(PointerSpeedFromGnomeSpeed(-1.0), 1);
+}
+
+// Nothing asks the desktop until a setting is used; then it is asked once, and a desktop with no
+// backend reads and writes nothing.
+TEST(DeferredPointerSettings, FindsItsBackendOnFirstUseOnly)
+{
+    int created = 0;
+    RecordingPointerSettings* recording = nullptr;
+    DeferredPointerSettings deferred([&]() -> std::unique_ptr<PointerSettings> {
+        ++created;
+        auto backend = std::make_unique<RecordingPointerSettings>();
+        backend->speed = 7;
+        recording = backend.get();
+        return backend;
+    });
+    EXPECT_EQ(created, 0);
+    EXPECT_EQ(deferred.GetMouseSpeed(), 7);
+    EXPECT_TRUE(deferred.SetMouseTrails(5));
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(recording->writes, std::vector<std::string>{"trails 5"});
+
+    DeferredPointerSettings none([]() -> std::unique_ptr<PointerSettings> { return nullptr; });
+    EXPECT_FALSE(none.GetMouseSpeed());
+    EXPECT_FALSE(none.SetMouseSpeed(12));
 }
 
 // Runs the real gsettings tool against a key file of its own, so the user's desktop is untouched.

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -465,7 +468,14 @@ TEST_F(SkinRender, PicturesReadAgainShowEveryControlAsItIsNow)
     skin.ShowPicture("Pic", temp_.Path(), "missing.bmp");  // keeps the picture it has
     EXPECT_TRUE(Buffer().isNull());
 
+    // Read ahead: Normal, the shown pictures, and the state pictures in use when they went.
+    const std::vector<std::filesystem::path> ahead = skin.PicturesToRestore();
+    EXPECT_EQ(ahead, (std::vector<std::filesystem::path>{temp_.Path() / kStateFiles[kNormal],
+                                                         temp_.Path() / "battery.bmp", temp_.Path() / "other.bmp",
+                                                         temp_.Path() / kStateFiles[kDisable]}));
+    const SkinImagePreload preload(ahead);
     skin.RestorePictures();
+    EXPECT_TRUE(skin.PicturesToRestore().empty());
     EXPECT_TRUE(RectIsState(Buffer(), Button("Box").MainArea.Rect, kDown));
     EXPECT_TRUE(RectIsState(Buffer(), Button("Off").MainArea.Rect, kDisable));
     EXPECT_TRUE(RectIsColour(Buffer(), {100, 20, 130, 50}, kRed));
@@ -474,14 +484,46 @@ TEST_F(SkinRender, PicturesReadAgainShowEveryControlAsItIsNow)
     EXPECT_EQ(image_.Picture(), Buffer().convertToFormat(QImage::Format_RGB32));
 }
 
+// A preload made while another exists (the window shown during start-up) leaves the outer one's
+// pictures to it: none is read from its file twice.
+TEST_F(SkinRender, NestedPreloadsEachServeTheirOwnPictures)
+{
+    WriteStateSkin(temp_.Path(), "s.ini", 200, 100, {"B,10,10,30,20"});
+    const std::filesystem::path outerPicture = temp_.Path() / kStateFiles[kDown];
+    const std::filesystem::path innerPicture = temp_.Path() / kStateFiles[kDisable];
+    const SkinImagePreload outer({outerPicture});
+    ASSERT_TRUE(RectIsState(LoadSkinImage(outerPicture), {0, 0, 200, 100}, kDown));
+    std::filesystem::remove(outerPicture);
+    for (const std::vector<std::filesystem::path>& innerList : {std::vector{innerPicture}, {}}) {
+        const SkinImagePreload inner(innerList);
+        EXPECT_TRUE(RectIsState(LoadSkinImage(outerPicture), {0, 0, 200, 100}, kDown));
+        EXPECT_TRUE(RectIsState(LoadSkinImage(innerPicture), {0, 0, 200, 100}, kDisable));
+    }
+}
+
+// Taken in any order, each picture once or twice, whether the worker or the caller decodes it.
 TEST_F(SkinRender, PicturesReadAheadAreThoseTheFilesHold)
 {
     WriteStateSkin(temp_.Path(), "s.ini", 200, 100, {"B,10,10,30,20"});
-    const std::filesystem::path listed = temp_.Path() / kStateFiles[kDown];
-    const SkinImagePreload preload({listed, temp_.Path() / "missing.jpg"});
-    EXPECT_TRUE(RectIsState(LoadSkinImage(listed), {0, 0, 200, 100}, kDown));
-    EXPECT_TRUE(LoadSkinImage(temp_.Path() / "missing.jpg").isNull());
-    EXPECT_TRUE(RectIsState(LoadSkinImage(temp_.Path() / kStateFiles[kOver]), {0, 0, 200, 100}, kOver));
+    const std::vector<std::pair<std::filesystem::path, std::optional<FixtureState>>> listed = {
+        {temp_.Path() / kStateFiles[kNormal], kNormal},
+        {temp_.Path() / "missing.jpg", std::nullopt},
+        {temp_.Path() / kStateFiles[kDown], kDown},
+        {temp_.Path() / kStateFiles[kDisable], kDisable}};
+    std::vector<std::filesystem::path> paths;
+    for (const auto& [path, state] : listed)
+        paths.push_back(path);
+    for (const std::vector<std::size_t>& order : {std::vector<std::size_t>{0, 1, 2, 3}, {3, 2, 1, 0}, {2, 0, 2, 3}}) {
+        const SkinImagePreload preload(paths);
+        for (std::size_t i : order) {
+            const QImage image = LoadSkinImage(listed[i].first);
+            if (const std::optional<FixtureState> state = listed[i].second)
+                EXPECT_TRUE(RectIsState(image, {0, 0, 200, 100}, *state)) << i;
+            else
+                EXPECT_TRUE(image.isNull());
+        }
+        EXPECT_TRUE(RectIsState(LoadSkinImage(temp_.Path() / kStateFiles[kOver]), {0, 0, 200, 100}, kOver));
+    }
 }
 
 } // namespace
