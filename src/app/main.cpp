@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "app/StartWithoutDisplay.h"
+#include "platform/FontConfiguration.h"
 #include "platform/Memory.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
         return *exitCode;
 
     ReturnLargeBlocksWhenFreed();
+    const FontConfigurationPreload fonts;
     QApplication application(argc, argv);
     SetApplicationIdentity();
     // The window hides to the tray; only Exit or a "Destroy" start end the program.
