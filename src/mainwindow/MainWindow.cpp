@@ -95,11 +95,12 @@ bool MainWindow::Startup(FirstShowSkins skins)
     LoadProfileFiles();
     // The skins and their first painting share pictures that several of them use.
     const SkinImageCache pictures;
-    if (!BuildSkins(skins.frame))
+    // A window that starts hidden reads its frame's pictures when it first shows.
+    if (!BuildSkins(skins.frame, skins.firstPage ? Skin::Pictures::Now : Skin::Pictures::WhenShown))
         return false;
     firstPageFile_ = std::move(skins.firstPage);
-    if (Skin* frame = configSkin_.get(); frame && !frame->NormalImage().isNull())
-        setFixedSize(frame->NormalImage().size());
+    if (const QSize size = configSkin_->PictureSize(); !size.isEmpty())
+        setFixedSize(size);
     ApplyCaptions();
     LoadIcons();
     CreateTray();

@@ -116,7 +116,7 @@ public:
 
     // Skins and pages. BuildSkins makes the frame; a page's skin is made when the page is first
     // shown.
-    bool BuildSkins(const SkinFile& frame);
+    bool BuildSkins(const SkinFile& frame, Skin::Pictures pictures);
     void FreeSkins();
     void ShowPage(PageIndex page);
     // Makes the page's skin if need be, reads its pictures back if they were let go and shows its

@@ -43,14 +43,15 @@ FirstShowSkins ReadFirstShowSkins(const std::filesystem::path& skinsFolder, bool
 std::vector<std::filesystem::path> FirstShowPictures(const std::filesystem::path& skinsFolder,
                                                      const FirstShowSkins& skins)
 {
+    // A window that starts hidden decodes nothing before it is first shown.
+    if (!skins.firstPage)
+        return {};
     std::vector<std::filesystem::path> pictures;
     // The frame paints its checked tab and its disabled labels before it is shown.
     for (std::string_view key : {"Normal", "Down", "Disable"})
         pictures.push_back(SkinFilePath(skinsFolder, skins.frame.ScreenValue(key)));
-    if (skins.firstPage) {
-        pictures.push_back(SkinFilePath(skinsFolder, skins.firstPage->ScreenValue("Normal")));
-        pictures.push_back(SkinFilePath(MouseImageFolder(skinsFolder), MouseImageFile(0)));
-    }
+    pictures.push_back(SkinFilePath(skinsFolder, skins.firstPage->ScreenValue("Normal")));
+    pictures.push_back(SkinFilePath(MouseImageFolder(skinsFolder), MouseImageFile(0)));
     return pictures;
 }
 
@@ -62,11 +63,12 @@ void MainWindow::FreeSkins()
     pageOrigin_.reset();
 }
 
-bool MainWindow::BuildSkins(const SkinFile& frame)
+bool MainWindow::BuildSkins(const SkinFile& frame, Skin::Pictures pictures)
 {
     FreeSkins();
-    configSkin_ = std::make_unique<Skin>(skinsFolder_, frame, 0, 0, this, imageConfig_,
-                                         [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); });
+    configSkin_ = std::make_unique<Skin>(
+        skinsFolder_, frame, 0, 0, this, imageConfig_,
+        [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); }, pictures);
     configSkin_->ApplyWindowShape(kTransparent);
     if (SkinControl* origin = configSkin_->FindButton(FrameSkin::PagePosition)) {
         pageOrigin_ = SkinPoint{origin->MainArea.Rect.left, origin->MainArea.Rect.top};

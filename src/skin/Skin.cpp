@@ -30,7 +30,7 @@ Skin::Skin(const std::filesystem::path& skinFolder, std::string_view skinFileNam
 }
 
 Skin::Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int imageLeft, int imageTop,
-           QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick)
+           QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick, Pictures pictures)
     : onButtonClick_(std::move(onButtonClick)), ownerForm_(ownerForm), image_(image)
 {
     hoverTimer_.setInterval(kHoverTimerMs);
@@ -43,7 +43,8 @@ Skin::Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int im
     const std::string mask = file.ScreenValue("Mask");
     maskPath_ = mask.empty() ? std::filesystem::path() : SkinFilePath(skinFolder, mask);
     normalPath_ = ScreenPicturePath(skinFolder, file, "Normal");
-    normal_ = LoadSkinImage(normalPath_);
+    if (pictures == Pictures::Now)
+        normal_ = LoadSkinImage(normalPath_);
     over_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Over"));
     down_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Down"));
     disable_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Disable"));
@@ -57,11 +58,21 @@ Skin::Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int im
 
     LoadControls(file.buttonPos);
 
-    backBuffer_ = normal_.isNull() ? QImage() : normal_.copy();
-    if (image_) {
-        image_->SetPicture(backBuffer_);
+    if (image_)
         image_->move(imageLeft, imageTop);
+    if (pictures == Pictures::WhenShown) {
+        picturesReleased_ = true;
+        awaitedColours_.resize(buttons_.size());
+        // A window paints its checked and disabled controls as it first shows.
+        for (const LazySkinImage* picture : {&down_, &disable_}) {
+            if (!picture->Path().empty())
+                releasedStatePictures_.push_back(picture->Path());
+        }
+        return;
     }
+    backBuffer_ = normal_.isNull() ? QImage() : normal_.copy();
+    if (image_)
+        image_->SetPicture(backBuffer_);
 }
 
 Skin::~Skin()
@@ -80,12 +91,29 @@ void Skin::LoadControls(const std::vector<std::pair<std::string, std::string>>& 
         if (!line)
             continue;
         auto button = std::make_unique<SkinControl>(line->name, line->rect, line->ring);
-        if (!normal_.isNull()) {
-            const SkinPoint c = line->rect.CenterPoint();
-            button->AccentColor = PixelColor(normal_, c.x, c.y);
-            button->TextColor = button->AccentColor ^ 0xFFFFFF;
-        }
+        TakePictureColours(*button);
         buttons_.push_back(std::move(button));
+    }
+}
+
+// A control's default colours are the Normal picture's at its centre and the inverse of that.
+void Skin::TakePictureColours(SkinControl& button) const
+{
+    if (normal_.isNull())
+        return;
+    const SkinPoint c = button.MainArea.Rect.CenterPoint();
+    button.AccentColor = PixelColor(normal_, c.x, c.y);
+    button.TextColor = button.AccentColor ^ 0xFFFFFF;
+}
+
+void Skin::KeepOwnColours(const SkinControl& button, bool text, bool accent)
+{
+    for (std::size_t i = 0; i < awaitedColours_.size(); ++i) {
+        if (buttons_[i].get() == &button) {
+            awaitedColours_[i].text = awaitedColours_[i].text && !text;
+            awaitedColours_[i].accent = awaitedColours_[i].accent && !accent;
+            return;
+        }
     }
 }
 
@@ -129,6 +157,11 @@ void Skin::ReleasePictures()
         image_->ClearPicture();
 }
 
+QSize Skin::PictureSize() const
+{
+    return normal_.isNull() ? SkinImageSize(normalPath_) : normal_.size();
+}
+
 std::vector<std::filesystem::path> Skin::PicturesToRestore() const
 {
     if (!picturesReleased_)
@@ -147,6 +180,17 @@ void Skin::RestorePictures()
     picturesReleased_ = false;
     normal_ = LoadSkinImage(normalPath_);
     backBuffer_ = normal_.isNull() ? QImage() : normal_.copy();
+    for (std::size_t i = 0; i < awaitedColours_.size(); ++i) {
+        SkinControl& button = *buttons_[i];
+        const SkinColor ownText = button.TextColor;
+        const SkinColor ownAccent = button.AccentColor;
+        TakePictureColours(button);
+        if (!awaitedColours_[i].text)
+            button.TextColor = ownText;
+        if (!awaitedColours_[i].accent)
+            button.AccentColor = ownAccent;
+    }
+    awaitedColours_.clear();
     for (const auto& [name, path] : shownPictures_) {
         if (SkinControl* b = FindButton(name))
             DrawPicture(*b, path);
@@ -219,8 +263,10 @@ void Skin::SetText(std::string_view name, const QString& text, const TextStyle& 
     b->WordWrap = style.wordWrap;
     b->TextAlign = style.align;
     b->FontSize = style.fontSize;
-    if (style.colour >= 0)
+    if (style.colour >= 0) {
         b->TextColor = static_cast<SkinColor>(style.colour);
+        KeepOwnColours(*b, true, false);
+    }
     if (style.disable)
         b->Enabled = false;
 }
@@ -312,6 +358,7 @@ void Skin::SetColors(std::string_view name, SkinColor textColour, SkinColor acce
         return;
     b->TextColor = textColour;
     b->AccentColor = accentColour;
+    KeepOwnColours(*b, true, true);
     if (repaint)
         Repaint(b);
 }

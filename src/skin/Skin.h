@@ -59,6 +59,10 @@ struct TextStyle {
 class Skin {
 public:
     using ClickHandler = std::function<void(Skin& skin, SkinControl& button)>;
+    // Whether the constructor decodes the pictures or leaves them to RestorePictures, as if they
+    // had been let go at once: for a window that starts hidden. Until then a control's default
+    // colours, taken from the Normal picture, are not known.
+    enum class Pictures { Now, WhenShown };
 
     // Loads skinFolder/skinFileName. Never fails: a missing file or picture only removes what it
     // would have shown. image (may be null) is moved to (imageLeft, imageTop), shows the plain
@@ -68,7 +72,7 @@ public:
           QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick);
     // The same from a skin file already read; its picture names are taken from skinFolder.
     Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int imageLeft, int imageTop,
-         QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick);
+         QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick, Pictures pictures = Pictures::Now);
     ~Skin();
     Skin(const Skin&) = delete;
     Skin& operator=(const Skin&) = delete;
@@ -98,6 +102,8 @@ public:
     // What RestorePictures will read, in that order: Normal, the pictures ShowPicture drew and the
     // state pictures the controls had shown before they were let go. Empty unless released.
     std::vector<std::filesystem::path> PicturesToRestore() const;
+    // The Normal picture's size, from its file's header while it is let go; empty without one.
+    QSize PictureSize() const;
 
     // --- captions and text ---
     // Sets the caption and repaints, unless the control already has exactly that caption.
@@ -173,6 +179,9 @@ public:
 
 private:
     void LoadControls(const std::vector<std::pair<std::string, std::string>>& lines);
+    void TakePictureColours(SkinControl& button) const;
+    // A colour the owner chose is not replaced by the picture's when it is first read.
+    void KeepOwnColours(const SkinControl& button, bool text, bool accent);
     void Repaint(SkinControl* button);
     void SetChecked(SkinControl& button, bool checked);
     void Activate(SkinControl& button, int x, int y, bool active, bool down, bool& resetWanted);
@@ -222,6 +231,13 @@ private:
     std::vector<std::pair<std::string, std::filesystem::path>> shownPictures_;
     bool picturesReleased_ = false;
     std::vector<std::filesystem::path> releasedStatePictures_;  // decoded when let go
+    // Built with Pictures::WhenShown and not shown yet: the controls still await their default
+    // colours from the Normal picture, except those their owner chose.
+    struct AwaitedColours {
+        bool text = true;
+        bool accent = true;
+    };
+    std::vector<AwaitedColours> awaitedColours_;  // one per control, empty once the picture is read
 };
 
 // The position of name in names, or -1.

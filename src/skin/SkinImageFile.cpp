@@ -82,22 +82,24 @@ bool DecodeJpeg(std::span<const unsigned char> data, QImage& out)
     return true;
 }
 
-// Reads only the header; the same jump-back rule as DecodeJpeg.
-bool JpegHeaderHasPicture(const std::vector<unsigned char>& data)
+// Reads only the header; the same jump-back rule as DecodeJpeg. Empty when there is no picture.
+QSize JpegHeaderSize(const std::vector<unsigned char>& data)
 {
     jpeg_decompress_struct info;
     JpegErrorManager errors;
     UseJumpingErrors(info, errors);
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return {};
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    const bool hasPicture = PictureSizeAllowed(info.image_width, info.image_height);
+    QSize size;
+    if (PictureSizeAllowed(info.image_width, info.image_height))
+        size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
     jpeg_destroy_decompress(&info);
-    return hasPicture;
+    return size;
 }
 
 QImage LoadJpeg(const std::filesystem::path& path)
@@ -153,16 +155,22 @@ QImage DecodeSkinJpeg(std::span<const unsigned char> data)
     return image;
 }
 
-bool SkinImageReadable(const std::filesystem::path& path)
+QSize SkinImageSize(const std::filesystem::path& path)
 {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
-        return false;
+        return {};
     if (IsJpegName(path)) {
         const std::vector<unsigned char> data = ReadFileBytes(path);
-        return !data.empty() && JpegHeaderHasPicture(data);
+        return data.empty() ? QSize() : JpegHeaderSize(data);
     }
-    return SizeAllowed(QImageReader(QFile::decodeName(path.c_str()), "BMP").size());
+    const QSize size = QImageReader(QFile::decodeName(path.c_str()), "BMP").size();
+    return SizeAllowed(size) ? size : QSize();
+}
+
+bool SkinImageReadable(const std::filesystem::path& path)
+{
+    return !SkinImageSize(path).isEmpty();
 }
 
 QImage LoadSkinImage(const std::filesystem::path& path)

@@ -20,7 +20,9 @@ QImage LoadSkinImage(const std::filesystem::path& path);
 // The JPEG decoding of LoadSkinImage, on the file's bytes.
 QImage DecodeSkinJpeg(std::span<const unsigned char> data);
 
-// Whether LoadSkinImage would give a picture, judged from the file's header without decoding it.
+// The size of the picture LoadSkinImage would give, read from the file's header without decoding
+// it; empty when it would give none.
+QSize SkinImageSize(const std::filesystem::path& path);
 bool SkinImageReadable(const std::filesystem::path& path);
 
 // The (right - left) x (bottom - top) part of a skin picture whose top-left is (left, top); null

@@ -98,6 +98,7 @@ TEST_F(PageSkinLifetimeTest, HiddenTheWindowKeepsNoPicturesAndShownAgainEveryPag
 TEST_F(HiddenStartTest, StartedWithHideTheWindowMakesNoPageAndKeepsNoPictureUntilItIsShown)
 {
     MainWindow& form = *StartRunning({"Hide"}).Form();
+    EXPECT_TRUE(form.ConfigSkin()->PicturesReleased());  // never decoded, not decoded and let go
     ProcessEvents();
     ASSERT_FALSE(form.isVisible());
     for (PageIndex page : kAllPages)
@@ -107,6 +108,7 @@ TEST_F(HiddenStartTest, StartedWithHideTheWindowMakesNoPageAndKeepsNoPictureUnti
     form.ConfigClick();
     ASSERT_TRUE(form.isVisible());
     EXPECT_FALSE(form.ConfigSkin()->BackBuffer().isNull());
+    EXPECT_EQ(form.size(), form.ConfigSkin()->NormalImage().size());
     Skin* buttons = form.BuiltPageSkin(PageIndex::Buttons);
     ASSERT_NE(buttons, nullptr);
     EXPECT_FALSE(buttons->BackBuffer().isNull());

@@ -4,6 +4,7 @@
 
 #include "skin/PixelOps.h"
 #include "skin/Skin.h"
+#include "skin/SkinFile.h"
 
 #include <gtest/gtest.h>
 
@@ -482,6 +483,42 @@ TEST_F(SkinRender, PicturesReadAgainShowEveryControlAsItIsNow)
     EXPECT_TRUE(RectIsColour(Buffer(), {140, 20, 170, 50}, 0x00FF00));
     EXPECT_TRUE(RectIsState(Buffer(), {0, 0, 10, 10}, kNormal));
     EXPECT_EQ(image_.Picture(), Buffer().convertToFormat(QImage::Format_RGB32));
+}
+
+// A skin that leaves its pictures until it is first shown ends up exactly as one that read them at
+// once: the controls get their colours from the Normal picture, except those the owner chose.
+TEST_F(SkinRender, DeferredPicturesLookAsIfReadAtOnce)
+{
+    Skin& now = Build({"Box,10,10,60,20", "Own,80,10,60,20", "Text,10,50,60,20", "Plain,80,50,60,20",
+                       "Off,150,50,40,20"});
+    PictureWidget deferredImage{&form_};
+    Skin deferred(temp_.Path(), ReadSkinFile(temp_.Path() / "s.ini"), 0, 0, &form_, &deferredImage, nullptr,
+                  Skin::Pictures::WhenShown);
+    EXPECT_TRUE(deferred.PicturesReleased());
+    EXPECT_TRUE(deferred.BackBuffer().isNull());
+    EXPECT_TRUE(deferredImage.Picture().isNull());
+    EXPECT_EQ(deferred.PictureSize(), QSize(200, 120));
+    EXPECT_EQ(deferred.PicturesToRestore(),
+              (std::vector<std::filesystem::path>{temp_.Path() / kStateFiles[kNormal],
+                                                   temp_.Path() / kStateFiles[kDown],
+                                                   temp_.Path() / kStateFiles[kDisable]}));
+    for (Skin* skin : {&now, &deferred}) {
+        for (const char* name : {"Box", "Own", "Text", "Plain", "Off"})
+            skin->SetText(name, QStringLiteral("Ab"), {.align = 0, .fontSize = 9});
+        skin->SetText("Text", QStringLiteral("Ab"), {.align = 0, .fontSize = 9, .colour = 0x00FF00});
+        skin->SetColors("Own", 0x0000FF, 0x00FFFF, true);
+        skin->MakeToggle("Box", -1);
+        skin->SetChecked("Box", true);
+        skin->SetEnabled("Off", false);
+    }
+    deferred.RestorePictures();
+    now.PaintAll();
+    for (const char* name : {"Box", "Own", "Text", "Plain", "Off"}) {
+        EXPECT_EQ(deferred.FindButton(name)->TextColor, now.FindButton(name)->TextColor) << name;
+        EXPECT_EQ(deferred.FindButton(name)->AccentColor, now.FindButton(name)->AccentColor) << name;
+    }
+    EXPECT_EQ(deferred.BackBuffer(), Buffer());
+    EXPECT_EQ(deferredImage.Picture(), image_.Picture());
 }
 
 // A preload made while another exists (the window shown during start-up) leaves the outer one's
