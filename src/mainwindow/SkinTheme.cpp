@@ -1,12 +1,13 @@
 #include "mainwindow/SkinTheme.h"
 
+#include "platform/IniText.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QStyle>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace {
@@ -43,13 +44,6 @@ constexpr std::array<QPalette::ColorRole, 3> kDisabledTextRoles = {QPalette::Win
                                                                    QPalette::ButtonText};
 constexpr const char* kThemeStyle = "Fusion";
 
-bool SameKey(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 } // namespace
 
 QPalette ThemePalette(const SkinFileSection& theme, const QPalette& base)
@@ -59,14 +53,14 @@ QPalette ThemePalette(const SkinFileSection& theme, const QPalette& base)
         const QColor colour(QString::fromStdString(value));
         if (!colour.isValid())
             continue;
-        if (SameKey(key, kDisabledKey)) {
+        if (SameIniName(key, kDisabledKey)) {
             for (QPalette::ColorRole role : kDisabledTextRoles)
                 palette.setColor(QPalette::Disabled, role, colour);
             continue;
         }
         // A named reference: clang 14 cannot capture a structured binding.
         const auto found =
-            std::ranges::find_if(kThemeRoles, [&name = key](const ThemeRole& r) { return SameKey(r.key, name); });
+            std::ranges::find_if(kThemeRoles, [&name = key](const ThemeRole& r) { return SameIniName(r.key, name); });
         if (found != kThemeRoles.end())
             palette.setColor(found->role, colour);
     }

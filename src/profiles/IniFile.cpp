@@ -1,30 +1,13 @@
 #include "profiles/IniFile.h"
 
+#include "platform/IniText.h"
 #include "platform/RegularFile.h"
 #include "profiles/AtomicFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace {
-
-constexpr std::string_view Whitespace = " \t\r\n\f\v";
-
-std::string_view Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(Whitespace);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(Whitespace) - first + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
 
 // Built with append: GCC 12 warns falsely (-Wrestrict) on chains of operator+ with literals.
 std::string Concat(std::string_view a, std::string_view b, std::string_view c)
@@ -32,14 +15,6 @@ std::string Concat(std::string_view a, std::string_view b, std::string_view c)
     std::string text;
     text.reserve(a.size() + b.size() + c.size());
     return text.append(a).append(b).append(c);
-}
-
-// Files written on Windows quote values; its reader drops one pair of matching quotes.
-std::string_view Unquoted(std::string_view value)
-{
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path)
@@ -74,28 +49,28 @@ void IniFile::Parse()
 {
     sections_.clear();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        std::string_view line = Trim(lines_[i]);
+        std::string_view line = TrimmedIniText(lines_[i]);
         if (i == 0 && line.starts_with("\xEF\xBB\xBF"))
-            line = Trim(line.substr(3));
+            line = TrimmedIniText(line.substr(3));
         if (line.empty() || line.front() == ';')
             continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
-            sections_.push_back({std::string(Trim(line.substr(1, close == std::string_view::npos ? close : close - 1))), {}, i});
+            sections_.push_back({std::string(TrimmedIniText(line.substr(1, close == std::string_view::npos ? close : close - 1))), {}, i});
             continue;
         }
         const auto equals = line.find('=');
         if (sections_.empty() || equals == std::string_view::npos)
             continue;
         sections_.back().entries.push_back(
-            {std::string(Trim(line.substr(0, equals))), std::string(Unquoted(Trim(line.substr(equals + 1)))), i});
+            {std::string(TrimmedIniText(line.substr(0, equals))), std::string(UnquotedIniValue(TrimmedIniText(line.substr(equals + 1)))), i});
         sections_.back().lastLine = i;
     }
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const
 {
-    const auto found = std::ranges::find_if(sections_, [&](const Section& s) { return SameName(s.name, name); });
+    const auto found = std::ranges::find_if(sections_, [&](const Section& s) { return SameIniName(s.name, name); });
     return found == sections_.end() ? nullptr : &*found;
 }
 
@@ -103,7 +78,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key) 
 {
     if (const Section* s = FindSection(section))
         for (const Entry& entry : s->entries)
-            if (SameName(entry.key, key))
+            if (SameIniName(entry.key, key))
                 return entry.value;
     return {};
 }
@@ -134,7 +109,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
         lines_.push_back(Concat("[", section, "]"));
         lines_.push_back(line);
     } else {
-        const auto entry = std::ranges::find_if(s->entries, [&](const Entry& e) { return SameName(e.key, key); });
+        const auto entry = std::ranges::find_if(s->entries, [&](const Entry& e) { return SameIniName(e.key, key); });
         if (entry != s->entries.end())
             lines_[entry->line] = Concat(entry->key, "=", value);
         else

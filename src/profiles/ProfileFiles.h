@@ -17,9 +17,10 @@ ChecksummedFileCheck ReadProfileFile(const std::filesystem::path& path, ProfileR
 // Reads the working file of one profile (index 0..4) or all (negative); a missing or damaged
 // file is replaced by the factory profile of its slot, in memory and on disk. Something other
 // than a regular file in a working file's place (a FIFO, device or folder) counts as damaged but
-// stays where it is; those paths are returned for the caller to report (NotRegularFileMessage). Then takes the
-// receiver's last reported CPI level into the profile last written to it, and makes that profile
-// current. Throws IniConversionError when "currentDpi.ini" holds a malformed number.
+// stays where it is; those paths are returned for the caller to report (NotRegularFileMessage).
+// Then takes the receiver's last reported CPI level into the profile last written to it, and
+// makes that profile current. Throws IniConversionError when "currentDpi.ini" holds a malformed
+// number.
 std::vector<std::filesystem::path> LoadProfiles(ProfileSet& set, AppSettings& settings,
                                                 const std::filesystem::path& userData, int index);
 

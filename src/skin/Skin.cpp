@@ -91,19 +91,22 @@ void Skin::LoadControls(const std::vector<std::pair<std::string, std::string>>& 
         if (!line)
             continue;
         auto button = std::make_unique<SkinControl>(line->name, line->rect, line->ring);
-        TakePictureColours(*button);
+        TakePictureColours(*button, AwaitedColours{});
         buttons_.push_back(std::move(button));
     }
 }
 
 // A control's default colours are the Normal picture's at its centre and the inverse of that.
-void Skin::TakePictureColours(SkinControl& button) const
+void Skin::TakePictureColours(SkinControl& button, AwaitedColours which) const
 {
     if (normal_.isNull())
         return;
     const SkinPoint c = button.MainArea.Rect.CenterPoint();
-    button.AccentColor = PixelColor(normal_, c.x, c.y);
-    button.TextColor = button.AccentColor ^ 0xFFFFFF;
+    const SkinColor accent = PixelColor(normal_, c.x, c.y);
+    if (which.accent)
+        button.AccentColor = accent;
+    if (which.text)
+        button.TextColor = accent ^ 0xFFFFFF;
 }
 
 void Skin::KeepOwnColours(const SkinControl& button, bool text, bool accent)
@@ -180,16 +183,8 @@ void Skin::RestorePictures()
     picturesReleased_ = false;
     normal_ = LoadSkinImage(normalPath_);
     backBuffer_ = normal_.isNull() ? QImage() : normal_.copy();
-    for (std::size_t i = 0; i < awaitedColours_.size(); ++i) {
-        SkinControl& button = *buttons_[i];
-        const SkinColor ownText = button.TextColor;
-        const SkinColor ownAccent = button.AccentColor;
-        TakePictureColours(button);
-        if (!awaitedColours_[i].text)
-            button.TextColor = ownText;
-        if (!awaitedColours_[i].accent)
-            button.AccentColor = ownAccent;
-    }
+    for (std::size_t i = 0; i < awaitedColours_.size(); ++i)
+        TakePictureColours(*buttons_[i], awaitedColours_[i]);
     awaitedColours_.clear();
     for (const auto& [name, path] : shownPictures_) {
         if (SkinControl* b = FindButton(name))

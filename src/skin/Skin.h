@@ -179,7 +179,12 @@ public:
 
 private:
     void LoadControls(const std::vector<std::pair<std::string, std::string>>& lines);
-    void TakePictureColours(SkinControl& button) const;
+    // Which default colours a control still takes from the Normal picture.
+    struct AwaitedColours {
+        bool text = true;
+        bool accent = true;
+    };
+    void TakePictureColours(SkinControl& button, AwaitedColours which) const;
     // A colour the owner chose is not replaced by the picture's when it is first read.
     void KeepOwnColours(const SkinControl& button, bool text, bool accent);
     void Repaint(SkinControl* button);
@@ -233,10 +238,6 @@ private:
     std::vector<std::filesystem::path> releasedStatePictures_;  // decoded when let go
     // Built with Pictures::WhenShown and not shown yet: the controls still await their default
     // colours from the Normal picture, except those their owner chose.
-    struct AwaitedColours {
-        bool text = true;
-        bool accent = true;
-    };
     std::vector<AwaitedColours> awaitedColours_;  // one per control, empty once the picture is read
 };
 

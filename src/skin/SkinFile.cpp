@@ -1,5 +1,6 @@
 #include "skin/SkinFile.h"
 
+#include "platform/IniText.h"
 #include "skin/FileBytes.h"
 
 #include <algorithm>
@@ -7,39 +8,6 @@
 #include <cstdint>
 
 namespace {
-
-bool IsSpace(char c)
-{
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-std::string_view Trimmed(std::string_view s)
-{
-    while (!s.empty() && IsSpace(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-// The ini reader drops one pair of quotes around a value.
-std::string_view Unquoted(std::string_view v)
-{
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        return v.substr(1, v.size() - 2);
-    return v;
-}
 
 // Far beyond any skin picture, and small enough that sums and differences of skin numbers
 // (a rectangle's x + w, a ring's outer + inner, a point minus a centre) stay within int.
@@ -54,7 +22,7 @@ public:
     bool Integer(int& out)
     {
         std::size_t p = pos_;
-        while (p < text_.size() && IsSpace(text_[p]))
+        while (p < text_.size() && IsIniSpace(text_[p]))
             ++p;
         const bool negative = p < text_.size() && text_[p] == '-';
         if (p < text_.size() && (text_[p] == '-' || text_[p] == '+'))
@@ -111,7 +79,7 @@ std::optional<SkinControlLine> ParseControlLine(std::string_view value)
 std::string SkinFile::ScreenValue(std::string_view key) const
 {
     for (const auto& [k, v] : screen) {
-        if (EqualsIgnoringCase(k, key))
+        if (SameIniName(k, key))
             return v;
     }
     return {};
@@ -125,21 +93,21 @@ SkinFile ParseSkinFile(std::string_view text)
     SkinFileSection* section = nullptr;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, end));
+        const std::string_view line = TrimmedIniText(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.front() == ';')
             continue;
         if (line.front() == '[') {
-            const std::string_view name = Trimmed(line.substr(1, line.find(']') - 1));
-            section = EqualsIgnoringCase(name, "SCREEN")      ? &file.screen
-                      : EqualsIgnoringCase(name, "BUTTONPOS") ? &file.buttonPos
-                      : EqualsIgnoringCase(name, "THEME")     ? &file.theme
+            const std::string_view name = TrimmedIniText(line.substr(1, line.find(']') - 1));
+            section = SameIniName(name, "SCREEN")      ? &file.screen
+                      : SameIniName(name, "BUTTONPOS") ? &file.buttonPos
+                      : SameIniName(name, "THEME")     ? &file.theme
                                                               : nullptr;
             continue;
         }
         const std::size_t eq = line.find('=');
         if (section && eq != std::string_view::npos)
-            section->emplace_back(Trimmed(line.substr(0, eq)), Unquoted(Trimmed(line.substr(eq + 1))));
+            section->emplace_back(TrimmedIniText(line.substr(0, eq)), UnquotedIniValue(TrimmedIniText(line.substr(eq + 1))));
     }
     return file;
 }

@@ -16,8 +16,8 @@ struct SkinControlLine {
 };
 
 // Reads a "BUTTONPOS" value: a name (everything before the first comma), then x, y, w, h and up
-// to eight ring and arc numbers separated by commas, each held to +-1,000,000. Gives nothing when the name is empty, a
-// geometry number is missing or the width or height is not positive.
+// to eight ring and arc numbers separated by commas, each held to +-1,000,000. Gives nothing when
+// the name is empty, a geometry number is missing or the width or height is not positive.
 std::optional<SkinControlLine> ParseControlLine(std::string_view value);
 
 using SkinFileSection = std::vector<std::pair<std::string, std::string>>;  // key, value
