@@ -35,8 +35,12 @@ void SetApplicationIdentity()
 Program::Program(std::vector<std::string> arguments, StartupOptions options)
     : arguments_(std::move(arguments)), options_(std::move(options))
 {
+    // Once the window is built, its own skinned box tells the user.
     if (!options_.showError)
-        options_.showError = ShowErrorBox;
+        options_.showError = [this](const QString& message) {
+            if (!form_ || !form_->ShowNotice(message))
+                ShowErrorBox(message);
+        };
 }
 
 Program::~Program()
@@ -103,7 +107,7 @@ void Program::CreateMainWindow()
     services.settings = &settings_;
     services.profiles = &profiles_;
     services.userLocale = UserLocaleName();
-    services.applyProfile = [this] { WriteCurrentProfile(); };
+    services.applyProfile = [this] { return WriteCurrentProfile(); };
     services.showError = options_.showError;
     form_ = std::make_unique<MainWindow>(std::move(services));
 }
@@ -129,14 +133,15 @@ void Program::CreateHidController()
     form_->SetDeviceLink(link_.get());
 }
 
-void Program::WriteCurrentProfile()
+std::vector<FileProblem> Program::WriteCurrentProfile()
 {
     if (!writer_)
-        return;
+        return {};
     writer_->ApplyProfile(true);
     // With the emulated receiver, show what the write left in it: there is no mouse to look at.
     if (virtualReceiver_)
         std::cerr << "virtual receiver now holds:\n" << virtualReceiver_->State().Describe() << std::flush;
+    return writer_->NotSaved();
 }
 
 void Program::ConnectInstanceRequests()

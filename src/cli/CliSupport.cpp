@@ -3,6 +3,8 @@
 #include "CliError.h"
 #include "Commands.h"
 
+#include "dialogs/FileProblemText.h"
+#include "i18n/LangText.h"
 #include "profiles/KeyTables.h"
 
 #include <charconv>
@@ -52,4 +54,13 @@ void ExpectArgumentCount(const CommandArgs& args, std::size_t count, std::string
 {
     if (args.size() != count)
         throw UsageError(command);
+}
+
+std::string FileProblemsLine(const std::vector<FileProblem>& problems)
+{
+    std::string line = FileProblemsText(problems, [](TextId id) { return TextAt(&kEnglishTexts, static_cast<int>(id)); });
+    for (char& c : line)
+        if (c == '\n')
+            c = ' ';
+    return line;
 }

@@ -3,10 +3,12 @@
 #include "CliOptions.h"
 
 #include "platform/AppFolders.h"
+#include "profiles/FileProblem.h"
 #include "profiles/Utf8Text.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The program's folders as the global options choose them.
 AppFolders CliFolders(const CliOptions& options);
@@ -24,3 +26,6 @@ int ParseIndexArgument(const std::string& text, int first, int last, std::string
 
 // The command's usage error unless it got exactly count words.
 void ExpectArgumentCount(const CommandArgs& args, std::size_t count, std::string_view command);
+
+// What the program tells of problems with the user's files, in English, one line each.
+std::string FileProblemsLine(const std::vector<FileProblem>& problems);

@@ -8,7 +8,6 @@
 #include "device/ProfileWriter.h"
 #include "device/ReceiverState.h"
 #include "device/VirtualReceiver.h"
-#include "profiles/AtomicFile.h"
 #include "profiles/ProfileFiles.h"
 
 #include <QEventLoop>
@@ -65,12 +64,16 @@ std::string Seconds(std::chrono::steady_clock::duration elapsed)
     return text;
 }
 
-// Working files that are not regular files are left in place and named on stderr.
-void LoadSessionProfiles(DeviceSession& session)
+// Working files that could not be used are left in place, and damaged ones set aside; each is
+// named on stderr. Returns whether any was left unread.
+bool LoadSessionProfiles(DeviceSession& session)
 {
-    for (const std::filesystem::path& path :
-         LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1))
-        std::cerr << "quilbra-mousectl: " << NotRegularFileMessage(path) << '\n';
+    bool anyKept = false;
+    for (const FileProblem& problem : LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1)) {
+        std::cerr << "quilbra-mousectl: " << FileProblemsLine({problem}) << '\n';
+        anyKept = anyKept || problem.kind == FileProblem::Kept;
+    }
+    return anyKept;
 }
 
 } // namespace
@@ -116,7 +119,9 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
             throw UsageError("apply", "unknown argument '" + args[i] + "'");
     }
     DeviceSession& session = DeviceSession::Get(options);
-    LoadSessionProfiles(session);
+    // The factory contents in place of a file that could not be read are not what the user meant.
+    if (LoadSessionProfiles(session))
+        throw CliError("nothing was applied");
     if (profile >= 0)
         session.profiles.CurrentProfileIndex = profile;
     ConnectOrFail(session);
@@ -145,7 +150,9 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
     if (written)
         std::cout << "applied profile " << session.profiles.CurrentProfileIndex + 1 << ": " << sent
                   << " commands acknowledged in " << Seconds(std::chrono::steady_clock::now() - start) << std::endl;
-    return written ? 0 : 1;
+    if (!writer.NotSaved().empty())
+        std::cerr << "quilbra-mousectl: " << FileProblemsLine(writer.NotSaved()) << std::endl;
+    return written && writer.NotSaved().empty() ? 0 : 1;
 }
 
 int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)

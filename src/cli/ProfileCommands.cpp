@@ -19,8 +19,8 @@ int ResetCommand(const CliOptions& options, const CommandArgs& args)
     const AppFolders folders = CliFolders(options);
     ProfileSet set;
     ResetProfiles(set, index);
-    if (!SaveProfiles(set, folders.UserData, index))
-        throw CliError("cannot write profile files in " + ProfileFileName(folders.UserData, -1).string());
+    if (const std::vector<FileProblem> notSaved = SaveProfiles(set, folders.UserData, index); !notSaved.empty())
+        throw CliError(FileProblemsLine(notSaved));
     for (int j = 0; j < static_cast<int>(ProfileCount); ++j)
         if (all || j == index)
             std::cout << "reset " << ProfileFileName(folders.UserData, j).string() << '\n';

@@ -26,7 +26,7 @@ bool ProfileWriter::ApplyProfile(bool saveSettings)
         SaveCurrentProfileSetting(settings_, userData_);
     }
     ApplyPointerSettings(profiles_.Current(), pointer_);
-    SaveProfiles(profiles_, userData_, -1);
+    notSaved_ = SaveProfileOnPurpose(profiles_, userData_, profiles_.CurrentProfileIndex);
     const bool sent = SendProfile();
     view_.SetUiEnabled(true);
     writing_ = false;

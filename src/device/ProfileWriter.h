@@ -1,9 +1,11 @@
 #pragma once
 
 #include "profiles/AppSettings.h"
+#include "profiles/FileProblem.h"
 #include "profiles/ProfileSet.h"
 
 #include <filesystem>
+#include <vector>
 
 class DeviceLink;
 class DeviceLinkView;
@@ -16,8 +18,10 @@ public:
     ProfileWriter(DeviceLink& link, ProfileSet& profiles, AppSettings& settings, std::filesystem::path userData,
                   PointerSettings& pointer, DeviceLinkView& view);
 
-    // True when every command was acknowledged. The program itself tells the user nothing.
+    // True when every command was acknowledged. The current profile is saved on purpose
+    // (SaveProfileOnPurpose); the files that could not be written are in NotSaved() afterwards.
     bool ApplyProfile(bool saveSettings);
+    const std::vector<FileProblem>& NotSaved() const { return notSaved_; }
 
     // The commands alone, without settings, pointer settings or files.
     bool SendProfile();
@@ -30,4 +34,5 @@ private:
     PointerSettings& pointer_;
     DeviceLinkView& view_;
     bool writing_ = false;
+    std::vector<FileProblem> notSaved_;
 };

@@ -7,7 +7,6 @@
 #include "dialogs/MacroSelectForm.h"
 #include "dialogs/MacroStore.h"
 #include "dialogs/RepeatForms.h"
-#include "profiles/AtomicFile.h"
 #include "skinnames/DialogSkins.h"
 
 #include <optional>
@@ -180,9 +179,9 @@ int AssignmentDialog::ShowMessage(std::string_view skinFile, TextId message)
     return host_.ShowMessage(skinFile, message, std::nullopt, std::nullopt);
 }
 
-void AssignmentDialog::ReportMacroFileNotRegular()
+void AssignmentDialog::ReportFileProblem(const FileProblem& problem)
 {
-    host_.ShowFileError(NotRegularFileMessage(macros_.FileName()));
+    host_.ShowFileProblem(problem);
 }
 
 void AssignmentDialog::OnChoiceItemClick(const QAction& item)
@@ -194,8 +193,11 @@ void AssignmentDialog::OnChoiceItemClick(const QAction& item)
 
 void AssignmentDialog::OnSetupButtonClick(SkinControl& control)
 {
-    if (IndexOfName(control.Name, AssignmentControls::Confirms) >= 0)
-        CloseDialog(form_->Accept() ? kDialogConfirmed : kDialogCancelled);
+    if (IndexOfName(control.Name, AssignmentControls::Confirms) >= 0) {
+        const bool accepted = form_->Accept();
+        if (!form_->StaysOpen())
+            CloseDialog(accepted ? kDialogConfirmed : kDialogCancelled);
+    }
     else if (IndexOfName(control.Name, AssignmentControls::Cancels) >= 0)
         CloseDialog(kDialogCancelled);
     else

@@ -4,6 +4,7 @@
 #include "dialogs/AssignmentForm.h"
 #include "dialogs/DialogEdits.h"
 #include "platform/KeyboardCapture.h"
+#include "profiles/FileProblem.h"
 #include "skin/PictureWidget.h"
 #include "skin/Skin.h"
 
@@ -36,8 +37,8 @@ public:
     // The skinned question or notice box; SkinMessageOk or SkinMessageCancel.
     virtual int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
                             std::optional<TextId> message2) = 0;
-    // The program's error box, for a problem with one of the user's files.
-    virtual void ShowFileError(const std::string& message) = 0;
+    // Tells the user of a problem with one of the user's files.
+    virtual void ShowFileProblem(const FileProblem& problem) = 0;
 
 protected:
     ~AssignmentDialogHost() = default;
@@ -70,8 +71,8 @@ public:
     void PopupChoice(const SkinControl& control);
     // The message box with message and its own title; SkinMessageOk or SkinMessageCancel.
     int ShowMessage(std::string_view skinFile, TextId message);
-    // Tells the user that something other than a file is where the macro file belongs.
-    void ReportMacroFileNotRegular();
+    // Tells the user of a problem with the macro file.
+    void ReportFileProblem(const FileProblem& problem);
 
     // --- what is on screen, for tests ---
     Skin* CurrentSkin() const { return skin_.get(); }

@@ -26,6 +26,8 @@ public:
     virtual void Refresh() = 0;
     // The controls into the working record; false when they hold nothing that can be assigned.
     virtual bool Accept() = 0;
+    // After Accept: what the dialog holds could not be saved, so it stays open with it.
+    virtual bool StaysOpen() const { return false; }
     // A click on any control of the skin but the confirm and cancel controls.
     virtual void Click(SkinControl& control) = 0;
 

@@ -132,8 +132,8 @@ void MacroManagerForm::Prepare()
     dialog_.PlaceControlOver(Names::MacroList, *list_);
     dialog_.PlaceControlOver(Names::KeySequence, *view_);
     list_->setEnabled(true);
-    if (!rules_.Open(dialog_.Working()))
-        dialog_.ReportMacroFileNotRegular();
+    if (const std::optional<FileProblem> problem = rules_.Open(dialog_.Working()))
+        dialog_.ReportFileProblem(*problem);
 }
 
 void MacroManagerForm::Refresh()
@@ -143,7 +143,15 @@ void MacroManagerForm::Refresh()
 
 bool MacroManagerForm::Accept()
 {
-    return rules_.Accept();
+    const bool stored = rules_.Accept();
+    if (rules_.SaveProblem())
+        dialog_.ReportFileProblem(*rules_.SaveProblem());
+    return stored;
+}
+
+bool MacroManagerForm::StaysOpen() const
+{
+    return rules_.SaveProblem().has_value();
 }
 
 void MacroManagerForm::Click(SkinControl& control)

@@ -21,6 +21,7 @@ public:
     void Prepare() override;
     void Refresh() override;
     bool Accept() override;
+    bool StaysOpen() const override;
     void Click(SkinControl& control) override;
     bool RecordKey(const CapturedKey& key) override;
     void Closing() override;

@@ -20,13 +20,14 @@ RecordControlLook RecordControlLookFor(bool recording)
     return {TextId::StartRecording, kIdleColour, false};
 }
 
-bool MacroManagerRules::Open(const ButtonRecord& record)
+std::optional<FileProblem> MacroManagerRules::Open(const ButtonRecord& record)
 {
     store_.WorkingRecord = record;
     recorder_.Stop();
     naming_ = false;
     controls_ = {};
-    const bool loaded = store_.LoadMacros(true);
+    saveProblem_.reset();
+    std::optional<FileProblem> loaded = store_.LoadMacros(true);
     const std::u16string label = record.Label.Get().substr(0, MaxMacroNameUnits);
     SelectMacro(store_.FindMacroByName(label));
     controls_.New = store_.Count() < static_cast<int>(MaxMacros);
@@ -192,7 +193,7 @@ bool MacroManagerRules::ApplyDialog(bool save)
         stored = store_.StoreMacro(selected_);
     }
     if (save)
-        store_.SaveMacros();
+        saveProblem_ = store_.SaveMacros().problem;
     return stored;
 }
 

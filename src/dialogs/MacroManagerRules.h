@@ -40,9 +40,9 @@ class MacroManagerRules {
 public:
     explicit MacroManagerRules(MacroStore& store) : store_(store) {}
 
-    // Loads the macro file and selects the macro that record names, if any. False when something
-    // other than a regular file is in the file's place (MacroStore::LoadMacros).
-    bool Open(const ButtonRecord& record);
+    // Loads the macro file and selects the macro that record names, if any. Returns what the
+    // user must be told of the file (MacroStore::LoadMacros).
+    std::optional<FileProblem> Open(const ButtonRecord& record);
 
     void SelectMacro(int index);
     // The selected macro becomes the working record, whose repeat modes stay; with none selected,
@@ -78,6 +78,8 @@ public:
     // OK: the rows become the selected macro's events and the file is written, also when the
     // result is false (no macro selected or too many rows).
     bool Accept();
+    // Why the file could not be written by the last Accept; none when it was.
+    const std::optional<FileProblem>& SaveProblem() const { return saveProblem_; }
     // Cancel, Exit, or OK after Accept: ends a recording without storing it.
     void Close();
 
@@ -108,4 +110,5 @@ private:
     int selected_ = -1;
     bool naming_ = false;
     int loopCount_ = 1;
+    std::optional<FileProblem> saveProblem_;
 };

@@ -20,8 +20,8 @@ void MacroSelectForm::Prepare()
 {
     Skin& skin = dialog_.DialogSkin();
     skin.MakeToggleList(MacroSelectDialogSkin::RepeatModes, 0);
-    if (!selection_.Open())
-        dialog_.ReportMacroFileNotRegular();
+    if (const std::optional<FileProblem> problem = selection_.Open())
+        dialog_.ReportFileProblem(*problem);
     skin.SetCaption(MacroSelectDialogSkin::Macro, MacroCaption(dialog_.Macros(), selection_.Selected()));
 }
 

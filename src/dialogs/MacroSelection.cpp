@@ -2,9 +2,9 @@
 
 #include "dialogs/AssignmentEncoding.h"
 
-bool MacroSelection::Open()
+std::optional<FileProblem> MacroSelection::Open()
 {
-    const bool loaded = store_.LoadMacros(true);
+    std::optional<FileProblem> loaded = store_.LoadMacros(true);
     const std::u16string label = store_.WorkingRecord.Label.Get();
     Select(store_.FindMacroByName(std::u16string_view(label).substr(0, MaxMacroNameUnits)));
     return loaded;

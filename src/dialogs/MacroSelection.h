@@ -12,9 +12,8 @@ public:
     explicit MacroSelection(MacroStore& store) : store_(store) {}
 
     // Loads the macro file and selects the macro the working record names; none when no macro has
-    // that name. False when something other than a regular file is in the file's place
-    // (MacroStore::LoadMacros).
-    bool Open();
+    // that name. Returns what the user must be told of the file (MacroStore::LoadMacros).
+    std::optional<FileProblem> Open();
     // Macro index (-1 for none) becomes the working record, which keeps its repeat modes; with
     // none, the working record holds a new macro's defaults.
     void Select(int index);

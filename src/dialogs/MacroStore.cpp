@@ -5,6 +5,7 @@
 #include "profiles/ChecksummedFile.h"
 #include "profiles/FunctionTemplates.h"
 #include "profiles/ProfileLimits.h"
+#include "profiles/WorkingFile.h"
 
 #include <cstring>
 #include <span>
@@ -14,6 +15,18 @@ namespace {
 std::u16string FirstUnits(const std::u16string& text, std::size_t units) { return text.substr(0, units); }
 
 bool InRange(int index, int count) { return index >= 0 && index < count; }
+
+struct MacroFileCheck {
+    ChecksummedFileCheck file;
+    bool countValid = false;
+};
+
+MacroFileCheck CheckMacroFile(const std::filesystem::path& path, MacroImage& read)
+{
+    MacroFileCheck check{ReadChecksummedFile(path, std::span(reinterpret_cast<std::uint8_t*>(&read), sizeof read))};
+    check.countValid = read.Count.Get() <= MaxMacros;
+    return check;
+}
 
 } // namespace
 
@@ -25,10 +38,9 @@ std::filesystem::path MacroFileName(const std::filesystem::path& userData)
 std::optional<std::string> ReadMacroFile(const std::filesystem::path& path, MacroImage& image)
 {
     MacroImage read;
-    const ChecksummedFileCheck check =
-        ReadChecksummedFile(path, std::span(reinterpret_cast<std::uint8_t*>(&read), sizeof read));
-    if (check.status != ChecksummedFileCheck::Good)
-        return check.Describe();
+    const MacroFileCheck check = CheckMacroFile(path, read);
+    if (check.file.status != ChecksummedFileCheck::Good)
+        return check.file.Describe();
     if (read.Count.Get() > MaxMacros)
         return "macro count " + std::to_string(read.Count.Get()) + " is above " + std::to_string(MaxMacros);
     image = read;
@@ -55,20 +67,23 @@ std::uint16_t MacroStore::ComputeMacroChecksum() const
     return AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image_), MacroChecksumSpan);
 }
 
-bool MacroStore::LoadMacros(bool fillList)
+std::optional<FileProblem> MacroStore::LoadMacros(bool fillList)
 {
     const std::filesystem::path path = MacroFileName(userData_);
-    const bool damaged = ReadMacroFile(path, image_).has_value();
-    const bool replaceable = !damaged || MayReplaceFile(path);
-    if (damaged) {
+    MacroImage read;
+    const MacroFileCheck check = CheckMacroFile(path, read);
+    const WorkingFileLoad load = ResolveWorkingFile(path, check.file, check.countValid);
+    if (load.good) {
+        image_ = read;
+    } else {
         std::memset(&image_, 0, sizeof image_);
-        if (replaceable)
+        if (load.writeFactory)
             SaveMacros();
     }
     for (int r = 0; r < Count(); ++r)
         ApplyActionLimits(image_.Records[r].Action);
     if (!fillList)
-        return replaceable;
+        return load.problem;
     // Only the sixteenth unit is forced to end the name; the bytes after a shorter name stay.
     for (int r = 0; r < Count(); ++r) {
         auto& label = image_.Records[r].Label.bytes;
@@ -76,10 +91,10 @@ bool MacroStore::LoadMacros(bool fillList)
     }
     if (observer_)
         observer_->MacroListReset(Labels());
-    return replaceable;
+    return load.problem;
 }
 
-bool MacroStore::SaveMacros()
+FileWriteResult MacroStore::SaveMacros()
 {
     std::error_code error;
     std::filesystem::create_directories(MacroFileName(userData_).parent_path(), error);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profiles/AtomicFile.h"
+#include "profiles/FileProblem.h"
 #include "profiles/ProfileRecord.h"
 
 #include <cstddef>
@@ -54,12 +56,13 @@ public:
 
     void SetObserver(MacroListObserver* observer) { observer_ = observer; }
 
-    // A missing or damaged file leaves the store empty and is replaced by an empty file. False
-    // when something other than a regular file (a FIFO, device or folder) is in the file's place:
-    // the store is empty, that thing stays, and the caller reports it.
-    bool LoadMacros(bool fillList);
-    // Creates the config folder; false when the file could not be written.
-    bool SaveMacros();
+    // A missing file leaves the store empty and is replaced by an empty file; a damaged one is set
+    // aside first (SetAsideDamagedFile). A file that cannot be read (ResolveWorkingFile) leaves
+    // the store empty and stays as it is until the next SaveMacros. Returns what the user must be
+    // told.
+    std::optional<FileProblem> LoadMacros(bool fillList);
+    // Creates the config folder and writes the file.
+    FileWriteResult SaveMacros();
     std::uint16_t ComputeMacroChecksum() const;
 
     // WorkingRecord := a new macro: named "", one loop, delay on, first repeat mode.

@@ -144,6 +144,13 @@ constexpr std::string_view kTexts[] = {
     /* 137 */ "Button",
     /* 138 */ "Repeat",
     /* 139 */ "Number of times (range 0 to 20, 0 represents a simple keypress)",
+    /* 140 */ "This file could not be used. It is left as it is, and the factory settings are used until you save:",
+    /* 141 */ "This file was damaged. It was kept under a new name, and the factory settings took its place:",
+    /* 142 */ "This file could not be saved. Your changes are still in the window:",
+    /* 143 */ "not a regular file",
+    /* 144 */ "a link whose target is missing or damaged",
+    /* 145 */ "a link to a file that is not yours",
+    /* 146 */ "Kept as:",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

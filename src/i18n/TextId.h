@@ -143,4 +143,11 @@ enum class TextId : int {
     Button = 137,                   // "Button"
     Repeat = 138,                   // "Repeat"
     RepeatTimesRangeHint = 139,     // "Number of times (range 0 to 20, 0 represents a simple keypress)"
+    FileKeptHeading = 140,          // "This file could not be used. It is left as it is, and the factory settings are used until you save:"
+    FileSetAsideHeading = 141,      // "This file was damaged. It was kept under a new name, and the factory settings took its place:"
+    FileNotSavedHeading = 142,      // "This file could not be saved. Your changes are still in the window:"
+    NotRegularFileReason = 143,     // "not a regular file"
+    BrokenLinkReason = 144,         // "a link whose target is missing or damaged"
+    ForeignLinkReason = 145,        // "a link to a file that is not yours"
+    SetAsideAs = 146,               // "Kept as:"
 };

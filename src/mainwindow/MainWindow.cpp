@@ -8,7 +8,6 @@
 #include "platform/InputState.h"
 #include "platform/StatusNotifierHost.h"
 #include "profiles/AppSettings.h"
-#include "profiles/AtomicFile.h"
 #include "profiles/IniValues.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileSet.h"
@@ -189,7 +188,9 @@ void MainWindow::ShowMainWindow(bool show, bool reload)
 {
     ResetSkinsMouse();
     if (link_ && link_->IsReceiverPresent()) {
-        if (reload || !isVisible() || closedToTaskbar_) {
+        // Profiles are not reloaded under an open dialog that works on them.
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && (reload || !isVisible() || closedToTaskbar_)) {
             closedToTaskbar_ = false;
             ReloadProfiles();
             ShowPage(kFirstPage);
@@ -200,19 +201,30 @@ void MainWindow::ShowMainWindow(bool show, bool reload)
             raise();
             activateWindow();
         }
+        // Behind the window a modal dialog could be neither seen nor closed, and its key field
+        // would keep the keyboard: it comes to the front over the window.
+        if (show && modal) {
+            modal->raise();
+            modal->activateWindow();
+        }
     }
     ResetSkinsMouse();
 }
 
 void MainWindow::LoadProfileFiles()
 {
-    const std::vector<std::filesystem::path> notRegular =
-        LoadProfiles(*services_.profiles, *services_.settings, services_.folders.UserData, kAllProfiles);
-    QStringList lines;
-    for (const std::filesystem::path& path : notRegular)
-        lines.append(QString::fromStdString(NotRegularFileMessage(path)));
-    if (!lines.isEmpty() && services_.showError)
-        services_.showError(lines.join(QLatin1Char('\n')));
+    ShowFileProblems(LoadProfiles(*services_.profiles, *services_.settings, services_.folders.UserData, kAllProfiles));
+}
+
+void MainWindow::ApplyProfile()
+{
+    const std::vector<FileProblem> notSaved = services_.applyProfile();
+    if (notSaved.empty()) {
+        unsavedProfiles_.reset();
+        return;
+    }
+    unsavedProfiles_ = *services_.profiles;
+    ShowFileProblems(notSaved);
 }
 
 void MainWindow::ReloadProfiles()
@@ -228,7 +240,10 @@ void MainWindow::ReloadProfiles()
             services_.showError(QString::fromStdString(problem) + QStringLiteral(". The profiles in memory are kept."));
     };
     try {
-        LoadProfileFiles();
+        if (unsavedProfiles_)
+            *services_.profiles = *unsavedProfiles_;
+        else
+            LoadProfileFiles();
     } catch (const IniConversionError& error) {
         keepProfiles((services_.folders.UserData / DeviceCpiFileName).string() + ": " + error.what());
     } catch (const SettingsFileNotRegularError& error) {

@@ -55,7 +55,8 @@ struct MainWindowServices {
     AppSettings* settings = nullptr;
     ProfileSet* profiles = nullptr;
     std::string userLocale;                // decides the language while the setting is automatic
-    std::function<void()> applyProfile;    // writes the current profile, storing the settings too
+    // Writes the current profile, storing the settings too; returns the files that were not saved.
+    std::function<std::vector<FileProblem>()> applyProfile;
     std::function<void(const QString& message)> showError;  // the program's error message box
 };
 
@@ -111,7 +112,7 @@ public:
     bool ChooseLedColor(int j) override { return cpiPage_.ChooseLedColor(j); }
     void SelectProfile(int index) override;
     void RefreshPages() override;
-    void ApplyProfile() override { services_.applyProfile(); }
+    void ApplyProfile() override;
     void CloseWindow() override { close(); }
 
     // Skins and pages. BuildSkins makes the frame; a page's skin is made when the page is first
@@ -143,7 +144,11 @@ public:
 
     // AssignmentDialogHost
     void HookMenuItems(QMenu& menu, const std::function<void(QAction&)>& onClick) override;
-    void ShowFileError(const std::string& message) override;
+    void ShowFileProblem(const FileProblem& problem) override;
+    // Tells the user of problems with their files, in the current language.
+    void ShowFileProblems(const std::vector<FileProblem>& problems);
+    // The skinned notice box with message, once the window's skins exist; false before.
+    bool ShowNotice(const QString& message);
 
     ProfileActions& Actions() { return actions_; }
     ButtonPage& Buttons() { return buttonPage_; }
@@ -173,7 +178,8 @@ private:
     void ApplyMenuCaptions();
     void MarkLanguageInUse();
     void ApplySkinCaptions();
-    // LoadProfiles for all five, telling the user of working files that are not regular files.
+    // LoadProfiles for all five, telling the user of working files that could not be used or were
+    // set aside.
     void LoadProfileFiles();
     void ReloadProfiles();
     void CloseDialogs();
@@ -225,4 +231,7 @@ private:
     // Closed while there is no tray to hide in: minimised, and fresh from the files when it
     // comes back, as a window shown from the tray would be.
     bool closedToTaskbar_ = false;
+    // The profiles as the last OK or Apply sent them, while their files could not be saved: a
+    // reshow shows these instead of the older files.
+    std::optional<ProfileSet> unsavedProfiles_;
 };

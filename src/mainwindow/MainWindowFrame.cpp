@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "device/BatteryGauge.h"
+#include "dialogs/FileProblemText.h"
 #include "i18n/Captions.h"
 #include "i18n/LangText.h"
 #include "mainwindow/ButtonFunctionMenu.h"
@@ -13,6 +14,7 @@
 #include "skin/SkinFile.h"
 #include "skin/SkinImageFile.h"
 #include "skin/SkinPath.h"
+#include "skinnames/DialogSkins.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -200,10 +202,26 @@ void MainWindow::HookMenuItems(QMenu& menu, const std::function<void(QAction&)>&
     ::HookMenuItems(menu, menuMetrics_, onClick);
 }
 
-void MainWindow::ShowFileError(const std::string& message)
+void MainWindow::ShowFileProblem(const FileProblem& problem)
 {
-    if (services_.showError)
-        services_.showError(QString::fromStdString(message));
+    ShowFileProblems({problem});
+}
+
+void MainWindow::ShowFileProblems(const std::vector<FileProblem>& problems)
+{
+    if (problems.empty() || !services_.showError)
+        return;
+    services_.showError(ToQString(FileProblemsText(problems, [](TextId id) { return LangText(id); })));
+}
+
+bool MainWindow::ShowNotice(const QString& message)
+{
+    if (!messageBox_ || !configSkin_)
+        return false;
+    const auto text = [](TextId id) { return ToQString(LangText(id)); };
+    const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};
+    ShowSkinMessage(*messageBox_, MessageBoxSkin::NoticeFile, message, QString(), QString(), texts);
+    return true;
 }
 
 void MainWindow::ConfigSkinClick(Skin& skin, SkinControl& control)

@@ -12,6 +12,7 @@ class QWidget;
 class Skin;
 class SkinControl;
 struct AppSettings;
+struct FileProblem;
 struct ProfileSet;
 
 // What the main window offers its pages and the profile actions: the data they edit, the other
@@ -43,6 +44,8 @@ public:
     virtual void RefreshPages() = 0;
     // Writes the current profile (and the settings) to the files and the receiver.
     virtual void ApplyProfile() = 0;
+    // Tells the user of a problem with one of their files.
+    virtual void ShowFileProblem(const FileProblem& problem) = 0;
     // Hides the window to the tray.
     virtual void CloseWindow() = 0;
 

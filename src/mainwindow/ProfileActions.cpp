@@ -85,8 +85,10 @@ void ProfileActions::LoadProfileFile()
 void ProfileActions::SaveProfileFile()
 {
     const QString path = chooseProfileFile_(host_.Window(), true, profileFolder_);
-    if (!path.isEmpty())
-        ExportProfile(host_.Profiles(), path.toStdString());
+    if (path.isEmpty())
+        return;
+    if (const FileWriteResult saved = ExportProfile(host_.Profiles(), path.toStdString()); !saved)
+        host_.ShowFileProblem(*saved.problem);
 }
 
 void ProfileActions::ConfirmReset(bool all)

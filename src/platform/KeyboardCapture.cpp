@@ -51,20 +51,32 @@ bool KeyboardCapture::eventFilter(QObject*, QEvent* event)
 FocusKeyboardGrab::FocusKeyboardGrab(QWidget& widget) : QObject(&widget), widget_(widget)
 {
     widget.installEventFilter(this);
+    if (widget.window() != &widget)
+        widget.window()->installEventFilter(this);
+}
+
+void FocusKeyboardGrab::GrabWhenReachable()
+{
+    // A window that comes back to the front may hand the focus to a field it has hidden.
+    const QWidget* window = widget_.window();
+    if (widget_.isVisible() && widget_.hasFocus() && window->isActiveWindow() && !window->isMinimized())
+        widget_.grabKeyboard();
 }
 
 bool FocusKeyboardGrab::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        // A window that comes back to the front may hand the focus to a field it has hidden.
-        if (widget_.isVisible())
-            widget_.grabKeyboard();
+    case QEvent::WindowActivate:
+        GrabWhenReachable();
         break;
     case QEvent::FocusOut:
     case QEvent::Hide:
     case QEvent::HideToParent:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowStateChange:
         widget_.releaseKeyboard();
+        GrabWhenReachable();
         break;
     default:
         break;

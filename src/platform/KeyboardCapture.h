@@ -46,7 +46,9 @@ private:
     std::uint8_t lastFlags_ = 0;
 };
 
-// Grabs the keyboard for a widget while it has the focus, so that desktop shortcuts reach it.
+// Grabs the keyboard for a widget while it has the focus, so that desktop shortcuts reach it, and
+// only while its window is the active, visible window: a window the user cannot see or reach
+// never keeps every key of the desktop.
 class FocusKeyboardGrab : public QObject {
 public:
     explicit FocusKeyboardGrab(QWidget& widget);
@@ -55,5 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void GrabWhenReachable();
+
     QWidget& widget_;
 };

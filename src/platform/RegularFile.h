@@ -11,8 +11,13 @@
 struct RegularFileRead {
     enum Status { Read, Missing, NotRegular, Unreadable };
     Status status = Unreadable;
+    int error = 0;                    // errno of an Unreadable file
+    bool link = false;                // the path itself is a symbolic link (whatever it points to)
     std::uintmax_t size = 0;          // the file's length when it was opened
     std::vector<std::uint8_t> bytes;  // its first bytes, at most as many as asked for
 };
 
 RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// The owner of what path names, links followed; false when it cannot be told.
+bool IsOwnedByUser(const std::filesystem::path& path);

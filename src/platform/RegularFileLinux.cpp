@@ -51,23 +51,34 @@ bool ReadUpTo(int fd, std::vector<std::uint8_t>& bytes, std::size_t maxBytes, st
 RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes)
 {
     RegularFileRead result;
+    struct stat info {};
+    result.link = ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
+        result.error = errno;
         result.status = errno == ENOENT || errno == ENOTDIR ? RegularFileRead::Missing : RegularFileRead::Unreadable;
         return result;
     }
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0)
+    if (::fstat(file.get(), &info) != 0) {
+        result.error = errno;
         return result;
+    }
     if (!S_ISREG(info.st_mode)) {
         result.status = RegularFileRead::NotRegular;
         return result;
     }
     result.size = static_cast<std::uintmax_t>(info.st_size);
     if (!ReadUpTo(file.get(), result.bytes, maxBytes, result.size)) {
+        result.error = errno;
         result.bytes.clear();
         return result;
     }
     result.status = RegularFileRead::Read;
     return result;
+}
+
+bool IsOwnedByUser(const std::filesystem::path& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && info.st_uid == ::geteuid();
 }

@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 std::string ChecksummedFileCheck::Describe() const
 {
     switch (status) {
     case Good:
         return "good";
+    case Missing:
+        return "missing";
     case Unreadable:
-        return "missing or unreadable";
+        return std::string("unreadable: ") + std::strerror(error);
     case NotRegular:
         return "not a regular file";
     case WrongSize:
@@ -33,10 +36,22 @@ ChecksummedFileCheck ReadChecksummedFile(const std::filesystem::path& path, std:
     ChecksummedFileCheck check;
     check.size = read.size;
     check.expectedSize = image.size();
-    if (read.status != FixedSizeRead::Good) {
-        check.status = read.status == FixedSizeRead::WrongSize    ? ChecksummedFileCheck::WrongSize
-                       : read.status == FixedSizeRead::NotRegular ? ChecksummedFileCheck::NotRegular
-                                                                  : ChecksummedFileCheck::Unreadable;
+    check.error = read.error;
+    check.link = read.link;
+    switch (read.status) {
+    case FixedSizeRead::Good:
+        break;
+    case FixedSizeRead::Missing:
+        check.status = ChecksummedFileCheck::Missing;
+        return check;
+    case FixedSizeRead::Unreadable:
+        check.status = ChecksummedFileCheck::Unreadable;
+        return check;
+    case FixedSizeRead::NotRegular:
+        check.status = ChecksummedFileCheck::NotRegular;
+        return check;
+    case FixedSizeRead::WrongSize:
+        check.status = ChecksummedFileCheck::WrongSize;
         return check;
     }
     const std::size_t span = image.size() - 2;

@@ -7,8 +7,10 @@
 
 // What reading a fixed-size file closed by its 16-bit additive checksum found.
 struct ChecksummedFileCheck {
-    enum Status { Good, Unreadable, NotRegular, WrongSize, BadChecksum };
+    enum Status { Good, Missing, Unreadable, NotRegular, WrongSize, BadChecksum };
     Status status = Unreadable;
+    int error = 0;                   // errno of an Unreadable file
+    bool link = false;               // the path is a symbolic link
     std::uintmax_t size = 0;         // the file's length as found
     std::size_t expectedSize = 0;
     std::uint16_t storedChecksum = 0;

@@ -2,6 +2,7 @@
 
 #include "profiles/AtomicFile.h"
 #include "profiles/ProfileLimits.h"
+#include "profiles/WorkingFile.h"
 
 #include <span>
 
@@ -16,7 +17,7 @@ std::span<const std::uint8_t> BytesOf(const ProfileRecord& record)
     return {reinterpret_cast<const std::uint8_t*>(&record), sizeof record};
 }
 
-bool WriteProfile(ProfileRecord& record, const std::filesystem::path& path)
+FileWriteResult WriteProfile(ProfileRecord& record, const std::filesystem::path& path)
 {
     record.Checksum.Set(ProfileChecksum(record));
     return WriteFileAtomically(path, BytesOf(record));
@@ -37,27 +38,30 @@ ChecksummedFileCheck ReadProfileFile(const std::filesystem::path& path, ProfileR
     return ReadChecksummedFile(path, std::span(reinterpret_cast<std::uint8_t*>(&record), sizeof record));
 }
 
-std::vector<std::filesystem::path> LoadProfiles(ProfileSet& set, AppSettings& settings,
-                                                const std::filesystem::path& userData, int index)
+std::vector<FileProblem> LoadProfiles(ProfileSet& set, AppSettings& settings, const std::filesystem::path& userData,
+                                      int index)
 {
-    std::vector<std::filesystem::path> notRegular;
+    std::vector<FileProblem> problems;
     if (index >= static_cast<int>(ProfileCount))
-        return notRegular;
+        return problems;
     ProfileBusyGuard busy(set);
     for (int j = 0; j < static_cast<int>(ProfileCount); ++j) {
         if (!Covers(index, j))
             continue;
-        ProfileRecord& record = set.Profiles[static_cast<std::size_t>(j)];
+        const auto slot = static_cast<std::size_t>(j);
+        ProfileRecord& record = set.Profiles[slot];
         const std::filesystem::path path = ProfileFileName(userData, j);
-        const ChecksummedFileCheck::Status status = ReadProfileFile(path, record).status;
-        if (status == ChecksummedFileCheck::Good) {
+        const WorkingFileLoad load = ResolveWorkingFile(path, ReadProfileFile(path, record));
+        set.FileKept[slot] = !load.good && !load.writeFactory;
+        if (load.problem)
+            problems.push_back(*load.problem);
+        if (load.good) {
             ApplyProfileLimits(record);
             continue;
         }
         ResetProfiles(set, j);
-        if (status == ChecksummedFileCheck::NotRegular)
-            notRegular.push_back(path);
-        else
+        // A factory file that cannot be written loses nothing; the next save reports it.
+        if (load.writeFactory)
             SaveProfiles(set, userData, j);
     }
     ReadDeviceCpiLevel(settings, userData);
@@ -65,24 +69,35 @@ std::vector<std::filesystem::path> LoadProfiles(ProfileSet& set, AppSettings& se
         set.Profiles[static_cast<std::size_t>(settings.CurrentProfile)].CurrentCpiLevel =
             static_cast<std::uint8_t>(settings.LastDeviceCpiLevel);
     set.CurrentProfileIndex = settings.CurrentProfile;
-    return notRegular;
+    return problems;
 }
 
-bool SaveProfiles(ProfileSet& set, const std::filesystem::path& userData, int index)
+std::vector<FileProblem> SaveProfiles(ProfileSet& set, const std::filesystem::path& userData, int index)
 {
+    std::vector<FileProblem> problems;
     if (index >= static_cast<int>(ProfileCount))
-        return true;
+        return problems;
     ProfileBusyGuard busy(set);
     std::error_code error;
     std::filesystem::create_directories(ProfileFileName(userData, -1), error);
-    bool allWritten = true;
-    for (int j = 0; j < static_cast<int>(ProfileCount); ++j)
-        if (Covers(index, j))
-            allWritten &= WriteProfile(set.Profiles[static_cast<std::size_t>(j)], ProfileFileName(userData, j));
-    return allWritten;
+    for (int j = 0; j < static_cast<int>(ProfileCount); ++j) {
+        const auto slot = static_cast<std::size_t>(j);
+        if (!Covers(index, j) || set.FileKept[slot])
+            continue;
+        if (const FileWriteResult written = WriteProfile(set.Profiles[slot], ProfileFileName(userData, j)); !written)
+            problems.push_back(*written.problem);
+    }
+    return problems;
 }
 
-bool ExportProfile(ProfileSet& set, const std::filesystem::path& path)
+std::vector<FileProblem> SaveProfileOnPurpose(ProfileSet& set, const std::filesystem::path& userData, int index)
+{
+    if (index >= 0 && index < static_cast<int>(ProfileCount))
+        set.FileKept[static_cast<std::size_t>(index)] = false;
+    return SaveProfiles(set, userData, -1);
+}
+
+FileWriteResult ExportProfile(ProfileSet& set, const std::filesystem::path& path)
 {
     return WriteProfile(set.Current(), path);
 }

@@ -11,6 +11,9 @@ struct ProfileSet {
     std::array<ProfileRecord, ProfileCount> Profiles{};
     int CurrentProfileIndex = 0;
     bool ProfileBusy = false;
+    // The working file of the slot could not be read and is left as it is: saving all profiles
+    // passes it by until that profile is saved on purpose (SaveProfileOnPurpose).
+    std::array<bool, ProfileCount> FileKept{};
 
     ProfileRecord& Current() { return Profiles[static_cast<std::size_t>(CurrentProfileIndex)]; }
     const ProfileRecord& Current() const

@@ -220,7 +220,7 @@ TEST_F(CliTest, ProfileShowNamesWhatIsWrongWithAFile)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.starts_with("quilbra-mousectl: invalid profile file: checksum mismatch")) << r.err;
     EXPECT_EQ(Run("profile show " + (work / "none.pro").string()).err,
-              "quilbra-mousectl: invalid profile file: missing or unreadable\n");
+              "quilbra-mousectl: invalid profile file: missing\n");
 }
 
 TEST_F(CliTest, KeysListsEveryKeyIndexUnderAHeading)

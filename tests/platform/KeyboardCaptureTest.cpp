@@ -185,4 +185,32 @@ TEST(FocusKeyboardGrab, AHiddenFieldNeverTakesTheKeyboard)
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
 }
 
+// Another window in front (a show request raising the main window over the dialog) takes the
+// keyboard back from the field; the field grabs again once its window is the active one again.
+TEST(FocusKeyboardGrab, HoldsTheKeyboardOnlyWhileItsWindowIsActive)
+{
+    EnsureApplication();
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* keyField = new QLineEdit;
+    layout->addWidget(keyField);
+    new FocusKeyboardGrab(*keyField);
+    QWidget front;
+    dialog.show();
+    front.show();
+    QApplication::setActiveWindow(&dialog);
+    keyField->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QWidget::keyboardGrabber(), keyField);
+
+    QApplication::setActiveWindow(&front);
+    QApplication::processEvents();
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    EXPECT_EQ(QWidget::keyboardGrabber(), keyField);
+    dialog.hide();
+}
+
 } // namespace

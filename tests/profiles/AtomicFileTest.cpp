@@ -51,7 +51,7 @@ TEST(ReadFixedSizeFileTest, TellsSizeAndReadability)
         EXPECT_EQ(read.size, c.length);
         EXPECT_EQ(read.bytes, c.status == FixedSizeRead::Good ? std::vector<std::uint8_t>(4, 7) : std::vector<std::uint8_t>{});
     }
-    EXPECT_EQ(ReadFixedSizeFile(folder / "none", 4).status, FixedSizeRead::Unreadable);
+    EXPECT_EQ(ReadFixedSizeFile(folder / "none", 4).status, FixedSizeRead::Missing);
 }
 
 class NonRegularFileTest : public ::testing::TestWithParam<NonRegularKind> {
@@ -85,22 +85,25 @@ TEST(AtomicFileTest, TemporaryNamesAreTheTargetsOwn)
     EXPECT_FALSE(IsTemporaryNameFor(target, "/u/other/.Default1.pro.tmp12"));
 }
 
-// Left by a write that was killed: removed by the next write of the same file. One modified
+// Left by a write that was killed: removed by the next write into the same folder of a file of
+// the same kind (a profile saved under another name in a folder the user chose). One modified
 // since this process started may be another writer's, still at work, and stays.
-TEST(AtomicFileTest, AWriteRemovesTheStaleTemporaryFilesOfItsTarget)
+TEST(AtomicFileTest, AWriteRemovesTheStaleTemporaryFilesOfItsKind)
 {
     TempFolder folder;
     const auto lastHour = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    const std::vector<std::string> stale = {".a.pro.tmp1", ".a.pro.tmp22"};
-    const std::vector<std::string> kept = {".a.pro.tmp333", ".b.pro.tmp1", "a.pro.tmp1", ".a.pro.tmpx", "a.pro.bak"};
+    const std::vector<std::string> stale = {".a.pro.tmp1", ".a.pro.tmp22", ".b.pro.tmp1", ".my game.pro.tmp7"};
+    const std::vector<std::string> kept = {".a.pro.tmp333", ".b.ini.tmp1", "a.pro.tmp1", ".a.pro.tmpx", "a.pro.bak",
+                                           ".pro.tmp1", ".b.pro.tmp1.bak"};
     for (const std::string& name : stale)
         WriteText(folder / name, "half");
     for (const std::string& name : kept)
         WriteText(folder / name, "other");
     for (const std::string& name : stale)
         std::filesystem::last_write_time(folder / name, lastHour);
-    for (const char* name : {".b.pro.tmp1", "a.pro.tmp1", ".a.pro.tmpx", "a.pro.bak"})
-        std::filesystem::last_write_time(folder / name, lastHour);
+    for (const std::string& name : kept)
+        if (name != ".a.pro.tmp333")
+            std::filesystem::last_write_time(folder / name, lastHour);
 
     ASSERT_TRUE(WriteFileAtomically(folder / "a.pro", std::vector<std::uint8_t>{1}));
     for (const std::string& name : stale)
@@ -108,6 +111,19 @@ TEST(AtomicFileTest, AWriteRemovesTheStaleTemporaryFilesOfItsTarget)
     for (const std::string& name : kept)
         EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
     EXPECT_EQ(ReadBytes(folder / "a.pro"), std::vector<std::uint8_t>{1});
+}
+
+TEST(AtomicFileTest, TemporariesOfAKindShareTheExtension)
+{
+    const std::filesystem::path target = "/u/config/Default1.pro";
+    for (const char* name : {".Default1.pro.tmp0", ".x.pro.tmp12", ".a.b.pro.tmp3"})
+        EXPECT_TRUE(IsTemporaryOfKind(target, target.parent_path() / name)) << name;
+    for (const char* name : {".pro.tmp1", "x.pro.tmp1", ".x.pro.tmp", ".x.pro.tmp1a", ".x.ini.tmp1", ".x.pro.tmp1.tmp"})
+        EXPECT_FALSE(IsTemporaryOfKind(target, target.parent_path() / name)) << name;
+    EXPECT_FALSE(IsTemporaryOfKind(target, "/u/other/.x.pro.tmp12"));
+    // Without an extension only the file's own temporaries.
+    EXPECT_TRUE(IsTemporaryOfKind("/u/notes", "/u/.notes.tmp5"));
+    EXPECT_FALSE(IsTemporaryOfKind("/u/notes", "/u/.other.tmp5"));
 }
 
 } // namespace

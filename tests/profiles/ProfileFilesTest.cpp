@@ -2,7 +2,9 @@
 #include "profiles/IniValues.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileLimits.h"
+#include "profiles/WorkingFile.h"
 #include "support/NonRegularFiles.h"
+#include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -77,10 +79,18 @@ TEST_P(DamagedProfileFileTest, IsReplacedByTheFactoryProfileOfItsSlot)
     GetParam().damage(bytes);
     WriteBytes(file(2), bytes);
 
-    LoadProfiles(set, settings, user.Path(), -1);
+    const std::vector<FileProblem> problems = LoadProfiles(set, settings, user.Path(), -1);
 
     EXPECT_TRUE(SameRecord(set.Profiles[2], FactoryProfile(2)));
     EXPECT_EQ(ReadBytes(file(2)), BytesOf(FactoryProfile(2)));
+    // The damaged file is set aside beside it, whole, and the user is told where.
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kind, FileProblem::SetAside);
+    EXPECT_EQ(problems[0].path, file(2));
+    EXPECT_EQ(problems[0].setAsideTo.parent_path(), file(2).parent_path());
+    EXPECT_TRUE(problems[0].setAsideTo.filename().string().starts_with("Default3.pro.damaged-"));
+    EXPECT_EQ(ReadBytes(problems[0].setAsideTo), bytes);
+    EXPECT_TRUE(LoadProfiles(set, settings, user.Path(), -1).empty()) << "told once";
     for (const int other : {0, 1, 3, 4}) {
         EXPECT_TRUE(SameRecord(set.Profiles[other], CustomProfile(u"Mine"))) << "slot " << other;
         EXPECT_EQ(ReadBytes(file(other)), BytesOf(CustomProfile(u"Mine"))) << "slot " << other;
@@ -117,10 +127,15 @@ TEST_P(NonRegularProfileFileTest, ResetsTheSlotAndIsLeftAndReported)
     WriteAll(u"Mine");
     std::filesystem::remove(file(2));
     MakeNonRegular(file(2), GetParam());
-    EXPECT_EQ(LoadProfiles(set, settings, user.Path(), -1), std::vector<std::filesystem::path>{file(2)});
+    const std::vector<FileProblem> problems = LoadProfiles(set, settings, user.Path(), -1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], FileProblem::Of(FileProblem::Kept, file(2), FileProblem::NotRegular));
     EXPECT_TRUE(SameRecord(set.Profiles[2], FactoryProfile(2)));
     EXPECT_TRUE(SameRecord(set.Profiles[3], CustomProfile(u"Mine")));
-    EXPECT_FALSE(SaveProfiles(set, user.Path(), -1));
+    EXPECT_TRUE(SaveProfiles(set, user.Path(), -1).empty()) << "a kept file is passed by";
+    const std::vector<FileProblem> onPurpose = SaveProfileOnPurpose(set, user.Path(), 2);
+    ASSERT_EQ(onPurpose.size(), 1u);
+    EXPECT_EQ(onPurpose[0].kind, FileProblem::NotSaved);
     EXPECT_TRUE(IsStillNonRegular(file(2), GetParam()));
     EXPECT_EQ(ReadBytes(file(3)), BytesOf(CustomProfile(u"Mine")));
     EXPECT_FALSE(ImportProfile(set, file(2)));
@@ -129,6 +144,147 @@ TEST_P(NonRegularProfileFileTest, ResetsTheSlotAndIsLeftAndReported)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularProfileFileTest, ::testing::ValuesIn(kNonRegularKinds),
                          [](const auto& info) { return NameOf(info.param); });
+
+TEST_F(ProfileFilesTest, OnlyTheNewestDamagedCopiesAreKept)
+{
+    WriteAll(u"Mine");
+    std::vector<std::filesystem::path> asides;
+    for (std::uint8_t round = 0; round < kKeptDamagedCopies + 2; ++round) {
+        WriteBytes(file(0), {round});
+        const std::vector<FileProblem> problems = LoadProfiles(set, settings, user.Path(), 0);
+        ASSERT_EQ(problems.size(), 1u);
+        asides.push_back(problems[0].setAsideTo);
+    }
+    for (std::size_t i = 0; i < asides.size(); ++i)
+        EXPECT_EQ(std::filesystem::exists(asides[i]), i >= asides.size() - kKeptDamagedCopies) << asides[i];
+    EXPECT_EQ(ReadBytes(asides.back()), std::vector<std::uint8_t>{kKeptDamagedCopies + 1});
+}
+
+// A file the user cannot read, by its mode or because another user owns it, is not damaged:
+// it is reported, the slot holds the factory profile in memory, and nothing replaces the file
+// until that profile is saved on purpose.
+struct UnreadableCase {
+    const char* name;
+    bool ownedByOther;
+};
+
+class UnreadableProfileFileTest : public ProfileFilesTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableProfileFileTest, IsKeptUntilSavedOnPurpose)
+{
+    if (GetParam().ownedByOther && !RunningAsRoot())
+        GTEST_SKIP() << "a file of another user can only be made by root";
+    WriteAll(u"Mine");
+    GiveToUnprivilegedUser(user.Path());
+    const std::vector<std::uint8_t> mine = BytesOf(CustomProfile(u"Mine"));
+    if (GetParam().ownedByOther) {
+        ASSERT_EQ(::chown(file(1).c_str(), 0, 0), 0);
+    }
+    std::filesystem::permissions(file(1), GetParam().ownedByOther ? std::filesystem::perms::owner_read
+                                                                  : std::filesystem::perms::none);
+
+    const std::string result = RunUnprivileged([&] {
+        std::string seen;
+        for (const FileProblem& problem : LoadProfiles(set, settings, user.Path(), -1))
+            seen += std::to_string(problem.kind) + ":" + problem.path.filename().string() + ":" +
+                    std::to_string(problem.error) + ";";
+        seen += SameRecord(set.Profiles[1], FactoryProfile(1)) ? "factory;" : "other;";
+        seen += std::to_string(SaveProfiles(set, user.Path(), -1).size()) + ";";
+        seen += ReadBytes(file(1)).empty() ? "unread;" : "read;";
+        return seen;
+    });
+    EXPECT_EQ(result, "0:Default2.pro:" + std::to_string(EACCES) + ";factory;0;unread;");
+    ASSERT_EQ(::chmod(file(1).c_str(), 0600), 0);
+    EXPECT_EQ(ReadBytes(file(1)), mine) << "the file is whole after loading and saving all";
+    ASSERT_EQ(::chmod(file(1).c_str(), 0), 0);
+
+    // Saving that profile on purpose replaces it.
+    const std::string saved = RunUnprivileged([&] {
+        LoadProfiles(set, settings, user.Path(), -1);
+        return std::to_string(SaveProfileOnPurpose(set, user.Path(), 1).size());
+    });
+    EXPECT_EQ(saved, "0");
+    EXPECT_EQ(ReadBytes(file(1)), BytesOf(FactoryProfile(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, UnreadableProfileFileTest,
+                         ::testing::Values(UnreadableCase{"ByMode", false}, UnreadableCase{"ByOwner", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileFilesTest, ALinkStaysALinkAndIsWrittenThroughOnlyToTheUsersOwnFile)
+{
+    WriteAll(u"Mine");
+    TempFolder elsewhere;
+    const std::filesystem::path target = elsewhere / "kept.pro";
+    WriteBytes(target, BytesOf(CustomProfile(u"Linked")));
+    std::filesystem::remove(file(0));
+    std::filesystem::create_symlink(target, file(0));
+
+    EXPECT_TRUE(LoadProfiles(set, settings, user.Path(), -1).empty());
+    EXPECT_TRUE(SameRecord(set.Profiles[0], CustomProfile(u"Linked")));
+    set.Profiles[0].ProfileColor[1] = 7;
+    EXPECT_TRUE(SaveProfiles(set, user.Path(), -1).empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(file(0)));
+    EXPECT_EQ(ReadBytes(target), BytesOf(set.Profiles[0]));
+
+    // The target belongs to someone else: refused and said so, the target untouched.
+    const TestUser other{::geteuid() + 1, ::getegid()};
+    if (!RunningAsRoot() || ::chown(target.c_str(), other.uid, other.gid) != 0)
+        GTEST_SKIP() << "a file of another user can only be made by root";
+    const std::vector<std::uint8_t> before = ReadBytes(target);
+    set.Profiles[0].ProfileColor[1] = 8;
+    const std::vector<FileProblem> refused = SaveProfiles(set, user.Path(), -1);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], FileProblem::Of(FileProblem::NotSaved, file(0), FileProblem::ForeignLink));
+    EXPECT_EQ(ReadBytes(target), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(file(0)));
+}
+
+TEST_F(ProfileFilesTest, ALinkToNothingGoodIsKept)
+{
+    WriteAll(u"Mine");
+    std::filesystem::remove(file(4));
+    std::filesystem::create_symlink(user / "gone.pro", file(4));
+    const std::vector<FileProblem> problems = LoadProfiles(set, settings, user.Path(), -1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], FileProblem::Of(FileProblem::Kept, file(4), FileProblem::Link));
+    EXPECT_TRUE(SaveProfiles(set, user.Path(), -1).empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(file(4)));
+    EXPECT_FALSE(std::filesystem::exists(user / "gone.pro"));
+}
+
+// A full disk and a read-only folder: every file that was not written is named with its reason,
+// and the old files are whole.
+TEST_F(ProfileFilesTest, AFailedSaveIsReportedAndLeavesTheOldFilesWhole)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << kNeedsRootToMount;
+    WriteAll(u"Mine");
+    const std::filesystem::path folder = ProfileFileName(user.Path(), -1);
+    const struct {
+        const char* name;
+        std::function<std::optional<TestMount>()> mount;
+        int error;
+    } cases[] = {
+        {"full tmpfs", [&] { return TestMount::Tmpfs(folder, 5 * 4096); }, ENOSPC},
+        {"read-only bind mount", [&] { return TestMount::ReadOnly(folder); }, EROFS},
+    };
+    for (const auto& c : cases) {
+        std::optional<TestMount> mounted = c.mount();
+        ASSERT_TRUE(mounted) << c.name;
+        WriteAll(u"Mine"); // fills the small tmpfs; no effect (and no error) on the read-only one
+        for (int i = 0; i < 5; ++i)
+            set.Profiles[i] = CustomProfile(u"Edited");
+        const std::vector<FileProblem> problems = SaveProfiles(set, user.Path(), -1);
+        ASSERT_EQ(problems.size(), 5u) << c.name;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(problems[i], FileProblem::Of(FileProblem::NotSaved, file(i), FileProblem::SystemError, c.error))
+                << c.name << " " << i;
+            EXPECT_EQ(ReadBytes(file(i)), BytesOf(CustomProfile(u"Mine"))) << c.name << " " << i;
+        }
+        EXPECT_FALSE(ExportProfile(set, folder / "export.pro")) << c.name;
+    }
+}
 
 TEST_F(ProfileFilesTest, LoadingOneSlotLeavesTheOthersAlone)
 {
@@ -212,12 +368,12 @@ TEST_F(ProfileFilesTest, SaveWritesChecksummedFilesAndCreatesTheFolder)
 {
     set.Profiles[1] = FactoryProfile(1);
     set.Profiles[1].ProfileName.Set(u"Edited");
-    EXPECT_TRUE(SaveProfiles(set, user.Path(), 1));
+    EXPECT_TRUE(SaveProfiles(set, user.Path(), 1).empty());
     ProfileRecord read;
     EXPECT_EQ(ReadProfileFile(file(1), read).status, ChecksummedFileCheck::Good);
     EXPECT_EQ(read.ProfileName.Get(), u"Edited");
     EXPECT_FALSE(std::filesystem::exists(file(0)));
-    EXPECT_TRUE(SaveProfiles(set, user.Path(), 5));
+    EXPECT_TRUE(SaveProfiles(set, user.Path(), 5).empty());
     EXPECT_FALSE(std::filesystem::exists(file(0)));
 }
 
@@ -225,7 +381,7 @@ TEST_F(ProfileFilesTest, SaveReportsAnUnwritableFolder)
 {
     WriteText(user / "config", "a file where the folder belongs");
     ResetProfiles(set, -1);
-    EXPECT_FALSE(SaveProfiles(set, user.Path(), -1));
+    EXPECT_EQ(SaveProfiles(set, user.Path(), -1).size(), 5u);
     EXPECT_FALSE(set.ProfileBusy);
 }
 
@@ -281,7 +437,7 @@ TEST_F(ProfileFilesTest, ChecksDescribeWhatIsWrong)
     bytes.push_back(0);
     WriteBytes(user / "long.pro", bytes);
     EXPECT_EQ(ReadProfileFile(user / "long.pro", record).Describe(), "size is 1762 bytes, not 1761");
-    EXPECT_EQ(ReadProfileFile(user / "none.pro", record).Describe(), "missing or unreadable");
+    EXPECT_EQ(ReadProfileFile(user / "none.pro", record).Describe(), "missing");
 }
 
 } // namespace
