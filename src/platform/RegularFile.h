@@ -9,7 +9,7 @@
 // file belongs is reported as such, and opening it never waits (a FIFO without a writer would
 // hold an ordinary open forever).
 struct RegularFileRead {
-    enum Status { Read, Missing, NotRegular, Unreadable };
+    enum Status { Read, Missing, Unreadable, NotRegular };
     Status status = Unreadable;
     int error = 0;                    // errno of an Unreadable file
     bool link = false;                // the path itself is a symbolic link (whatever it points to)

@@ -1,9 +1,11 @@
 #include "profiles/AppSettings.h"
 
+#include "platform/RegularFile.h"
 #include "profiles/AtomicFile.h"
 #include "profiles/IniValues.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -54,13 +56,16 @@ IniFile OpenUserIni(const std::filesystem::path& userData, const char* fileName)
     return IniFile(userData / fileName);
 }
 
-// Reading such a file would find nothing, and writing the defaults back would fail unnoticed.
+// Reading such a file would find nothing, and writing the defaults back would fail unnoticed or
+// replace settings the user could not read with the defaults.
 void ThrowUnlessRegularOrMissing(const std::filesystem::path& path)
 {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         throw SettingsFileNotRegularError(path);
+    if (const RegularFileRead read = ReadRegularFile(path, 0); read.status == RegularFileRead::Unreadable)
+        throw SettingsFileNotRegularError(path, read.error);
 }
 
 int ClampToByte(double value) { return static_cast<int>(std::clamp(value, 0.0, 255.0)); }
@@ -69,6 +74,11 @@ int ClampToByte(double value) { return static_cast<int>(std::clamp(value, 0.0, 2
 
 SettingsFileNotRegularError::SettingsFileNotRegularError(const std::filesystem::path& path)
     : std::runtime_error(NotRegularFileMessage(path))
+{
+}
+
+SettingsFileNotRegularError::SettingsFileNotRegularError(const std::filesystem::path& path, int error)
+    : std::runtime_error(path.string() + " cannot be read (" + std::strerror(error) + "); it was left as it is")
 {
 }
 

@@ -40,11 +40,13 @@ struct AppSettings {
     int LastDeviceCpiLevel = -1; // the level the receiver last reported, -1 when none is known
 };
 
-// Something other than a regular file (a FIFO, device or folder) where a settings file belongs.
-// It is left as it is and reported as a malformed number is.
+// Something other than a regular file (a FIFO, device or folder) where a settings file belongs, or
+// a file the user cannot read (error: its errno). It is left as it is and reported as a malformed
+// number is.
 class SettingsFileNotRegularError : public std::runtime_error {
 public:
     explicit SettingsFileNotRegularError(const std::filesystem::path& path);
+    SettingsFileNotRegularError(const std::filesystem::path& path, int error);
 };
 
 // Seeds "config.ini" from the program's "config-set.ini" when it is missing, reads every setting

@@ -159,17 +159,12 @@ FixedSizeRead ReadFixedSizeFile(const std::filesystem::path& path, std::size_t s
     result.size = read.size;
     result.error = read.error;
     result.link = read.link;
-    switch (read.status) {
-    case RegularFileRead::Read:
-        break;
-    case RegularFileRead::Missing:
-        result.status = FixedSizeRead::Missing;
-        return result;
-    case RegularFileRead::NotRegular:
-        result.status = FixedSizeRead::NotRegular;
-        return result;
-    case RegularFileRead::Unreadable:
-        result.status = FixedSizeRead::Unreadable;
+    // Every status but the first is the same in both, in the same order.
+    static_assert(int(FixedSizeRead::Missing) == int(RegularFileRead::Missing)
+                  && int(FixedSizeRead::Unreadable) == int(RegularFileRead::Unreadable)
+                  && int(FixedSizeRead::NotRegular) == int(RegularFileRead::NotRegular));
+    if (read.status != RegularFileRead::Read) {
+        result.status = static_cast<FixedSizeRead::Status>(read.status);
         return result;
     }
     result.status = read.bytes.size() == size && read.size == size ? FixedSizeRead::Good : FixedSizeRead::WrongSize;

@@ -38,20 +38,13 @@ ChecksummedFileCheck ReadChecksummedFile(const std::filesystem::path& path, std:
     check.expectedSize = image.size();
     check.error = read.error;
     check.link = read.link;
-    switch (read.status) {
-    case FixedSizeRead::Good:
-        break;
-    case FixedSizeRead::Missing:
-        check.status = ChecksummedFileCheck::Missing;
-        return check;
-    case FixedSizeRead::Unreadable:
-        check.status = ChecksummedFileCheck::Unreadable;
-        return check;
-    case FixedSizeRead::NotRegular:
-        check.status = ChecksummedFileCheck::NotRegular;
-        return check;
-    case FixedSizeRead::WrongSize:
-        check.status = ChecksummedFileCheck::WrongSize;
+    // The statuses of a read are the first of a check's, in the same order.
+    static_assert(int(ChecksummedFileCheck::Missing) == int(FixedSizeRead::Missing)
+                  && int(ChecksummedFileCheck::Unreadable) == int(FixedSizeRead::Unreadable)
+                  && int(ChecksummedFileCheck::NotRegular) == int(FixedSizeRead::NotRegular)
+                  && int(ChecksummedFileCheck::WrongSize) == int(FixedSizeRead::WrongSize));
+    if (read.status != FixedSizeRead::Good) {
+        check.status = static_cast<ChecksummedFileCheck::Status>(read.status);
         return check;
     }
     const std::size_t span = image.size() - 2;

@@ -3,6 +3,7 @@
 #include "profiles/FunctionTemplates.h"
 #include "profiles/ProfileFiles.h"
 #include "support/NonRegularFiles.h"
+#include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -109,6 +111,46 @@ TEST_F(CliTest, ResetOfOneProfileWritesOnlyItsFile)
     EXPECT_EQ(Run("profiles reset 3").exitCode, 0);
     EXPECT_EQ(ReadBytes(ProfileFileName(user.Path(), 2)), BytesOf(FactoryProfile(2)));
     EXPECT_EQ(UserFileCount(), 2u); // config/ and Default3.pro
+}
+
+// A profile file the user cannot read: named with the reason, nothing applied, the file whole.
+TEST_F(CliTest, ApplyRefusesWhenAProfileFileCannotBeRead)
+{
+    ASSERT_EQ(Run("profiles reset all").exitCode, 0);
+    const std::filesystem::path second = ProfileFileName(user.Path(), 1);
+    const std::vector<std::uint8_t> before = ReadBytes(second);
+    GiveToUnprivilegedUser(user.Path());
+    GiveToUnprivilegedUser(work.Path());
+    std::filesystem::permissions(second, std::filesystem::perms::none);
+    const TestUser nobody = UnprivilegedUser();
+    const std::string asUser = RunningAsRoot() ? "setpriv --reuid=" + std::to_string(nobody.uid) + " --regid=" +
+                                                     std::to_string(nobody.gid) + " --clear-groups "
+                                               : "";
+    const CliRun r = Run("--virtual-receiver apply", asUser);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(second.string() + " (" + std::strerror(EACCES) + ")"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("quilbra-mousectl: nothing was applied\n"), std::string::npos) << r.err;
+    std::filesystem::permissions(second, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadBytes(second), before);
+}
+
+// The receiver took the profile, the files could not be written: exit 1 with each file and why.
+TEST_F(CliTest, ApplyThatCannotSaveExitsWithTheReason)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << kNeedsRootToMount;
+    ASSERT_EQ(Run("profiles reset all").exitCode, 0);
+    const std::filesystem::path folder = ProfileFileName(user.Path(), -1);
+    std::optional<TestMount> readOnly = TestMount::ReadOnly(folder);
+    ASSERT_TRUE(readOnly);
+    const CliRun r = Run("--virtual-receiver apply");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_TRUE(r.out.starts_with("applied profile 1: ")) << r.out;
+    EXPECT_EQ(LineCount(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find(ProfileFileName(user.Path(), 4).string() + " (" + std::strerror(EROFS) + ")"),
+              std::string::npos) << r.err;
+    EXPECT_EQ(ReadBytes(ProfileFileName(user.Path(), 0)), BytesOf(FactoryProfile(0)));
 }
 
 TEST_F(CliTest, ErrorsAreOneLineNonZeroAndWriteNothing)

@@ -3,6 +3,7 @@
 #include "i18n/TextId.h"
 #include "profiles/AdditiveChecksum.h"
 #include "support/NonRegularFiles.h"
+#include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,15 +74,21 @@ struct DamageCase {
 
 class DamagedMacroFileTest : public MacroStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(DamagedMacroFileTest, IsReplacedByAnEmptyFile)
+TEST_P(DamagedMacroFileTest, IsSetAsideAndReplacedByAnEmptyFile)
 {
     std::vector<std::uint8_t> bytes = BytesOf(ImageWith(5));
     GetParam().damage(bytes);
     list.entries = {u"stale"};
-    Load(bytes);
+    WriteBytes(MacroFileName(user.Path()), bytes);
+    const std::optional<FileProblem> problem = store.LoadMacros(true);
     EXPECT_EQ(store.Count(), 0);
     EXPECT_TRUE(list.entries.empty());
     EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), EmptyFile());
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->kind, FileProblem::SetAside);
+    EXPECT_EQ(problem->path, MacroFileName(user.Path()));
+    EXPECT_EQ(ReadBytes(problem->setAsideTo), bytes) << "the damaged file is whole beside the new one";
+    EXPECT_EQ(store.LoadMacros(true), std::nullopt) << "told once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"ChecksumOffByOne", [](auto& b) { ++b[8802]; }},
                       DamageCase{"RecordByte", [](auto& b) { b[500] ^= 0x10; }},
                       DamageCase{"Count101", [](auto& b) { b = BytesOf(ImageWith(101)); }},
-                      DamageCase{"CountHuge", [](auto& b) { b = BytesOf(ImageWith(0xFFFF)); }}),
+                      DamageCase{"CountHuge", [](auto& b) { b = BytesOf(ImageWith(0xFFFF)); }},
+                      DamageCase{"MegabytesAppended", [](auto& b) { b.resize(b.size() + 4 * 1024 * 1024, 0x5A); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MacroStoreTest, ReadMacroFileSaysWhatIsWrong)
@@ -123,7 +131,9 @@ TEST_F(MacroStoreTest, SomethingOtherThanAFileLeavesTheStoreEmptyAndStays)
         MacroStore fresh{other.Path()};
         fresh.SetObserver(&list);
         MakeNonRegular(MacroFileName(other.Path()), kind);
-        EXPECT_FALSE(fresh.LoadMacros(true)) << NameOf(kind);
+        const std::optional<FileProblem> problem = fresh.LoadMacros(true);
+        ASSERT_TRUE(problem) << NameOf(kind);
+        EXPECT_EQ(*problem, FileProblem::Of(FileProblem::Kept, MacroFileName(other.Path()), FileProblem::NotRegular));
         EXPECT_EQ(fresh.Count(), 0) << NameOf(kind);
         EXPECT_EQ(list.entries, std::vector<std::u16string>{}) << NameOf(kind);
         MacroImage image;
@@ -293,6 +303,58 @@ TEST_F(MacroStoreTest, SaveFailsWithoutTouchingTheStoreWhenTheFolderCannotBeMade
     blocked.AddMacro();
     EXPECT_FALSE(blocked.SaveMacros());
     EXPECT_EQ(blocked.Count(), 1);
+}
+
+// A library the user cannot read (by its mode, or a root-owned copy of a backup) is never
+// replaced by an empty one: not when a macro dialog opens, only by a save on purpose.
+TEST_F(MacroStoreTest, AnUnreadableFileIsKeptUntilSavedOnPurpose)
+{
+    const std::filesystem::path file = MacroFileName(user.Path());
+    const std::vector<std::uint8_t> five = BytesOf(ImageWith(5));
+    for (const bool ownedByOther : {false, true}) {
+        if (ownedByOther && !RunningAsRoot())
+            GTEST_SKIP() << "a file of another user can only be made by root";
+        WriteBytes(file, five);
+        GiveToUnprivilegedUser(user.Path());
+        if (ownedByOther) {
+            ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
+        }
+        ASSERT_EQ(::chmod(file.c_str(), ownedByOther ? 0600 : 0), 0);
+        const std::string opened = RunUnprivileged([&] {
+            const std::optional<FileProblem> problem = store.LoadMacros(true);
+            return (problem ? std::to_string(problem->kind) + ":" + std::to_string(problem->error) : "none") + ":" +
+                   std::to_string(store.Count());
+        });
+        EXPECT_EQ(opened, "0:" + std::to_string(EACCES) + ":0") << ownedByOther;
+        ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+        EXPECT_EQ(ReadBytes(file), five) << ownedByOther;
+        ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+        const std::string saved = RunUnprivileged([&] {
+            store.LoadMacros(true);
+            store.AddMacro();
+            return store.SaveMacros() ? "saved" : "not saved";
+        });
+        EXPECT_EQ(saved, "saved") << ownedByOther;
+        EXPECT_EQ(ReadBytes(file).at(0), 1) << "the library the user saved, with its one macro";
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(MacroStoreTest, AFailedSaveNamesTheFileAndTheReason)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << kNeedsRootToMount;
+    const std::filesystem::path file = MacroFileName(user.Path());
+    WriteBytes(file, BytesOf(ImageWith(5)));
+    std::optional<TestMount> readOnly = TestMount::ReadOnly(file.parent_path());
+    ASSERT_TRUE(readOnly);
+    EXPECT_EQ(store.LoadMacros(true), std::nullopt);
+    store.AddMacro();
+    const FileWriteResult saved = store.SaveMacros();
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(*saved.problem, FileProblem::Of(FileProblem::NotSaved, file, FileProblem::SystemError, EROFS));
+    EXPECT_EQ(store.Count(), 6);
+    EXPECT_EQ(ReadBytes(file), BytesOf(ImageWith(5)));
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 # profile 3 and presses Apply, edits the CPI and lighting page and the advanced page and applies
 # them, gives buttons functions from the button-function menu and the assignment dialogs and
 # applies them, makes, records, edits and assigns a macro in the macro manager and applies it,
-# then ends it from the tray menu; a second run is ended by a
+# sends a show request while a dialog's key field holds the keyboard, opens the manager on a
+# damaged macro file (set aside and named), then ends it from the tray menu; a second run is ended by a
 # "Destroy" start; a third, started with "Hide" before the tray, gets its icon when the tray comes
 # and opens the window on a single click. Screenshots go to OUT_DIR.
 #
@@ -17,6 +18,7 @@ out=$3
 mousectl=$4
 skins="$(dirname "$program")/skins"
 skin_control="$(dirname "$program")/tests/quilbra-e2e-skin-control"
+grab_probe="$(dirname "$program")/tests/quilbra-e2e-keyboard-grab-probe"
 title='Quilbra Wireless Gaming Mouse'
 
 if ! command -v Xvfb >/dev/null; then
@@ -515,8 +517,16 @@ wait_for_dialog "Combo Key"
 dialog_shot "$out/17-combo-dialog-reopened.png"
 cmp -s "$out/11-combo-dialog-filled.png" "$out/17-combo-dialog-reopened.png" ||
   fail "the combination dialog does not show button 5's combination again"
+# A second start's show request while the key field holds the keyboard (no window manager here):
+# the dialog stays in front of the window, so Cancel can be clicked, and then the keyboard is free.
+click_in_dialog skin_combo.ini "Single Key"
+"$grab_probe" >/dev/null 2>&1 && fail "the key field of the dialog in front does not hold the keyboard"
+timeout 10 "$program" --config-dir "$work/config" >>"$out/quilbra-mouse.log" 2>&1 || fail "the second start failed"
+sleep 1
+"$screenshot_tool" "$out/17b-show-request-over-dialog.png"
 click_in_dialog skin_combo.ini BUTTON_CANCEL
-wait_until_closed "the combination dialog"
+wait_until_closed "the combination dialog (behind the window after a show request?)"
+"$grab_probe" >>"$out/grab-probe.log" 2>&1 || fail "the keyboard is still held after the dialog closed"
 park_pointer
 label_shot 5 "$work/label-cancelled-5.png"
 cmp -s "$work/label-after-5.png" "$work/label-cancelled-5.png" || fail "cancelling the dialog changed button 5"
@@ -590,6 +600,24 @@ click_in_dialog $manager_skin BUTTON_OK
 wait_until_closed "the macro manager"
 "$mousectl" --config-dir "$work/config" macros list | grep -qx '0: Reload (6 events)' ||
   fail "cancelling the question did not keep the macro"
+
+# A damaged macro library is set aside, not destroyed, and the user is told where it went.
+macro_file="$work/config/config/macro.qel"
+printf 'appended' >>"$macro_file"
+open_button_menu 4
+choose_menu_item $macro_item
+wait_for_box
+dialog_shot "$out/24b-macro-file-set-aside.png"
+click_in_dialog skin_message_hint.ini BUTTON_OK1
+wait_until_closed "the message of the damaged macro file"
+wait_for_dialog "Macro Manager"
+click_in_dialog $manager_skin BUTTON_CANCEL
+wait_until_closed "the macro manager"
+set_aside=$(ls "$macro_file".damaged-* 2>/dev/null | head -n1)
+[ -n "$set_aside" ] || fail "the damaged macro file was not set aside"
+[ "$(stat -c %s "$set_aside")" = 8812 ] || fail "the set-aside macro file is not the damaged one, whole"
+"$mousectl" --config-dir "$work/config" macros list 2>&1 | grep -q 'is empty' ||
+  fail "the damaged macro file was not replaced by an empty library"
 
 # The tray icon is our program's small window inside the tray; its menu ends with Exit.
 find_tray_icon() {

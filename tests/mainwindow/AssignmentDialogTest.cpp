@@ -351,7 +351,7 @@ TEST_F(MacroSelectDialog, AMacroFileThatIsNotAFileShowsNoMacroAndIsReported)
     ButtonRecord record = ButtonHolding(u"Strafe");
     Open(DialogKind::MacroSelect, record,
          [&](AssignmentDialog&, Skin& skin) { EXPECT_EQ(skin.FindButton("Macro")->Caption, QString()); });
-    EXPECT_EQ(errors_, std::vector<QString>{QString::fromStdString(NotRegularFileMessage(file))});
+    EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(FileProblem::Of(FileProblem::Kept, file, FileProblem::NotRegular))});
     EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 

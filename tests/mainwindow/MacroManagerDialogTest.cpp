@@ -1,4 +1,7 @@
 #include "AssignmentDialogFixture.h"
+
+#include "support/OtherUser.h"
+#include "support/TempFolder.h"
 #include "ModalAnswers.h"
 
 #include "dialogs/MacroManagerForm.h"
@@ -164,8 +167,38 @@ TEST_F(MacroManagerTest, AMacroFileThatIsNotAFileOpensAnEmptyListAndIsReported)
     errors_.clear();
     OpenManager([&](MacroManagerForm& manager, Skin&) { EXPECT_EQ(Entries(manager.MacroList()), std::vector<QString>{}); },
                 u"Jump");
-    EXPECT_EQ(errors_, std::vector<QString>{QString::fromStdString(NotRegularFileMessage(file))});
+    EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(FileProblem::Of(FileProblem::Kept, file, FileProblem::NotRegular))});
     EXPECT_TRUE(std::filesystem::is_fifo(file));
+}
+
+// OK that cannot write the macro file says which file and why, and the dialog stays open with
+// everything in it; the old file is whole.
+TEST_F(MacroManagerTest, AnOkThatCannotSaveIsReportedAndKeepsTheDialogOpen)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << kNeedsRootToMount;
+    const std::filesystem::path file = MacroFileName(UserFolder());
+    OpenManager([](MacroManagerForm&, Skin& skin) { Click(skin, "BUTTON_OK"); });
+    const std::vector<std::uint8_t> before = ReadBytes(file);
+    std::optional<TestMount> readOnly = TestMount::ReadOnly(file.parent_path());
+    ASSERT_TRUE(readOnly);
+    errors_.clear();
+    bool stillOpen = false;
+    const int result = OpenManager([&](MacroManagerForm& manager, Skin& skin) {
+        Click(skin, "BUTTON_New");
+        QTest::keyClicks(&manager.NameField(), QStringLiteral("Kept"));
+        QTest::keyClick(&manager.NameField(), Qt::Key_Return);
+        Click(skin, "BUTTON_OK");
+        QCoreApplication::processEvents();
+        stillOpen = Dialog().isVisible();
+        EXPECT_EQ(Entries(manager.MacroList()), std::vector<QString>{QStringLiteral("Kept")});
+        Click(skin, "BUTTON_CANCEL");
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(result, kDialogCancelled);
+    EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(
+                           FileProblem::Of(FileProblem::NotSaved, file, FileProblem::SystemError, EROFS))});
+    EXPECT_EQ(ReadBytes(file), before);
 }
 
 TEST_F(MacroManagerTest, MacroEditOpensWithNothingSelectedAndChangesNoButton)

@@ -133,7 +133,7 @@ TEST_F(MainWindowTest, AWorkingFileThatIsNoRegularFileIsReportedAndLeft)
     errors_.clear();
     form.ConfigClick();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(errors_, std::vector<QString>{QString::fromStdString(NotRegularFileMessage(third))});
+    EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(FileProblem::Of(FileProblem::Kept, third, FileProblem::NotRegular))});
     EXPECT_TRUE(std::filesystem::is_fifo(third));
 }
 

@@ -3,6 +3,8 @@
 #include "mainwindow/MainWindow.h"
 #include "profiles/IniFile.h"
 #include "profiles/ProfileFiles.h"
+#include "support/OtherUser.h"
+#include "support/TempFolder.h"
 
 #include <QTimer>
 
@@ -117,6 +119,54 @@ TEST_F(ProfileActions, CancelWritesNothingAndTheNextShowDiscardsTheEdits)
     EXPECT_TRUE(form_->isMinimized());
     form_->ShowRequest();
     EXPECT_TRUE(SameBytes(Profiles().Current(), stored));
+}
+
+// The receiver holds the profile, the files could not be written: the user is told which and why,
+// and the window shown again shows what the receiver holds, not the older files.
+TEST_F(ProfileActions, AFailedSaveIsReportedAndTheReshowShowsWhatTheReceiverHolds)
+{
+    if (!RunningAsRoot())
+        GTEST_SKIP() << kNeedsRootToMount;
+    const std::filesystem::path folder = ProfileFileName(UserFolder(), -1);
+    const int current = Profiles().CurrentProfileIndex;
+    const ProfileRecord stored = StoredProfile(current);
+    std::optional<TestMount> readOnly = TestMount::ReadOnly(folder);
+    ASSERT_TRUE(readOnly);
+    const std::uint8_t level = EditCurrentProfile();
+    errors_.clear();
+    ClickControl("BUTTON_OK");
+    EXPECT_EQ(Receiver().State().LevelInUse(), level);
+    ASSERT_EQ(errors_.size(), 1u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(errors_[0].contains(QString::fromStdString(ProfileFileName(UserFolder(), i).string()))) << i;
+    EXPECT_TRUE(errors_[0].contains(QString::fromUtf8(std::strerror(EROFS))));
+    EXPECT_TRUE(SameBytes(StoredProfile(current), stored)) << "the old file is whole";
+
+    form_->ShowRequest();
+    EXPECT_EQ(Profiles().Current().CurrentCpiLevel, level);
+
+    // Once a save succeeds, a reshow reads the files again.
+    readOnly.reset();
+    ClickControl("BUTTON_APPLY");
+    EXPECT_EQ(StoredProfile(current).CurrentCpiLevel, level);
+    ClickControl("BUTTON_CANCEL");
+    ProfileRecord onDisk = StoredProfile(current);
+    onDisk.CurrentCpiLevel = static_cast<std::uint8_t>((level + 1) % 3);
+    onDisk.Checksum.Set(ProfileChecksum(onDisk));
+    WriteBytes(ProfileFileName(UserFolder(), current),
+               {reinterpret_cast<const std::uint8_t*>(&onDisk), reinterpret_cast<const std::uint8_t*>(&onDisk + 1)});
+    form_->ShowRequest();
+    EXPECT_EQ(Profiles().Current().CurrentCpiLevel, onDisk.CurrentCpiLevel);
+}
+
+TEST_F(ProfileActions, SaveProfileThatFailsSaysWhy)
+{
+    const std::filesystem::path path = UserFolder() / "no folder" / "mine.pro";
+    form_->Actions().SetProfileFileChooser([&](QWidget*, bool, const QString&) { return QString::fromStdString(path.string()); });
+    errors_.clear();
+    ClickControl("Save");
+    EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(FileProblem::Of(FileProblem::NotSaved, path,
+                                                                                FileProblem::SystemError, ENOENT))});
 }
 
 struct ResetCase {

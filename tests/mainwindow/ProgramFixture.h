@@ -2,6 +2,8 @@
 
 #include "app/Program.h"
 #include "device/VirtualReceiver.h"
+#include "dialogs/FileProblemText.h"
+#include "i18n/LangText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,12 @@
 
 // quilbra-mouse started in this process on the offscreen platform (no tray), with its own user
 // folder, runtime folder and a copy of the default program data that a test may change.
+// What the window tells the user of problem, in the current language.
+inline QString FileProblemMessage(const FileProblem& problem)
+{
+    return QString::fromStdString(FileProblemText(problem, [](TextId id) { return LangText(id); }));
+}
+
 class ProgramFixture : public ::testing::Test {
 public:
     // Lets queued events (socket requests, timers, acknowledgements) run for a while.

@@ -3,10 +3,12 @@
 #include "profiles/IniFile.h"
 #include "profiles/IniValues.h"
 #include "support/NonRegularFiles.h"
+#include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -222,6 +224,22 @@ TEST_F(AppSettingsTest, SettingsFilesThatAreNotFilesAreReportedAndLeft)
         EXPECT_TRUE(IsStillNonRegular(other / "config.ini", kind)) << NameOf(kind);
         EXPECT_TRUE(IsStillNonRegular(other / "currentDpi.ini", kind)) << NameOf(kind);
     }
+}
+
+// A settings file the user cannot read is not replaced by the defaults: start-up ends on it, naming
+// the file and the reason.
+TEST_F(AppSettingsTest, ASettingsFileThatCannotBeReadIsReportedAndLeft)
+{
+    TempFolder other;
+    const AppFolders where{program.Path(), other.Path()};
+    WriteText(other / "config.ini", "[Setting]\nCurrentProfile=3\n");
+    GiveToUnprivilegedUser(other.Path());
+    std::filesystem::permissions(other / "config.ini", std::filesystem::perms::none);
+    const std::string message = RunUnprivileged([&] { return NotRegularErrorOf([&] { LoadSettings(where); }); });
+    EXPECT_EQ(message, (other / "config.ini").string() + " cannot be read (" + std::strerror(EACCES) +
+                           "); it was left as it is");
+    std::filesystem::permissions(other / "config.ini", std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadText(other / "config.ini"), "[Setting]\nCurrentProfile=3\n");
 }
 
 } // namespace
