@@ -232,7 +232,7 @@ TEST_F(CliTest, ProfileShowPrintsEveryField)
     ResetProfiles(set, -1);
     ButtonRecord& button = set.Profiles[1].ButtonSlots[3];
     button.Action = FunctionTemplates[18].Action; // Copy: Ctrl+C
-    ASSERT_TRUE(SaveProfiles(set, user.Path(), 1));
+    ASSERT_TRUE(SaveProfiles(set, user.Path(), 1).empty());
 
     const CliRun r = Run("profile show " + ProfileFileName(user.Path(), 1).string());
     ASSERT_EQ(r.exitCode, 0) << r.err;

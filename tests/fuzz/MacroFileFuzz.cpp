@@ -53,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteScratchFile(MacroFileName(user), WithChecksum(data, size));
 
     MacroStore store(user);
-    FUZZ_CHECK(store.LoadMacros(true));
+    // A file of the wrong size or count is set aside; nothing else can be wrong with it here.
+    const std::optional<FileProblem> problem = store.LoadMacros(true);
+    FUZZ_CHECK(!problem || problem->kind == FileProblem::SetAside);
     CheckMacros(store);
 
     const int count = store.Count();
@@ -69,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const MacroImage saved = store.Image();
     MacroStore reloaded(user);
-    FUZZ_CHECK(reloaded.LoadMacros(false));
+    FUZZ_CHECK(!reloaded.LoadMacros(false));
     FUZZ_CHECK(std::memcmp(&reloaded.Image(), &saved, sizeof saved) == 0);
     CheckMacros(reloaded);
     return 0;

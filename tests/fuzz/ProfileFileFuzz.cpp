@@ -58,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProfileSet set;
     AppSettings settings;
     settings.CurrentProfile = 1;
-    FUZZ_CHECK(LoadProfiles(set, settings, user, 1).empty());
     const bool good = size == sizeof(ProfileRecord);
+    const std::vector<FileProblem> problems = LoadProfiles(set, settings, user, 1);
+    FUZZ_CHECK(problems.size() == (good ? 0u : 1u));
+    FUZZ_CHECK(good || problems[0].kind == FileProblem::SetAside);
     FUZZ_CHECK(ImportProfile(set, user / "import.pro") == good);
     const ProfileRecord factory = FactoryProfile(1);
     FUZZ_CHECK(good || std::memcmp(&set.Profiles[1], &factory, sizeof factory) == 0);
