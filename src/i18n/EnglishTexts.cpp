@@ -144,6 +144,14 @@ constexpr std::string_view kTexts[] = {
     /* 137 */ "Button",
     /* 138 */ "Repeat",
     /* 139 */ "Number of times (range 0 to 20, 0 represents a simple keypress)",
+    /* 140 */ "Receiver found",
+    /* 141 */ "{0} ({1}) has the receiver's signature. Use it as your receiver?",
+    /* 142 */ "Its VID and PID are then stored in config.ini.",
+    /* 143 */ "Waiting for the receiver",
+    /* 144 */ "Plug in the receiver. Until then the program waits in the tray: its icon there opens the window.",
+    /* 145 */ "Plug in the receiver: the window opens when it arrives. To end the program, run: quilbra-mouse Destroy",
+    /* 146 */ "{0} ({1}, {2}) cannot be opened: {3}",
+    /* 147 */ "no permission. The udev rule is missing or not applied yet; apply it with: sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

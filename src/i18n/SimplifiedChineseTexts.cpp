@@ -144,6 +144,14 @@ constexpr std::string_view kTexts[] = {
     /* 137 */ "按键",
     /* 138 */ "重复",
     /* 139 */ "次数(数值范围 0 ~ 20, 0 表示单纯按键行为)",
+    /* 140 */ "发现接收器",
+    /* 141 */ "{0}（{1}）具有接收器的特征。要将它用作您的接收器吗？",
+    /* 142 */ "其 VID 和 PID 将保存到 config.ini。",
+    /* 143 */ "正在等待接收器",
+    /* 144 */ "请插入接收器。在此之前程序在系统托盘中等待：点击托盘图标即可打开窗口。",
+    /* 145 */ "请插入接收器：接收器接入后窗口会自动打开。要结束程序，请运行：quilbra-mouse Destroy",
+    /* 146 */ "无法打开 {0}（{1}，{2}）：{3}",
+    /* 147 */ "没有权限。udev 规则缺失或尚未生效；请运行以下命令使其生效：sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

@@ -143,4 +143,13 @@ enum class TextId : int {
     Button = 137,                   // "Button"
     Repeat = 138,                   // "Repeat"
     RepeatTimesRangeHint = 139,     // "Number of times (range 0 to 20, 0 represents a simple keypress)"
+    // Receiver discovery: {0}.. are filled in by FormatText.
+    ReceiverOfferTitle = 140,       // "Receiver found"
+    ReceiverOfferQuestion = 141,    // "{0} ({1}) has the receiver's signature. Use it as your re..."
+    ReceiverOfferNote = 142,        // "Its VID and PID are then stored in config.ini."
+    WaitingTitle = 143,             // "Waiting for the receiver"
+    WaitingInTray = 144,            // "Plug in the receiver. Until then the program waits in the..."
+    WaitingWithoutTray = 145,       // "Plug in the receiver: the window opens when it arrives. T..."
+    ReceiverCannotOpen = 146,       // "{0} ({1}, {2}) cannot be opened: {3}"
+    NoPermissionReason = 147,       // "no permission. The udev rule is missing or not applied ye..."
 };

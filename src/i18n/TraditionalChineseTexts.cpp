@@ -144,6 +144,14 @@ constexpr std::string_view kTexts[] = {
     /* 137 */ "按鍵",
     /* 138 */ "重複",
     /* 139 */ "次數(數值範圍 0 ~ 20, 0 表示單純按鍵行為)",
+    /* 140 */ "發現接收器",
+    /* 141 */ "{0}（{1}）具有接收器的特徵。要將它用作您的接收器嗎？",
+    /* 142 */ "其 VID 和 PID 將儲存到 config.ini。",
+    /* 143 */ "正在等待接收器",
+    /* 144 */ "請插入接收器。在此之前程式在系統匣中等待：點擊系統匣圖示即可開啟視窗。",
+    /* 145 */ "請插入接收器：接收器接上後視窗會自動開啟。要結束程式，請執行：quilbra-mouse Destroy",
+    /* 146 */ "無法開啟 {0}（{1}，{2}）：{3}",
+    /* 147 */ "沒有權限。udev 規則遺失或尚未生效；請執行以下命令使其生效：sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");
