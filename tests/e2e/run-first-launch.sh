@@ -64,17 +64,26 @@ DBUS_SESSION_BUS_ADDRESS=$bus dunst >"$out/dunst.log" 2>&1 &
 pids+=($!)
 wait_for 10 server_ready || { echo "first launch: dunst did not take its name"; exit 1; }
 
-# notified TEXT: the one notification dunst shows is the program's, saying TEXT; it is then closed.
+# notified TEXT PNG: the one notification dunst shows is the program's, saying TEXT; it is shot to
+# OUT/PNG and then closed.
 notified() {
   local count
   count=$(DBUS_SESSION_BUS_ADDRESS=$bus dunstctl count displayed)
   [ "$count" = 1 ] || return 1
+  sleep 0.3
+  "$screenshot_tool" "$out/$2"
   DBUS_SESSION_BUS_ADDRESS=$bus dunstctl close-all
   DBUS_SESSION_BUS_ADDRESS=$bus dunstctl history >"$work/history.json"
   grep -q '"Waiting for the receiver"' "$work/history.json" && grep -qF "$1" "$work/history.json"
 }
-# The program's visible window that is not the tray, or nothing.
-program_window() { xdotool search --onlyvisible --classname quilbra-mouse 2>/dev/null | head -n1; }
+# The program's visible window (a box or the main window, not its tray icon), or nothing.
+program_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --classname quilbra-mouse 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    [ "$WIDTH" -ge 200 ] && { echo "$id"; return; }
+  done
+}
 window_shown() { [ -n "$(program_window)" ]; }
 
 # run NAME BUS [ARGS...]: quilbra-mouse in a fresh folder of its own, logging to OUT/NAME.log.
@@ -98,8 +107,8 @@ tray_pid=$!
 pids+=("$tray_pid")
 timeout 10 xdotool search --sync --onlyvisible --class trayer >/dev/null || { echo "first launch: no tray"; exit 1; }
 run with-tray "$bus"
-if wait_for 20 notified "waits in the tray"; then
-  pass "with a tray, a notification says that it waits in the tray"
+if wait_for 20 notified "waits in the tray" 00-notice-with-tray.png; then
+  pass "with a tray, a notification says that it waits in the tray (00-notice-with-tray.png)"
 else
   fail "no notification about the tray" "$(cat "$work/history.json" 2>/dev/null)"
 fi
@@ -113,8 +122,8 @@ DBUS_SESSION_BUS_ADDRESS=$bus dunstctl history-clear 2>/dev/null
 
 # --- without a tray: the window opens when the receiver comes, and how to end the program ---
 run without-tray "$bus"
-if wait_for 20 notified "quilbra-mouse Destroy"; then
-  pass "without a tray, the notification says that the window opens when the receiver comes and how to end"
+if wait_for 20 notified "quilbra-mouse Destroy" 00-notice-without-tray.png; then
+  pass "without a tray, the notification says that the window opens when the receiver comes and how to end (00-notice-without-tray.png)"
 else
   fail "no notification for a desktop without a tray"
 fi
