@@ -86,7 +86,8 @@ std::vector<ReceiverIdentity> SignatureIdentities(HidController& hid)
 {
     std::vector<ReceiverIdentity> found;
     for (const HidDeviceEntry& e : hid.Enumerate()) {
-        if (e.descriptorError.empty() && HasReceiverSignature(e.caps) && std::ranges::find(found, IdentityOf(e)) == found.end())
+        const bool signature = e.descriptorError.empty() && HasReceiverSignature(e.caps);
+        if (signature && std::ranges::find(found, IdentityOf(e)) == found.end())
             found.push_back(IdentityOf(e));
     }
     return found;

@@ -22,7 +22,8 @@ std::uint16_t ParseUsbId(std::string_view text, std::string_view option)
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument("virtual receiver option '" + std::string(option) + "' needs four hexadecimal digits");
+        throw std::invalid_argument("virtual receiver option '" + std::string(option)
+                                    + "' needs four hexadecimal digits");
     return static_cast<std::uint16_t>(value);
 }
 
