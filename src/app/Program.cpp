@@ -114,11 +114,10 @@ void Program::CreateMainWindow()
 
 void Program::CreateHidController()
 {
-    const ReceiverIdentity identity{static_cast<std::uint16_t>(settings_.VendorId),
-                                    static_cast<std::uint16_t>(settings_.ProductId)};
+    const ReceiverIdentity identity = ConfiguredIdentity(settings_);
     if (receiverOptions_) {
         auto hid = std::make_unique<VirtualHidController>();
-        virtualReceiver_ = new VirtualReceiver(*receiverOptions_, identity);
+        virtualReceiver_ = new VirtualReceiver(*receiverOptions_, receiverOptions_->IdentityOr(identity));
         hid->Plug(virtualReceiver_);
         virtualHid_ = hid.get();
         hid_ = std::move(hid);
@@ -157,4 +156,8 @@ void Program::FirstDeviceCheck()
     form_->SetDeviceEventsEnabled(true);
     link_->SetDeviceEventsEnabled(true);
     link_->OnDeviceChange();
+    // Started from the launcher, the program never waits unseen: on a desktop without a tray
+    // nothing else would show that it runs.
+    if (commandLine_.showOnConnect && !link_->IsReceiverPresent())
+        form_->TellWaitingForReceiver(link_->UnopenedReceivers());
 }

@@ -32,9 +32,18 @@ const CommandEntry kCommandTable[] = {
      RunSettingsCommand},
     {"devices", "devices", "HID devices that could be the receiver, and why (not)",
      "One line per HID device with the receiver's VID:PID or usage page 0xF1F2: path, VID:PID,\n"
-     "the collection as `descriptor` prints it, then \"match\" or \"no match: REASON\".\n"
+     "the collection as `descriptor` prints it, then \"match\" or \"no match: REASON\". A device\n"
+     "with the receiver's signature but other identifiers adds \", but it has the receiver's\n"
+     "signature: quilbra-mousectl use-receiver VVVV:PPPP takes it\"; one that cannot be opened adds\n"
+     "\", but it cannot be opened (is the udev rule installed?)\".\n"
      "Exit 0 when one matches, 2 when none does.\n",
      RunDevicesCommand},
+    {"use-receiver", "use-receiver [VVVV:PPPP]", "stores the receiver's identifiers in config.ini",
+     "Writes VID and PID (hexadecimal) into config.ini; without VVVV:PPPP, those of the only\n"
+     "device with the receiver's signature. One line: \"receiver VVVV:PPPP stored in PATH\".\n"
+     "Exit 0 stored, 1 the file cannot be written, 2 no device with the signature, several of\n"
+     "them (name one), or not VVVV:PPPP.\n",
+     RunUseReceiverCommand},
     {"apply", "apply [--profile 1..5] [--trace]", "writes a profile to the receiver",
      "Writes the current profile (or profile N) as the window's Apply does, saving the five\n"
      "profile files first. On success one line:\n"

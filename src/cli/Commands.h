@@ -36,6 +36,7 @@ int RunDescriptorCommand(const CliOptions& options, const CommandArgs& args);
 
 // Receiver commands, on hidapi or on the virtual receiver.
 int RunDevicesCommand(const CliOptions& options, const CommandArgs& args);
+int RunUseReceiverCommand(const CliOptions& options, const CommandArgs& args);
 int RunApplyCommand(const CliOptions& options, const CommandArgs& args);
 int RunBatteryCommand(const CliOptions& options, const CommandArgs& args);
 int RunReceiverStateCommand(const CliOptions& options, const CommandArgs& args);

@@ -13,10 +13,13 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -29,14 +32,6 @@ const std::string& OptionValue(const CommandArgs& args, std::size_t& i)
     if (i + 1 >= args.size())
         throw CliError(args[i] + " needs a value", 2);
     return args[++i];
-}
-
-// "1209:0001"
-std::string VendorProduct(const ReceiverIdentity& id)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04X:%04X", id.vendorId, id.productId);
-    return text;
 }
 
 void ConnectOrFail(DeviceSession& session)
@@ -76,24 +71,85 @@ bool LoadSessionProfiles(DeviceSession& session)
     return anyKept;
 }
 
+// VVVV:PPPP, four hexadecimal digits each.
+std::optional<ReceiverIdentity> ParseIdentity(const std::string& text)
+{
+    const auto hex = [&text](std::size_t at, std::uint16_t& value) {
+        const auto [end, error] = std::from_chars(text.data() + at, text.data() + at + 4, value, 16);
+        return error == std::errc() && end == text.data() + at + 4;
+    };
+    ReceiverIdentity identity;
+    if (text.size() != 9 || text[4] != ':' || !hex(0, identity.vendorId) || !hex(5, identity.productId))
+        return std::nullopt;
+    return identity;
+}
+
+// The identifiers of the devices with the receiver's signature, each once, in the order listed.
+std::vector<ReceiverIdentity> SignatureIdentities(HidController& hid)
+{
+    std::vector<ReceiverIdentity> found;
+    for (const HidDeviceEntry& e : hid.Enumerate()) {
+        const bool signature = e.descriptorError.empty() && HasReceiverSignature(e.caps);
+        if (signature && std::ranges::find(found, IdentityOf(e)) == found.end())
+            found.push_back(IdentityOf(e));
+    }
+    return found;
+}
+
+ReceiverIdentity OnlySignatureIdentity(HidController& hid)
+{
+    const std::vector<ReceiverIdentity> found = SignatureIdentities(hid);
+    if (found.empty())
+        throw CliError("no HID device has the receiver's signature (quilbra-mousectl devices shows what there is)",
+                       NoReceiverExit);
+    if (found.size() > 1) {
+        std::string list;
+        for (const ReceiverIdentity& identity : found)
+            list += (list.empty() ? "" : ", ") + VendorProduct(identity);
+        throw UsageError("use-receiver", "several devices have the receiver's signature (" + list + "): name one");
+    }
+    return found.front();
+}
+
 } // namespace
+
+int RunUseReceiverCommand(const CliOptions& options, const CommandArgs& args)
+{
+    if (args.size() > 1)
+        throw UsageError("use-receiver", "too many arguments");
+    std::optional<ReceiverIdentity> chosen;
+    if (!args.empty() && !(chosen = ParseIdentity(args.front())))
+        throw UsageError("use-receiver", "'" + args.front() + "' is not VVVV:PPPP");
+    DeviceSession& session = DeviceSession::Get(options);
+    if (!chosen)
+        chosen = OnlySignatureIdentity(*session.hid);
+    session.settings.VendorId = chosen->vendorId;
+    session.settings.ProductId = chosen->productId;
+    const std::filesystem::path file = session.folders.UserData / SettingsFileName;
+    if (!SaveReceiverIdentity(session.settings, session.folders.UserData))
+        throw CliError("cannot write " + file.string());
+    std::cout << "receiver " << VendorProduct(*chosen) << " stored in " << file.string() << '\n';
+    return 0;
+}
 
 int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
 {
     ExpectArgumentCount(args, 0, "devices");
     DeviceSession& session = DeviceSession::Get(options);
-    const ReceiverIdentity identity{static_cast<std::uint16_t>(session.settings.VendorId),
-                                    static_cast<std::uint16_t>(session.settings.ProductId)};
+    const ReceiverIdentity identity = ConfiguredIdentity(session.settings);
     bool anyListed = false;
     bool anyMatch = false;
     for (const HidDeviceEntry& e : session.hid->Enumerate()) {
-        const bool ours = (e.vendorId == identity.vendorId && e.productId == identity.productId)
-            || e.caps.usagePage == ReceiverUsagePage;
+        const bool ours = IdentityOf(e) == identity || e.caps.usagePage == ReceiverUsagePage;
         if (!ours)
             continue;
         const std::string mismatch = ReceiverMismatch(e, identity);
+        const bool candidate = IsSignatureCandidate(e, identity);
         std::string verdict = mismatch.empty() ? "match" : "no match: " + mismatch;
-        if (mismatch.empty() && !session.hid->CanOpen(e))
+        if (candidate)
+            verdict += ", but it has the receiver's signature: quilbra-mousectl use-receiver "
+                + VendorProduct(IdentityOf(e)) + " takes it";
+        if ((mismatch.empty() || candidate) && !session.hid->CanOpen(e))
             verdict += ", but it cannot be opened (is the udev rule installed?)";
         anyListed = true;
         anyMatch = anyMatch || mismatch.empty();

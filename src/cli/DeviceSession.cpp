@@ -68,11 +68,11 @@ DeviceSession::DeviceSession(const CliOptions& options)
     : argv_{programName, nullptr}, app_(argc_, argv_), folders(CliFolders(options)),
       settings(LoadSettings(folders))
 {
-    const ReceiverIdentity identity{static_cast<std::uint16_t>(settings.VendorId),
-                                    static_cast<std::uint16_t>(settings.ProductId)};
+    const ReceiverIdentity identity = ConfiguredIdentity(settings);
     if (options.virtualReceiver) {
         auto virtualHid = std::make_unique<VirtualHidController>();
-        virtualReceiver = new VirtualReceiver(ParseOptions(*options.virtualReceiver), identity);
+        const VirtualReceiverOptions receiverOptions = ParseOptions(*options.virtualReceiver);
+        virtualReceiver = new VirtualReceiver(receiverOptions, receiverOptions.IdentityOr(identity));
         virtualHid->Plug(virtualReceiver);
         hid = std::move(virtualHid);
         // The emulated receiver must not change the desktop this runs on.

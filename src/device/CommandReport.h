@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/ReceiverSignature.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +9,6 @@
 
 // The receiver's seven-byte output report and the first bytes of its input reports.
 
-inline constexpr std::uint8_t ReceiverReportId = 5;
 inline constexpr std::size_t CommandReportLength = 7;   // report ID, code, five arguments
 inline constexpr std::size_t InputReportDataLength = 5;  // after the report ID
 

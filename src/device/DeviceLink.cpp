@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 
 DeviceLink::DeviceLink(HidController& hid, const ReceiverIdentity& identity, DeviceLinkView& view,
@@ -42,17 +43,66 @@ void DeviceLink::OnDeviceChange()
         view_.UpdateConnectionState(IsReceiverPresent());
         view_.CloseMainWindow();
     }
-    if (!receiver_ && hid_.CheckOutByCallback(receiver_, [this](const HidDeviceEntry& d) { return MatchReceiver(d); })
-        && IsReceiverPresent()) {
-        qCDebug(DeviceLog, "receiver claimed: %s", receiver_->Entry().path.c_str());
-        reports_.ReceiverConnected();
-        QThread::msleep(DevThreadSleepTimeMs);
-        view_.UpdateConnectionState(IsReceiverPresent());
-        view_.ShowMainWindow(showOnConnect_, true);
-        showOnConnect_ = false;
-    }
+    if (!receiver_)
+        ClaimReceiver();
+    if (!receiver_)
+        OfferSignatureReceiver();
     if (!receiver_)
         qCDebug(DeviceLog, "no receiver");
+}
+
+std::vector<UnopenedReceiver> DeviceLink::UnopenedReceivers() const
+{
+    std::vector<UnopenedReceiver> unopened;
+    for (const HidDeviceEntry& entry : hid_.Enumerate()) {
+        const bool looksLikeReceiver = IdentityOf(entry) == identity_ || IsSignatureCandidate(entry, identity_);
+        const bool listed = std::ranges::any_of(unopened, [&](const auto& u) { return u.entry.path == entry.path; });
+        if (!looksLikeReceiver || listed)
+            continue;
+        if (std::string problem = hid_.OpenProblem(entry); !problem.empty())
+            unopened.push_back({entry, std::move(problem)});
+    }
+    return unopened;
+}
+
+void DeviceLink::ClaimReceiver()
+{
+    if (!hid_.CheckOutByCallback(receiver_, [this](const HidDeviceEntry& d) { return MatchReceiver(d); })
+        || !IsReceiverPresent())
+        return;
+    qCDebug(DeviceLog, "receiver claimed: %s", receiver_->Entry().path.c_str());
+    reports_.ReceiverConnected();
+    QThread::msleep(DevThreadSleepTimeMs);
+    view_.UpdateConnectionState(IsReceiverPresent());
+    view_.ShowMainWindow(showOnConnect_, true);
+    showOnConnect_ = false;
+}
+
+// The configured identifiers decide the match; a receiver of another batch is only taken when
+// the user says so, and a device the user declined is not offered again in this run. The
+// question runs a nested event loop, in which further device changes are handled but ask nothing.
+void DeviceLink::OfferSignatureReceiver()
+{
+    if (offering_)
+        return;
+    for (const HidDeviceEntry& entry : hid_.Enumerate()) {
+        const ReceiverIdentity found = IdentityOf(entry);
+        if (!IsSignatureCandidate(entry, identity_) || std::ranges::find(declined_, found) != declined_.end()
+            || !hid_.CanOpen(entry))
+            continue;
+        qCDebug(DeviceLog, "receiver signature on %s %s", entry.path.c_str(), VendorProduct(found).c_str());
+        offering_ = true;
+        const bool taken = view_.OfferReceiver(entry);
+        offering_ = false;
+        if (!taken) {
+            declined_.push_back(found);
+            continue;
+        }
+        identity_ = found;
+        if (!receiver_ && !Terminating())
+            ClaimReceiver();
+        return;
+    }
 }
 
 void DeviceLink::OnDeviceData(HidDevice* device, quint8 reportId, const QByteArray& data)

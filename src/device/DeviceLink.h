@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 class DeviceLinkView;
 
@@ -30,6 +31,9 @@ public:
                DeviceReportHandler& reports, QObject* parent = nullptr);
 
     bool MatchReceiver(const HidDeviceEntry& device) const;
+    const ReceiverIdentity& Identity() const { return identity_; }
+    // Devices with the configured identifiers or the receiver's signature that cannot be opened.
+    std::vector<UnopenedReceiver> UnopenedReceivers() const;
     void OnDeviceChange();
     void OnDeviceData(HidDevice* device, quint8 reportId, const QByteArray& data);
     bool IsReceiverPresent() const;
@@ -54,6 +58,8 @@ public:
     void SetCommandObserver(CommandObserver observer) { observer_ = std::move(observer); }
 
 private:
+    void ClaimReceiver();
+    void OfferSignatureReceiver();
     bool Write(const CommandReport& report);
     bool WaitForAck();
     CommandOutcome::Kind WaitEnd() const;
@@ -77,5 +83,7 @@ private:
     bool deviceEventsEnabled_ = false;
     bool showOnConnect_ = true;
     bool terminating_ = false;
+    bool offering_ = false;
+    std::vector<ReceiverIdentity> declined_;  // signature devices the user did not take, this run
     CommandObserver observer_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/HidDeviceEntry.h"
+
 // What the window side does when the receiver comes, goes, reports or is written to. The main
 // window implements it; the command-line tool has its own; NullDeviceLinkView does nothing.
 struct BatteryDisplay {
@@ -23,6 +25,10 @@ public:
     virtual void RefreshCpiLevels() = 0;
     // Off while a profile is written, so nothing starts a second write from the nested waits.
     virtual void SetUiEnabled(bool enabled) = 0;
+    // A device with the receiver's signature but other identifiers than the settings name is
+    // there and no receiver is: true when the user takes it into use (its identifiers are then
+    // stored). Without a user to ask, nothing is taken.
+    virtual bool OfferReceiver(const HidDeviceEntry&) { return false; }
 };
 
 class NullDeviceLinkView : public DeviceLinkView {

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,10 @@ public:
 
     // Every HID device now present, one entry per top-level collection.
     virtual std::vector<HidDeviceEntry> Enumerate() = 0;
-    // Whether the program may open the device (the udev rule grants it for the receiver).
-    virtual bool CanOpen(const HidDeviceEntry& entry) = 0;
+    // Why the program may not open the device, or an empty text when it may (the udev rule grants
+    // it for the receiver); kNoPermission when access is refused.
+    virtual std::string OpenProblem(const HidDeviceEntry& entry) = 0;
+    bool CanOpen(const HidDeviceEntry& entry) { return OpenProblem(entry).empty(); }
 
     // Offers each device not yet claimed to the test and claims the first it accepts and that
     // opens. device is left untouched when none is claimed.

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+// Why a device cannot be opened when access to it is refused.
+inline constexpr std::string_view kNoPermission = "no permission";
 
 // One HID device as Windows would list it: a device node and one of its top-level collections,
 // with the capabilities Windows would report for that collection.
@@ -13,4 +17,5 @@ struct HidDeviceEntry {
     std::uint16_t productId = 0;
     TopLevelCollection caps;
     std::string descriptorError;  // why the report descriptor gave no capabilities
+    std::string product;          // the product name the device gives, to name it to the user
 };

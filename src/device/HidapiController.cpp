@@ -2,6 +2,7 @@
 
 #include "device/DeviceLog.h"
 #include "device/ReportDescriptor.h"
+#include "profiles/Utf8Text.h"
 
 #include <QMetaObject>
 #include <QSocketNotifier>
@@ -10,8 +11,11 @@
 #include <libudev.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +43,15 @@ std::vector<std::uint8_t> ReadReportDescriptor(const std::string& devicePath)
     const auto sysfs = std::filesystem::path("/sys/class/hidraw") / node.filename() / "device/report_descriptor";
     std::ifstream in(sysfs, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// hidapi gives names as wide text, code points on Linux.
+std::string Utf8(const wchar_t* text)
+{
+    std::u32string points;
+    for (; text && *text; ++text)
+        points += static_cast<char32_t>(*text);
+    return ToUtf8(points);
 }
 
 // hidapi is not thread-safe, not even one reader beside one writer, so this one thread owns the
@@ -217,22 +230,25 @@ std::vector<HidDeviceEntry> HidapiController::Enumerate()
         const ParsedDescriptor parsed = ParseReportDescriptor(descriptor);
         if (descriptor.empty() || !parsed.Ok() || parsed.collections.empty()) {
             const std::string error = descriptor.empty() ? "cannot be read" : parsed.Ok() ? "no top-level collection" : parsed.error;
-            entries.push_back({info->path, info->vendor_id, info->product_id, {}, error});
+            entries.push_back({info->path, info->vendor_id, info->product_id, {}, error, Utf8(info->product_string)});
             continue;
         }
         for (const TopLevelCollection& caps : parsed.collections)
-            entries.push_back({info->path, info->vendor_id, info->product_id, caps, {}});
+            entries.push_back({info->path, info->vendor_id, info->product_id, caps, {}, Utf8(info->product_string)});
     }
     hid_free_enumeration(list);
     return entries;
 }
 
-bool HidapiController::CanOpen(const HidDeviceEntry& entry)
+std::string HidapiController::OpenProblem(const HidDeviceEntry& entry)
 {
-    hid_device* handle = hid_open_path(entry.path.c_str());
-    if (handle)
-        hid_close(handle);
-    return handle != nullptr;
+    // hidapi keeps no reason, so the node is opened as hidapi opens it: for reading and writing.
+    std::FILE* node = std::fopen(entry.path.c_str(), "r+b");
+    if (node) {
+        std::fclose(node);
+        return {};
+    }
+    return errno == EACCES || errno == EPERM ? std::string(kNoPermission) : std::strerror(errno);
 }
 
 std::unique_ptr<HidDevice> HidapiController::OpenDevice(const HidDeviceEntry& entry)

@@ -17,7 +17,7 @@ public:
     ~HidapiController() override;
 
     std::vector<HidDeviceEntry> Enumerate() override;
-    bool CanOpen(const HidDeviceEntry& entry) override;
+    std::string OpenProblem(const HidDeviceEntry& entry) override;
 
 protected:
     std::unique_ptr<HidDevice> OpenDevice(const HidDeviceEntry& entry) override;

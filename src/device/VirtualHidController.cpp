@@ -2,6 +2,8 @@
 
 #include "device/VirtualReceiver.h"
 
+#include <algorithm>
+
 namespace {
 
 class VirtualReceiverDevice final : public HidDevice {
@@ -65,8 +67,16 @@ std::vector<HidDeviceEntry> VirtualHidController::Enumerate()
     return entries;
 }
 
+std::string VirtualHidController::OpenProblem(const HidDeviceEntry& entry)
+{
+    return std::find(forbidden_.begin(), forbidden_.end(), entry.path) == forbidden_.end() ? std::string()
+                                                                                          : std::string(kNoPermission);
+}
+
 std::unique_ptr<HidDevice> VirtualHidController::OpenDevice(const HidDeviceEntry& entry)
 {
+    if (!CanOpen(entry))
+        return nullptr;
     for (VirtualReceiver* receiver : receivers_)
         if (receiver->IsPluggedIn() && receiver->Entry().path == entry.path)
             return std::make_unique<VirtualReceiverDevice>(receiver);

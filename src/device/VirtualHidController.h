@@ -2,6 +2,7 @@
 
 #include "device/HidController.h"
 
+#include <string>
 #include <vector>
 
 class VirtualReceiver;
@@ -19,7 +20,10 @@ public:
     void AddInertDevice(const HidDeviceEntry& entry);
 
     std::vector<HidDeviceEntry> Enumerate() override;
-    bool CanOpen(const HidDeviceEntry&) override { return true; }
+    std::string OpenProblem(const HidDeviceEntry& entry) override;
+
+    // The device at path opens no more, as a node without the udev rule's access does not.
+    void Forbid(const std::string& path) { forbidden_.push_back(path); }
 
 protected:
     std::unique_ptr<HidDevice> OpenDevice(const HidDeviceEntry& entry) override;
@@ -29,4 +33,5 @@ private:
 
     std::vector<VirtualReceiver*> receivers_;
     std::vector<HidDeviceEntry> inert_;
+    std::vector<std::string> forbidden_;
 };

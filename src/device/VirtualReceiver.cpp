@@ -21,6 +21,7 @@ HidDeviceEntry VirtualReceiver::Entry() const
     entry.vendorId = identity_.vendorId;
     entry.productId = identity_.productId;
     entry.caps = ParseReportDescriptor(kReceiverReportDescriptor).collections.front();
+    entry.product = "Quilbra receiver (virtual)";
     return entry;
 }
 

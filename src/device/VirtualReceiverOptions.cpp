@@ -16,6 +16,17 @@ int ParseNumber(std::string_view text, int min, int max, std::string_view option
     return value;
 }
 
+// Four hexadecimal digits, as config.ini and lsusb write USB identifiers.
+std::uint16_t ParseUsbId(std::string_view text, std::string_view option)
+{
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() != 4 || error != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument("virtual receiver option '" + std::string(option)
+                                    + "' needs four hexadecimal digits");
+    return static_cast<std::uint16_t>(value);
+}
+
 void ParseOne(std::string_view option, VirtualReceiverOptions& options)
 {
     const std::size_t eq = option.find('=');
@@ -43,6 +54,10 @@ void ParseOne(std::string_view option, VirtualReceiverOptions& options)
         options.shortCommand = ParseNumber(value, 1, MaxCommand, option);
     else if (name == "unplug" && hasValue)
         options.unplugCommand = ParseNumber(value, 1, MaxCommand, option);
+    else if (name == "vid" && hasValue)
+        options.vendorId = ParseUsbId(value, option);
+    else if (name == "pid" && hasValue)
+        options.productId = ParseUsbId(value, option);
     else if (name == "late" && hasValue) {
         const std::size_t colon = value.find(':');
         if (colon == std::string_view::npos)

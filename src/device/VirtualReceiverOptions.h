@@ -1,5 +1,8 @@
 #pragma once
 
+#include "device/ReceiverMatch.h"
+
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -17,8 +20,16 @@ struct VirtualReceiverOptions {
     int wrongCommand = 0;             // wrong=N: acknowledged with another code
     int shortCommand = 0;             // short=N: the write is short
     int unplugCommand = 0;            // unplug=N: removed while it waits
+    std::optional<std::uint16_t> vendorId;   // vid=HEX: another receiver than config.ini names
+    std::optional<std::uint16_t> productId;  // pid=HEX
+
+    // Its identifiers: those asked for, else the configured ones.
+    ReceiverIdentity IdentityOr(const ReceiverIdentity& configured) const
+    {
+        return {vendorId.value_or(configured.vendorId), productId.value_or(configured.productId)};
+    }
 };
 
-// "latency=2,battery=230,drop=5"; an empty text gives the defaults. Throws std::invalid_argument
+// "latency=2,battery=230,drop=5,vid=1234"; an empty text gives the defaults. Throws std::invalid_argument
 // naming the option it cannot read.
 VirtualReceiverOptions ParseVirtualReceiverOptions(std::string_view text);

@@ -151,6 +151,14 @@ constexpr std::string_view kTexts[] = {
     /* 144 */ "a link whose target is missing or damaged",
     /* 145 */ "a link to a file that is not yours",
     /* 146 */ "Kept as:",
+    /* 147 */ "Receiver found",
+    /* 148 */ "{0} ({1}) has the receiver's signature. Use it as your receiver?",
+    /* 149 */ "Its VID and PID are then stored in config.ini.",
+    /* 150 */ "Waiting for the receiver",
+    /* 151 */ "Plug in the receiver. Until then the program waits in the tray: its icon there opens the window.",
+    /* 152 */ "Plug in the receiver: the window opens when it arrives. To end the program, run: quilbra-mouse Destroy",
+    /* 153 */ "{0} ({1}, {2}) cannot be opened: {3}",
+    /* 154 */ "no permission. The udev rule is missing or not applied yet; apply it with: sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

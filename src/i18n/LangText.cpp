@@ -16,6 +16,23 @@ std::string_view TextAt(const LanguageTable* table, int index)
     return (*table)[static_cast<std::size_t>(index)];
 }
 
+std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t close = text.find('}', i);
+        const bool placeholder = text[i] == '{' && close == i + 2 && text[i + 1] >= '0' && text[i + 1] <= '9'
+            && static_cast<std::size_t>(text[i + 1] - '0') < values.size();
+        if (!placeholder) {
+            out += text[i];
+            continue;
+        }
+        out += values.begin()[text[i + 1] - '0'];
+        i = close;
+    }
+    return out;
+}
+
 std::string_view LangText(int index)
 {
     if (!CurrentLanguageTable)

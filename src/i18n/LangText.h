@@ -3,11 +3,16 @@
 #include "i18n/LanguageTables.h"
 #include "i18n/TextId.h"
 
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The text at index of table, or an empty text when there is no table or the index is outside it.
 std::string_view TextAt(const LanguageTable* table, int index);
+
+// text with each "{N}" replaced by values[N]; a placeholder without a value stays as it is.
+std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values);
 
 // The text at index in the current language; empty before a language has been chosen.
 std::string_view LangText(int index);

@@ -151,6 +151,14 @@ constexpr std::string_view kTexts[] = {
     /* 144 */ "目标不存在或已损坏的链接",
     /* 145 */ "指向不属于您的文件的链接",
     /* 146 */ "保留为：",
+    /* 147 */ "发现接收器",
+    /* 148 */ "{0}（{1}）具有接收器的特征。要将它用作您的接收器吗？",
+    /* 149 */ "其 VID 和 PID 将保存到 config.ini。",
+    /* 150 */ "正在等待接收器",
+    /* 151 */ "请插入接收器。在此之前程序在系统托盘中等待：点击托盘图标即可打开窗口。",
+    /* 152 */ "请插入接收器：接收器接入后窗口会自动打开。要结束程序，请运行：quilbra-mouse Destroy",
+    /* 153 */ "无法打开 {0}（{1}，{2}）：{3}",
+    /* 154 */ "没有权限。udev 规则缺失或尚未生效；请运行以下命令使其生效：sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

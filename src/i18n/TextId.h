@@ -150,4 +150,13 @@ enum class TextId : int {
     BrokenLinkReason = 144,         // "a link whose target is missing or damaged"
     ForeignLinkReason = 145,        // "a link to a file that is not yours"
     SetAsideAs = 146,               // "Kept as:"
+    // Receiver discovery: {0}.. are filled in by FormatText.
+    ReceiverOfferTitle = 147,       // "Receiver found"
+    ReceiverOfferQuestion = 148,    // "{0} ({1}) has the receiver's signature. Use it as your re..."
+    ReceiverOfferNote = 149,        // "Its VID and PID are then stored in config.ini."
+    WaitingTitle = 150,             // "Waiting for the receiver"
+    WaitingInTray = 151,            // "Plug in the receiver. Until then the program waits in the..."
+    WaitingWithoutTray = 152,       // "Plug in the receiver: the window opens when it arrives. T..."
+    ReceiverCannotOpen = 153,       // "{0} ({1}, {2}) cannot be opened: {3}"
+    NoPermissionReason = 154,       // "no permission. The udev rule is missing or not applied ye..."
 };

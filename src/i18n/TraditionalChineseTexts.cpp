@@ -151,6 +151,14 @@ constexpr std::string_view kTexts[] = {
     /* 144 */ "目標不存在或已損壞的連結",
     /* 145 */ "指向不屬於您的檔案的連結",
     /* 146 */ "保留為：",
+    /* 147 */ "發現接收器",
+    /* 148 */ "{0}（{1}）具有接收器的特徵。要將它用作您的接收器嗎？",
+    /* 149 */ "其 VID 和 PID 將儲存到 config.ini。",
+    /* 150 */ "正在等待接收器",
+    /* 151 */ "請插入接收器。在此之前程式在系統匣中等待：點擊系統匣圖示即可開啟視窗。",
+    /* 152 */ "請插入接收器：接收器接上後視窗會自動開啟。要結束程式，請執行：quilbra-mouse Destroy",
+    /* 153 */ "無法開啟 {0}（{1}，{2}）：{3}",
+    /* 154 */ "沒有權限。udev 規則遺失或尚未生效；請執行以下命令使其生效：sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

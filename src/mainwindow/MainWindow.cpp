@@ -5,6 +5,8 @@
 #include "i18n/LangText.h"
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/QtText.h"
+#include "mainwindow/ReceiverNotices.h"
+#include "platform/DesktopNotification.h"
 #include "platform/InputState.h"
 #include "platform/StatusNotifierHost.h"
 #include "profiles/AppSettings.h"
@@ -12,11 +14,13 @@
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileSet.h"
 #include "skin/SkinImageFile.h"
+#include "skinnames/DialogSkins.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QHideEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
@@ -78,6 +82,8 @@ MainWindow::MainWindow(MainWindowServices services)
         item->setCheckable(true);
     }
     messageBox_ = std::make_unique<SkinMessageBox>(skinsFolder_, this);
+    // A box of its own: the receiver's arrival closes it, and may ask its own question meanwhile.
+    waitingBox_ = std::make_unique<SkinMessageBox>(skinsFolder_, this);
     assignmentDialog_ = std::make_unique<AssignmentDialog>(skinsFolder_, macros_, *this);
     buttonPage_.SetAssignmentDialog([this](std::string_view skinFile, DialogKind kind, ButtonRecord& record) {
         return assignmentDialog_->ShowAssignmentDialog(skinFile, kind, record);
@@ -182,6 +188,8 @@ void MainWindow::UpdateConnectionState(bool receiverPresent)
     configItem_->setEnabled(receiverPresent);
     if (!receiverPresent)
         hide();
+    else if (waitingBox_ && waitingBox_->isVisible())
+        waitingBox_->reject();
 }
 
 void MainWindow::ShowMainWindow(bool show, bool reload)
@@ -269,6 +277,39 @@ void MainWindow::SetUiEnabled(bool enabled)
     for (PictureWidget* image : pageImages_)
         image->setEnabled(enabled);
     ResetSkinsMouse();
+}
+
+bool MainWindow::OfferReceiver(const HidDeviceEntry& entry)
+{
+    const SkinMessageTexts texts{ToQString(LangText(TextId::Warning)), ToQString(LangText(TextId::Ok)),
+                                 ToQString(LangText(TextId::Cancel))};
+    if (ShowSkinMessage(*messageBox_, MessageBoxSkin::QuestionFile, ToQString(ReceiverOfferQuestion(entry)),
+                        ToQString(LangText(TextId::ReceiverOfferTitle)), ToQString(LangText(TextId::ReceiverOfferNote)),
+                        texts)
+        != SkinMessageOk)
+        return false;
+    AppSettings& settings = *services_.settings;
+    settings.VendorId = entry.vendorId;
+    settings.ProductId = entry.productId;
+    if (!SaveReceiverIdentity(settings, services_.folders.UserData) && services_.showError)
+        services_.showError(QStringLiteral("%1 could not be written: the receiver is used until the program ends.")
+                                .arg(ToQString((services_.folders.UserData / SettingsFileName).string())));
+    return true;
+}
+
+void MainWindow::TellWaitingForReceiver(const std::vector<UnopenedReceiver>& unopened)
+{
+    const bool inTray = tray_ && QSystemTrayIcon::isSystemTrayAvailable();
+    const QString title = ToQString(LangText(TextId::WaitingTitle));
+    const QString text = ToQString(WaitingNotice(inTray, unopened));
+    // Answered from the event loop, which may outlive the window.
+    ShowDesktopNotification(title, text, [window = QPointer<MainWindow>(this), title, text] {
+        if (!window)
+            return;
+        const SkinMessageTexts texts{ToQString(LangText(TextId::Warning)), ToQString(LangText(TextId::Ok)),
+                                     ToQString(LangText(TextId::Cancel))};
+        ShowSkinMessage(*window->waitingBox_, MessageBoxSkin::NoticeFile, text, title, QString(), texts);
+    });
 }
 
 void MainWindow::ConfigClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceLinkView.h"
+#include "device/ReceiverMatch.h"
 #include "dialogs/AssignmentDialog.h"
 #include "dialogs/MacroStore.h"
 #include "dialogs/SkinMessageBox.h"
@@ -97,6 +98,13 @@ public:
     void ShowBattery(const BatteryDisplay& battery) override;
     void RefreshCpiLevels() override;
     void SetUiEnabled(bool enabled) override;
+    // Asks in the message box; on OK stores the device's identifiers in config.ini.
+    bool OfferReceiver(const HidDeviceEntry& entry) override;
+
+    // A start without the receiver (and without "Hide"): tells the user that the program waits and
+    // where, and names the devices that cannot be opened. Through the desktop's notifications,
+    // else the message box.
+    void TellWaitingForReceiver(const std::vector<UnopenedReceiver>& unopened);
 
     // PageHost
     ProfileSet& Profiles() override { return *services_.profiles; }
@@ -158,6 +166,7 @@ public:
     QMenu& LanguageMenu() { return languageMenu_; }
     QSystemTrayIcon* TrayIcon() const { return tray_; }
     SkinMessageBox& MessageBox() { return *messageBox_; }
+    SkinMessageBox& WaitingBox() { return *waitingBox_; }
     AssignmentDialog& Assignment() { return *assignmentDialog_; }
 
 protected:
@@ -220,6 +229,7 @@ private:
     QIcon connectedIcon_;
     QIcon disconnectedIcon_;
     std::unique_ptr<SkinMessageBox> messageBox_;
+    std::unique_ptr<SkinMessageBox> waitingBox_;  // what a start without the receiver waits for
     MacroStore macros_;
     std::unique_ptr<AssignmentDialog> assignmentDialog_;
 

@@ -140,6 +140,13 @@ bool SaveLanguageSetting(const AppSettings& settings, const std::filesystem::pat
     return WriteIniInt(ini, SettingsSection, "Language", settings.LanguageIndex, false);
 }
 
+bool SaveReceiverIdentity(const AppSettings& settings, const std::filesystem::path& userData)
+{
+    IniFile ini = OpenUserIni(userData, SettingsFileName);
+    return WriteIniInt(ini, SettingsSection, "VID", settings.VendorId, true)
+        && WriteIniInt(ini, SettingsSection, "PID", settings.ProductId, true);
+}
+
 void ReadDeviceCpiLevel(AppSettings& settings, const std::filesystem::path& userData)
 {
     ThrowUnlessRegularOrMissing(userData / DeviceCpiFileName);

@@ -60,6 +60,8 @@ BatteryMarks ComputeBatteryMarks(int minVol, int maxVol, int detectPercent);
 // Each writes its keys into the user's folder, creating the folder; false when nothing could be written.
 bool SaveCurrentProfileSetting(const AppSettings& settings, const std::filesystem::path& userData);
 bool SaveLanguageSetting(const AppSettings& settings, const std::filesystem::path& userData);
+// "VID" and "PID", as the receiver taken into use by its signature carries them.
+bool SaveReceiverIdentity(const AppSettings& settings, const std::filesystem::path& userData);
 bool WriteDeviceCpiLevel(const AppSettings& settings, const std::filesystem::path& userData);
 
 // Fills LastDeviceCpiLevel from "currentDpi.ini", writing -1 there when the key is absent.

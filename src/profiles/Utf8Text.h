@@ -5,3 +5,5 @@
 
 // UTF-16 text (labels and names of the records) as UTF-8; a lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
+// Code points (wide text on Linux) as UTF-8; one that is no character becomes U+FFFD.
+std::string ToUtf8(std::u32string_view text);

@@ -32,6 +32,13 @@ protected:
         return receiver;
     }
 
+    // A receiver whose identifiers are not the configured ones: 1234:ABCD.
+    static VirtualReceiver* OtherBatch(const std::string& path)
+    {
+        const VirtualReceiverOptions options = ParseVirtualReceiverOptions("latency=1,vid=1234,pid=abcd");
+        return new VirtualReceiver(options, options.IdentityOr(Identity), path);
+    }
+
     // Sends count LightingCommand-free commands (no settle time) and returns which were taken.
     std::vector<bool> SendCpiCommands(int count)
     {
@@ -62,6 +69,43 @@ TEST_F(DeviceLinkTest, ClaimsAReceiverOnArrivalAndShowsTheWindowOnce)
     EXPECT_EQ(reports.connected, 1);
     EXPECT_EQ(view.calls, (std::vector<std::string>{"connected", "show visible reload"}));
     EXPECT_FALSE(link.ShowOnConnect());
+}
+
+TEST_F(DeviceLinkTest, AReceiverWithOtherIdentifiersIsOfferedAndTakenWhenTheUserSays)
+{
+    view.takeOffered = true;
+    hid.Plug(OtherBatch("virtual:other"));
+    ASSERT_TRUE(link.IsReceiverPresent());
+    EXPECT_EQ(link.Receiver()->Entry().path, "virtual:other");
+    EXPECT_EQ(link.Identity(), (ReceiverIdentity{0x1234, 0xABCD}));
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"offer virtual:other 1234:ABCD", "connected", "show visible reload"}));
+}
+
+TEST_F(DeviceLinkTest, ADeclinedOfferIsNotRepeatedAndTheConfiguredReceiverStillDecides)
+{
+    hid.Plug(OtherBatch("virtual:other"));
+    EXPECT_FALSE(link.IsReceiverPresent());
+    link.OnDeviceChange();
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"offer virtual:other 1234:ABCD"}));
+    Plug();
+    ASSERT_TRUE(link.IsReceiverPresent());
+    EXPECT_EQ(link.Receiver()->Entry().path, "virtual:receiver");
+    EXPECT_EQ(link.Identity(), Identity);
+}
+
+TEST_F(DeviceLinkTest, OnlyDevicesWithTheSignatureAreOfferedAndOnlyThoseThatOpen)
+{
+    HidDeviceEntry keyboard{"virtual:keyboard", 0x046D, 0xC534, {}, {}, "Keyboard"};
+    keyboard.caps.usagePage = 1;
+    keyboard.caps.usage = 6;
+    hid.AddInertDevice(keyboard);
+    hid.Forbid("virtual:forbidden");
+    hid.Plug(OtherBatch("virtual:forbidden"));
+    EXPECT_TRUE(view.calls.empty());
+    const std::vector<UnopenedReceiver> unopened = link.UnopenedReceivers();
+    ASSERT_EQ(unopened.size(), 1u);
+    EXPECT_EQ(unopened.front().entry.path, "virtual:forbidden");
+    EXPECT_EQ(unopened.front().problem, kNoPermission);
 }
 
 TEST_F(DeviceLinkTest, NothingHappensWhileDeviceEventsAreDisabled)

@@ -131,12 +131,20 @@ TEST(VirtualReceiverOptions, EmptyTextGivesDefaults)
     const auto o = ParseVirtualReceiverOptions("");
     EXPECT_FALSE(o.batteryReading);
     EXPECT_EQ(o.dropCommand, 0);
+    EXPECT_EQ(o.IdentityOr({0x1209, 0x0001}), (ReceiverIdentity{0x1209, 0x0001}));
+}
+
+TEST(VirtualReceiverOptions, IdentifiersReplaceTheConfiguredOnesOneByOne)
+{
+    EXPECT_EQ(ParseVirtualReceiverOptions("vid=1234,pid=abCD").IdentityOr({0x1209, 0x0001}),
+              (ReceiverIdentity{0x1234, 0xABCD}));
+    EXPECT_EQ(ParseVirtualReceiverOptions("pid=00ff").IdentityOr({0x1209, 0x0001}), (ReceiverIdentity{0x1209, 0x00FF}));
 }
 
 TEST(VirtualReceiverOptions, RefusesWhatItCannotRead)
 {
     for (const char* text : {"latency", "latency=-1", "battery=256", "drop=0", "late=3", "late=x:5", "speed=3",
-                             "charging=1", "cpi=2x"})
+                             "charging=1", "cpi=2x", "vid=123", "vid=12345", "pid=12g4", "vid", "pid=-123"})
         EXPECT_THROW(ParseVirtualReceiverOptions(text), std::invalid_argument) << text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/DeviceLinkView.h"
+#include "device/ReceiverMatch.h"
 #include "device/DeviceReportHandler.h"
 
 #include <string>
@@ -21,7 +22,13 @@ public:
     }
     void RefreshCpiLevels() override { calls.push_back("refresh cpi"); }
     void SetUiEnabled(bool enabled) override { calls.push_back(enabled ? "ui on" : "ui off"); }
+    bool OfferReceiver(const HidDeviceEntry& entry) override
+    {
+        calls.push_back("offer " + entry.path + " " + VendorProduct(IdentityOf(entry)));
+        return takeOffered;
+    }
 
+    bool takeOffered = false;
     std::vector<std::string> calls;
 };
 

@@ -1,3 +1,4 @@
+#include "device/ReceiverSignature.h"
 #include "device/ReportDescriptor.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,48 @@ TEST(ReceiverDescriptor, HasTheIdentityTheProgramMatches)
     EXPECT_EQ(DescribeAll(parsed),
               std::vector<std::string>{"collection usage_page=0xF1F2 usage=0xF1F2 input_len=6 output_len=7 "
                                        "feature_len=0 input_value_ids=5 output_value_ids=5 feature_value_ids="});
+}
+
+// The udev probe's test: of real devices and the receiver, only the receiver declares its signature.
+TEST(ReceiverDescriptor, OnlyTheReceiverHasItsSignature)
+{
+    const std::filesystem::path receiver = std::filesystem::path(QUILBRA_TEST_DATA) / "hid-receiver/descriptor.bin";
+    std::vector<std::filesystem::path> files{receiver};
+    for (const auto& entry : std::filesystem::directory_iterator(kVectorDir))
+        if (entry.path().extension() == ".bin")
+            files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 26u);
+    for (const std::filesystem::path& file : files)
+        EXPECT_EQ(DescriptorHasReceiverSignature(ReadFile(file)), file == receiver) << file.filename();
+}
+
+TEST(ReceiverDescriptor, EachPartOfTheSignatureCounts)
+{
+    const ParsedDescriptor parsed =
+        ParseReportDescriptor(ReadFile(std::filesystem::path(QUILBRA_TEST_DATA) / "hid-receiver/descriptor.bin"));
+    ASSERT_EQ(parsed.collections.size(), 1u);
+    const TopLevelCollection receiver = parsed.collections.front();
+    EXPECT_EQ(SignatureMismatch(receiver), "");
+    struct Change {
+        void (*apply)(TopLevelCollection&);
+        std::string mismatch;
+    };
+    const Change changes[] = {
+        {[](TopLevelCollection& c) { c.usagePage = 0xFF00; }, "usage page 0xFF00 is not 0xF1F2"},
+        {[](TopLevelCollection& c) { c.usage = 1; }, "usage 0x0001 is not 0xF1F2"},
+        {[](TopLevelCollection& c) { c.reportByteLength[0] = 7; }, "input report length 7 is not 6"},
+        {[](TopLevelCollection& c) { c.reportByteLength[1] = 8; }, "output report length 8 is not 7"},
+        {[](TopLevelCollection& c) { c.valueCaps[0].reportId = 4; }, "no input value report with ID 5"},
+        {[](TopLevelCollection& c) { c.valueCaps[1].reportId = 6; }, "no output value report with ID 5"},
+    };
+    for (const Change& change : changes) {
+        TopLevelCollection changed = receiver;
+        change.apply(changed);
+        EXPECT_EQ(SignatureMismatch(changed), change.mismatch);
+        EXPECT_FALSE(HasReceiverSignature(changed));
+    }
+    const Bytes garbage{0x06, 0xF2};
+    EXPECT_FALSE(DescriptorHasReceiverSignature(garbage)) << "a malformed descriptor";
 }
 
 // ---- Hand-built descriptors for single rules ----

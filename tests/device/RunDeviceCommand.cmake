@@ -1,13 +1,23 @@
 # Runs quilbra-mousectl with ARGS (words joined by "|") in a fresh CONFIG_DIR and checks its exit
 # code and its standard output: all of it against EXPECTED_FILE, or its line count, first and last
 # line. With SUMMARY_REGEX, exactly one line must match it (a line that varies, such as a time
-# taken); it is taken out before the other checks.
+# taken); it is taken out before the other checks. CONFIG_REGEX must match CONFIG_DIR/config.ini
+# afterwards, STDERR_REGEX the standard error.
 string(REPLACE "|" ";" ARGS "${ARGS}")
 file(REMOVE_RECURSE ${CONFIG_DIR})
 execute_process(COMMAND ${CLI} --config-dir ${CONFIG_DIR} ${ARGS}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc STREQUAL EXPECTED_RC)
   message(FATAL_ERROR "exit code ${rc}, expected ${EXPECTED_RC}; stdout:\n${out}\nstderr: ${err}")
+endif()
+if(DEFINED CONFIG_REGEX)
+  file(READ ${CONFIG_DIR}/config.ini config)
+  if(NOT config MATCHES "${CONFIG_REGEX}")
+    message(FATAL_ERROR "config.ini does not match '${CONFIG_REGEX}':\n${config}")
+  endif()
+endif()
+if(DEFINED STDERR_REGEX AND NOT err MATCHES "${STDERR_REGEX}")
+  message(FATAL_ERROR "stderr does not match '${STDERR_REGEX}':\n${err}")
 endif()
 if(DEFINED SUMMARY_REGEX)
   set(framed "\n${out}")

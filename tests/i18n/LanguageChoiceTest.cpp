@@ -77,13 +77,13 @@ TEST(LangText, EmptyOutsideTheTable)
     const LanguageTable& english = LanguageTableOf(Language::English);
     EXPECT_EQ(TextAt(nullptr, 0), "");
     EXPECT_EQ(TextAt(&english, -1), "");
-    EXPECT_EQ(TextAt(&english, 147), "");
+    EXPECT_EQ(TextAt(&english, static_cast<int>(kLanguageTextCount)), "");
     EXPECT_EQ(TextAt(&english, 0), "LB");
     EXPECT_EQ(TextAt(&english, 146), english[146]);
 
     ChooseLanguageTable(0, "");
     EXPECT_EQ(LangText(-1), "");
-    EXPECT_EQ(LangText(147), "");
+    EXPECT_EQ(LangText(static_cast<int>(kLanguageTextCount)), "");
     EXPECT_EQ(LangText(85), "OK");
 }
 

@@ -127,7 +127,7 @@ TEST(LanguageTables, EveryLanguageHasAFullTable)
 {
     for (Language language : kLanguages) {
         const LanguageTable& table = LanguageTableOf(language);
-        EXPECT_EQ(table.size(), 147u);
+        EXPECT_EQ(table.size(), kLanguageTextCount);
         EXPECT_FALSE(table.back().empty()) << Where(language, table.size() - 1);
     }
 }

@@ -1,8 +1,13 @@
+#include "ModalAnswers.h"
 #include "ProgramFixture.h"
 
+#include "i18n/LangText.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/QtText.h"
 #include "profiles/AtomicFile.h"
 #include "support/NonRegularFiles.h"
+
+#include "device/VirtualHidController.h"
 
 #include <QAction>
 
@@ -115,5 +120,102 @@ TEST_F(StartupTest, WithoutAReceiverTheWindowStaysHiddenAndConfigIsDisabled)
     program_->Form()->ShowRequest();
     EXPECT_FALSE(program_->Form()->isVisible());
 }
+
+// The captions of the message box on screen.
+QString CaptionOf(SkinMessageBox& box, std::string_view control)
+{
+    const SkinControl* caption = box.MessageSkin() ? box.MessageSkin()->FindButton(control) : nullptr;
+    return caption ? caption->Caption : QString();
+}
+
+class FirstLaunchTest : public ProgramFixture {
+protected:
+    // No notification server to reach: the message box has to say it.
+    FirstLaunchTest() { qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"); }
+};
+
+TEST_F(FirstLaunchTest, WithoutAReceiverTheMessageBoxSaysOnceWhatItWaitsFor)
+{
+    program_ = Start({}, false);
+    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    ASSERT_FALSE(program_->Link()->IsReceiverPresent());
+    SkinMessageBox& box = program_->Form()->WaitingBox();
+    QString title;
+    QString message;
+    int shown = 0;
+    WhenModalShown([&] {
+        ++shown;
+        title = CaptionOf(box, "Caption Title");
+        message = CaptionOf(box, "Caption Message");
+        Click(*box.MessageSkin(), "BUTTON_OK1");
+    });
+    EXPECT_TRUE(ProcessEventsUntil([&] { return shown == 1 && !box.isVisible(); }));
+    // The offscreen platform has no tray: the window opens when the receiver comes.
+    EXPECT_EQ(title, ToQString(LangText(TextId::WaitingTitle)));
+    EXPECT_EQ(message, ToQString(LangText(TextId::WaitingWithoutTray)));
+    program_->Link()->OnDeviceChange();
+    ProcessEvents(200);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(FirstLaunchTest, AHiddenStartSaysNothing)
+{
+    program_ = Start({"Hide"}, false);
+    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    bool shown = false;
+    WhenModalShown([&] { shown = true; });
+    ProcessEvents(300);
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(FirstLaunchTest, TheReceiverArrivingClosesTheNoticeAndOpensTheWindow)
+{
+    // A receiver of another batch, declined: the program still waits for its own.
+    program_ = Start({"--virtual-receiver=vid=1234,pid=abcd"}, false);
+    WhenModalShown([this] { Click(*program_->Form()->MessageBox().MessageSkin(), "BUTTON_CANCEL"); });
+    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    SkinMessageBox& box = program_->Form()->WaitingBox();
+    bool arrived = false;
+    WhenModalShown([&] {
+        EXPECT_TRUE(box.isVisible());
+        program_->VirtualHid()->Plug(new VirtualReceiver({}, ConfiguredIdentity(program_->Settings()), "virtual:own"));
+        arrived = true;
+    });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return arrived && !box.isVisible(); }));
+    EXPECT_TRUE(program_->Link()->IsReceiverPresent());
+    EXPECT_TRUE(program_->Form()->isVisible());
+}
+
+struct OfferCase {
+    const char* name;
+    const char* answer;
+    bool taken;
+};
+
+class ReceiverOfferTest : public FirstLaunchTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(ReceiverOfferTest, AReceiverWithOtherIdentifiersIsOfferedByName)
+{
+    const OfferCase& c = GetParam();
+    program_ = Start({"--virtual-receiver=vid=1234,pid=abcd", "Hide"}, false);
+    QString question;
+    WhenModalShown([&] {
+        SkinMessageBox& box = program_->Form()->MessageBox();
+        question = CaptionOf(box, "Caption Message");
+        Click(*box.MessageSkin(), c.answer);
+    });
+    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    EXPECT_EQ(question, QStringLiteral("Quilbra receiver (virtual) (1234:ABCD) has the receiver's signature. "
+                                       "Use it as your receiver?"));
+    EXPECT_EQ(program_->Link()->IsReceiverPresent(), c.taken);
+    const std::string config = ReadFile(UserFolder() / "config.ini");
+    EXPECT_EQ(config.find("VID=1234") != std::string::npos, c.taken) << config;
+    EXPECT_EQ(config.find("PID=ABCD") != std::string::npos, c.taken) << config;
+    EXPECT_EQ(config.find("VID=1209") != std::string::npos, !c.taken) << config;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReceiverOfferTest,
+                         ::testing::Values(OfferCase{"ok", "BUTTON_OK", true}, OfferCase{"cancel", "BUTTON_CANCEL", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -136,7 +136,9 @@ void UhidReceiver::Send(const InputReportData& report)
 
 void UhidReceiver::Arrive()
 {
-    if (!uhid_.Create(settings_.identity, kReceiverReportDescriptor)) {
+    const std::span<const std::uint8_t> descriptor =
+        settings_.descriptor.empty() ? std::span<const std::uint8_t>(kReceiverReportDescriptor) : settings_.descriptor;
+    if (!uhid_.Create(settings_.identity, descriptor)) {
         Print(uhid_.Error());
         return;
     }

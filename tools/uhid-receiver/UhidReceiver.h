@@ -21,6 +21,8 @@ public:
         UhidDevice::Identity identity;
         VirtualReceiverOptions options;
         std::optional<int> replugMs;  // comes back this long after each removal
+        // Another device's report descriptor in place of the receiver's (a keyboard, say).
+        std::vector<std::uint8_t> descriptor;
     };
 
     UhidReceiver(const Settings& settings, std::ostream& log);

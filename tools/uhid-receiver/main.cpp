@@ -1,9 +1,10 @@
 // uhid-receiver: the receiver as a kernel HID device, for testing the real HID path without
 // hardware. Needs /dev/uhid (module uhid) and the right to open it.
 //
-// usage: uhid-receiver [--vid HEX] [--pid HEX] [--replug MS] [OPTIONS]
+// usage: uhid-receiver [--vid HEX] [--pid HEX] [--replug MS] [--descriptor FILE] [OPTIONS]
 //   OPTIONS are those of --virtual-receiver (latency=2,battery=230,drop=5,unplug=8,...);
-//   --replug MS brings the receiver back MS after each removal.
+//   --replug MS brings the receiver back MS after each removal; --descriptor FILE presents that
+//   raw report descriptor instead of the receiver's, as an unrelated HID device would.
 // Standard input takes "battery V", "cpi N", "unplug" and "plug", one per line. It runs until
 // SIGINT or SIGTERM.
 
@@ -16,11 +17,14 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,15 @@ int ParseNumber(const std::string& text, int base, int max, const std::string& o
     return value;
 }
 
+std::vector<std::uint8_t> ReadDescriptor(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.is_open() || bytes.empty())
+        throw std::invalid_argument("--descriptor: cannot read " + path);
+    return bytes;
+}
+
 UhidReceiver::Settings ParseArguments(int argc, char** argv)
 {
     UhidReceiver::Settings settings;
@@ -58,6 +71,8 @@ UhidReceiver::Settings ParseArguments(int argc, char** argv)
             settings.identity.vendorId = static_cast<std::uint16_t>(ParseNumber(value(), 16, 0xFFFF, arg));
         else if (arg == "--pid")
             settings.identity.productId = static_cast<std::uint16_t>(ParseNumber(value(), 16, 0xFFFF, arg));
+        else if (arg == "--descriptor")
+            settings.descriptor = ReadDescriptor(value());
         else if (arg == "--replug")
             settings.replugMs = ParseNumber(value(), 10, 600000, arg);
         else if (arg.starts_with("-"))
@@ -65,6 +80,9 @@ UhidReceiver::Settings ParseArguments(int argc, char** argv)
         else
             settings.options = ParseVirtualReceiverOptions(arg);
     }
+    // vid= and pid= as --virtual-receiver takes them.
+    settings.identity.vendorId = settings.options.vendorId.value_or(settings.identity.vendorId);
+    settings.identity.productId = settings.options.productId.value_or(settings.identity.productId);
     // hidraw hands the kernel every output report whole and answers the write with its full
     // length, so a short write cannot happen on this path.
     if (settings.options.shortCommand)
