@@ -144,6 +144,14 @@ constexpr std::string_view kTexts[] = {
     /* 137 */ "Button",
     /* 138 */ "Repeat",
     /* 139 */ "Number of times (range 0 to 20, 0 represents a simple keypress)",
+    /* 140 */ "Receiver connected",
+    /* 141 */ "No receiver",
+    /* 142 */ "Battery %1 %",
+    /* 143 */ "Battery %1 %, charging",
+    /* 144 */ "Battery charging",
+    /* 145 */ "Mouse battery low",
+    /* 146 */ "Mouse battery almost empty",
+    /* 147 */ "%1 % left. Charge the mouse soon.",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

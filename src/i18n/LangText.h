@@ -4,6 +4,7 @@
 #include "i18n/TextId.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The text at index of table, or an empty text when there is no table or the index is outside it.
@@ -24,3 +25,6 @@ std::optional<Language> CurrentLanguage();
 // Returns whether anything changed, that is whether captions must be set again and the setting
 // saved.
 bool SetLanguage(int& languageIndex, int language, std::string_view userLocale);
+
+// The text at id in the current language with "%1" replaced by number.
+std::string LangTextWith(TextId id, int number);

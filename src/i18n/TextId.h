@@ -143,4 +143,12 @@ enum class TextId : int {
     Button = 137,                   // "Button"
     Repeat = 138,                   // "Repeat"
     RepeatTimesRangeHint = 139,     // "Number of times (range 0 to 20, 0 represents a simple keypress)"
+    ReceiverConnected = 140,        // "Receiver connected"
+    NoReceiver = 141,               // "No receiver"
+    BatteryLevel = 142,             // "Battery %1 %"
+    BatteryLevelCharging = 143,     // "Battery %1 %, charging"
+    BatteryCharging = 144,          // "Battery charging"
+    BatteryLowNotice = 145,         // "Mouse battery low"
+    BatteryCriticalNotice = 146,    // "Mouse battery almost empty"
+    BatteryNoticeBody = 147,        // "%1 % left. Charge the mouse soon."
 };

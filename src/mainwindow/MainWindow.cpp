@@ -5,6 +5,7 @@
 #include "i18n/LangText.h"
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/QtText.h"
+#include "mainwindow/TrayToolTip.h"
 #include "platform/InputState.h"
 #include "platform/StatusNotifierHost.h"
 #include "profiles/AppSettings.h"
@@ -136,7 +137,7 @@ void MainWindow::CreateTray()
     }
     tray_ = new QSystemTrayIcon(this);
     ShowConnectionInTray(link_ && link_->IsReceiverPresent());
-    tray_->setToolTip(QString::fromLatin1(kProgramTitle));
+    ShowTrayToolTip();
     tray_->setContextMenu(&trayMenu_);
     connect(tray_, &QSystemTrayIcon::activated, this, &MainWindow::TrayIconActivated);
     tray_->show();
@@ -150,6 +151,13 @@ void MainWindow::ShowConnectionInTray(bool receiverPresent)
         tray_->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     else
         tray_->setIcon(!receiverPresent && !disconnectedIcon_.isNull() ? disconnectedIcon_ : connectedIcon_);
+    ShowTrayToolTip();
+}
+
+void MainWindow::ShowTrayToolTip()
+{
+    if (tray_)
+        tray_->setToolTip(ToQString(TrayToolTip(kProgramTitle, link_ && link_->IsReceiverPresent(), battery_)));
 }
 
 void MainWindow::CenterOnScreen()

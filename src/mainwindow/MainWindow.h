@@ -57,6 +57,7 @@ struct MainWindowServices {
     std::string userLocale;                // decides the language while the setting is automatic
     std::function<void()> applyProfile;    // writes the current profile, storing the settings too
     std::function<void(const QString& message)> showError;  // the program's error message box
+    std::function<void()> profileSelected;  // after the current profile changed
 };
 
 // The main window: a borderless frame skin with four page skins stacked in it, one page object
@@ -81,6 +82,9 @@ public:
     // Until the first device check, a later start's show request does nothing.
     void SetDeviceEventsEnabled(bool enabled) { deviceEventsEnabled_ = enabled; }
     bool DeviceEventsEnabled() const { return deviceEventsEnabled_; }
+
+    // Reads the five profile files again and shows the current profile; edits not applied go.
+    void ReloadProfiles();
 
     // The requests of a later start of the program.
     void ShowRequest();
@@ -164,6 +168,7 @@ protected:
 private:
     void CreateTray();
     void ShowConnectionInTray(bool receiverPresent);
+    void ShowTrayToolTip();
     void LoadIcons();
     void CenterOnScreen();
     void PrepareFrame(Skin& skin);
@@ -175,7 +180,6 @@ private:
     void ApplySkinCaptions();
     // LoadProfiles for all five, telling the user of working files that are not regular files.
     void LoadProfileFiles();
-    void ReloadProfiles();
     void CloseDialogs();
     Page& PageOf(PageIndex page);
     void MakePageSkin(PageIndex page);

@@ -127,7 +127,7 @@ TEST(LanguageTables, EveryLanguageHasAFullTable)
 {
     for (Language language : kLanguages) {
         const LanguageTable& table = LanguageTableOf(language);
-        EXPECT_EQ(table.size(), 140u);
+        EXPECT_EQ(table.size(), 148u);
         EXPECT_FALSE(table.back().empty()) << Where(language, table.size() - 1);
     }
 }
