@@ -683,14 +683,15 @@ wait_for_window || fail "the main window did not appear on the session bus run"
 for _ in $(seq 50); do has_owner io.github.quilbra_mouse.QuilbraMouse && break; sleep 0.1; done
 has_owner io.github.quilbra_mouse.QuilbraMouse || fail "the program did not take its name on the session bus"
 park_pointer
-"$screenshot_tool" "$work/bus-before.png" "$win_x" "$win_y" "$win_w" "$win_h"
+# The page alone: the battery beside it changes by itself.
+page_shot "$work/bus-before.png"
 selected=$("$mousectl" --config-dir "$work/config" profile select 3 2>&1) ||
   fail "quilbra-mousectl profile select 3 failed: $selected"
 [ "$selected" = "selected profile 3" ] || fail "profile select 3 printed \"$selected\""
 sleep 0.5
 "$screenshot_tool" "$out/27-profile-selected-by-tool.png" "$win_x" "$win_y" "$win_w" "$win_h"
-cmp -s "$work/bus-before.png" "$out/27-profile-selected-by-tool.png" &&
-  fail "profile select 3 did not change what the window shows"
+page_shot "$work/bus-after.png"
+cmp -s "$work/bus-before.png" "$work/bus-after.png" && fail "profile select 3 did not change what the page shows"
 before=$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")
 applied=$("$mousectl" --config-dir "$work/config" apply 2>&1) || fail "quilbra-mousectl apply failed: $applied"
 [[ $applied == "applied profile 3: "*" commands acknowledged in "* ]] || fail "apply printed \"$applied\""
@@ -718,6 +719,13 @@ replaces=$(awk '/member=Notify/ { getline; getline; print $2 }' "$out/notify-cal
 [[ $replaces =~ ^0\ [1-9][0-9]*\ $ ]] || fail "the notices replaced \"$replaces\", expected 0 and then the first"
 [ "$(dunstctl count displayed)" = 1 ] ||
   fail "dunst shows $(dunstctl count displayed) notices, expected the second in place of the first"
+# The tray icon's tooltip: the receiver and the battery's percentage (the notice, which stays
+# until it is closed, would cover it).
+dunstctl close-all
+find_tray_icon || fail "the program on the session bus has no icon in the tray"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 2
+"$screenshot_tool" "$out/30-tray-tooltip.png"
 timeout 10 "$program" --config-dir "$work/config" Destroy >>"$out/quilbra-mouse.log" 2>&1 ||
   fail "the \"Destroy\" start failed"
 wait_for_exit "$program_pid" || fail "\"Destroy\" did not end the instance on the session bus"
