@@ -151,7 +151,7 @@ constexpr std::string_view kTexts[] = {
     /* 144 */ "Battery charging",
     /* 145 */ "Mouse battery low",
     /* 146 */ "Mouse battery almost empty",
-    /* 147 */ "%1 % left. Charge the mouse soon.",
+    /* 147 */ "Battery at %1 %. Charge the mouse soon.",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

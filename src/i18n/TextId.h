@@ -150,5 +150,5 @@ enum class TextId : int {
     BatteryCharging = 144,          // "Battery charging"
     BatteryLowNotice = 145,         // "Mouse battery low"
     BatteryCriticalNotice = 146,    // "Mouse battery almost empty"
-    BatteryNoticeBody = 147,        // "%1 % left. Charge the mouse soon."
+    BatteryNoticeBody = 147,        // "Battery at %1 %. Charge the mouse soon."
 };

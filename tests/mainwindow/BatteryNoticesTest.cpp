@@ -93,12 +93,12 @@ TEST_F(BatteryNoticesTest, FallingThroughBothLevelsGivesTwoNoticesTheSecondInPla
     const NotificationServer::Notice& critical = notifications_.notices[1];
     EXPECT_EQ(low.replacesId, 0u);
     EXPECT_EQ(low.summary, QStringLiteral("Mouse battery low"));
-    EXPECT_EQ(low.body, QStringLiteral("20 % left. Charge the mouse soon."));
+    EXPECT_EQ(low.body, QStringLiteral("Battery at 20 %. Charge the mouse soon."));
     EXPECT_EQ(low.urgency, 1);
     EXPECT_EQ(low.icon, QStringLiteral("io.github.quilbra_mouse.QuilbraMouse"));
     EXPECT_EQ(critical.replacesId, low.id);
     EXPECT_EQ(critical.summary, QStringLiteral("Mouse battery almost empty"));
-    EXPECT_EQ(critical.body, QStringLiteral("5 % left. Charge the mouse soon."));
+    EXPECT_EQ(critical.body, QStringLiteral("Battery at 5 %. Charge the mouse soon."));
     EXPECT_EQ(critical.urgency, 2);
 }
 
