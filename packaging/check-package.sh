@@ -45,9 +45,10 @@ expected=(
   /usr/bin/quilbra-mouse /usr/bin/quilbra-mousectl /usr/bin/quilbra-skin-render
   /usr/share/quilbra-mouse/skins/skin_config.ini /usr/share/quilbra-mouse/Icon.ico
   /usr/share/quilbra-mouse/IconUnplug.ico /usr/share/quilbra-mouse/config-set.ini
-  /usr/share/applications/quilbra-mouse.desktop /etc/xdg/autostart/quilbra-mouse.desktop
-  /usr/share/metainfo/example.quilbra_mouse.QuilbraMouse.metainfo.xml
-  /usr/share/icons/hicolor/scalable/apps/quilbra-mouse.svg
+  /usr/share/applications/io.github.quilbra_mouse.QuilbraMouse.desktop /etc/xdg/autostart/io.github.quilbra_mouse.QuilbraMouse.desktop
+  /usr/share/metainfo/io.github.quilbra_mouse.QuilbraMouse.metainfo.xml
+  /usr/share/icons/hicolor/scalable/apps/io.github.quilbra_mouse.QuilbraMouse.svg
+  /usr/share/dbus-1/interfaces/io.github.quilbra_mouse.QuilbraMouse1.xml
   /usr/share/man/man1/quilbra-mouse.1.gz /usr/share/man/man1/quilbra-mousectl.1.gz
   /usr/share/man/man1/quilbra-skin-render.1.gz
   /usr/share/bash-completion/completions/quilbra-mousectl
@@ -55,17 +56,17 @@ expected=(
   /usr/share/doc/quilbra-mouse/copyright /usr/share/doc/quilbra-mouse/changelog.gz
 )
 for side in 16 22 24 32 48 64 128 256; do
-  expected+=("/usr/share/icons/hicolor/${side}x${side}/apps/quilbra-mouse.png")
+  expected+=("/usr/share/icons/hicolor/${side}x${side}/apps/io.github.quilbra_mouse.QuilbraMouse.png")
 done
 for path in "${expected[@]}"; do
   grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
 done
 # Everything belongs under /usr or is the autostart entry; nothing of the build tree.
-unexpected=$(grep -Ev '^/(usr/|usr/?$|etc/?$|etc/xdg/?$|etc/xdg/autostart/?$|etc/xdg/autostart/quilbra-mouse\.desktop$|$)' "$work/contents")
+unexpected=$(grep -Ev '^/(usr/|usr/?$|etc/?$|etc/xdg/?$|etc/xdg/autostart/?$|etc/xdg/autostart/io\.github\.quilbra_mouse\.QuilbraMouse\.desktop$|$)' "$work/contents")
 [ -z "$unexpected" ] || fail "unexpected paths: $unexpected"
 grep -q '/\.generated$' "$work/contents" && fail "the build's stamp file is in the package"
 dpkg-deb -e "$deb" "$work/control"
-[ "$(cat "$work/control/conffiles")" = /etc/xdg/autostart/quilbra-mouse.desktop ] ||
+[ "$(cat "$work/control/conffiles")" = /etc/xdg/autostart/io.github.quilbra_mouse.QuilbraMouse.desktop ] ||
   fail "conffiles: $(cat "$work/control/conffiles")"
 for script in postinst postrm; do
   [ -x "$work/control/$script" ] || fail "no executable $script"
@@ -74,11 +75,15 @@ done
 
 step "desktop files and AppStream data"
 dpkg-deb -x "$deb" "$work/tree"
-desktop-file-validate "$work/tree/usr/share/applications/quilbra-mouse.desktop" \
-  "$work/tree/etc/xdg/autostart/quilbra-mouse.desktop" || fail "desktop-file-validate"
-grep -qx 'Exec=quilbra-mouse Hide' "$work/tree/etc/xdg/autostart/quilbra-mouse.desktop" ||
+desktop-file-validate "$work/tree/usr/share/applications/io.github.quilbra_mouse.QuilbraMouse.desktop" \
+  "$work/tree/etc/xdg/autostart/io.github.quilbra_mouse.QuilbraMouse.desktop" || fail "desktop-file-validate"
+grep -qx 'Exec=quilbra-mouse Hide' "$work/tree/etc/xdg/autostart/io.github.quilbra_mouse.QuilbraMouse.desktop" ||
   fail "the autostart entry does not start quilbra-mouse Hide"
 appstreamcli validate --no-net "$work/tree/usr/share/metainfo/"*.metainfo.xml || fail "appstreamcli validate"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$work/tree/usr/share/metainfo/"*.metainfo.xml ||
+  fail "the AppStream data does not name the licence"
+grep -q '^License: GPL-3.0-or-later' "$work/tree/usr/share/doc/quilbra-mouse/copyright" ||
+  fail "the copyright file does not name the licence"
 grep -q "<release version=\"$version\"" "$work/tree/usr/share/metainfo/"*.metainfo.xml ||
   fail "the AppStream data has no release $version"
 zcat "$work/tree/usr/share/doc/quilbra-mouse/changelog.gz" | head -n1 | grep -q "^quilbra-mouse ($version)" ||

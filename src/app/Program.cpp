@@ -1,18 +1,30 @@
 #include "app/Program.h"
 
+#include "app/BatteryNotices.h"
+#include "app/MouseBusService.h"
+#include "device/CommandOutcome.h"
+#include "dialogs/FileProblemText.h"
+#include "i18n/LangText.h"
+#include "i18n/LanguageTables.h"
+#include "device/ProfileCommands.h"
 #include "device/HidapiController.h"
 #include "device/VirtualHidController.h"
 #include "device/VirtualReceiver.h"
 #include "device/VirtualReceiverOptions.h"
 #include "mainwindow/SkinTheme.h"
+#include "platform/ApplicationId.h"
 #include "platform/UserLocale.h"
 #include "skin/SkinImageFile.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -29,7 +41,7 @@ void SetApplicationIdentity()
 {
     QGuiApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
     QGuiApplication::setApplicationDisplayName(QString::fromLatin1(kProgramTitle));
-    QGuiApplication::setDesktopFileName(QStringLiteral("quilbra-mouse"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
 }
 
 Program::Program(std::vector<std::string> arguments, StartupOptions options)
@@ -45,7 +57,12 @@ Program::Program(std::vector<std::string> arguments, StartupOptions options)
 
 Program::~Program()
 {
-    // The link and the window refer to each other; the link goes first.
+    // The bus reaches into everything; the link and the window refer to each other, the link
+    // goes before the window.
+    bus_.reset();
+    batteryNotices_.reset();
+    if (!busConnectionName_.isEmpty())
+        QDBusConnection::disconnectFromBus(busConnectionName_);
     writer_.reset();
     link_.reset();
     form_.reset();
@@ -93,6 +110,7 @@ int Program::StartUp()
     if (!form_->Startup(std::move(skins)))
         return Fail(QString::fromLatin1(kNoSkinsMessage));
     CreateHidController();
+    OfferOnBus();
     ConnectInstanceRequests();
     FirstDeviceCheck();
     return RunMessageLoop;
@@ -109,6 +127,10 @@ void Program::CreateMainWindow()
     services.userLocale = UserLocaleName();
     services.applyProfile = [this] { return WriteCurrentProfile(); };
     services.showError = options_.showError;
+    services.profileSelected = [this] {
+        if (bus_)
+            bus_->PublishChanges();
+    };
     form_ = std::make_unique<MainWindow>(std::move(services));
 }
 
@@ -124,23 +146,106 @@ void Program::CreateHidController()
     } else {
         hid_ = std::make_unique<HidapiController>();
     }
-    reports_ = std::make_unique<DeviceReports>(settings_, profiles_, folders_.UserData, *form_);
-    link_ = std::make_unique<DeviceLink>(*hid_, identity, *form_, *reports_);
+    view_ = std::make_unique<ObservedDeviceView>(*form_);
+    reports_ = std::make_unique<DeviceReports>(settings_, profiles_, folders_.UserData, *view_);
+    link_ = std::make_unique<DeviceLink>(*hid_, identity, *view_, *reports_);
     writer_ = std::make_unique<ProfileWriter>(*link_, profiles_, settings_, folders_.UserData,
-                                              *options_.pointerSettings, *form_);
+                                              *options_.pointerSettings, *view_);
     link_->SetShowOnConnect(commandLine_.showOnConnect);
     form_->SetDeviceLink(link_.get());
 }
 
+// A write asked for while another runs (one from the bus during the window's) waits for it. The
+// window is disabled while a write runs, so its own Apply runs at once and learns what was not
+// saved.
 std::vector<FileProblem> Program::WriteCurrentProfile()
 {
-    if (!writer_)
-        return {};
-    writer_->ApplyProfile(true);
+    auto notSaved = std::make_shared<std::vector<FileProblem>>();
+    if (writer_)
+        writeQueue_.Run([this, notSaved] {
+            Write();
+            *notSaved = writer_->NotSaved();
+        });
+    return *notSaved;
+}
+
+bool Program::Write()
+{
+    const bool written = writer_->ApplyProfile(true);
     // With the emulated receiver, show what the write left in it: there is no mouse to look at.
     if (virtualReceiver_)
         std::cerr << "virtual receiver now holds:\n" << virtualReceiver_->State().Describe() << std::flush;
-    return writer_->NotSaved();
+    return written;
+}
+
+void Program::OfferOnBus()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!options_.busAddress.isEmpty()) {
+        static std::atomic<int> connections = 0;
+        busConnectionName_ = QStringLiteral("quilbra-mouse-%1").arg(++connections);
+        bus = QDBusConnection::connectToBus(options_.busAddress, busConnectionName_);
+    }
+    batteryNotices_ = std::make_unique<BatteryNotices>(bus, settings_.BatteryLowWarning, settings_.BatteryCriticalWarning);
+    bus_ = std::make_unique<MouseBusService>(bus, *this, writeQueue_);
+    // Without a session bus the program runs as before; only the tool cannot reach it.
+    if (!bus_->Register())
+        bus_.reset();
+    view_->connectionChanged = [this](bool) {
+        if (bus_)
+            bus_->PublishChanges();
+    };
+    view_->batteryShown = [this](const BatteryDisplay& battery) {
+        batteryNotices_->BatteryShown(battery);
+        if (bus_)
+            bus_->BatteryShown(battery);
+    };
+}
+
+bool Program::ReceiverPresent() const
+{
+    return link_ && link_->IsReceiverPresent();
+}
+
+BatteryDisplay Program::Battery() const
+{
+    return reports_ ? reports_->Display() : BatteryDisplay{};
+}
+
+void Program::SelectProfile(int index)
+{
+    form_->SelectProfile(index);
+}
+
+MouseControl::ApplyResult Program::ApplyProfile(int index)
+{
+    ApplyResult result;
+    form_->SelectProfile(index);
+    result.profile = profiles_.CurrentProfileIndex;
+    result.total = static_cast<int>(ProfileCommandsFor(profiles_.Current(), settings_.CpiIndicatorMode).size());
+    link_->SetCommandObserver([&result](const CommandReport& report, bool) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&report);
+        result.commands.emplace_back(bytes, bytes + sizeof report);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    result.acknowledged = Write();
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    link_->SetCommandObserver({});
+    if (!result.acknowledged)
+        result.failure = DescribeCommandOutcome(link_->LastOutcome());
+    if (!writer_->NotSaved().empty())
+        result.notSaved = FileProblemsText(writer_->NotSaved(), [](TextId id) { return TextAt(&kEnglishTexts, static_cast<int>(id)); });
+    return result;
+}
+
+void Program::ReloadProfiles()
+{
+    form_->ReloadProfiles();
+}
+
+void Program::ShowWindow()
+{
+    form_->ShowRequest();
 }
 
 void Program::ConnectInstanceRequests()

@@ -2,9 +2,12 @@
 
 #include "app/CommandLine.h"
 #include "app/InstanceCheck.h"
+#include "app/MouseControl.h"
+#include "app/ObservedDeviceView.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceReports.h"
 #include "device/HidController.h"
+#include "device/ProfileWriteQueue.h"
 #include "device/ProfileWriter.h"
 #include "device/VirtualReceiverOptions.h"
 #include "mainwindow/MainWindow.h"
@@ -23,6 +26,8 @@
 #include <string>
 #include <vector>
 
+class BatteryNotices;
+class MouseBusService;
 class VirtualHidController;
 class VirtualReceiver;
 
@@ -41,16 +46,19 @@ struct StartupOptions {
     std::function<void(const QString& message)> showError;
     // The desktop's pointer settings; null = the backend for this desktop.
     std::unique_ptr<PointerSettings> pointerSettings;
+    // The bus the program offers itself on; empty = the user's session bus.
+    QString busAddress;
 };
 
 // quilbra-mouse from its arguments to the running message loop: settings, the single-instance
-// check, profiles, the main window, the receiver link and the first device check.
-class Program {
+// check, profiles, the main window, the receiver link, the session-bus interface and the first
+// device check.
+class Program : public MouseControl {
 public:
     static constexpr int RunMessageLoop = -1;
 
     Program(std::vector<std::string> arguments, StartupOptions options = {});
-    ~Program();
+    ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -67,6 +75,16 @@ public:
     AppSettings& Settings() { return settings_; }
     ProfileSet& Profiles() { return profiles_; }
     PointerSettings& Pointer() { return *options_.pointerSettings; }
+    ProfileWriteQueue& WriteQueue() { return writeQueue_; }
+
+    // MouseControl, for the session bus.
+    bool ReceiverPresent() const override;
+    int CurrentProfile() const override { return profiles_.CurrentProfileIndex; }
+    BatteryDisplay Battery() const override;
+    void SelectProfile(int index) override;
+    ApplyResult ApplyProfile(int index) override;
+    void ReloadProfiles() override;
+    void ShowWindow() override;
 
 private:
     int StartUp();
@@ -75,7 +93,9 @@ private:
     void CreateMainWindow();
     void ConnectInstanceRequests();
     void FirstDeviceCheck();
+    void OfferOnBus();
     std::vector<FileProblem> WriteCurrentProfile();
+    bool Write();
 
     std::vector<std::string> arguments_;
     StartupOptions options_;
@@ -89,7 +109,12 @@ private:
     VirtualHidController* virtualHid_ = nullptr;
     VirtualReceiver* virtualReceiver_ = nullptr;
     std::unique_ptr<MainWindow> form_;
+    std::unique_ptr<ObservedDeviceView> view_;
     std::unique_ptr<DeviceReports> reports_;
     std::unique_ptr<DeviceLink> link_;
     std::unique_ptr<ProfileWriter> writer_;
+    ProfileWriteQueue writeQueue_;
+    QString busConnectionName_;
+    std::unique_ptr<MouseBusService> bus_;
+    std::unique_ptr<BatteryNotices> batteryNotices_;
 };

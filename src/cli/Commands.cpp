@@ -12,9 +12,12 @@ const CommandEntry kCommandTable[] = {
      "Without a number, or with \"all\", resets all five profiles. Prints one line per file\n"
      "written: \"reset PATH\".\n",
      RunProfilesCommand},
-    {"profile", "profile show FILE", "prints every field of a profile file",
-     "One \"Field: value\" line per field of the 1761-byte profile, in the order of the file.\n"
-     "Exit 1 when the file is missing, has the wrong size or a bad checksum.\n",
+    {"profile", "profile {show FILE | select N}", "prints a profile file; selects the running program's profile",
+     "show FILE: one \"Field: value\" line per field of the 1761-byte profile, in the order of the\n"
+     "file. Exit 1 when the file is missing, has the wrong size or a bad checksum.\n"
+     "select N: makes profile N (1..5) the one the running quilbra-mouse shows and writes next;\n"
+     "nothing is written to the receiver. Prints \"selected profile N\". Exit 1 when quilbra-mouse\n"
+     "is not running (then `apply --profile N` writes profile N).\n",
      RunProfileCommand},
     {"keys", "keys", "the key table: index, name, virtual key, receiver code",
      "A heading line, then one line per key index 1..141: index, name (\"-\" for none), Windows\n"
@@ -46,7 +49,9 @@ const CommandEntry kCommandTable[] = {
      RunUseReceiverCommand},
     {"apply", "apply [--profile 1..5] [--trace]", "writes a profile to the receiver",
      "Writes the current profile (or profile N) as the window's Apply does, saving the five\n"
-     "profile files first. On success one line:\n"
+     "profile files first. While quilbra-mouse runs, it owns the receiver: it writes its own\n"
+     "current profile (or profile N, which it then shows), after any write already under way.\n"
+     "On success one line:\n"
      "  applied profile N: C commands acknowledged in S.SS s\n"
      "On failure one line on standard error naming the command that failed, its position and\n"
      "why: no acknowledgement within 3 s, a wrong answer, a short write, or the receiver removed.\n"
@@ -54,8 +59,9 @@ const CommandEntry kCommandTable[] = {
      "Exit 0 all acknowledged, 1 stopped at a command, 2 no receiver.\n",
      RunApplyCommand},
     {"battery", "battery [--wait SECONDS]", "battery level and charging, as the window shows them",
-     "Waits SECONDS (default 10) for the receiver's battery reports. For each report the window\n"
-     "takes it prints what the window then shows and the raw reading R of the report, and when\n"
+     "Waits SECONDS (default 10) for the receiver's battery reports (through quilbra-mouse while\n"
+     "it runs). For each report the window takes it prints what the window then shows and the\n"
+     "raw reading R of the report, and when\n"
      "the display changes without a report (charging ended) what it shows:\n"
      "  battery P% level L reading R   P percent between the marks of `settings`, L the average\n"
      "  battery charging reading 0\n"

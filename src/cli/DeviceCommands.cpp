@@ -2,8 +2,10 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "DeviceSession.h"
+#include "RunningProgram.h"
 
 #include "device/BatteryGauge.h"
+#include "device/CommandOutcome.h"
 #include "device/ProfileCommands.h"
 #include "device/ProfileWriter.h"
 #include "device/ReceiverState.h"
@@ -41,22 +43,76 @@ void ConnectOrFail(DeviceSession& session)
 }
 
 // What the window shows, as one line: the charging animation, no reading, or the level.
-std::string BatteryLine(const BatteryDisplay& battery, bool charging, const AppSettings& settings)
+std::string BatteryLine(int percent, int level, bool charging)
 {
     if (charging)
         return "battery charging";
-    if (battery.level < 0)
+    if (level < 0)
         return "battery no reading";
-    return "battery " + std::to_string(BatteryPercent(battery.level, {settings.BatteryLowMark, settings.BatteryHighMark}))
-        + "% level " + std::to_string(battery.level);
+    return "battery " + std::to_string(percent) + "% level " + std::to_string(level);
 }
 
-// "2.41 s"
-std::string Seconds(std::chrono::steady_clock::duration elapsed)
+// Prints each display of the battery the way `battery` documents it: with the raw reading of
+// the report behind it, or, when it changed by itself, only when it shows something new.
+class BatteryPrinter {
+public:
+    void Shown(int percent, int level, bool charging, int reading)
+    {
+        const std::string line = BatteryLine(percent, level, charging);
+        if (reading >= 0)
+            std::cout << line << " reading " << reading << std::endl;
+        else if (line != shown_)
+            std::cout << line << std::endl;
+        shown_ = line;
+    }
+    bool AnythingShown() const { return !shown_.empty(); }
+
+private:
+    std::string shown_;
+};
+
+void WaitForBatteryReports(int seconds)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f s", std::chrono::duration<double>(elapsed).count());
-    return text;
+    std::cerr << "quilbra-mousectl: waiting " << seconds << " s for battery reports (--wait SECONDS to change)"
+              << std::endl;
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void CheckBatteryShown(const BatteryPrinter& printer, int seconds)
+{
+    if (!printer.AnythingShown())
+        throw CliError("no battery reading within " + std::to_string(seconds) + " s");
+}
+
+// The lines of `apply`, from the reports written, how the write ended and the files that could not
+// be stored (empty when all were).
+int ReportApply(const std::vector<std::vector<std::uint8_t>>& commands, bool written, const std::string& failure,
+                int profile, std::size_t total, double seconds, bool trace, std::string notSaved)
+{
+    if (trace) {
+        for (std::size_t i = 0; i < commands.size(); ++i)
+            std::cout << FormatReportBytes(commands[i].data(), commands[i].size())
+                      << (written || i + 1 < commands.size() ? " ack" : " fail") << std::endl;
+    }
+    if (!written && !commands.empty()) {
+        const std::vector<std::uint8_t>& last = commands.back();
+        std::cerr << "quilbra-mousectl: apply stopped at command " << commands.size() << " of " << total << ", "
+                  << CommandName(last.size() > 1 ? last[1] : 0) << " (" << FormatReportBytes(last.data(), last.size())
+                  << "): " << failure << std::endl;
+    }
+    if (written) {
+        char time[32];
+        std::snprintf(time, sizeof time, "%.2f s", seconds);
+        std::cout << "applied profile " << profile << ": " << commands.size() << " commands acknowledged in " << time
+                  << std::endl;
+    }
+    if (!notSaved.empty()) {
+        std::ranges::replace(notSaved, '\n', ' ');
+        std::cerr << "quilbra-mousectl: " << notSaved << std::endl;
+    }
+    return written && notSaved.empty() ? 0 : 1;
 }
 
 // Working files that could not be used are left in place, and damaged ones set aside; each is
@@ -174,6 +230,11 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
         else
             throw UsageError("apply", "unknown argument '" + args[i] + "'");
     }
+    if (const std::unique_ptr<RunningProgram> program = RunningProgram::Find(options)) {
+        const RunningProgram::ApplyReply reply = program->ApplyProfile(profile + 1);
+        return ReportApply(reply.commands, reply.acknowledged, reply.failure, reply.profile,
+                           static_cast<std::size_t>(reply.total), reply.seconds, trace, reply.notSaved);
+    }
     DeviceSession& session = DeviceSession::Get(options);
     // The factory contents in place of a file that could not be read are not what the user meant.
     if (LoadSessionProfiles(session))
@@ -181,16 +242,10 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
     if (profile >= 0)
         session.profiles.CurrentProfileIndex = profile;
     ConnectOrFail(session);
-    const std::size_t total = ProfileCommandsFor(session.profiles.Current(), session.settings.CpiIndicatorMode).size();
-    std::size_t sent = 0;
-    session.link->SetCommandObserver([&](const CommandReport& report, bool acknowledged) {
-        ++sent;
-        if (trace)
-            std::cout << FormatReport(report) << (acknowledged ? " ack" : " fail") << std::endl;
-        if (!acknowledged)
-            std::cerr << "quilbra-mousectl: apply stopped at command " << sent << " of " << total << ", "
-                      << CommandName(report.Code) << " (" << FormatReport(report)
-                      << "): " << DescribeCommandOutcome(session.link->LastOutcome()) << std::endl;
+    std::vector<std::vector<std::uint8_t>> commands;
+    session.link->SetCommandObserver([&](const CommandReport& report, bool) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&report);
+        commands.emplace_back(bytes, bytes + sizeof report);
     });
     // The failure line names a removal itself.
     session.view.reportRemoval = false;
@@ -198,17 +253,16 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
                          *session.pointer, session.view);
     const auto start = std::chrono::steady_clock::now();
     const bool written = writer.ApplyProfile(true);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // A hidraw receiver that went away under the write has its removal still queued: handle it,
     // so that the receiver is released, as the virtual receiver's is at once.
     QCoreApplication::processEvents();
     session.link->SetCommandObserver({});
     session.view.reportRemoval = true;
-    if (written)
-        std::cout << "applied profile " << session.profiles.CurrentProfileIndex + 1 << ": " << sent
-                  << " commands acknowledged in " << Seconds(std::chrono::steady_clock::now() - start) << std::endl;
-    if (!writer.NotSaved().empty())
-        std::cerr << "quilbra-mousectl: " << FileProblemsLine(writer.NotSaved()) << std::endl;
-    return written && writer.NotSaved().empty() ? 0 : 1;
+    const std::size_t total = ProfileCommandsFor(session.profiles.Current(), session.settings.CpiIndicatorMode).size();
+    return ReportApply(commands, written, DescribeCommandOutcome(session.link->LastOutcome()),
+                       session.profiles.CurrentProfileIndex + 1, total, seconds, trace,
+                       writer.NotSaved().empty() ? std::string() : FileProblemsLine(writer.NotSaved()));
 }
 
 int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
@@ -220,49 +274,39 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
         else
             throw UsageError("battery", "unknown argument '" + args[i] + "'");
     }
+    BatteryPrinter printer;
+    if (const std::unique_ptr<RunningProgram> program = RunningProgram::Find(options)) {
+        if (!program->ReceiverPresent())
+            throw CliError("no receiver found (quilbra-mousectl devices shows why)", NoReceiverExit);
+        program->batteryShown = [&](const RunningProgram::BatteryState& b) {
+            printer.Shown(b.percent, b.level, b.charging, b.reading);
+        };
+        WaitForBatteryReports(seconds);
+        CheckBatteryShown(printer, seconds);
+        return 0;
+    }
     DeviceSession& session = DeviceSession::Get(options);
     LoadSessionProfiles(session);
     const AppSettings& settings = session.settings;
-    // Each report the window takes is printed with its raw reading once the window shows it;
-    // a charging report shows at the animation's first frame.
-    std::optional<int> pendingReading;
     bool ignoredNoted = false;
     session.reportWatcher = [&](const InputReportData& report) {
-        if (report[0] != BatteryReport)
-            return;
         const int reading = report[1];
         const bool taken = reading == ChargingReading
             || (reading == ChargingFinishedReading && session.reports->ChargingAnimationRunning())
             || (reading >= settings.BatteryValidMin && reading <= settings.BatteryValidMax);
-        if (taken) {
-            pendingReading = reading;
-        } else if (!ignoredNoted) {
-            std::cerr << "quilbra-mousectl: battery reading " << reading << " ignored: outside BatteryValidMin.."
-                      << "BatteryValidMax (" << settings.BatteryValidMin << ".." << settings.BatteryValidMax << ")"
-                      << std::endl;
-            ignoredNoted = true;
-        }
+        if (report[0] != BatteryReport || taken || ignoredNoted)
+            return;
+        std::cerr << "quilbra-mousectl: battery reading " << reading << " ignored: outside BatteryValidMin.."
+                  << "BatteryValidMax (" << settings.BatteryValidMin << ".." << settings.BatteryValidMax << ")"
+                  << std::endl;
+        ignoredNoted = true;
     };
-    std::string shown;
-    session.view.batteryShown = [&](const BatteryDisplay& battery) {
-        const std::string line = BatteryLine(battery, session.reports->ChargingAnimationRunning(), settings);
-        if (pendingReading)
-            std::cout << line << " reading " << *pendingReading << std::endl;
-        else if (line != shown)
-            std::cout << line << std::endl;
-        shown = line;
-        pendingReading.reset();
-    };
+    session.view.batteryShown = [&](const BatteryDisplay& b) { printer.Shown(b.percent, b.level, b.charging, b.reading); };
     ConnectOrFail(session);
-    std::cerr << "quilbra-mousectl: waiting " << seconds << " s for battery reports (--wait SECONDS to change)"
-              << std::endl;
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
+    WaitForBatteryReports(seconds);
     session.reportWatcher = {};
     session.view.batteryShown = {};
-    if (shown.empty())
-        throw CliError("no battery reading within " + std::to_string(seconds) + " s");
+    CheckBatteryShown(printer, seconds);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CliError.h"
 #include "CliSupport.h"
+#include "RunningProgram.h"
 
 #include "device/HidapiController.h"
 #include "device/VirtualHidController.h"
@@ -11,8 +12,6 @@
 #include <stdexcept>
 
 namespace {
-
-char programName[] = "quilbra-mousectl";
 
 // Shows every report to the watcher, then passes it on.
 class WatchedReports final : public DeviceReportHandler {
@@ -65,7 +64,7 @@ DeviceSession& DeviceSession::Get(const CliOptions& options)
 }
 
 DeviceSession::DeviceSession(const CliOptions& options)
-    : argv_{programName, nullptr}, app_(argc_, argv_), folders(CliFolders(options)),
+    : appMade_((EnsureCliApplication(), true)), folders(CliFolders(options)),
       settings(LoadSettings(folders))
 {
     const ReceiverIdentity identity = ConfiguredIdentity(settings);

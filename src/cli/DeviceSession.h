@@ -33,9 +33,7 @@ public:
 // the HID controller (hidapi, or the virtual receiver when asked) and the device link. One per
 // process, so that `receiver-state` sees what the command it ran did to the virtual receiver.
 class DeviceSession {
-    int argc_ = 1;
-    char* argv_[2];
-    QCoreApplication app_;  // first to come, last to go
+    bool appMade_;  // the application comes first and goes last
 
 public:
     static DeviceSession& Get(const CliOptions& options);

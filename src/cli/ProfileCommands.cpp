@@ -2,6 +2,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "RecordPrinter.h"
+#include "RunningProgram.h"
 
 #include "profiles/ProfileFiles.h"
 
@@ -27,6 +28,19 @@ int ResetCommand(const CliOptions& options, const CommandArgs& args)
     return 0;
 }
 
+// The profile a running program shows and writes next; without one there is nothing to select.
+int SelectCommand(const CliOptions& options, const std::string& number)
+{
+    const int profile = ParseIndexArgument(number, 1, 5, "profile number");
+    const std::unique_ptr<RunningProgram> program = RunningProgram::Find(options);
+    if (!program)
+        throw CliError("quilbra-mouse is not running; `apply --profile " + std::to_string(profile)
+                       + "` writes that profile to the receiver");
+    program->SelectProfile(profile);
+    std::cout << "selected profile " << profile << '\n';
+    return 0;
+}
+
 } // namespace
 
 int RunProfilesCommand(const CliOptions& options, const CommandArgs& args)
@@ -36,8 +50,10 @@ int RunProfilesCommand(const CliOptions& options, const CommandArgs& args)
     return ResetCommand(options, CommandArgs(args.begin() + 1, args.end()));
 }
 
-int RunProfileCommand(const CliOptions&, const CommandArgs& args)
+int RunProfileCommand(const CliOptions& options, const CommandArgs& args)
 {
+    if (args.size() == 2 && args[0] == "select")
+        return SelectCommand(options, args[1]);
     if (args.size() != 2 || args[0] != "show")
         throw UsageError("profile");
     ProfileRecord record;

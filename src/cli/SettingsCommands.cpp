@@ -46,6 +46,8 @@ int RunSettingsCommand(const CliOptions& options, const CommandArgs& args)
               << "BatteryValidMin: " << s.BatteryValidMin << '\n'
               << "BatteryValidMax: " << s.BatteryValidMax << '\n'
               << "BatteryLowMark: " << s.BatteryLowMark << '\n'
-              << "BatteryHighMark: " << s.BatteryHighMark << '\n';
+              << "BatteryHighMark: " << s.BatteryHighMark << '\n'
+              << "BatteryLowWarning: " << s.BatteryLowWarning << '\n'
+              << "BatteryCriticalWarning: " << s.BatteryCriticalWarning << '\n';
     return 0;
 }

@@ -38,14 +38,21 @@ void DeviceReports::ReceiverLost()
 
 void DeviceReports::HandleBattery(std::uint8_t v)
 {
+    // A charging report shows at the animation's next frame.
     if (v == ChargingReading) {
+        takenReading_ = v;
+        full_ = false;
         SetChargingAnimation(true);
     } else if (ChargingAnimationRunning() && v == ChargingFinishedReading) {
+        takenReading_ = v;
         SetChargingAnimation(false);
         ForgetBattery();
         batteryLevel_ = settings_.BatteryHighMark;
+        full_ = true;
         ShowBattery();
     } else if (v >= settings_.BatteryValidMin && v <= settings_.BatteryValidMax) {
+        takenReading_ = v;
+        full_ = false;
         batteryLevel_ = samples_.Add(v);
         ShowBattery();
     }
@@ -69,6 +76,7 @@ void DeviceReports::HandleCpiLevel(std::uint8_t n)
 void DeviceReports::ForgetBattery()
 {
     batteryLevel_ = -1;
+    full_ = false;
     samples_.Clear();
 }
 
@@ -106,12 +114,17 @@ int DeviceReports::BatteryImageIndex() const
 
 BatteryDisplay DeviceReports::Display() const
 {
-    return {batteryLevel_, BatteryImageIndex(), BatteryLowThreshold(profiles_.Current().BatteryLowLevel)};
+    const int percent =
+        batteryLevel_ < 0 ? -1 : BatteryPercent(batteryLevel_, {settings_.BatteryLowMark, settings_.BatteryHighMark});
+    return {batteryLevel_,          BatteryImageIndex(), BatteryLowThreshold(profiles_.Current().BatteryLowLevel),
+            percent,                ChargingAnimationRunning(),
+            full_ && !ChargingAnimationRunning(), takenReading_};
 }
 
 void DeviceReports::ShowBattery()
 {
     const BatteryDisplay battery = Display();
+    takenReading_ = -1;
     qCDebug(DeviceLog, "battery shown: level %d image %d", battery.level, battery.imageIndex);
     view_.ShowBattery(battery);
 }

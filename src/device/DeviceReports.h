@@ -51,4 +51,6 @@ private:
     QTimer timerBatteryCharger_;
     int chargerFrame_ = 1;  // the charging animation frame shown next
     int chargerTicks_ = 0;
+    bool full_ = false;
+    int takenReading_ = -1;  // the report's reading until the display has shown it
 };

@@ -55,8 +55,10 @@ bool ReceiverModel::HasSchedule() const
 std::vector<InputReportData> ReceiverModel::ScheduledReports()
 {
     std::vector<InputReportData> reports;
-    if (options_.batteryReading)
+    if (options_.batteryReading) {
         reports.push_back(MakeDeviceReport(BatteryReport, static_cast<std::uint8_t>(*options_.batteryReading)));
+        options_.batteryReading = std::max(*options_.batteryReading - options_.drain, 0);
+    }
     // "full" turns the charging reports into charging-finished ones after the first.
     if (options_.full && (chargingSent_ || !options_.charging))
         reports.push_back(MakeDeviceReport(BatteryReport, ChargingFinishedReading));

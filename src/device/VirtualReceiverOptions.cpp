@@ -44,6 +44,8 @@ void ParseOne(std::string_view option, VirtualReceiverOptions& options)
         options.latencyMs = ParseNumber(value, 0, MaxMs, option);
     else if (name == "battery" && hasValue)
         options.batteryReading = ParseNumber(value, 0, 255, option);
+    else if (name == "drain" && hasValue)
+        options.drain = ParseNumber(value, 0, 255, option);
     else if (name == "cpi" && hasValue)
         options.cpiLevel = ParseNumber(value, 0, 255, option);
     else if (name == "drop" && hasValue)

@@ -11,6 +11,7 @@
 struct VirtualReceiverOptions {
     int latencyMs = 2;                // acknowledgement delay
     std::optional<int> batteryReading;  // battery=V: a reading every second
+    int drain = 0;                    // drain=N: each battery reading N below the one before
     bool charging = false;            // a charging report every second
     bool full = false;                // charging finished (after the first charging report)
     std::optional<int> cpiLevel;      // cpi=N: a CPI-level report when connected

@@ -159,6 +159,14 @@ constexpr std::string_view kTexts[] = {
     /* 152 */ "Plug in the receiver: the window opens when it arrives. To end the program, run: quilbra-mouse Destroy",
     /* 153 */ "{0} ({1}, {2}) cannot be opened: {3}",
     /* 154 */ "no permission. The udev rule is missing or not applied yet; apply it with: sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
+    /* 155 */ "Receiver connected",
+    /* 156 */ "No receiver",
+    /* 157 */ "Battery %1 %",
+    /* 158 */ "Battery %1 %, charging",
+    /* 159 */ "Battery charging",
+    /* 160 */ "Mouse battery low",
+    /* 161 */ "Mouse battery almost empty",
+    /* 162 */ "Battery at %1 %. Charge the mouse soon.",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

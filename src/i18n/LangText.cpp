@@ -58,3 +58,11 @@ bool SetLanguage(int& languageIndex, int language, std::string_view userLocale)
     ChooseLanguageTable(languageIndex, userLocale);
     return true;
 }
+
+std::string LangTextWith(TextId id, int number)
+{
+    std::string text(LangText(id));
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(number));
+    return text;
+}

@@ -29,3 +29,6 @@ std::optional<Language> CurrentLanguage();
 // Returns whether anything changed, that is whether captions must be set again and the setting
 // saved.
 bool SetLanguage(int& languageIndex, int language, std::string_view userLocale);
+
+// The text at id in the current language with "%1" replaced by number.
+std::string LangTextWith(TextId id, int number);

@@ -159,6 +159,14 @@ constexpr std::string_view kTexts[] = {
     /* 152 */ "请插入接收器：接收器接入后窗口会自动打开。要结束程序，请运行：quilbra-mouse Destroy",
     /* 153 */ "无法打开 {0}（{1}，{2}）：{3}",
     /* 154 */ "没有权限。udev 规则缺失或尚未生效；请运行以下命令使其生效：sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
+    /* 155 */ "接收器已连接",
+    /* 156 */ "未连接接收器",
+    /* 157 */ "电池 %1 %",
+    /* 158 */ "电池 %1 %，充电中",
+    /* 159 */ "电池充电中",
+    /* 160 */ "鼠标电量低",
+    /* 161 */ "鼠标电量即将耗尽",
+    /* 162 */ "剩余 %1 %，请尽快为鼠标充电。",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

@@ -159,4 +159,12 @@ enum class TextId : int {
     WaitingWithoutTray = 152,       // "Plug in the receiver: the window opens when it arrives. T..."
     ReceiverCannotOpen = 153,       // "{0} ({1}, {2}) cannot be opened: {3}"
     NoPermissionReason = 154,       // "no permission. The udev rule is missing or not applied ye..."
+    ReceiverConnected = 155,        // "Receiver connected"
+    NoReceiver = 156,               // "No receiver"
+    BatteryLevel = 157,             // "Battery %1 %"
+    BatteryLevelCharging = 158,     // "Battery %1 %, charging"
+    BatteryCharging = 159,          // "Battery charging"
+    BatteryLowNotice = 160,         // "Mouse battery low"
+    BatteryCriticalNotice = 161,    // "Mouse battery almost empty"
+    BatteryNoticeBody = 162,        // "Battery at %1 %. Charge the mouse soon."
 };

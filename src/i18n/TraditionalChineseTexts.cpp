@@ -159,6 +159,14 @@ constexpr std::string_view kTexts[] = {
     /* 152 */ "請插入接收器：接收器接上後視窗會自動開啟。要結束程式，請執行：quilbra-mouse Destroy",
     /* 153 */ "無法開啟 {0}（{1}，{2}）：{3}",
     /* 154 */ "沒有權限。udev 規則遺失或尚未生效；請執行以下命令使其生效：sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
+    /* 155 */ "接收器已連接",
+    /* 156 */ "未連接接收器",
+    /* 157 */ "電池 %1 %",
+    /* 158 */ "電池 %1 %，充電中",
+    /* 159 */ "電池充電中",
+    /* 160 */ "滑鼠電量低",
+    /* 161 */ "滑鼠電量即將耗盡",
+    /* 162 */ "剩餘 %1 %，請盡快為滑鼠充電。",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

@@ -6,6 +6,7 @@
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/QtText.h"
 #include "mainwindow/ReceiverNotices.h"
+#include "mainwindow/TrayToolTip.h"
 #include "platform/DesktopNotification.h"
 #include "platform/InputState.h"
 #include "platform/StatusNotifierHost.h"
@@ -141,7 +142,7 @@ void MainWindow::CreateTray()
     }
     tray_ = new QSystemTrayIcon(this);
     ShowConnectionInTray(link_ && link_->IsReceiverPresent());
-    tray_->setToolTip(QString::fromLatin1(kProgramTitle));
+    ShowTrayToolTip();
     tray_->setContextMenu(&trayMenu_);
     connect(tray_, &QSystemTrayIcon::activated, this, &MainWindow::TrayIconActivated);
     tray_->show();
@@ -155,6 +156,13 @@ void MainWindow::ShowConnectionInTray(bool receiverPresent)
         tray_->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     else
         tray_->setIcon(!receiverPresent && !disconnectedIcon_.isNull() ? disconnectedIcon_ : connectedIcon_);
+    ShowTrayToolTip();
+}
+
+void MainWindow::ShowTrayToolTip()
+{
+    if (tray_)
+        tray_->setToolTip(ToQString(TrayToolTip(kProgramTitle, link_ && link_->IsReceiverPresent(), battery_)));
 }
 
 void MainWindow::CenterOnScreen()

@@ -59,6 +59,7 @@ struct MainWindowServices {
     // Writes the current profile, storing the settings too; returns the files that were not saved.
     std::function<std::vector<FileProblem>()> applyProfile;
     std::function<void(const QString& message)> showError;  // the program's error message box
+    std::function<void()> profileSelected;  // after the current profile changed
 };
 
 // The main window: a borderless frame skin with four page skins stacked in it, one page object
@@ -83,6 +84,9 @@ public:
     // Until the first device check, a later start's show request does nothing.
     void SetDeviceEventsEnabled(bool enabled) { deviceEventsEnabled_ = enabled; }
     bool DeviceEventsEnabled() const { return deviceEventsEnabled_; }
+
+    // Reads the five profile files again and shows the current profile; edits not applied go.
+    void ReloadProfiles();
 
     // The requests of a later start of the program.
     void ShowRequest();
@@ -178,6 +182,7 @@ protected:
 private:
     void CreateTray();
     void ShowConnectionInTray(bool receiverPresent);
+    void ShowTrayToolTip();
     void LoadIcons();
     void CenterOnScreen();
     void PrepareFrame(Skin& skin);
@@ -190,7 +195,6 @@ private:
     // LoadProfiles for all five, telling the user of working files that could not be used or were
     // set aside.
     void LoadProfileFiles();
-    void ReloadProfiles();
     void CloseDialogs();
     Page& PageOf(PageIndex page);
     void MakePageSkin(PageIndex page);

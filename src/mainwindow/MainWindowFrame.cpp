@@ -277,6 +277,8 @@ void MainWindow::SelectProfile(int index)
     }
     services_.profiles->CurrentProfileIndex = index;
     RefreshPages();
+    if (services_.profileSelected)
+        services_.profileSelected();
 }
 
 void MainWindow::CheckProfile(Skin& skin, int index)
@@ -319,6 +321,7 @@ void MainWindow::ResetSkinsMouse()
 void MainWindow::ShowBattery(const BatteryDisplay& battery)
 {
     battery_ = battery;
+    ShowTrayToolTip();
     if (!configSkin_)
         return;
     // The threshold follows the profile on screen, which may have changed since the reading.
@@ -377,6 +380,7 @@ void MainWindow::ApplyMenuCaptions()
         if (item)
             item->setText(ToQString(LangText(caption.text)));
     }
+    ShowTrayToolTip();
     // Every language is listed in its own script, whichever one is current.
     for (const LanguageMenuItem& language : kLanguageMenuItems) {
         if (QAction* item = FindMenuItem(languageMenu_, language.item))

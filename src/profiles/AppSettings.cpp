@@ -33,6 +33,8 @@ constexpr IntegerSetting IntegerSettings[] = {
     {"BatteryDetectPercent", 50, false, &AppSettings::BatteryDetectPercent},
     {"BatteryValidMin", 0, false, &AppSettings::BatteryValidMin},
     {"BatteryValidMax", 249, false, &AppSettings::BatteryValidMax},
+    {"BatteryLowWarning", 20, false, &AppSettings::BatteryLowWarning},
+    {"BatteryCriticalWarning", 5, false, &AppSettings::BatteryCriticalWarning},
 };
 
 // The template only seeds a missing file; an existing "config.ini" is never replaced.

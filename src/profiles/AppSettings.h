@@ -35,6 +35,9 @@ struct AppSettings {
     int BatteryDetectPercent = 50;
     int BatteryValidMin = 0;
     int BatteryValidMax = 249;
+    // Percentages at which the desktop is told the battery runs low, and almost empty; 0 = never.
+    int BatteryLowWarning = 20;
+    int BatteryCriticalWarning = 5;
     int BatteryLowMark = 0;
     int BatteryHighMark = 0;
     int LastDeviceCpiLevel = -1; // the level the receiver last reported, -1 when none is known

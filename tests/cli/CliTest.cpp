@@ -177,7 +177,8 @@ TEST_F(CliTest, UsageErrorsShareOneForm)
         const char* err;
     } cases[] = {
         {"profiles", "quilbra-mousectl: usage: quilbra-mousectl profiles reset [1..5|all]\n"},
-        {"profile show", "quilbra-mousectl: usage: quilbra-mousectl profile show FILE\n"},
+        {"profile show", "quilbra-mousectl: usage: quilbra-mousectl profile {show FILE | select N}\n"},
+        {"profile select", "quilbra-mousectl: usage: quilbra-mousectl profile {show FILE | select N}\n"},
         {"descriptor a b", "quilbra-mousectl: usage: quilbra-mousectl descriptor FILE\n"},
         {"macros remove 1", "quilbra-mousectl: usage: quilbra-mousectl macros {list | show N}\n"},
         {"keys extra", "quilbra-mousectl: usage: quilbra-mousectl keys\n"},
@@ -219,11 +220,25 @@ TEST_F(CliTest, HelpAndVersionAnswer)
 TEST_F(CliTest, HelpListsEveryCommandWithItsUsage)
 {
     const std::string help = Run("--help").out;
-    for (const char* usage : {"profiles reset [1..5|all]", "profile show FILE", "keys", "macros {list | show N}",
+    for (const char* usage : {"profiles reset [1..5|all]", "profile {show FILE | select N}", "keys", "macros {list | show N}",
                               "settings", "devices", "apply [--profile 1..5] [--trace]", "battery [--wait SECONDS]",
                               "descriptor FILE", "receiver-state [COMMAND ...]"})
         EXPECT_NE(help.find("\n  " + std::string(usage) + " "), std::string::npos) << usage;
     EXPECT_NE(help.find("Exit codes: 0 done, 1 failed, 2 usage error or no receiver.\n"), std::string::npos);
+}
+
+// Without a running program there is no current profile to select (the program's own tests
+// select through it).
+TEST_F(CliTest, ProfileSelectNeedsTheRunningProgram)
+{
+    // A bus with nobody on it, whatever the machine's own session runs.
+    const CliRun r = Run("profile select 3", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent ");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "quilbra-mousectl: quilbra-mouse is not running; `apply --profile 3` writes that profile to the "
+                     "receiver\n");
+    EXPECT_EQ(Run("profile select 6").exitCode, 2);
+    EXPECT_EQ(UserFileCount(), 0u);
 }
 
 TEST_F(CliTest, ProfileShowPrintsEveryField)
@@ -387,11 +402,11 @@ TEST_F(CliTest, SettingsPrintsEverySettingAndTheBatteryMarks)
     WriteText(user / "config.ini", "[Setting]\nVID=c52b\nLanguage=2\nBatteryDetectPercent=40\n");
     const CliRun r = Run("settings");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Lines(r.out, 2, 15),
+    EXPECT_EQ(Lines(r.out, 2, 17),
               "VendorId: C52B\nProductId: 0001\nCurrentProfile: 0\nWwwLink: \nOnlineLink: \nHelpLink: \n"
               "LanguageIndex: 2\nCpiIndicatorMode: 0\nBatteryMaxVol: 420\nBatteryMinVol: 300\n"
               "BatteryDetectPercent: 40\nBatteryValidMin: 0\nBatteryValidMax: 249\nBatteryLowMark: 170\n"
-              "BatteryHighMark: 238\n");
+              "BatteryHighMark: 238\nBatteryLowWarning: 20\nBatteryCriticalWarning: 5\n");
 }
 
 TEST_F(CliTest, SettingsReportsASettingsFileThatIsNotAFile)

@@ -200,6 +200,15 @@ TEST(ReceiverModel, ReportsItsLevelThenItsScheduleWhenOpened)
     EXPECT_FALSE(ReceiverModel(VirtualReceiverOptions{}).HasSchedule());
 }
 
+TEST(ReceiverModel, ADrainingBatteryFallsByItsStepDownToEmpty)
+{
+    ReceiverModel model(ParseVirtualReceiverOptions("battery=7,drain=3"));
+    std::vector<int> readings;
+    for (int i = 0; i < 5; ++i)
+        readings.push_back(model.ScheduledReports().at(0)[1]);
+    EXPECT_EQ(readings, (std::vector<int>{7, 4, 1, 0, 0}));
+}
+
 TEST(ReceiverModel, ChargingTurnsFullAfterTheFirstReportOfEachOpening)
 {
     ReceiverModel model(ParseVirtualReceiverOptions("charging,full"));

@@ -7,7 +7,8 @@
 # sends a show request while a dialog's key field holds the keyboard, opens the manager on a
 # damaged macro file (set aside and named), then ends it from the tray menu; a second run is ended by a
 # "Destroy" start; a third, started with "Hide" before the tray, gets its icon when the tray comes
-# and opens the window on a single click. Screenshots go to OUT_DIR.
+# and opens the window on a single click; a fourth, on a session bus of its own with dunst, is
+# driven by quilbra-mousectl and warns of a draining battery. Screenshots go to OUT_DIR.
 #
 # usage: run-e2e.sh QUILBRA_MOUSE SCREENSHOT_TOOL OUT_DIR QUILBRA_MOUSECTL
 set -uo pipefail
@@ -671,5 +672,90 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 timeout 10 "$program" --config-dir "$work/config" Destroy >>"$out/quilbra-mouse.log" 2>&1 ||
   fail "the \"Destroy\" start failed"
 wait_for_exit "$program_pid" || fail "\"Destroy\" did not end the instance started with \"Hide\""
+
+# --- run 4: one owner of the receiver. On a session bus of the check's own with a real
+# notification server (dunst): quilbra-mousectl selects and writes a profile through the running
+# program, and a draining battery gives one notice at 20 % and one at 5 %, the second in place of
+# the first ---
+for tool in dbus-daemon dbus-monitor dunst dunstctl gdbus; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
+done
+# No services started on demand: a call to a missing name fails instead of starting the desktop's.
+printf '%s\n' "<busconfig><type>session</type><listen>unix:dir=$work</listen><auth>EXTERNAL</auth>" \
+  '<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>' \
+  '<allow own="*"/></policy></busconfig>' >"$work/bus.conf"
+dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/bus-address" 2>>"$out/dbus.log" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/bus-address" ] && break; sleep 0.1; done
+[ -s "$work/bus-address" ] || fail "dbus-daemon did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+has_owner() {
+  gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus -m org.freedesktop.DBus.NameHasOwner "$1" |
+    grep -q true
+}
+dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
+  >"$out/notify-calls.log" 2>&1 &
+pids+=($!)
+dunst >"$out/dunst.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do has_owner org.freedesktop.Notifications && break; sleep 0.1; done
+has_owner org.freedesktop.Notifications || fail "dunst did not come up on the bus"
+
+# The program starts on profile 1; its battery falls by 4 a second from 230 (41 %).
+sed -i 's/^CurrentProfile *=.*/CurrentProfile=0/' "$work/config/config.ini"
+"$program" --config-dir "$work/config" --virtual-receiver=battery=230,drain=4 >>"$out/quilbra-mouse.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+wait_for_window || fail "the main window did not appear on the session bus run"
+for _ in $(seq 50); do has_owner io.github.quilbra_mouse.QuilbraMouse && break; sleep 0.1; done
+has_owner io.github.quilbra_mouse.QuilbraMouse || fail "the program did not take its name on the session bus"
+park_pointer
+# The page alone: the battery beside it changes by itself.
+page_shot "$work/bus-before.png"
+selected=$("$mousectl" --config-dir "$work/config" profile select 3 2>&1) ||
+  fail "quilbra-mousectl profile select 3 failed: $selected"
+[ "$selected" = "selected profile 3" ] || fail "profile select 3 printed \"$selected\""
+sleep 0.5
+"$screenshot_tool" "$out/27-profile-selected-by-tool.png" "$win_x" "$win_y" "$win_w" "$win_h"
+page_shot "$work/bus-after.png"
+cmp -s "$work/bus-before.png" "$work/bus-after.png" && fail "profile select 3 did not change what the page shows"
+before=$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")
+applied=$("$mousectl" --config-dir "$work/config" apply 2>&1) || fail "quilbra-mousectl apply failed: $applied"
+[[ $applied == "applied profile 3: "*" commands acknowledged in "* ]] || fail "apply printed \"$applied\""
+[ "$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")" -gt "$before" ] ||
+  fail "apply through the program wrote nothing to its receiver"
+grep -Eq '^CurrentProfile *= *2\r?$' "$work/config/config.ini" ||
+  fail "apply through the program did not store profile 3: $(grep -i CurrentProfile "$work/config/config.ini")"
+level=$(od -An -tu1 -j "$level_offset" -N1 "$profile3" | tr -d ' ')
+state=$(awk '/^virtual receiver now holds:/ { block = "" } { block = block $0 "\n" } END { printf "%s", block }' \
+  "$out/quilbra-mouse.log")
+grep -q "^level in use: $((level + 1))\$" <<<"$state" ||
+  fail "the receiver does not hold profile 3 after apply through the program: $state"
+"$screenshot_tool" "$out/28-applied-by-tool.png" "$win_x" "$win_y" "$win_w" "$win_h"
+
+# 41 % falls below 20 % after about 6 readings and below 5 % after about 9; then it stays down.
+notices() { grep -c 'member=Notify' "$out/notify-calls.log"; }
+for _ in $(seq 200); do [ "$(notices)" -ge 2 ] && break; sleep 0.1; done
+sleep 4
+"$screenshot_tool" "$out/29-battery-notice.png"
+[ "$(notices)" = 2 ] || fail "the falling battery gave $(notices) notices, expected 2: $(cat "$out/notify-calls.log")"
+grep -q 'string "Mouse battery low"' "$out/notify-calls.log" || fail "no notice that the battery is low"
+grep -q 'string "Mouse battery almost empty"' "$out/notify-calls.log" || fail "no notice that the battery is almost empty"
+# Notify's second argument is the notice to replace: none for the first, the first for the second.
+replaces=$(awk '/member=Notify/ { getline; getline; print $2 }' "$out/notify-calls.log" | tr '\n' ' ')
+[[ $replaces =~ ^0\ [1-9][0-9]*\ $ ]] || fail "the notices replaced \"$replaces\", expected 0 and then the first"
+[ "$(dunstctl count displayed)" = 1 ] ||
+  fail "dunst shows $(dunstctl count displayed) notices, expected the second in place of the first"
+# The tray icon's tooltip: the receiver and the battery's percentage (the notice, which stays
+# until it is closed, would cover it).
+dunstctl close-all
+find_tray_icon || fail "the program on the session bus has no icon in the tray"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 2
+"$screenshot_tool" "$out/30-tray-tooltip.png"
+timeout 10 "$program" --config-dir "$work/config" Destroy >>"$out/quilbra-mouse.log" 2>&1 ||
+  fail "the \"Destroy\" start failed"
+wait_for_exit "$program_pid" || fail "\"Destroy\" did not end the instance on the session bus"
 
 echo "e2e: passed; screenshots in $out"

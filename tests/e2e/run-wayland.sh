@@ -98,7 +98,7 @@ sleep 1
 screenshot "$out/window.png"
 grep -E 'set_input_region|wl_region|xdg_toplevel|set_app_id' "$work/protocol.log" >"$out/protocol.log"
 "$check" "$out/window.png" "$mask" "$work/protocol.log" || fail "see $out/window.png"
-grep -q 'set_app_id("quilbra-mouse")' "$work/protocol.log" || fail "the window does not name its launcher as app id"
+grep -q 'set_app_id("io.github.quilbra_mouse.QuilbraMouse")' "$work/protocol.log" || fail "the window does not name its launcher as app id"
 timeout 10 "$program" --config-dir "$work/config" Destroy >>"$out/quilbra-mouse.log" 2>&1 || fail "the \"Destroy\" start failed"
 wait_for 10 eval '! kill -0 "$program_pid" 2>/dev/null' || fail "\"Destroy\" did not end the program"
 

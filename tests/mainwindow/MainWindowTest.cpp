@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, ProgramIsNamedForTheDesktopAsTheProduct)
     EXPECT_EQ(QGuiApplication::applicationName(), "Quilbra Wireless Gaming Mouse");
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Quilbra Wireless Gaming Mouse");
     // The launcher's file name, which Wayland desktops match windows with.
-    EXPECT_EQ(QGuiApplication::desktopFileName(), "quilbra-mouse");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.quilbra_mouse.QuilbraMouse");
 }
 
 TEST_F(MainWindowTest, ClosedWindowComesBackWithTheProfilesOfTheFiles)

@@ -46,6 +46,7 @@ protected:
     Program& StartRunning(std::vector<std::string> words = {});
 
     std::vector<QString> errors_;
+    QString busAddress_;  // the bus the program offers itself on; empty = none of its own
     std::unique_ptr<Program> program_;
 
 private:

@@ -40,7 +40,7 @@ TEST_F(AppSettingsTest, FreshFolderGetsEveryIntegerDefaultWrittenBack)
     EXPECT_EQ(ReadText(configIni()),
               "[Setting]\nVID=1209\nPID=0001\nCurrentProfile=0\nLanguage=-1\nDPI Indicator=0\n"
               "BatteryMaxVol=420\nBatteryMinVol=300\nBatteryDetectPercent=50\nBatteryValidMin=0\n"
-              "BatteryValidMax=249\n");
+              "BatteryValidMax=249\nBatteryLowWarning=20\nBatteryCriticalWarning=5\n");
 }
 
 TEST_F(AppSettingsTest, TemplateSeedsAMissingConfigAndItsValuesAreUsed)

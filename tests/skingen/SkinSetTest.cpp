@@ -465,13 +465,13 @@ TEST_F(GeneratedSkins, ThemeIconsComeInEverySizeAndTheScalableOneIsTheSameDrawin
 {
     QImage largest;
     for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
-        const QImage png(dataPath(QString("icons/hicolor/%1x%1/apps/quilbra-mouse.png").arg(side)));
+        const QImage png(dataPath(QString("icons/hicolor/%1x%1/apps/io.github.quilbra_mouse.QuilbraMouse.png").arg(side)));
         ASSERT_EQ(png.size(), QSize(side, side)) << side;
         EXPECT_EQ(png.pixelColor(0, 0).alpha(), 0) << side;
         EXPECT_EQ(png.pixelColor(side / 2, side / 2).alpha(), 255) << side;
         largest = png.convertToFormat(QImage::Format_ARGB32);
     }
-    QSvgRenderer svg(dataPath("icons/hicolor/scalable/apps/quilbra-mouse.svg"));
+    QSvgRenderer svg(dataPath("icons/hicolor/scalable/apps/io.github.quilbra_mouse.QuilbraMouse.svg"));
     ASSERT_TRUE(svg.isValid());
     QImage rendered(largest.size(), QImage::Format_ARGB32);
     rendered.fill(Qt::transparent);
@@ -491,7 +491,8 @@ TEST_F(GeneratedSkins, FactorySettingsHoldTheDefaults)
     const std::pair<const char*, const char*> expected[] = {
         { "VID", "1209" }, { "PID", "0001" }, { "CurrentProfile", "0" }, { "Language", "-1" }, { "DPI Indicator", "0" },
         { "BatteryMaxVol", "420" }, { "BatteryMinVol", "300" }, { "BatteryDetectPercent", "50" },
-        { "BatteryValidMin", "0" }, { "BatteryValidMax", "249" }, { "WWW", "" }, { "Help", "" }, { "Online", "" },
+        { "BatteryValidMin", "0" }, { "BatteryValidMax", "249" }, { "BatteryLowWarning", "20" },
+        { "BatteryCriticalWarning", "5" }, { "WWW", "" }, { "Help", "" }, { "Online", "" },
     };
     for (const auto& [key, value] : expected) {
         EXPECT_TRUE(setting.keys.contains(key)) << key;

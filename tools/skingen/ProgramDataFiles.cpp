@@ -152,10 +152,10 @@ bool WriteThemeIcons(const QDir& themeDir)
     for (int side : kIconSides) {
         const QString folder = QString("%1x%1/apps").arg(side);
         if (!themeDir.mkpath(folder)
-            || !ProgramIcon(side, true).save(themeDir.filePath(folder + "/quilbra-mouse.png"), "PNG"))
+            || !ProgramIcon(side, true).save(themeDir.filePath(folder + "/io.github.quilbra_mouse.QuilbraMouse.png"), "PNG"))
             return false;
     }
-    return themeDir.mkpath("scalable/apps") && WriteScalableIcon(themeDir.filePath("scalable/apps/quilbra-mouse.svg"));
+    return themeDir.mkpath("scalable/apps") && WriteScalableIcon(themeDir.filePath("scalable/apps/io.github.quilbra_mouse.QuilbraMouse.svg"));
 }
 
 } // namespace skingen

@@ -27,8 +27,8 @@ bool WriteMouseImages(const QDir& mouseImageDir);
 bool WriteThumb(const QDir& skinsDir);
 bool WriteBatteryPictures(const QDir& skinsDir);
 bool WriteTrayIcons(const QDir& dataDir);
-// The program's icon for a desktop icon theme: <side>x<side>/apps/quilbra-mouse.png and
-// scalable/apps/quilbra-mouse.svg under themeDir.
+// The program's icon for a desktop icon theme: <side>x<side>/apps/io.github.quilbra_mouse.QuilbraMouse.png and
+// scalable/apps/io.github.quilbra_mouse.QuilbraMouse.svg under themeDir.
 bool WriteThemeIcons(const QDir& themeDir);
 
 // Everything: skins/ with all its files, and the icons into dataDir (the theme icons in
