@@ -28,7 +28,7 @@ expect() {
   fi
 }
 
-expect "quilbra-mousectl " "profiles profile keys macros settings descriptor devices apply battery receiver-state"
+expect "quilbra-mousectl " "profiles profile keys macros settings descriptor devices use-receiver apply battery receiver-state"
 expect "quilbra-mousectl pro" "profiles profile"
 expect "quilbra-mousectl --v" "--virtual-receiver --version"
 expect "quilbra-mousectl profiles " "reset"

@@ -158,7 +158,8 @@ TEST_F(CliTest, ErrorsAreOneLineNonZeroAndWriteNothing)
     const char* const bad[] = {"profiles reset 0", "profiles reset 6", "profiles reset x", "profiles reset 1 2",
                                "profiles", "profile show", "profile show a b", "keys extra", "macros",
                                "macros show 0", "macros show x", "settings extra", "nonsense", "help nonsense",
-                               "descriptor", "devices extra", "apply --fast", "battery --wait x"};
+                               "descriptor", "devices extra", "apply --fast", "battery --wait x",
+                               "use-receiver 1209:001", "use-receiver 1209:0001 extra", "use-receiver 12090001"};
     for (const char* arguments : bad) {
         const CliRun r = Run(arguments);
         EXPECT_NE(r.exitCode, 0) << arguments;
@@ -222,7 +223,7 @@ TEST_F(CliTest, HelpListsEveryCommandWithItsUsage)
     const std::string help = Run("--help").out;
     for (const char* usage : {"profiles reset [1..5|all]", "profile {show FILE | select N}", "keys", "macros {list | show N}",
                               "settings", "devices", "apply [--profile 1..5] [--trace]", "battery [--wait SECONDS]",
-                              "descriptor FILE", "receiver-state [COMMAND ...]"})
+                              "descriptor FILE", "receiver-state [COMMAND ...]", "use-receiver [VVVV:PPPP]"})
         EXPECT_NE(help.find("\n  " + std::string(usage) + " "), std::string::npos) << usage;
     EXPECT_NE(help.find("Exit codes: 0 done, 1 failed, 2 usage error or no receiver.\n"), std::string::npos);
 }
