@@ -144,6 +144,15 @@ constexpr std::string_view kTexts[] = {
     /* 137 */ "Button",
     /* 138 */ "Repeat",
     /* 139 */ "Number of times (range 0 to 20, 0 represents a simple keypress)",
+    /* 140 */ "Recording stopped: a macro holds at most 40 key presses and releases.",
+    /* 141 */ "A key still held down at the stop was given its release.",
+    /* 142 */ "The last key press was left out: there was no room for its release.",
+    /* 143 */ "Button %1 holds the only \"%2\".",
+    /* 144 */ "Macro \"%1\" changed. These buttons now play its new keys: %2. Apply sends them to the mouse.",
+    /* 145 */ "Macro \"%1\" was deleted. These buttons keep its last keys: %2.",
+    /* 146 */ "profile %1 button %2",
+    /* 147 */ "Profile %1 reached the mouse.",
+    /* 148 */ "Profile %1 did not reach the mouse: %2",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

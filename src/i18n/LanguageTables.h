@@ -17,7 +17,7 @@ inline constexpr int kLanguageCount = 4;
 
 // Every language has one text per index, and index i means the same thing in every language.
 // Texts are UTF-8; the user interface converts them where it needs UTF-16.
-inline constexpr std::size_t kLanguageTextCount = 140;
+inline constexpr std::size_t kLanguageTextCount = 149;
 using LanguageTable = std::array<std::string_view, kLanguageTextCount>;
 
 extern const LanguageTable kEnglishTexts;

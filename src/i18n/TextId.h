@@ -143,4 +143,13 @@ enum class TextId : int {
     Button = 137,                   // "Button"
     Repeat = 138,                   // "Repeat"
     RepeatTimesRangeHint = 139,     // "Number of times (range 0 to 20, 0 represents a simple keypress)"
+    RecordingStoppedAtLimit = 140,  // "Recording stopped: a macro holds at most 40 key presses and releases."
+    HeldKeyReleasedAtStop = 141,    // "A key still held down at the stop was given its release."
+    LastPressLeftOut = 142,         // "The last key press was left out: there was no room for its release."
+    OnlyClickOnButton = 143,        // "Button %1 holds the only \"%2\"."
+    MacroChangedOnButtons = 144,    // "Macro \"%1\" changed. These buttons now play its new keys: %2. Apply sends them to the mouse."
+    MacroDeletedButtonsKeep = 145,  // "Macro \"%1\" was deleted. These buttons keep its last keys: %2."
+    ProfileButton = 146,            // "profile %1 button %2"
+    ProfileReachedMouse = 147,      // "Profile %1 reached the mouse."
+    ProfileNotSent = 148,           // "Profile %1 did not reach the mouse: %2"
 };

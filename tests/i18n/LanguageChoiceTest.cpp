@@ -77,13 +77,13 @@ TEST(LangText, EmptyOutsideTheTable)
     const LanguageTable& english = LanguageTableOf(Language::English);
     EXPECT_EQ(TextAt(nullptr, 0), "");
     EXPECT_EQ(TextAt(&english, -1), "");
-    EXPECT_EQ(TextAt(&english, 140), "");
+    EXPECT_EQ(TextAt(&english, static_cast<int>(kLanguageTextCount)), "");
     EXPECT_EQ(TextAt(&english, 0), "LB");
-    EXPECT_EQ(TextAt(&english, 139), english[139]);
+    EXPECT_EQ(TextAt(&english, static_cast<int>(kLanguageTextCount) - 1), english.back());
 
     ChooseLanguageTable(0, "");
     EXPECT_EQ(LangText(-1), "");
-    EXPECT_EQ(LangText(140), "");
+    EXPECT_EQ(LangText(static_cast<int>(kLanguageTextCount)), "");
     EXPECT_EQ(LangText(85), "OK");
 }
 
