@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
+#include "device/CommandOutcome.h"
 #include "device/HidapiController.h"
+#include "device/ProfileCommands.h"
 #include "device/VirtualHidController.h"
 #include "device/VirtualReceiver.h"
 #include "device/VirtualReceiverOptions.h"
@@ -103,7 +105,7 @@ void Program::CreateMainWindow()
     services.settings = &settings_;
     services.profiles = &profiles_;
     services.userLocale = UserLocaleName();
-    services.applyProfile = [this] { WriteCurrentProfile(); };
+    services.applyProfile = [this] { return WriteCurrentProfile(); };
     services.showError = options_.showError;
     form_ = std::make_unique<MainWindow>(std::move(services));
 }
@@ -129,14 +131,26 @@ void Program::CreateHidController()
     form_->SetDeviceLink(link_.get());
 }
 
-void Program::WriteCurrentProfile()
+std::optional<std::string> Program::WriteCurrentProfile()
 {
-    if (!writer_)
-        return;
-    writer_->ApplyProfile(true);
+    if (!writer_) {
+        CommandOutcome notSent;
+        notSent.Result = CommandOutcome::NotSent;
+        return DescribeCommandOutcome(notSent);
+    }
+    std::size_t acknowledged = 0;
+    link_->SetCommandObserver([&acknowledged](const CommandReport&, bool ok) { acknowledged += ok ? 1 : 0; });
+    const bool written = writer_->ApplyProfile(true);
+    link_->SetCommandObserver({});
+    std::optional<std::string> stopped;
+    if (!written) {
+        const std::size_t total = ProfileCommandsFor(profiles_.Current(), settings_.CpiIndicatorMode).size();
+        stopped = DescribeStoppedWrite(acknowledged + 1, total, link_->LastOutcome());
+    }
     // With the emulated receiver, show what the write left in it: there is no mouse to look at.
     if (virtualReceiver_)
         std::cerr << "virtual receiver now holds:\n" << virtualReceiver_->State().Describe() << std::flush;
+    return stopped;
 }
 
 void Program::ConnectInstanceRequests()

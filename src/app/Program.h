@@ -75,7 +75,7 @@ private:
     void CreateMainWindow();
     void ConnectInstanceRequests();
     void FirstDeviceCheck();
-    void WriteCurrentProfile();
+    std::optional<std::string> WriteCurrentProfile();
 
     std::vector<std::string> arguments_;
     StartupOptions options_;

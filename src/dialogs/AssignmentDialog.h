@@ -3,6 +3,7 @@
 #include "dialogs/AssignmentEncoding.h"
 #include "dialogs/AssignmentForm.h"
 #include "dialogs/DialogEdits.h"
+#include "dialogs/MacroManagerRules.h"
 #include "platform/KeyboardCapture.h"
 #include "skin/PictureWidget.h"
 #include "skin/Skin.h"
@@ -38,6 +39,8 @@ public:
                             std::optional<TextId> message2) = 0;
     // The program's error box, for a problem with one of the user's files.
     virtual void ShowFileError(const std::string& message) = 0;
+    // After the macro manager closed with OK: what it did to the macros the buttons may hold.
+    virtual void MacrosEdited(const MacroEdits& edits) = 0;
 
 protected:
     ~AssignmentDialogHost() = default;
@@ -69,9 +72,12 @@ public:
     // Opens the choice popup below control.
     void PopupChoice(const SkinControl& control);
     // The message box with message and its own title; SkinMessageOk or SkinMessageCancel.
-    int ShowMessage(std::string_view skinFile, TextId message);
+    int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> message2 = std::nullopt);
     // Tells the user that something other than a file is where the macro file belongs.
     void ReportMacroFileNotRegular();
+    // The macro manager's OK wrote edits to the macro file; the host hears of them once the dialog
+    // has closed.
+    void NoteMacroEdits(const MacroEdits& edits) { macroEdits_ = edits; }
 
     // --- what is on screen, for tests ---
     Skin* CurrentSkin() const { return skin_.get(); }
@@ -105,4 +111,5 @@ private:
     KeyboardCapture capture_;
     std::unique_ptr<Skin> skin_;
     std::unique_ptr<AssignmentForm> form_;
+    MacroEdits macroEdits_;
 };

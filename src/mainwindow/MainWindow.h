@@ -55,7 +55,9 @@ struct MainWindowServices {
     AppSettings* settings = nullptr;
     ProfileSet* profiles = nullptr;
     std::string userLocale;                // decides the language while the setting is automatic
-    std::function<void()> applyProfile;    // writes the current profile, storing the settings too
+    // Writes the current profile, storing the settings too; where the write to the receiver
+    // stopped, or none when the receiver took all of it.
+    std::function<std::optional<std::string>()> applyProfile;
     std::function<void(const QString& message)> showError;  // the program's error message box
 };
 
@@ -105,13 +107,14 @@ public:
     QWidget* Window() override { return this; }
     int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
                     std::optional<TextId> message2) override;
+    int ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2) override;
     void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) override;
     void ResetSkinsMouse() override;
     QMenu& ButtonFunctionMenu() override { return buttonMenu_; }
     bool ChooseLedColor(int j) override { return cpiPage_.ChooseLedColor(j); }
     void SelectProfile(int index) override;
     void RefreshPages() override;
-    void ApplyProfile() override { services_.applyProfile(); }
+    void ApplyProfile() override;
     void CloseWindow() override { close(); }
 
     // Skins and pages. BuildSkins makes the frame; a page's skin is made when the page is first
@@ -144,6 +147,7 @@ public:
     // AssignmentDialogHost
     void HookMenuItems(QMenu& menu, const std::function<void(QAction&)>& onClick) override;
     void ShowFileError(const std::string& message) override;
+    void MacrosEdited(const MacroEdits& edits) override { buttonPage_.FollowMacroEdits(edits); }
 
     ProfileActions& Actions() { return actions_; }
     ButtonPage& Buttons() { return buttonPage_; }
