@@ -3,14 +3,14 @@
 #include "app/BatteryNotices.h"
 #include "app/MouseBusService.h"
 #include "device/CommandOutcome.h"
-#include "dialogs/FileProblemText.h"
-#include "i18n/LangText.h"
-#include "i18n/LanguageTables.h"
-#include "device/ProfileCommands.h"
 #include "device/HidapiController.h"
+#include "device/ProfileCommands.h"
 #include "device/VirtualHidController.h"
 #include "device/VirtualReceiver.h"
 #include "device/VirtualReceiverOptions.h"
+#include "dialogs/FileProblemText.h"
+#include "i18n/LangText.h"
+#include "i18n/LanguageTables.h"
 #include "mainwindow/SkinTheme.h"
 #include "platform/ApplicationId.h"
 #include "platform/UserLocale.h"
@@ -158,24 +158,40 @@ void Program::CreateHidController()
 // A write asked for while another runs (one from the bus during the window's) waits for it. The
 // window is disabled while a write runs, so its own Apply runs at once and learns what was not
 // saved.
-std::vector<FileProblem> Program::WriteCurrentProfile()
+ApplyOutcome Program::WriteCurrentProfile()
 {
-    auto notSaved = std::make_shared<std::vector<FileProblem>>();
-    if (writer_)
-        writeQueue_.Run([this, notSaved] {
-            Write();
-            *notSaved = writer_->NotSaved();
-        });
-    return *notSaved;
+    auto outcome = std::make_shared<ApplyOutcome>();
+    writeQueue_.Run([this, outcome] { *outcome = Write(); });
+    return *outcome;
 }
 
-bool Program::Write()
+// Writes the current profile; observe sees each command as well.
+ApplyOutcome Program::Write(const DeviceLink::CommandObserver& observe)
 {
+    ApplyOutcome outcome;
+    if (!writer_) {
+        CommandOutcome notSent;
+        notSent.Result = CommandOutcome::NotSent;
+        outcome.stopped = DescribeCommandOutcome(notSent);
+        return outcome;
+    }
+    std::size_t acknowledged = 0;
+    link_->SetCommandObserver([&acknowledged, &observe](const CommandReport& report, bool ok) {
+        acknowledged += ok ? 1 : 0;
+        if (observe)
+            observe(report, ok);
+    });
     const bool written = writer_->ApplyProfile(true);
+    link_->SetCommandObserver({});
+    if (!written) {
+        const std::size_t total = ProfileCommandsFor(profiles_.Current(), settings_.CpiIndicatorMode).size();
+        outcome.stopped = DescribeStoppedWrite(acknowledged + 1, total, link_->LastOutcome());
+    }
+    outcome.notSaved = writer_->NotSaved();
     // With the emulated receiver, show what the write left in it: there is no mouse to look at.
     if (virtualReceiver_)
         std::cerr << "virtual receiver now holds:\n" << virtualReceiver_->State().Describe() << std::flush;
-    return written;
+    return outcome;
 }
 
 void Program::OfferOnBus()
@@ -223,18 +239,17 @@ MouseControl::ApplyResult Program::ApplyProfile(int index)
     form_->SelectProfile(index);
     result.profile = profiles_.CurrentProfileIndex;
     result.total = static_cast<int>(ProfileCommandsFor(profiles_.Current(), settings_.CpiIndicatorMode).size());
-    link_->SetCommandObserver([&result](const CommandReport& report, bool) {
+    const auto start = std::chrono::steady_clock::now();
+    const ApplyOutcome outcome = Write([&result](const CommandReport& report, bool) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(&report);
         result.commands.emplace_back(bytes, bytes + sizeof report);
     });
-    const auto start = std::chrono::steady_clock::now();
-    result.acknowledged = Write();
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    link_->SetCommandObserver({});
+    result.acknowledged = !outcome.stopped;
     if (!result.acknowledged)
         result.failure = DescribeCommandOutcome(link_->LastOutcome());
-    if (!writer_->NotSaved().empty())
-        result.notSaved = FileProblemsText(writer_->NotSaved(), [](TextId id) { return TextAt(&kEnglishTexts, static_cast<int>(id)); });
+    if (!outcome.notSaved.empty())
+        result.notSaved = FileProblemsText(outcome.notSaved, [](TextId id) { return TextAt(&kEnglishTexts, static_cast<int>(id)); });
     return result;
 }
 

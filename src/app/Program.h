@@ -94,8 +94,8 @@ private:
     void ConnectInstanceRequests();
     void FirstDeviceCheck();
     void OfferOnBus();
-    std::vector<FileProblem> WriteCurrentProfile();
-    bool Write();
+    ApplyOutcome WriteCurrentProfile();
+    ApplyOutcome Write(const DeviceLink::CommandObserver& observe = {});
 
     std::vector<std::string> arguments_;
     StartupOptions options_;

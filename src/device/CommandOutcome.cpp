@@ -44,6 +44,12 @@ std::string DescribeCommandOutcome(const CommandOutcome& o)
     return {};
 }
 
+std::string DescribeStoppedWrite(std::size_t number, std::size_t total, const CommandOutcome& outcome)
+{
+    return "command " + std::to_string(number) + " of " + std::to_string(total) + " (" + CommandName(outcome.Code) +
+           "): " + DescribeCommandOutcome(outcome);
+}
+
 std::string CommandName(std::uint8_t code)
 {
     switch (code) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ struct CommandOutcome {
 
 // "no acknowledgement within 3 s", "short write: 3 of 7 bytes", ...
 std::string DescribeCommandOutcome(const CommandOutcome& outcome);
+
+// Where a write of several commands stopped: "command 3 of 15 (CpiLevelCommand): no
+// acknowledgement within 3 s"; number counts from 1 and outcome is the failed command's.
+std::string DescribeStoppedWrite(std::size_t number, std::size_t total, const CommandOutcome& outcome);
 
 // "CpiLevelCommand" for 178; "command 0x42" for a code that is not ours.
 std::string CommandName(std::uint8_t code);

@@ -77,6 +77,7 @@ int AssignmentDialog::ShowAssignmentDialog(std::string_view skinFile, DialogKind
 {
     kind_ = kind;
     Working() = record;
+    macroEdits_ = {};
     form_ = MakeAssignmentForm(kind, *this);
     if (form_) {
         skin_ = std::make_unique<Skin>(skinsFolder_, skinFile, 0, 0, this, picture_,
@@ -89,6 +90,8 @@ int AssignmentDialog::ShowAssignmentDialog(std::string_view skinFile, DialogKind
         record = Working();
     skin_.reset();
     form_.reset();
+    if (!macroEdits_.Empty())
+        host_.MacrosEdited(macroEdits_);
     return result;
 }
 
@@ -174,9 +177,9 @@ void AssignmentDialog::PopupChoice(const SkinControl& control)
     host_.PopupMenuAtControl(choicePopup_, *skin_, control, false);
 }
 
-int AssignmentDialog::ShowMessage(std::string_view skinFile, TextId message)
+int AssignmentDialog::ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> message2)
 {
-    return host_.ShowMessage(skinFile, message, std::nullopt, std::nullopt);
+    return host_.ShowMessage(skinFile, message, std::nullopt, message2);
 }
 
 void AssignmentDialog::ReportFileProblem(const FileProblem& problem)

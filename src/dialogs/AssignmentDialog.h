@@ -3,6 +3,7 @@
 #include "dialogs/AssignmentEncoding.h"
 #include "dialogs/AssignmentForm.h"
 #include "dialogs/DialogEdits.h"
+#include "dialogs/MacroManagerRules.h"
 #include "platform/KeyboardCapture.h"
 #include "profiles/FileProblem.h"
 #include "skin/PictureWidget.h"
@@ -39,6 +40,8 @@ public:
                             std::optional<TextId> message2) = 0;
     // Tells the user of a problem with one of the user's files.
     virtual void ShowFileProblem(const FileProblem& problem) = 0;
+    // After the macro manager closed with OK: what it did to the macros the buttons may hold.
+    virtual void MacrosEdited(const MacroEdits& edits) = 0;
 
 protected:
     ~AssignmentDialogHost() = default;
@@ -70,9 +73,12 @@ public:
     // Opens the choice popup below control.
     void PopupChoice(const SkinControl& control);
     // The message box with message and its own title; SkinMessageOk or SkinMessageCancel.
-    int ShowMessage(std::string_view skinFile, TextId message);
+    int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> message2 = std::nullopt);
     // Tells the user of a problem with the macro file.
     void ReportFileProblem(const FileProblem& problem);
+    // The macro manager's OK wrote edits to the macro file; the host hears of them once the dialog
+    // has closed.
+    void NoteMacroEdits(const MacroEdits& edits) { macroEdits_ = edits; }
 
     // --- what is on screen, for tests ---
     Skin* CurrentSkin() const { return skin_.get(); }
@@ -106,4 +112,5 @@ private:
     KeyboardCapture capture_;
     std::unique_ptr<Skin> skin_;
     std::unique_ptr<AssignmentForm> form_;
+    MacroEdits macroEdits_;
 };

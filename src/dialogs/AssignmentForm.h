@@ -38,8 +38,8 @@ public:
     // Whether the dialog captures the keyboard for the key field while it is open.
     virtual bool WantsKeyCapture() const { return false; }
 
-    // A captured key that the key field does not take; true while the form records keys, which
-    // keeps the key from everything else.
+    // A captured key that the key field does not take; true while the form records keys (the key
+    // that ends a recording included), which keeps the key from everything else.
     virtual bool RecordKey(const CapturedKey&) { return false; }
 
     // The dialog is closing, confirmed or not.

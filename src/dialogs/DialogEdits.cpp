@@ -52,7 +52,7 @@ void NumberEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
     const bool digit = typed.size() == 1 && typed.front() >= u'0' && typed.front() <= u'9';
-    const bool dropped = event->key() == Qt::Key_Backspace || (typed.size() == 1 && typed.front().isPrint() && !digit);
+    const bool dropped = typed.size() == 1 && typed.front().isPrint() && !digit;
     if (dropped) {
         event->accept();
         return;

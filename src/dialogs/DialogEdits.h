@@ -25,8 +25,7 @@ private:
 };
 
 // A field of at most three digits that keeps its value within bounds on every change. Typed
-// characters other than digits are dropped, Backspace among them; Delete and selecting over the
-// text still edit it.
+// characters other than digits are dropped; Backspace, Delete and selecting over the text edit it.
 class NumberEdit : public QLineEdit {
 public:
     explicit NumberEdit(QWidget* parent);

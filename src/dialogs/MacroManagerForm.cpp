@@ -144,8 +144,11 @@ void MacroManagerForm::Refresh()
 bool MacroManagerForm::Accept()
 {
     const bool stored = rules_.Accept();
+    // Buttons follow only edits that reached the file: a dialog whose save failed stays open.
     if (rules_.SaveProblem())
         dialog_.ReportFileProblem(*rules_.SaveProblem());
+    else
+        dialog_.NoteMacroEdits(rules_.Edits());
     return stored;
 }
 
@@ -179,10 +182,14 @@ bool MacroManagerForm::RecordKey(const CapturedKey& key)
     if (!recording) {
         ShowState();
         FollowCapture();
+        // Not from inside the key's own handling: the box runs a modal loop of its own.
+        QMetaObject::invokeMethod(list_.get(), [this] { ShowLimitStop(); }, Qt::QueuedConnection);
     } else if (last.InsertedRow >= 0) {
         ShowRows(last.ScrollToEnd ? -1 : last.InsertedRow);
     }
-    return recording;
+    // The key that ended the recording belongs to it too: passed on, it would make the key-sequence
+    // view jump to the first row of that key's name.
+    return true;
 }
 
 void MacroManagerForm::Closing()
@@ -281,6 +288,18 @@ void MacroManagerForm::RecordClicked()
     }
     ShowState();
     FollowCapture();
+}
+
+// Tells why the recording stopped by itself, and what became of a key still held then.
+void MacroManagerForm::ShowLimitStop()
+{
+    const MacroRecorder::StopResult& stop = rules_.LastStop();
+    std::optional<TextId> detail;
+    if (stop.PressesLeftOut > 0)
+        detail = TextId::LastPressLeftOut;
+    else if (stop.ReleasesAdded > 0)
+        detail = TextId::HeldKeyReleasedAtStop;
+    dialog_.ShowMessage(MessageBoxSkin::NoticeFile, TextId::RecordingStoppedAtLimit, detail);
 }
 
 void MacroManagerForm::DeleteClicked()

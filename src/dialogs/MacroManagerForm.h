@@ -43,6 +43,7 @@ private:
     void StartNaming();
     void EndNaming(const QString& text, bool cancelled);
     void RecordClicked();
+    void ShowLimitStop();
     void DeleteClicked();
     void ViewPressed(Qt::MouseButton button, QPoint globalPos);
     void EditMenuChosen(const std::function<void()>& edit);

@@ -1,5 +1,6 @@
 #include "dialogs/MacroManagerRules.h"
 
+#include "dialogs/MacroCopies.h"
 #include "profiles/FunctionTemplates.h"
 
 #include <algorithm>
@@ -23,11 +24,15 @@ RecordControlLook RecordControlLookFor(bool recording)
 std::optional<FileProblem> MacroManagerRules::Open(const ButtonRecord& record)
 {
     store_.WorkingRecord = record;
-    recorder_.Stop();
+    recorder_.Abandon();
     naming_ = false;
     controls_ = {};
     saveProblem_.reset();
     std::optional<FileProblem> loaded = store_.LoadMacros(true);
+    opened_.clear();
+    for (int i = 0; i < store_.Count(); ++i)
+        opened_.push_back(store_.Macro(i));
+    edits_ = {};
     const std::u16string label = record.Label.Get().substr(0, MaxMacroNameUnits);
     SelectMacro(store_.FindMacroByName(label));
     controls_.New = store_.Count() < static_cast<int>(MaxMacros);
@@ -141,7 +146,7 @@ void MacroManagerRules::StartRecording(int insertPosition)
 
 void MacroManagerRules::StopRecording()
 {
-    recorder_.Stop();
+    lastStop_ = recorder_.Stop(sequence_);
     SetEditingEnabled(true, false);
     if (sequence_.RowCount() > 0)
         ApplyDialog(false);
@@ -199,12 +204,22 @@ bool MacroManagerRules::ApplyDialog(bool save)
 
 bool MacroManagerRules::Accept()
 {
-    return ApplyDialog(true);
+    const bool stored = ApplyDialog(true);
+    edits_ = {};
+    for (const ButtonRecord& before : opened_) {
+        const std::u16string name = MacroName(before);
+        const int now = store_.FindMacroByName(name);
+        if (now < 0)
+            edits_.Deleted.push_back(name);
+        else if (!SamePlayback(before, store_.Macro(now)))
+            edits_.Changed.push_back(store_.Macro(now));
+    }
+    return stored;
 }
 
 void MacroManagerRules::Close()
 {
-    recorder_.Stop();
+    recorder_.Abandon();
     naming_ = false;
     SetEditingEnabled(true, false);
 }

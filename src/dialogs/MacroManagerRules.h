@@ -6,7 +6,9 @@
 #include "i18n/TextId.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Which of the manager's controls take input.
 struct MacroManagerControls {
@@ -28,6 +30,14 @@ struct RecordControlLook {
     bool operator==(const RecordControlLook&) const = default;
 };
 RecordControlLook RecordControlLookFor(bool recording);
+
+// What an OK in the manager did to the macros that were in the file when it opened; buttons
+// hold copies of macros, found by name.
+struct MacroEdits {
+    std::vector<ButtonRecord> Changed;    // as stored now, where their keys, loop or delay differ
+    std::vector<std::u16string> Deleted;  // names
+    bool Empty() const { return Changed.empty() && Deleted.empty(); }
+};
 
 // Items of the key-sequence edit menu other than the mouse-button inserts.
 enum class EditMenuAction : std::uint8_t { Delete, StartRecordBefore, StartRecordAfter };
@@ -69,6 +79,8 @@ public:
     bool OnCapturedKey(unsigned virtualKey, std::uint8_t flags, bool repeat);
     // The view to scroll after the last captured key: to its end, or to the inserted row.
     const MacroRecorder::KeyResult& LastKey() const { return lastKey_; }
+    // What the end of the last recording did to the keys still held then.
+    const MacroRecorder::StopResult& LastStop() const { return lastStop_; }
 
     bool CanOpenEditMenu(bool rightButton) const;
     // Both act on the selected row and do nothing without one.
@@ -80,6 +92,8 @@ public:
     bool Accept();
     // Why the file could not be written by the last Accept; none when it was.
     const std::optional<FileProblem>& SaveProblem() const { return saveProblem_; }
+    // Since opening, as the last Accept left the file; empty before one.
+    const MacroEdits& Edits() const { return edits_; }
     // Cancel, Exit, or OK after Accept: ends a recording without storing it.
     void Close();
 
@@ -106,7 +120,10 @@ private:
     KeySequence sequence_;
     MacroRecorder recorder_;
     MacroRecorder::KeyResult lastKey_;
+    MacroRecorder::StopResult lastStop_;
     MacroManagerControls controls_;
+    std::vector<ButtonRecord> opened_;  // the macros as the file held them on opening
+    MacroEdits edits_;
     int selected_ = -1;
     bool naming_ = false;
     int loopCount_ = 1;

@@ -2,15 +2,55 @@
 
 #include "profiles/KeyTables.h"
 
+#include <algorithm>
+
 void MacroRecorder::Start(int insertPosition)
 {
     recording_ = true;
     insertPosition_ = insertPosition;
+    held_.clear();
 }
 
-void MacroRecorder::Stop()
+MacroRecorder::StopResult MacroRecorder::Stop(KeySequence& sequence)
+{
+    StopResult result;
+    if (!recording_)
+        return result;
+    // Rows recorded earlier lie before those recorded later, so taking out the latest press
+    // moves no other held key's row.
+    while (!held_.empty() && static_cast<std::size_t>(sequence.RowCount()) + held_.size() > MaxEventCount) {
+        sequence.Remove(held_.back().Row);
+        if (insertPosition_ > held_.back().Row)
+            --insertPosition_;
+        held_.pop_back();
+        ++result.PressesLeftOut;
+    }
+    for (auto key = held_.rbegin(); key != held_.rend(); ++key) {
+        sequence.Insert(insertPosition_, *SequenceRowFor(key->Code, false));
+        if (insertPosition_ >= 0)
+            ++insertPosition_;
+        ++result.ReleasesAdded;
+    }
+    Abandon();
+    return result;
+}
+
+void MacroRecorder::Abandon()
 {
     recording_ = false;
+    held_.clear();
+}
+
+void MacroRecorder::NoteKey(const SequenceRow& row, int index)
+{
+    if (row.IsPress()) {
+        held_.push_back({row.Code(), index});
+        return;
+    }
+    const auto pressed = std::find_if(held_.rbegin(), held_.rend(),
+                                      [&row](const HeldKey& key) { return key.Code == row.Code(); });
+    if (pressed != held_.rend())
+        held_.erase(std::next(pressed).base());
 }
 
 MacroRecorder::KeyResult MacroRecorder::OnKey(KeySequence& sequence, unsigned virtualKey, std::uint8_t flags,
@@ -26,6 +66,7 @@ MacroRecorder::KeyResult MacroRecorder::OnKey(KeySequence& sequence, unsigned vi
         return result;
     result.ScrollToEnd = insertPosition_ < 0;
     result.InsertedRow = sequence.Insert(insertPosition_, *row);
+    NoteKey(*row, result.InsertedRow);
     if (insertPosition_ >= 0) {
         sequence.Select(result.InsertedRow);
         ++insertPosition_;

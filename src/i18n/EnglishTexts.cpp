@@ -167,6 +167,15 @@ constexpr std::string_view kTexts[] = {
     /* 160 */ "Mouse battery low",
     /* 161 */ "Mouse battery almost empty",
     /* 162 */ "Battery at %1 %. Charge the mouse soon.",
+    /* 163 */ "Recording stopped: a macro holds at most 40 key presses and releases.",
+    /* 164 */ "A key still held down at the stop was given its release.",
+    /* 165 */ "The last key press was left out: there was no room for its release.",
+    /* 166 */ "Button %1 holds the only \"%2\".",
+    /* 167 */ "Macro \"%1\" changed. These buttons now play its new keys: %2. Apply sends them to the mouse.",
+    /* 168 */ "Macro \"%1\" was deleted. These buttons keep its last keys: %2.",
+    /* 169 */ "profile %1 button %2",
+    /* 170 */ "Profile %1 reached the mouse.",
+    /* 171 */ "Profile %1 did not reach the mouse: %2",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

@@ -17,8 +17,9 @@ inline constexpr int kLanguageCount = 4;
 
 // Every language has one text per index, and index i means the same thing in every language.
 // Texts are UTF-8; the user interface converts them where it needs UTF-16. The program's own
-// texts (file and receiver notices, the tray's tooltip, the battery notices) follow the 140 of the original tables.
-inline constexpr std::size_t kLanguageTextCount = 163;
+// texts (file and receiver notices, the tray's tooltip, the battery notices, the messages of
+// recordings, macro edits and Apply) follow the 140 of the original tables.
+inline constexpr std::size_t kLanguageTextCount = 172;
 using LanguageTable = std::array<std::string_view, kLanguageTextCount>;
 
 extern const LanguageTable kEnglishTexts;

@@ -167,4 +167,13 @@ enum class TextId : int {
     BatteryLowNotice = 160,         // "Mouse battery low"
     BatteryCriticalNotice = 161,    // "Mouse battery almost empty"
     BatteryNoticeBody = 162,        // "Battery at %1 %. Charge the mouse soon."
+    RecordingStoppedAtLimit = 163,  // "Recording stopped: a macro holds at most 40 key presses and releases."
+    HeldKeyReleasedAtStop = 164,    // "A key still held down at the stop was given its release."
+    LastPressLeftOut = 165,         // "The last key press was left out: there was no room for its release."
+    OnlyClickOnButton = 166,        // "Button %1 holds the only \"%2\"."
+    MacroChangedOnButtons = 167,    // "Macro \"%1\" changed. These buttons now play its new keys: %2. Apply sends them to the mouse."
+    MacroDeletedButtonsKeep = 168,  // "Macro \"%1\" was deleted. These buttons keep its last keys: %2."
+    ProfileButton = 169,            // "profile %1 button %2"
+    ProfileReachedMouse = 170,      // "Profile %1 reached the mouse."
+    ProfileNotSent = 171,           // "Profile %1 did not reach the mouse: %2"
 };

@@ -1,5 +1,7 @@
 #include "mainwindow/ButtonAssignmentRules.h"
 
+#include "dialogs/MacroCopies.h"
+
 #include <array>
 
 namespace {
@@ -65,3 +67,32 @@ ButtonRecord DialogStartRecord(const ButtonRecord& button, const ButtonAction& f
 }
 
 void AssignFunction(ButtonRecord& button, const ButtonAction& function) { button.Action = function; }
+
+std::vector<ButtonPlace> ButtonsHoldingMacro(const ProfileSet& profiles, std::u16string_view name)
+{
+    std::vector<ButtonPlace> places;
+    for (std::size_t p = 0; p < ProfileCount; ++p) {
+        for (std::size_t b = 0; b < ButtonCount; ++b) {
+            if (HoldsMacro(profiles.Profiles[p].ButtonSlots[b], name))
+                places.push_back({static_cast<int>(p), static_cast<int>(b)});
+        }
+    }
+    return places;
+}
+
+std::vector<ButtonPlace> RenewMacroCopies(ProfileSet& profiles, const ButtonRecord& macro)
+{
+    std::vector<ButtonPlace> renewed;
+    for (const ButtonPlace& place : ButtonsHoldingMacro(profiles, MacroName(macro))) {
+        ButtonRecord& button = profiles.Profiles[place.Profile].ButtonSlots[place.Button];
+        if (SamePlayback(button, macro))
+            continue;
+        ButtonRecord copy = macro;
+        copy.RepeatMode1 = button.RepeatMode1;
+        copy.RepeatMode2 = button.RepeatMode2;
+        copy.RepeatMode3 = button.RepeatMode3;
+        button = copy;
+        renewed.push_back(place);
+    }
+    return renewed;
+}

@@ -3,9 +3,11 @@
 #include "dialogs/AssignmentEncoding.h"
 #include "i18n/TextId.h"
 #include "profiles/ProfileRecord.h"
+#include "profiles/ProfileSet.h"
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // The button page's rules, apart from its widgets.
 
@@ -39,3 +41,17 @@ ButtonRecord DialogStartRecord(const ButtonRecord& button, const ButtonAction& f
 
 // A function without a dialog replaces the action; the display bytes before it stay.
 void AssignFunction(ButtonRecord& button, const ButtonAction& function);
+
+// One button of one profile, both counted from 0.
+struct ButtonPlace {
+    int Profile;
+    int Button;
+    bool operator==(const ButtonPlace&) const = default;
+};
+
+// The buttons of the five profiles that hold the macro named name, in profile and button order.
+std::vector<ButtonPlace> ButtonsHoldingMacro(const ProfileSet& profiles, std::u16string_view name);
+
+// Every button that holds macro (by its name) but plays it differently takes its keys, loop count
+// and delay; the button's repeat modes stay. Returns the buttons that changed.
+std::vector<ButtonPlace> RenewMacroCopies(ProfileSet& profiles, const ButtonRecord& macro);

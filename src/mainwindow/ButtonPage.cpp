@@ -1,7 +1,9 @@
 #include "mainwindow/ButtonPage.h"
 
 #include "dialogs/AssignmentDialog.h"
+#include "dialogs/MacroCopies.h"
 #include "dialogs/SkinMessageBox.h"
+#include "i18n/LangText.h"
 #include "mainwindow/ButtonAssignmentRules.h"
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/PageHost.h"
@@ -13,6 +15,7 @@
 #include "skinnames/MainWindowSkins.h"
 
 #include <QMenu>
+#include <QStringList>
 
 #include <cstring>
 #include <string>
@@ -21,6 +24,16 @@ namespace {
 
 // The labels' text starts right of the marker drawn at their left edge.
 constexpr int kButtonLabelIndent = 22;
+
+// "profile 1 button 2, profile 3 button 5"
+QString PlacesText(const std::vector<ButtonPlace>& places)
+{
+    QStringList named;
+    for (const ButtonPlace& place : places)
+        named << ToQString(LangText(TextId::ProfileButton))
+                     .arg(QString::number(place.Profile + 1), QString::number(place.Button + 1));
+    return named.join(QStringLiteral(", "));
+}
 
 // Shows what the menu offers for button, in every submenu too.
 void ShowMenuItemsFor(QMenu& menu, int button)
@@ -89,7 +102,7 @@ bool ButtonPage::Click(Skin& skin, SkinControl& control)
         if (LabelOpensMenu(host_.Profiles().Current(), button))
             OpenButtonMenu(skin, control, button);
         else
-            ShowClickWarning();
+            ShowClickWarning(button);
         host_.ResetSkinsMouse();
         return true;
     }
@@ -113,12 +126,41 @@ void ButtonPage::OpenButtonMenu(Skin& skin, const SkinControl& label, int button
     host_.PopupMenuAtControl(menu, skin, label, false);
 }
 
-void ButtonPage::ShowClickWarning()
+void ButtonPage::ShowClickWarning(int button)
 {
-    host_.ShowMessage(MessageBoxSkin::NoticeFile, kClickRuleText, std::nullopt, std::nullopt);
+    // A hand-made profile may have no left click at all; then no button is named.
+    QString holder;
+    if (Slot(button).Action.FunctionId == kClickFunctionId) {
+        holder = ToQString(LangText(TextId::OnlyClickOnButton))
+                     .arg(QString::number(button + 1), ToQString(LangText(TextId::Click)));
+    }
+    host_.ShowTextMessage(MessageBoxSkin::NoticeFile, ToQString(LangText(kClickRuleText)), holder);
 }
 
-// The macro manager edits the macro library; no button changes, whatever the answer.
+void ButtonPage::FollowMacroEdits(const MacroEdits& edits)
+{
+    ProfileSet& profiles = host_.Profiles();
+    QStringList lines;
+    for (const ButtonRecord& macro : edits.Changed) {
+        const std::vector<ButtonPlace> renewed = RenewMacroCopies(profiles, macro);
+        if (!renewed.empty())
+            lines << ToQString(LangText(TextId::MacroChangedOnButtons))
+                         .arg(QString::fromStdU16String(MacroName(macro)), PlacesText(renewed));
+    }
+    for (const std::u16string& name : edits.Deleted) {
+        const std::vector<ButtonPlace> kept = ButtonsHoldingMacro(profiles, name);
+        if (!kept.empty())
+            lines << ToQString(LangText(TextId::MacroDeletedButtonsKeep))
+                         .arg(QString::fromStdU16String(name), PlacesText(kept));
+    }
+    if (lines.isEmpty())
+        return;
+    RefreshButtonCaptions(-1);
+    host_.ShowTextMessage(MessageBoxSkin::NoticeFile, lines.join(QLatin1Char('\n')), QString());
+}
+
+// The macro manager edits the macro library; no button is given a macro, whatever the answer
+// (the buttons that hold an edited one follow it, FollowMacroEdits).
 void ButtonPage::EditMacros()
 {
     ButtonRecord record;
@@ -134,7 +176,7 @@ void ButtonPage::ButtonMenuItemClick(const QAction& item)
         return;
     const ButtonAction& function = FunctionTemplates[*row].Action;
     if (BreaksClickRule(host_.Profiles().Current(), menuButton_, function)) {
-        ShowClickWarning();
+        ShowClickWarning(menuButton_);
         return;
     }
     if (AssignButtonFunction(item.objectName().toStdString(), menuButton_, function))

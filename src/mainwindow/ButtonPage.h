@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/AssignmentEncoding.h"
+#include "dialogs/MacroManagerRules.h"
 #include "mainwindow/Page.h"
 
 #include <cstddef>
@@ -42,13 +43,19 @@ public:
     // The caption of button (0..6), or of all seven for -1.
     void RefreshButtonCaptions(int button);
 
+    // The macro manager stored edits: the buttons of the five profiles that hold a changed macro
+    // play it as it is now, and the user is told which buttons changed or keep a deleted macro.
+    void FollowMacroEdits(const MacroEdits& edits);
+
     void SetAssignmentDialog(AssignmentDialogOpener opener) { showAssignmentDialog_ = std::move(opener); }
     // The button the menu was last opened for.
     int MenuButton() const { return menuButton_; }
 
 private:
     void OpenButtonMenu(Skin& skin, const SkinControl& label, int button);
-    void ShowClickWarning();
+    // The left click cannot be taken from button (0..6); the warning names it when it holds the
+    // only one.
+    void ShowClickWarning(int button);
     void EditMacros();
     int ShowAssignmentDialog(DialogKind kind, ButtonRecord& record);
     ButtonRecord& Slot(int button);

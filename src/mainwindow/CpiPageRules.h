@@ -22,10 +22,11 @@ constexpr int ShownChannel(std::uint8_t step)
     return (step * 255 + 4) / 9;
 }
 
-// An 8-bit channel 0..255 stored as 0..9, rounded down; 28 (step 1 shown) comes back as 0.
+// An 8-bit channel 0..255 stored as the nearest step 0..9, so that a shown step comes back as
+// itself when the colour dialog is confirmed unchanged.
 constexpr std::uint8_t StoredChannel(int value)
 {
-    return static_cast<std::uint8_t>(value * 9 / 255);
+    return static_cast<std::uint8_t>((value * 9 + 127) / 255);
 }
 
 // The setting "DPI Indicator": above 0, each CPI level has its own colour and the LED shows the
@@ -49,7 +50,7 @@ struct ColorTarget {
 ColorTarget LedColorTarget(const ProfileSet& profiles, int cpiIndicatorMode, int j);
 
 ScreenColor ShownColor(const ProfileSet& profiles, ColorTarget target);
-// Stores a colour picked on screen, each channel rounded down to its step.
+// Stores a colour picked on screen, each channel as its nearest step.
 void StoreShownColor(ProfileSet& profiles, ColorTarget target, ScreenColor shown);
 
 // How many colour swatches the page sets: six level colours, or the five profiles' colours.

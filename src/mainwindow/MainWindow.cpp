@@ -232,15 +232,23 @@ void MainWindow::LoadProfileFiles()
     ShowFileProblems(LoadProfiles(*services_.profiles, *services_.settings, services_.folders.UserData, kAllProfiles));
 }
 
+// Says whether the receiver took the profile, as the command-line tool does; files that could
+// not be stored are named, and what the window shows stays what the mouse holds.
 void MainWindow::ApplyProfile()
 {
-    const std::vector<FileProblem> notSaved = services_.applyProfile();
-    if (notSaved.empty()) {
+    const ApplyOutcome outcome = services_.applyProfile();
+    const QString profile = QString::number(services_.profiles->CurrentProfileIndex + 1);
+    const QString status = outcome.stopped
+        ? ToQString(LangText(TextId::ProfileNotSent)).arg(profile, ToQString(*outcome.stopped))
+        : ToQString(LangText(TextId::ProfileReachedMouse)).arg(profile);
+    if (configSkin_)
+        configSkin_->SetCaption(FrameSkin::Status, status);
+    if (outcome.notSaved.empty()) {
         unsavedProfiles_.reset();
         return;
     }
     unsavedProfiles_ = *services_.profiles;
-    ShowFileProblems(notSaved);
+    ShowFileProblems(outcome.notSaved);
 }
 
 void MainWindow::ReloadProfiles()

@@ -50,14 +50,21 @@ FirstShowSkins ReadFirstShowSkins(const std::filesystem::path& skinsFolder, bool
 std::vector<std::filesystem::path> FirstShowPictures(const std::filesystem::path& skinsFolder,
                                                      const FirstShowSkins& skins);
 
+// What an Apply did.
+struct ApplyOutcome {
+    std::optional<std::string> stopped;  // where the write to the receiver stopped; none when it took all
+    std::vector<FileProblem> notSaved;   // the files that could not be stored
+};
+
 // What the main window works on; everything here outlives the window.
 struct MainWindowServices {
     AppFolders folders;
     AppSettings* settings = nullptr;
     ProfileSet* profiles = nullptr;
     std::string userLocale;                // decides the language while the setting is automatic
-    // Writes the current profile, storing the settings too; returns the files that were not saved.
-    std::function<std::vector<FileProblem>()> applyProfile;
+    // Writes the current profile, storing the settings too: where the write to the receiver
+    // stopped and the files that were not saved.
+    std::function<ApplyOutcome()> applyProfile;
     std::function<void(const QString& message)> showError;  // the program's error message box
     std::function<void()> profileSelected;  // after the current profile changed
 };
@@ -118,6 +125,7 @@ public:
     QWidget* Window() override { return this; }
     int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
                     std::optional<TextId> message2) override;
+    int ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2) override;
     void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) override;
     void ResetSkinsMouse() override;
     QMenu& ButtonFunctionMenu() override { return buttonMenu_; }
@@ -161,6 +169,7 @@ public:
     void ShowFileProblems(const std::vector<FileProblem>& problems);
     // The skinned notice box with message, once the window's skins exist; false before.
     bool ShowNotice(const QString& message);
+    void MacrosEdited(const MacroEdits& edits) override { buttonPage_.FollowMacroEdits(edits); }
 
     ProfileActions& Actions() { return actions_; }
     ButtonPage& Buttons() { return buttonPage_; }

@@ -184,6 +184,7 @@ void MainWindow::PrepareFrame(Skin& skin)
     skin.MakePicture(FrameSkin::BatteryImage);
     MakeLabel(skin, FrameSkin::Language, LabelAlign::Left, false);
     skin.SetText(FrameSkin::Version, QString(), {.fontSize = kVersionFontSize, .colour = kWhite, .disable = true});
+    MakeLabel(skin, FrameSkin::Status, LabelAlign::Left, true);
     for (std::string_view tab : FrameSkin::PageTabs) {
         skin.SetText(tab, QString(),
                      {.align = static_cast<int>(LabelAlign::Centre), .fontSize = kTabFontSize, .colour = kWhite});
@@ -265,6 +266,13 @@ int MainWindow::ShowMessage(std::string_view skinFile, TextId message, std::opti
     const auto text = [](std::optional<TextId> id) { return id ? ToQString(LangText(*id)) : QString(); };
     const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};
     return ShowSkinMessage(*messageBox_, skinFile, text(message), text(title), text(message2), texts);
+}
+
+int MainWindow::ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2)
+{
+    const auto text = [](TextId id) { return ToQString(LangText(id)); };
+    const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};
+    return ShowSkinMessage(*messageBox_, skinFile, message, QString(), message2, texts);
 }
 
 void MainWindow::SelectProfile(int index)

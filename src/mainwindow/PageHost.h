@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QMenu;
+class QString;
 class QWidget;
 class Skin;
 class SkinControl;
@@ -31,6 +32,8 @@ public:
     // Without a title the box shows its own.
     virtual int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
                             std::optional<TextId> message2) = 0;
+    // The same with texts made at run time, and the box's own title.
+    virtual int ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2) = 0;
     // Opens menu below (or beside) control and returns when it closes.
     virtual void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) = 0;
     // Clears hover and press on every skin of the window, as after a dialog.

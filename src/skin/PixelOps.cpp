@@ -58,6 +58,19 @@ void BlitRect(QImage& dest, const QImage& source, const SkinRect& rect)
     CopyPixels(dest, rect, source, {rect.left, rect.top});
 }
 
+void BlendRect(QImage& dest, const QImage& source, const SkinRect& rect)
+{
+    if (source.isNull() || dest.isNull())
+        return;
+    const SkinRect r = Intersected(Intersected(rect, Bounds(dest)), Bounds(source));
+    for (int y = r.top; y < r.bottom; ++y) {
+        uchar* out = dest.scanLine(y) + r.left * kBytesPerPixel;
+        const uchar* in = source.constScanLine(y) + r.left * kBytesPerPixel;
+        for (int i = 0; i < r.Width() * kBytesPerPixel; ++i)
+            out[i] = static_cast<uchar>((out[i] + in[i] + 1) / 2);
+    }
+}
+
 void KeyedCopy(QImage& dest, const SkinRect& destRect, const QImage& source, const SkinRect& srcRect, SkinColor key,
                const QImage* mask, SkinPoint maskOrigin)
 {

@@ -15,6 +15,8 @@ SkinColor PixelColor(const QImage& image, int x, int y);
 void CopyPixels(QImage& dest, const SkinRect& destRect, const QImage& source, SkinPoint sourceTopLeft);
 // Copies rect from source into dest at the same coordinates.
 void BlitRect(QImage& dest, const QImage& source, const SkinRect& rect);
+// Mixes rect of source half and half into dest at the same coordinates.
+void BlendRect(QImage& dest, const QImage& source, const SkinRect& rect);
 // Copies the pixels of srcRect into dest, except where the deciding pixel has the key colour.
 // The deciding pixel is the mask's (at maskOrigin plus the offset in srcRect) when a mask is
 // given, else the source pixel. A source of dest's size is read at the same coordinates; any

@@ -91,7 +91,9 @@ bool UpdateArea(SkinControl& b, SkinArea& area, int x, int y, bool down, bool ac
             area.Hover = true;
             changed = true;
         }
-        if (!area.Pressed && down) {
+        // A ticked switch is drawn pressed without having taken the press, so a press counts
+        // when it was not captured yet, also where the pointer arrived with no move first.
+        if (down && !(area.Pressed && area.Captured)) {
             area.Pressed = area.Captured = true;
             changed = true;
         }

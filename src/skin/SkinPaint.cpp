@@ -187,6 +187,9 @@ void Skin::PaintButton(SkinControl* button)
         break;
     default:
         BlitArea(PictureFor(b, b.MainArea), b.MainArea.Rect);
+        // Ticked and fixed: the Down picture alone would look as if a click could clear it.
+        if (b.Checked && !b.Enabled && !disable_.Get().isNull())
+            BlendRect(backBuffer_, disable_.Get(), b.MainArea.Rect);
         break;
     }
     if (b.Kind == ButtonKind::Level)

@@ -82,6 +82,7 @@ std::vector<ControlSpec> FrameTable()
     TableBuilder rest;
     rest.Add(Minimise, Role::Button).Add(Close, Role::Button).Add(Www, Role::Button).Add(Help, Role::Button);
     rest.Add(Language, Role::Label, TextId::LanguageName).Add(Version, Role::InertLabel);
+    rest.Add(Status, Role::InertLabel);
     rest.Add(Battery, Role::Level).Add(BatteryImage, Role::Picture);
     for (const ControlSpec& row : rest.Rows())
         rows.push_back(row);

@@ -30,6 +30,8 @@ inline constexpr ControlName Www = "WWW";
 inline constexpr ControlName Help = "Help";
 inline constexpr ControlName Language = "Language";
 inline constexpr ControlName Version = "Version";
+// Whether the last OK or Apply reached the mouse.
+inline constexpr ControlName Status = "Status";
 inline constexpr ControlName Battery = "Battery";
 inline constexpr ControlName BatteryImage = "BatteryImage";
 } // namespace FrameSkin

@@ -291,6 +291,10 @@ TEST(CommandOutcome, NamesEachWayACommandFails)
     EXPECT_EQ(describe(CommandOutcome::ReceiverRemoved), "the receiver was removed");
     EXPECT_EQ(CommandName(ButtonKeyCommand), "ButtonKeyCommand");
     EXPECT_EQ(CommandName(0x42), "command 0x42");
+    o.Code = CpiLevelCommand;
+    o.Result = CommandOutcome::NotSent;
+    EXPECT_EQ(DescribeStoppedWrite(1, 15, o),
+              "command 1 of 15 (CpiLevelCommand): not sent: no receiver, or another command still waiting");
 }
 
 } // namespace

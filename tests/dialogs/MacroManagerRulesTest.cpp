@@ -302,7 +302,8 @@ TEST_F(MacroManagerRulesTest, AFreshRecordingWithoutKeysLeavesTheMacro)
 
 struct LimitCase {
     bool delayOn;
-    int rows;
+    int keys; // the key that reached the limit included
+    int rows; // a press still held at the stop gets its release where there is room
 };
 
 class ManagerLimitTest : public MacroManagerRulesTest, public ::testing::WithParamInterface<LimitCase> {};
@@ -318,14 +319,16 @@ TEST_P(ManagerLimitTest, RecordingStopsItselfAtTheLimitAndStoresTheRows)
         EXPECT_EQ(stillRecording, manager.Recording()) << "the key that stops the recording passes on";
         ++keys;
     }
-    EXPECT_EQ(keys, GetParam().rows);
+    EXPECT_EQ(keys, GetParam().keys);
     EXPECT_EQ(manager.Sequence().RowCount(), GetParam().rows);
     EXPECT_EQ(store.Macro(1).Action.EventCount, GetParam().rows);
+    EXPECT_FALSE(store.Macro(1).Action.IsPress(static_cast<std::size_t>(GetParam().rows - 1)));
     EXPECT_EQ(store.Macro(1).DelayOn, GetParam().delayOn ? 1 : 0);
     EXPECT_FALSE(manager.CaptureWanted());
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, ManagerLimitTest, ::testing::Values(LimitCase{true, 39}, LimitCase{false, 40}));
+INSTANTIATE_TEST_SUITE_P(Limits, ManagerLimitTest,
+                         ::testing::Values(LimitCase{true, 39, 40}, LimitCase{false, 40, 40}));
 
 struct RecordAtCase {
     const char* name;
@@ -382,6 +385,38 @@ TEST_F(MacroManagerRulesTest, CancelDuringARecordingEndsItWithoutStoring)
     EXPECT_EQ(manager.RecordControl(), (RecordControlLook{TextId::StartRecording, 0xFFFFFF, false}));
     EXPECT_EQ(Bytes(store.Macro(0)), Bytes(MacroRecord(kThree[0])));
     EXPECT_FALSE(manager.OnCapturedKey(kA, 0, false));
+}
+
+} // namespace
+
+namespace {
+
+// OK reports the macros of the file that it changed or deleted, so that the buttons holding their
+// copies can follow; macros only looked at, or made in this session, are not reported.
+TEST_F(MacroManagerRulesTest, OkReportsTheMacrosItChangedAndDeleted)
+{
+    OpenOn(kThree, ButtonNaming(u"Jump", 1));
+    EXPECT_TRUE(manager.Edits().Empty());
+    manager.RecordClicked();
+    type(kB);
+    manager.RecordClicked();
+    manager.SelectMacro(0);
+    manager.DeleteSelectedMacro();
+    manager.SelectMacro(1); // "Crouch", looked at only
+    manager.NewMacro();
+    manager.EndNaming(u"Walk", false);
+    ASSERT_TRUE(manager.Accept());
+
+    const MacroEdits& edits = manager.Edits();
+    ASSERT_EQ(edits.Changed.size(), 1u);
+    EXPECT_EQ(edits.Changed[0].Label.Get(), u"Jump");
+    EXPECT_EQ(edits.Changed[0].Action.EventCount, 2);
+    EXPECT_EQ(edits.Deleted, std::vector<std::u16string>{u"Reload"});
+
+    manager.Open(ButtonNaming(u"Jump", 1));
+    EXPECT_TRUE(manager.Edits().Empty()) << "a new opening starts afresh";
+    manager.Accept();
+    EXPECT_TRUE(manager.Edits().Empty()) << "nothing changed";
 }
 
 } // namespace

@@ -77,11 +77,54 @@ TEST(MacroRecorderTest, RecordsNothingWhenStopped)
     MacroRecorder recorder;
     EXPECT_EQ(recorder.OnKey(sequence, kA, 0, false, true).InsertedRow, -1);
     recorder.Start(-1);
-    recorder.OnKey(sequence, kA, 0, false, true);
-    recorder.Stop();
+    recorder.OnKey(sequence, kA, kKeyReleaseFlag, false, true);
+    recorder.Stop(sequence);
     recorder.OnKey(sequence, kB, 0, false, true);
-    EXPECT_EQ(Captions(sequence), "A+ ");
+    EXPECT_EQ(Captions(sequence), "A- ");
 }
+
+struct StopCase {
+    const char* name;
+    int rowsBefore; // letter presses that were there before the recording
+    int position;   // where the recording inserts, -1 appends
+    std::vector<Stroke> strokes;
+    const char* expectedEnd; // the captions of the last rows after the stop
+    MacroRecorder::StopResult result;
+};
+
+class RecordingStopTest : public ::testing::TestWithParam<StopCase> {};
+
+// A macro never ends with a key down: a key held at the stop gets its release where the macro has
+// room, else its press is left out.
+TEST_P(RecordingStopTest, LeavesNoKeyOfTheRecordingDown)
+{
+    const StopCase& c = GetParam();
+    KeySequence sequence = Letters(c.rowsBefore);
+    MacroRecorder recorder;
+    recorder.Start(c.position);
+    for (const Stroke& stroke : c.strokes)
+        recorder.OnKey(sequence, stroke.virtualKey, stroke.flags, stroke.repeat, false);
+    EXPECT_EQ(recorder.Stop(sequence), c.result);
+    EXPECT_FALSE(recorder.Recording());
+    const std::string captions = Captions(sequence);
+    const std::string end = c.expectedEnd;
+    ASSERT_GE(captions.size(), end.size()) << captions;
+    EXPECT_EQ(captions.substr(captions.size() - end.size()), end) << captions;
+    EXPECT_LE(sequence.RowCount(), static_cast<int>(MaxEventCount));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, RecordingStopTest,
+    ::testing::Values(
+        StopCase{"ReleasedKeysNeedNothing", 0, -1, {Down(kA), Up(kA)}, "A+ A- ", {0, 0}},
+        StopCase{"AReleaseOfAKeyHeldBeforeIsKept", 0, -1, {Up(kB), Down(kA), Up(kA)}, "B- A+ A- ", {0, 0}},
+        StopCase{"HeldKeysAreReleasedLatestFirst", 0, -1, {Down(kLeftShift), Down(kB), Down(kC), Up(kB)},
+                 "L-SHIFT+ B+ C+ B- C- L-SHIFT- ", {2, 0}},
+        StopCase{"WithoutRoomTheLatestPressIsLeftOut", 38, -1, {Down(kLeftShift), Down(kB)},
+                 "L-SHIFT+ L-SHIFT- ", {1, 1}},
+        StopCase{"AFullMacroLeavesOutEveryHeldPress", 39, -1, {Down(kLeftShift)}, "0+ -_+ =++ ", {0, 1}},
+        StopCase{"AnInsertedPressGetsItsReleaseInPlace", 3, 1, {Down(kC)}, "A+ C+ C- B+ C+ ", {1, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LimitCase {
     bool delayOn;

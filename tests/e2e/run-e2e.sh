@@ -3,9 +3,11 @@
 # the four tabs, chooses a language, opens and closes a file dialog and clicks after it, selects
 # profile 3 and presses Apply, edits the CPI and lighting page and the advanced page and applies
 # them, gives buttons functions from the button-function menu and the assignment dialogs and
-# applies them, makes, records, edits and assigns a macro in the macro manager and applies it,
-# sends a show request while a dialog's key field holds the keyboard, opens the manager on a
-# damaged macro file (set aside and named), then ends it from the tray menu; a second run is ended by a
+# applies them (a click on a ticked switch right after the pointer was warped onto it counts),
+# makes, records, edits and assigns a macro in the macro manager and applies it, edits it again
+# and sees the button that holds it follow, sends a show request while a dialog's key field holds
+# the keyboard, opens the manager on a damaged macro file (set aside and named), then ends it from
+# the tray menu; a second run is ended by a
 # "Destroy" start; a third, started with "Hide" before the tray, gets its icon when the tray comes
 # and opens the window on a single click; a fourth, on a session bus of its own with dunst, is
 # driven by quilbra-mousectl and warns of a draining battery. Screenshots go to OUT_DIR.
@@ -186,11 +188,20 @@ cmp -s "$out/click-after-dialog.png" "$out/tab-ADV-Page.png" ||
   fail "the first click after the file dialog closed did not bring the ADV page up"
 click_control "Button Page"
 
+# status_shot FILE: the frame's status line, which says whether the last Apply reached the mouse.
+status_shot() {
+  local x y w h
+  read -r x y w h < <(control_rect skin_config.ini Status)
+  "$screenshot_tool" "$1" $((win_x + x)) $((win_y + y)) "$w" "$h"
+}
 click_control "Profile3"
+status_shot "$work/status-before.png"
 click_control "BUTTON_APPLY"
 for _ in $(seq 100); do grep -q '^virtual receiver now holds:' "$out/quilbra-mouse.log" && break; sleep 0.1; done
 sleep 0.3
 "$screenshot_tool" "$out/02-applied.png"
+status_shot "$out/02-apply-status.png"
+cmp -s "$work/status-before.png" "$out/02-apply-status.png" && fail "Apply did not say that the profile reached the mouse"
 
 grep -Eq '^CurrentProfile *= *2\r?$' "$work/config/config.ini" ||
   fail "Apply did not store profile 3 as the current profile: $(grep -i CurrentProfile "$work/config/config.ini")"
@@ -282,7 +293,20 @@ click_slider $adv_skin "Slider Pointer Visibility" 1 6 3
 click_on_page $adv_skin "Display Pointer Trails"
 "$screenshot_tool" "$out/04-advanced-page.png"
 click_control "DPI Page"
+# mode_shot FILE: the row of the levels' buttons, which name the CPI of each level's step.
+mode_shot() {
+  local left top right bottom x y w h
+  read -r left top w h < <(control_rect $cpi_skin Mode1)
+  read -r x y w h < <(control_rect $cpi_skin Mode6)
+  right=$((x + w)) bottom=$((y + h))
+  "$screenshot_tool" "$1" $((win_x + page_x + left)) $((win_y + page_y + top)) $((right - left)) $((bottom - top))
+}
+mode_shot "$work/modes-before.png"
 click_spin $cpi_skin DPI3 up
+# Level 3's button now names 4000, the CPI of its new step, as its spin does.
+mode_shot "$out/06-cpi-level-captions.png"
+cmp -s "$work/modes-before.png" "$out/06-cpi-level-captions.png" &&
+  fail "level 3's button still names the CPI of its old step"
 click_on_page $cpi_skin DPICheck6
 click_on_page $cpi_skin Mode2
 click_on_page $cpi_skin "Breath Mode"
@@ -304,9 +328,9 @@ xdotool search --onlyvisible --name '^Select Colou?r$' >/dev/null && fail "the c
 # clicks in the active window.
 xdotool windowfocus --sync "$window"
 sleep 0.5
-# 113 green is stored as step 3, shown as 85.
-[ "$(swatch_colour $cpi_skin DPIColor3)" = "#8e55ff" ] ||
-  fail "DPIColor3 shows $(swatch_colour $cpi_skin DPIColor3), expected #8e55ff"
+# Each channel is stored as its nearest step and shown as that step: the colour comes back as typed.
+[ "$(swatch_colour $cpi_skin DPIColor3)" = "#8e71ff" ] ||
+  fail "DPIColor3 shows $(swatch_colour $cpi_skin DPIColor3), expected #8e71ff"
 "$screenshot_tool" "$out/06-cpi-page.png"
 apply_and_wait
 expect_saved "CpiLevels[2].CpiIndex" 3
@@ -316,7 +340,7 @@ expect_saved LightMode 1
 expect_saved Brightness 2
 expect_saved BreathSpeed 3
 expect_saved "CpiLevels[2].R" 5
-expect_saved "CpiLevels[2].G" 3
+expect_saved "CpiLevels[2].G" 4
 expect_saved "CpiLevels[2].B" 9
 expect_saved ReportRate 4
 expect_saved PointerSpeed 16
@@ -329,7 +353,7 @@ expect_saved PointerTrails 1
 grep -Eq '^DPI Indicator *= *1\r?$' "$work/config/config.ini" ||
   fail "Apply did not store the CPI indicator: $(grep -i 'DPI Indicator' "$work/config/config.ini")"
 # Each level shows its own colour now; step 3 of the CPI table is code 2.
-expect_receiver "cpi level 3: colour 5,3,9 code 2"
+expect_receiver "cpi level 3: colour 5,4,9 code 2"
 expect_receiver "cpi level 1: colour 9,0,0 code 4"
 expect_receiver "level in use: 2"
 expect_receiver "lighting: rate 4 light 0x04 speed 0x40"
@@ -518,6 +542,19 @@ wait_for_dialog "Combo Key"
 dialog_shot "$out/17-combo-dialog-reopened.png"
 cmp -s "$out/11-combo-dialog-filled.png" "$out/17-combo-dialog-reopened.png" ||
   fail "the combination dialog does not show button 5's combination again"
+# The pointer warped straight onto the ticked Ctrl, with no move over the dialog first, then a
+# click: the click counts. A second one ticks it again.
+read -r x y < <(control_centre skin_combo.ini Ctrl)
+xdotool mousemove $((dlg_x + x)) $((dlg_y + y)) click 1
+sleep 0.4
+dialog_shot "$out/17-combo-ctrl-cleared-by-warped-click.png"
+cmp -s "$out/17-combo-dialog-reopened.png" "$out/17-combo-ctrl-cleared-by-warped-click.png" &&
+  fail "a click on the ticked Ctrl after the pointer was warped onto it did nothing"
+xdotool mousemove $((dlg_x + x)) $((dlg_y + y)) click 1
+sleep 0.4
+dialog_shot "$work/combo-ctrl-ticked-again.png"
+cmp -s "$out/17-combo-dialog-reopened.png" "$work/combo-ctrl-ticked-again.png" ||
+  fail "a second click did not tick Ctrl again"
 # A second start's show request while the key field holds the keyboard (no window manager here):
 # the dialog stays in front of the window, so Cancel can be clicked, and then the keyboard is free.
 click_in_dialog skin_combo.ini "Single Key"
@@ -602,6 +639,32 @@ wait_until_closed "the macro manager"
 "$mousectl" --config-dir "$work/config" macros list | grep -qx '0: Reload (6 events)' ||
   fail "cancelling the question did not keep the macro"
 
+# Editing the macro in "Macro Setting" reaches button 4, which holds a copy of it: the window
+# names the button, and Apply sends its new keys.
+click_on_page $button_skin "Macro Edit"
+wait_for_dialog "Macro Manager"
+read -r x y w h < <(control_rect $manager_skin BUTTON_List_MacroName)
+xdotool mousemove $((dlg_x + x + w / 2)) $((dlg_y + y + 10)) click 1
+sleep 0.4
+# Row 0 (A's press) deleted through the edit menu.
+sequence_row_click 1 0
+sequence_row_click 3 0
+xdotool key Down Down Down Down Return
+sleep 0.3
+dialog_shot "$out/25-macro-edited-again.png"
+click_in_dialog $manager_skin BUTTON_OK
+manager=$dlg
+wait_for_box "$manager"
+dialog_shot "$out/26-macro-follows-button.png"
+click_in_dialog skin_message_hint.ini BUTTON_OK1
+wait_until_closed "the message"
+apply_and_wait
+macro_events="Left button P, Left button R, A R, B P, B R"
+expect_saved "ButtonSlots[3].Action.Events" "$macro_events"
+from_file=$("$mousectl" --config-dir "$work/config" --virtual-receiver receiver-state apply --profile 3 2>&1)
+line=$(grep "^button 4: " <<<"$from_file")
+expect_receiver "$line"
+
 # A damaged macro library is set aside, not destroyed, and the user is told where it went.
 macro_file="$work/config/config/macro.qel"
 printf 'appended' >>"$macro_file"
@@ -661,11 +724,11 @@ sleep 2
 [ -z "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ] || fail "\"Hide\" showed the window"
 start_tray
 find_tray_icon || fail "the tray that came after the program has no icon of it"
-"$screenshot_tool" "$out/25-late-tray.png"
+"$screenshot_tool" "$out/27-late-tray.png"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 wait_for_window || fail "a single click on the tray icon did not show the window"
 sleep 0.3
-"$screenshot_tool" "$out/26-tray-click.png"
+"$screenshot_tool" "$out/28-tray-click.png"
 # The window alone, for the software centres' listing (packaging/screenshots/).
 eval "$(xdotool getwindowgeometry --shell "$window")"
 "$screenshot_tool" "$out/window.png" "$X" "$Y" "$WIDTH" "$HEIGHT"

@@ -79,7 +79,7 @@ TEST(LangText, EmptyOutsideTheTable)
     EXPECT_EQ(TextAt(&english, -1), "");
     EXPECT_EQ(TextAt(&english, static_cast<int>(kLanguageTextCount)), "");
     EXPECT_EQ(TextAt(&english, 0), "LB");
-    EXPECT_EQ(TextAt(&english, 146), english[146]);
+    EXPECT_EQ(TextAt(&english, static_cast<int>(kLanguageTextCount) - 1), english.back());
 
     ChooseLanguageTable(0, "");
     EXPECT_EQ(LangText(-1), "");

@@ -182,8 +182,8 @@ struct Term {
 TEST(LanguageTables, TranslationsUseTheirTermsConsistently)
 {
     const Term kTerms[] = {
-        {7, {54, 75, 105, 106, 108, 116}},          // macro
-        {80, {81, 82, 94, 100, 102}},               // profile
+        {7, {54, 75, 105, 106, 108, 116, 144, 145}}, // macro
+        {80, {81, 82, 94, 100, 102, 146, 147, 148}}, // profile
         {92, {10, 33, 34, 35}},                     // polling rate
         {9, {30, 31, 32, 79, 93, 95, 98}},          // CPI
         {69, {123, 124}},                           // recording (start)
@@ -214,3 +214,4 @@ TEST(Utf8Check, RejectsBrokenSequences)
     EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));     // surrogate
     EXPECT_FALSE(IsValidUtf8("line\nbreak"));
 }
+

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 
 #include <cctype>
 #include <string>
@@ -158,6 +159,28 @@ TEST_F(AssignmentDialogTest, NoneSetsTheModifiersAsideAndNothingEnteredEndsAsCan
     EXPECT_TRUE(SameBytes(record, before));
 }
 
+// A press that arrives with the pointer (a tap, a pointer warped onto the switch, a dialog that
+// opened under it): no move over the dialog first.
+void PressAndReleaseWithoutMove(Skin& skin, std::string_view control)
+{
+    const SkinPoint at = skin.FindButton(control)->MainArea.Rect.CenterPoint();
+    skin.HandleMouse(at.x, at.y, true, true);
+    skin.HandleMouse(at.x, at.y, true, false);
+}
+
+TEST_F(AssignmentDialogTest, ATickedModifierTakesTheFirstClickWithoutAMoveFirst)
+{
+    ButtonRecord record = Template(ComboKeyTemplateRow);
+    SetComboFlag(record, ComboFlag::Ctrl, true);
+    Open(DialogKind::Combination, record, [](AssignmentDialog&, Skin& skin) {
+        ASSERT_TRUE(skin.IsChecked("Ctrl"));
+        PressAndReleaseWithoutMove(skin, "Ctrl");
+        EXPECT_FALSE(skin.IsChecked("Ctrl"));
+        PressAndReleaseWithoutMove(skin, "Ctrl");
+        EXPECT_TRUE(skin.IsChecked("Ctrl"));
+    });
+}
+
 TEST_F(AssignmentDialogTest, TheKeyFieldTakesFreshPressesOfAssignableKeysOnly)
 {
     ButtonRecord record = Template(KeyboardRepeatTemplateRow);
@@ -207,22 +230,29 @@ TEST_F(AssignmentDialogTest, KeyboardRepeatStoresTwentyAtMostAndZeroAsASingleKey
     EXPECT_EQ(record.RepeatCount, 0);
 }
 
-TEST_F(AssignmentDialogTest, TheNumberFieldsDropWhatIsNotADigitBackspaceIncluded)
+TEST_F(AssignmentDialogTest, TheNumberFieldsDropWhatIsNotADigitAndBackspaceAndDeleteWork)
 {
-    ButtonRecord record = Template(MouseRepeatTemplateRow);
-    Open(DialogKind::MouseRepeat, record, [](AssignmentDialog& dialog, Skin&) {
-        EXPECT_FALSE(dialog.Capture().Installed());
-        NumberEdit& times = dialog.TimesField();
-        times.setText(QStringLiteral("1"));
-        TypeDigits(times, QStringLiteral("a-2"));
-        EXPECT_EQ(times.text(), QStringLiteral("12"));
-        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-        QApplication::sendEvent(&times, &backspace);
-        EXPECT_EQ(times.text(), QStringLiteral("12"));
-        // A number below the range becomes its lowest value.
-        dialog.SpeedField().setText(QStringLiteral("1"));
-        EXPECT_EQ(dialog.SpeedField().text(), QStringLiteral("2"));
-    });
+    // The keyboard-key repeat dialog captures keys for its key field the whole time.
+    for (const std::size_t row : {MouseRepeatTemplateRow, KeyboardRepeatTemplateRow}) {
+        ButtonRecord record = Template(row);
+        const DialogKind kind = row == MouseRepeatTemplateRow ? DialogKind::MouseRepeat : DialogKind::KeyboardRepeat;
+        Open(kind, record, [](AssignmentDialog& dialog, Skin&) {
+            NumberEdit& times = dialog.TimesField();
+            times.setText(QStringLiteral("1"));
+            TypeDigits(times, QStringLiteral("a-2"));
+            EXPECT_EQ(times.text(), QStringLiteral("12"));
+            QTest::keyClick(&times, Qt::Key_Backspace);
+            EXPECT_EQ(times.text(), QStringLiteral("1"));
+            TypeDigits(times, QStringLiteral("5"));
+            QTest::keyClick(&times, Qt::Key_Home);
+            QTest::keyClick(&times, Qt::Key_Delete);
+            EXPECT_EQ(times.text(), QStringLiteral("5"));
+            // A number below the range becomes its lowest value.
+            dialog.SpeedField().setText(QStringLiteral("1"));
+            EXPECT_EQ(dialog.SpeedField().text(), QStringLiteral("2"));
+        });
+        EXPECT_TRUE(shown_);
+    }
 }
 
 TEST_F(AssignmentDialogTest, MouseRepeatTakesTheButtonChosenInThePopup)

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +139,85 @@ TEST(Assignment, PlainFunctionsReplaceOnlyTheAction)
     EXPECT_EQ(0, std::memcmp(&button.Action, &Template("Copy"), sizeof(ButtonAction)));
     for (std::size_t i = 0; i < offsetof(ButtonRecord, Action); ++i)
         EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(&button)[i], 0x33) << i;
+}
+
+} // namespace
+
+namespace {
+
+// A macro record named name whose events are presses and releases of each key.
+ButtonRecord MacroNamed(std::u16string_view name, std::initializer_list<std::uint8_t> keys, std::uint8_t loops = 1)
+{
+    ButtonRecord record{};
+    record.Label.Set(name);
+    record.RepeatCount = loops;
+    record.DelayOn = 1;
+    record.Action = FunctionTemplates[MacroTemplateRow].Action;
+    for (const std::uint8_t key : keys) {
+        const auto n = record.Action.EventCount;
+        record.Action.Events[n] = record.Action.Events[n + 1] = key;
+        record.Action.SetPress(n, true);
+        record.Action.EventCount = static_cast<std::uint8_t>(n + 2);
+    }
+    return record;
+}
+
+struct RenewCase {
+    const char* what;
+    ButtonRecord edited;
+    std::vector<ButtonPlace> renewed;
+};
+
+class RenewMacroCopiesTest : public ::testing::TestWithParam<RenewCase> {};
+
+// Profiles 1 and 3 hold "Jump" (A) on buttons 2 and 5, profile 2 holds "Dash" on button 4, and
+// profile 4 holds a key combination whose modifier bytes happen to read "Jump".
+TEST_P(RenewMacroCopiesTest, TheButtonsHoldingTheMacroTakeItsKeysAndKeepTheirRepeatMode)
+{
+    ProfileSet set;
+    ResetProfiles(set, -1);
+    const ButtonRecord jump = MacroNamed(u"Jump", {1});
+    set.Profiles[0].ButtonSlots[1] = jump;
+    set.Profiles[2].ButtonSlots[4] = jump;
+    set.Profiles[2].ButtonSlots[4].RepeatMode2 = 1;
+    set.Profiles[1].ButtonSlots[3] = MacroNamed(u"Dash", {4});
+    set.Profiles[3].ButtonSlots[2] = jump;
+    set.Profiles[3].ButtonSlots[2].Action = Template("HotKey");
+    const ProfileSet before = set;
+
+    const RenewCase& c = GetParam();
+    EXPECT_EQ(RenewMacroCopies(set, c.edited), c.renewed) << c.what;
+    for (std::size_t p = 0; p < ProfileCount; ++p) {
+        for (std::size_t b = 0; b < ButtonCount; ++b) {
+            const ButtonRecord& now = set.Profiles[p].ButtonSlots[b];
+            const ButtonRecord& was = before.Profiles[p].ButtonSlots[b];
+            const bool renewed = std::ranges::find(c.renewed, ButtonPlace{int(p), int(b)}) != c.renewed.end();
+            if (!renewed) {
+                EXPECT_EQ(std::memcmp(&now, &was, sizeof now), 0) << c.what << ": profile " << p << " button " << b;
+                continue;
+            }
+            EXPECT_EQ(std::memcmp(&now.Action, &c.edited.Action, sizeof now.Action), 0) << c.what;
+            EXPECT_EQ(now.RepeatCount, c.edited.RepeatCount);
+            EXPECT_EQ(now.RepeatMode2, was.RepeatMode2) << "the button's repeat mode stays";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, RenewMacroCopiesTest,
+    ::testing::Values(RenewCase{"new keys", MacroNamed(u"Jump", {1, 2}), {{0, 1}, {2, 4}}},
+                      RenewCase{"a new loop count", MacroNamed(u"Jump", {1}, 5), {{0, 1}, {2, 4}}},
+                      RenewCase{"unchanged", MacroNamed(u"Jump", {1}), {}},
+                      RenewCase{"another macro", MacroNamed(u"Dash", {4, 4}), {{1, 3}}},
+                      RenewCase{"a macro no button holds", MacroNamed(u"Walk", {1}), {}}));
+
+TEST(ButtonsHoldingMacro, FindsMacroButtonsByTheFirstFifteenUnitsOfTheName)
+{
+    ProfileSet set;
+    ResetProfiles(set, -1);
+    set.Profiles[4].ButtonSlots[6] = MacroNamed(u"ABCDEFGHIJKLMNOP", {1});
+    EXPECT_EQ(ButtonsHoldingMacro(set, u"ABCDEFGHIJKLMNO"), (std::vector<ButtonPlace>{{4, 6}}));
+    EXPECT_TRUE(ButtonsHoldingMacro(set, u"ABCDEFGHIJKLMN").empty());
 }
 
 } // namespace

@@ -101,17 +101,20 @@ protected:
         WhenModalShown([this] {
             if (Skin* box = form_->MessageBox().MessageSkin()) {
                 warning_ = box->FindButton("Caption Message")->Caption;
+                warning2_ = box->FindButton("Caption Message1")->Caption;
                 title_ = box->FindButton("Caption Title")->Caption;
                 Click(*box, "BUTTON_OK1");
             }
         });
     }
 
-    void ExpectClickWarning()
+    // holder: the button (1..7) the warning names as holding the only left click.
+    void ExpectClickWarning(std::optional<int> holder)
     {
         ASSERT_TRUE(warning_.has_value());
         EXPECT_EQ(*warning_, Text(TextId::AtLeastOneClick));
         EXPECT_EQ(title_, Text(TextId::Warning));
+        EXPECT_EQ(warning2_, holder ? QStringLiteral("Button %1 holds the only \"Click\".").arg(*holder) : QString());
     }
 
     MainWindow* form_ = nullptr;
@@ -119,6 +122,7 @@ protected:
     int dialogAnswer_ = kDialogConfirmed;
     std::function<void(ButtonRecord&)> editInDialog_;
     std::optional<QString> warning_;
+    QString warning2_;
     QString title_;
 };
 
@@ -149,7 +153,7 @@ TEST_F(ButtonPageTest, TheOnlyClickButtonWarnsInsteadOfOpeningTheMenu)
     ASSERT_EQ(Slot(0).Action.FunctionId, 13);
     const MenuSeen first = ClickLabel(0);
     EXPECT_FALSE(first.opened);
-    ExpectClickWarning();
+    ExpectClickWarning(1);
     EXPECT_EQ(form_->MessageBox().MessageSkin(), nullptr);
 
     const MenuSeen second = ClickLabel(1);
@@ -165,7 +169,7 @@ TEST_F(ButtonPageTest, GivingAwayOneOfTwoClicksLeavesTheOtherAsTheOnlyOne)
     EXPECT_EQ(Caption(0), Text(TextId::RightClick));
 
     EXPECT_FALSE(ClickLabel(2).opened);
-    ExpectClickWarning();
+    ExpectClickWarning(3);
 }
 
 TEST_F(ButtonPageTest, WithoutAnyClickOnlyTheClickCanBeChosen)
@@ -173,7 +177,7 @@ TEST_F(ButtonPageTest, WithoutAnyClickOnlyTheClickCanBeChosen)
     Slot(0).Action = FunctionTemplates[kRightClickRow].Action;
     const ButtonRecord before = Slot(0);
     EXPECT_TRUE(ClickLabel(0, "Copy").opened);
-    ExpectClickWarning();
+    ExpectClickWarning(std::nullopt);
     EXPECT_TRUE(SameBytes(&Slot(0), &before, sizeof before));
 
     ClickLabel(0, "MouseBtnLeft");

@@ -28,21 +28,27 @@ TEST(CpiPageRules, ChannelStepsShowAsEightBitValues)
         EXPECT_EQ(ShownChannel(step), shown[step]) << "step " << int(step);
 }
 
-TEST(CpiPageRules, PickedValuesAreStoredRoundedDown)
+TEST(CpiPageRules, PickedValuesAreStoredAsTheNearestStep)
 {
     const struct {
         int picked;
         int stored;
-    } cases[] = {{0, 0}, {27, 0}, {28, 0}, {29, 1}, {56, 1}, {57, 2}, {254, 8}, {255, 9}};
+    } cases[] = {{0, 0}, {14, 0}, {15, 1}, {28, 1}, {42, 1}, {43, 2}, {113, 4}, {240, 8}, {241, 9}, {255, 9}};
     for (const auto& c : cases)
         EXPECT_EQ(StoredChannel(c.picked), c.stored) << "picked " << c.picked;
 }
 
-TEST(CpiPageRules, StepsOneFourAndSevenComeBackOneLowerWhenConfirmedUnchanged)
+// Confirming the colour dialog unchanged must not darken the colour: #007155 stays #007155.
+TEST(CpiPageRules, EveryStepComesBackAsItselfWhenConfirmedUnchanged)
 {
-    const int back[10] = {0, 0, 2, 3, 3, 5, 6, 6, 8, 9};
     for (std::uint8_t step = 0; step <= 9; ++step)
-        EXPECT_EQ(StoredChannel(ShownChannel(step)), back[step]) << "step " << int(step);
+        EXPECT_EQ(StoredChannel(ShownChannel(step)), step) << "step " << int(step);
+    ProfileSet set = FactorySet(0);
+    set.Profiles[0].ProfileColor[1] = 4;
+    set.Profiles[0].ProfileColor[2] = 3;
+    const ScreenColor shown = ShownColor(set, {false, 0});
+    StoreShownColor(set, {false, 0}, shown);
+    EXPECT_EQ(ShownColor(set, {false, 0}), shown);
 }
 
 TEST(CpiPageRules, SwatchClicksEditTheColourTheSwatchShows)
@@ -86,8 +92,8 @@ TEST(CpiPageRules, StoringAColourChangesOnlyItsTarget)
     const ProfileSet before = set;
     StoreShownColor(set, {true, 4}, 0xFF1C71);  // red 113, green 28, blue 255
     const CpiLevel& level = set.Current().CpiLevels[4];
-    EXPECT_EQ(level.R, 3);
-    EXPECT_EQ(level.G, 0);
+    EXPECT_EQ(level.R, 4);
+    EXPECT_EQ(level.G, 1);
     EXPECT_EQ(level.B, 9);
     EXPECT_EQ(level.CpiIndex, before.Current().CpiLevels[4].CpiIndex);
     set.Current().CpiLevels[4] = before.Current().CpiLevels[4];
@@ -95,7 +101,7 @@ TEST(CpiPageRules, StoringAColourChangesOnlyItsTarget)
 
     StoreShownColor(set, {false, 3}, ShownColor(set, {false, 3}));
     EXPECT_EQ(std::memcmp(&set.Profiles, &before.Profiles, sizeof set.Profiles), 0)
-        << "steps 0 and 9 survive the round trip";
+        << "every step survives the round trip";
 }
 
 TEST(CpiPageRules, SwatchCountFollowsTheColourMode)

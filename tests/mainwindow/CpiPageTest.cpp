@@ -117,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](T& t) {
                       EXPECT_EQ(t.Caption("DPI4"), "7200");
+                      EXPECT_EQ(t.Caption("Mode4"), "7200");
                       EXPECT_TRUE(t.Checked("Mode4"));
                       EXPECT_TRUE(t.Checked("DPICheck4"));
                       EXPECT_FALSE(t.Enabled("DPICheck4"));
@@ -208,8 +209,8 @@ TEST_P(CpiPageColors, ASwatchEditsItsColourThroughTheDialog)
 
     AnswerColorDialog(0xFFC61C);  // confirmed unchanged
     Click(c.swatch);
-    EXPECT_EQ(channels[0], 0) << "28 is stored back as 0";
-    EXPECT_EQ(channels[1], 6) << "198 is stored back as 6";
+    EXPECT_EQ(channels[0], 1) << "28 is stored back as 1";
+    EXPECT_EQ(channels[1], 7) << "198 is stored back as 7";
     EXPECT_EQ(channels[2], 9);
 
     AnswerColorDialog(kRed);
@@ -272,6 +273,51 @@ TEST_F(CpiPageTest, ApplyWritesTheEditsToTheFileAndTheReceiver)
     EXPECT_EQ(receiver.CpiLevels()[5]->green, 0);
     ASSERT_TRUE(receiver.LightingState());
     EXPECT_EQ(receiver.LightingState()->lighting & 0x07, 0x01) << "steady light at brightness 1";
+}
+
+// Each level's button names the CPI of the level's step, wherever the step comes from.
+TEST_F(CpiPageTest, TheLevelButtonsFollowTheirSteps)
+{
+    StepSpin(Cpi(), "DPI4", true);
+    StepSpin(Cpi(), "DPI4", true);
+    EXPECT_EQ(Caption("DPI4"), "0");
+    EXPECT_EQ(Caption("Mode4"), "0");
+    StepSpin(Cpi(), "DPI1", true);
+    EXPECT_EQ(Caption("Mode1"), "2000");
+
+    Profiles().Profiles[1].CpiLevels[5].CpiIndex = 1;
+    ProgramFixture::Click(Frame(), CommonControls::Profiles[1]);
+    EXPECT_EQ(Caption("Mode6"), "2000");
+    EXPECT_EQ(Caption("Mode1"), "1000");
+
+    ResetProfiles(Profiles(), -1);
+    window_->RefreshPages();
+    const char* factory[] = {"1000", "2000", "3000", "4000", "7200", "0"};
+    for (std::size_t j = 0; j < Modes.size(); ++j)
+        EXPECT_EQ(Caption(Modes[j]), factory[j]) << Modes[j];
+}
+
+// The current level's box is ticked and cannot be cleared: it must look so, not like a ticked box
+// a click would clear, nor like an unticked disabled one.
+TEST_F(CpiPageTest, TheCurrentLevelsCheckBoxLooksTickedAndDisabled)
+{
+    Skin& skin = Cpi();
+    SkinControl& box = *skin.FindButton("DPICheck3");
+    ASSERT_TRUE(box.Checked);
+    ASSERT_FALSE(box.Enabled);
+    const SkinRect r = box.MainArea.Rect;
+    const auto shown = [&] {
+        skin.PaintButton(&box);
+        return skin.BackBuffer().copy(r.left, r.top, r.Width(), r.Height());
+    };
+    const QImage fixed = shown();
+    skin.SetEnabled("DPICheck3", true);
+    const QImage ticked = shown();
+    skin.SetChecked("DPICheck3", false);
+    skin.SetEnabled("DPICheck3", false);
+    const QImage disabled = shown();
+    EXPECT_NE(fixed, ticked);
+    EXPECT_NE(fixed, disabled);
 }
 
 TEST_F(CpiPageTest, AnotherProfileShowsItsOwnValuesAndTheEditsStayInMemory)

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTest>
 
 #include <optional>
@@ -119,20 +121,28 @@ protected:
         return seen;
     }
 
-    // Notes the message of the next box and answers it with control.
+    // Notes the message of the next box and answers it with control, whenever the box opens: at
+    // once, or after the dialog it follows has closed.
     void AnswerNextMessage(const char* control)
     {
         message_.reset();
-        WhenModalShown([this, control] {
-            if (Skin* box = form_->MessageBox().MessageSkin()) {
-                message_ = box->FindButton("Caption Message")->Caption;
-                Click(*box, control);
-            }
+        messageWatch_.disconnect();
+        QObject::connect(&messageWatch_, &QTimer::timeout, [this, control] {
+            Skin* box = form_->MessageBox().MessageSkin();
+            if (!box || !form_->MessageBox().isVisible())
+                return;
+            messageWatch_.stop();
+            message_ = box->FindButton("Caption Message")->Caption;
+            message2_ = box->FindButton("Caption Message1")->Caption;
+            Click(*box, control);
         });
+        messageWatch_.start(10);
     }
 
     ButtonRecord record_{};
     std::optional<QString> message_;
+    QString message2_;
+    QTimer messageWatch_;
 };
 
 TEST_F(MacroManagerTest, OpensOnTheButtonsMacroWithItsRowsLoopAndSwitches)
@@ -348,34 +358,59 @@ TEST_F(MacroManagerTest, AHeldKeyIsOnePressAndOneReleaseAndATwiceIsFourRows)
 }
 
 struct LimitCase {
+    const char* name;
     bool delayOn;
+    bool heldBefore; // K was held when the recording started: its release comes first
     int rows;
+    std::vector<bool> lastPresses; // of the last two rows
+    std::optional<TextId> detail;  // the second line of the message
 };
 
 class RecordingLimit : public MacroManagerTest, public ::testing::WithParamInterface<LimitCase> {};
 
-TEST_P(RecordingLimit, StopsByItselfAndKeepsTheRows)
+// The recording stops by itself at the limit, never on a press whose release it could not
+// record, shows why, and the view shows the last rows.
+TEST_P(RecordingLimit, StopsByItselfAndLeavesNoKeyDown)
 {
+    const LimitCase& c = GetParam();
     OpenManager(
         [&](MacroManagerForm& manager, Skin& skin) {
-            // The pointer comes from elsewhere: a ticked switch looks pressed until it has left it.
-            skin.HandleMouse(0, 0, true, false);
-            if (skin.IsChecked("BUTTON_Delay_ON_OFF") != GetParam().delayOn)
+            if (skin.IsChecked("BUTTON_Delay_ON_OFF") != c.delayOn)
                 Click(skin, "BUTTON_Delay_ON_OFF");
-            EXPECT_EQ(manager.Rules().DelayChecked(), GetParam().delayOn);
+            EXPECT_EQ(manager.Rules().DelayChecked(), c.delayOn);
             Click(skin, "BUTTON_Start_Record");
+            if (c.heldBefore)
+                SendKey(QEvent::KeyRelease, kKeyK, false);
+            AnswerNextMessage("BUTTON_OK1");
             for (int i = 0; i < 25 && manager.Rules().Recording(); ++i)
                 TapKeys({i % 2 ? kKeyA : kKeyB});
             EXPECT_FALSE(manager.Rules().Recording());
             EXPECT_FALSE(form_->Assignment().Capture().Installed());
-            EXPECT_EQ(manager.SequenceView().topLevelItemCount(), GetParam().rows);
+            EXPECT_EQ(manager.SequenceView().topLevelItemCount(), c.rows);
+            const std::vector<SequenceRow>& rows = manager.Rules().Sequence().Rows();
+            ASSERT_GE(rows.size(), 2u);
+            EXPECT_EQ((std::vector<bool>{rows[rows.size() - 2].IsPress(), rows.back().IsPress()}), c.lastPresses);
             EXPECT_TRUE(manager.MacroList().isEnabled());
             EXPECT_EQ(skin.FindButton("BUTTON_Start_Record")->Caption, Text(TextId::StartRecording));
+            const QScrollBar& scroll = *View().verticalScrollBar();
+            EXPECT_GT(scroll.maximum(), 0);
+            EXPECT_EQ(scroll.value(), scroll.maximum()) << "the last rows are in view";
+
+            ASSERT_TRUE(ProcessEventsUntil([this] { return message_.has_value(); }, 2000));
+            EXPECT_EQ(message_, Text(TextId::RecordingStoppedAtLimit));
+            EXPECT_EQ(message2_, c.detail ? Text(*c.detail) : QString());
         },
         u"Jump");
 }
 
-INSTANTIATE_TEST_SUITE_P(DelaySwitch, RecordingLimit, ::testing::Values(LimitCase{true, 39}, LimitCase{false, 40}));
+INSTANTIATE_TEST_SUITE_P(
+    DelaySwitch, RecordingLimit,
+    ::testing::Values(LimitCase{"DelayOnReleasesTheLastPressInTheFortiethRow", true, false, 40, {true, false},
+                                TextId::HeldKeyReleasedAtStop},
+                      LimitCase{"DelayOffStopsAfterARelease", false, false, 40, {true, false}, std::nullopt},
+                      LimitCase{"DelayOffLeavesOutAPressWithoutRoomForItsRelease", false, true, 39, {true, false},
+                                TextId::LastPressLeftOut}),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
 struct InsertCase {
     int row;
@@ -547,6 +582,61 @@ TEST_F(MacroManagerTest, MacroManagementOnTheButtonMenuAssignsTheSelectedMacro)
     });
     Click(page, "Macro Edit");
     EXPECT_TRUE(SameBytes(button, before));
+}
+
+// A button holds a copy of its macro: OK after editing the macro renews the copies in every
+// profile and says which buttons changed; the current profile's reach the receiver on Apply. A
+// deleted macro leaves its buttons as they were, and the message names them.
+TEST_F(MacroManagerTest, AnEditedMacroReachesTheButtonsThatHoldItAndADeletedOneIsNamed)
+{
+    ProfileSet& profiles = program_->Profiles();
+    const ButtonRecord jump = MacroRecord(u"Jump", {{1, true}, {1, false}, {kLeft, true}, {kLeft, false}});
+    profiles.Profiles[0].ButtonSlots[3] = jump;
+    profiles.Profiles[2].ButtonSlots[3] = jump;
+    profiles.Profiles[2].ButtonSlots[3].RepeatMode2 = 1;
+    profiles.Profiles[1].ButtonSlots[4] = MacroRecord(u"Strafe", TenRows());
+    Skin& page = *form_->ShowPageSkin(PageIndex::Buttons);
+    WhenModalShown([this] {
+        Skin& skin = *Dialog().CurrentSkin();
+        Manager().MacroList().setCurrentRow(1);
+        AnswerNextMessage("BUTTON_OK");
+        Click(skin, "BUTTON_Delete");
+        Manager().MacroList().setCurrentRow(0);
+        RightClickRow(0, "Delete");
+        AnswerNextMessage("BUTTON_OK1");
+        Click(skin, "BUTTON_OK");
+    });
+    Click(page, "Macro Edit");
+    ASSERT_TRUE(ProcessEventsUntil([this] { return message_.has_value(); }, 5000));
+    EXPECT_EQ(*message_, QStringLiteral("Macro \"Jump\" changed. These buttons now play its new keys: profile 1 button "
+                                        "4, profile 3 button 4. Apply sends them to the mouse.\nMacro \"Strafe\" was "
+                                        "deleted. These buttons keep its last keys: profile 2 button 5."));
+    const MacroEvents edited = {{1, false}, {kLeft, true}, {kLeft, false}};
+    EXPECT_EQ(EventsOf(profiles.Profiles[0].ButtonSlots[3].Action), edited);
+    EXPECT_EQ(EventsOf(profiles.Profiles[2].ButtonSlots[3].Action), edited);
+    EXPECT_EQ(profiles.Profiles[2].ButtonSlots[3].RepeatMode2, 1) << "the button's repeat mode stays";
+    EXPECT_EQ(EventsOf(profiles.Profiles[1].ButtonSlots[4].Action), TenRows());
+    EXPECT_EQ(page.FindButton("Btn4")->Caption, QStringLiteral("Jump"));
+
+    Click(*form_->ConfigSkin(), "BUTTON_APPLY");
+    const ReceiverState::Button& held = program_->Receiver()->State().Buttons()[3];
+    ASSERT_EQ(held.form, ReceiverState::Button::Form::Data);
+    EXPECT_EQ(held.data[1], 3);
+}
+
+// Nothing to say when no button holds the edited macro.
+TEST_F(MacroManagerTest, AnEditedMacroThatNoButtonHoldsShowsNoMessage)
+{
+    WhenModalShown([this] {
+        Manager().MacroList().setCurrentRow(0);
+        RightClickRow(0, "Delete");
+        AnswerNextMessage("BUTTON_OK1");
+        Click(*Dialog().CurrentSkin(), "BUTTON_OK");
+    });
+    Click(*form_->ShowPageSkin(PageIndex::Buttons), "Macro Edit");
+    ProcessEvents(200);
+    EXPECT_FALSE(message_.has_value());
+    messageWatch_.stop();
 }
 
 } // namespace

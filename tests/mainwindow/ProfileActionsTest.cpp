@@ -99,6 +99,30 @@ TEST_F(ProfileActions, ApplyWritesFilesSettingsAndReceiverAndKeepsTheWindow)
     EXPECT_FALSE(form_->isMinimized());
 }
 
+TEST_F(ProfileActions, ApplySaysThatTheProfileReachedTheMouse)
+{
+    const SkinControl& status = *form_->ConfigSkin()->FindButton("Status");
+    EXPECT_EQ(status.Caption, QString());
+    ClickControl("Profile3");
+    ClickControl("BUTTON_APPLY");
+    EXPECT_EQ(status.Caption, QStringLiteral("Profile 3 reached the mouse."));
+}
+
+using ProfileActionsOnAFailingReceiver = ProgramFixture;
+
+// As the command-line tool does, the window names the command at which the write stopped.
+TEST_F(ProfileActionsOnAFailingReceiver, ApplyNamesTheCommandAtWhichTheWriteStopped)
+{
+    program_ = Start({"--virtual-receiver=short=2"}, false);
+    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    ProcessEvents(100);
+    Skin& frame = *program_->Form()->ConfigSkin();
+    Click(frame, "BUTTON_APPLY");
+    const std::string status = frame.FindButton("Status")->Caption.toStdString();
+    EXPECT_TRUE(status.starts_with("Profile 1 did not reach the mouse: command 2 of ")) << status;
+    EXPECT_TRUE(status.ends_with(" (CpiLevelCommand): short write: 3 of 7 bytes")) << status;
+}
+
 TEST_F(ProfileActions, OkWritesAndClosesTheWindow)
 {
     const std::uint8_t level = EditCurrentProfile();

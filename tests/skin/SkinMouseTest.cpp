@@ -163,6 +163,19 @@ TEST_F(SkinMouse, CheckBoxTogglesOnEveryClick)
     EXPECT_EQ(clicks_, (Clicks{"Check", "Check"}));
 }
 
+// A ticked switch is drawn pressed; a press that arrives with the pointer, with no move over the
+// window first (a tap, a warped pointer), is a click all the same.
+TEST_F(SkinMouse, ATickedCheckBoxTakesAPressThatArrivesWithThePointer)
+{
+    skin_->SetChecked("Check", true);
+    Mouse(80, 50, true);
+    Mouse(80, 50, false);
+    EXPECT_FALSE(skin_->IsChecked("Check"));
+    Click(80, 50);
+    EXPECT_TRUE(skin_->IsChecked("Check"));
+    EXPECT_EQ(clicks_, (Clicks{"Check", "Check"}));
+}
+
 TEST_F(SkinMouse, DisabledControlPressesButDoesNothing)
 {
     Mouse(110, 50, false);

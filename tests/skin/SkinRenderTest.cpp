@@ -81,8 +81,8 @@ TEST_F(SkinRender, PictureFollowsTheStateWithCheckedFirst)
         FixtureState expected;
     } cases[] = {
         {false, true, false, false, kNormal}, {false, true, true, false, kOver},   {false, true, true, true, kDown},
-        {false, true, false, true, kNormal},  {true, true, false, false, kDown},   {true, false, true, false, kDown},
-        {false, false, true, true, kDisable}, {false, false, false, false, kDisable},
+        {false, true, false, true, kNormal},  {true, true, false, false, kDown},   {false, false, true, true, kDisable},
+        {false, false, false, false, kDisable},
     };
     for (const auto& c : cases) {
         b.Checked = c.checked;
@@ -94,6 +94,14 @@ TEST_F(SkinRender, PictureFollowsTheStateWithCheckedFirst)
             << c.checked << c.enabled << c.hover << c.pressed << " expected state " << c.expected;
     }
     EXPECT_TRUE(RectIsState(Buffer(), {0, 0, 200, 10}, kNormal));  // nothing outside the control
+
+    // Ticked but fixed: half Down, half Disable, so that it reads as both.
+    b.Checked = true;
+    b.Enabled = false;
+    b.MainArea.Hover = true;
+    skin.PaintButton(&b);
+    const SkinColor mixedBlue = (kStateBlue[kDown] + kStateBlue[kDisable] + 1) / 2;
+    EXPECT_EQ(PixelColor(Buffer(), 20, 25), mixedBlue << 16 | 20 << 8 | 25);
 }
 
 TEST_F(SkinRender, MissingPicturesLeaveThePixelsOrFallBack)

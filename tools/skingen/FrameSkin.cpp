@@ -115,6 +115,7 @@ void AddSidebar(SkinSheet& sheet)
 
 void AddActionBar(SkinSheet& sheet)
 {
+    sheet.Add(Status, QRect(232, 521, 408, 18));
     sheet.Add(Ok, QRect(652, 513, 104, 34), ConfirmButton());
     sheet.Add(Cancel, QRect(762, 513, 104, 34), PushButton());
     sheet.Add(Apply, QRect(872, 513, 104, 34), ConfirmButton());
