@@ -21,6 +21,7 @@ void BatteryNotices::BatteryShown(const BatteryDisplay& battery)
     if (notice == BatteryWarnings::Notice::None)
         return;
     const bool critical = notice == BatteryWarnings::Notice::Critical;
-    notifications_.Show(ToQString(LangText(critical ? TextId::BatteryCriticalNotice : TextId::BatteryLowNotice)),
-                        ToQString(LangTextWith(TextId::BatteryNoticeBody, battery.percent)), critical);
+    notifications_.Show({ToQString(LangText(critical ? TextId::BatteryCriticalNotice : TextId::BatteryLowNotice)),
+                         ToQString(LangTextWith(TextId::BatteryNoticeBody, battery.percent)),
+                         critical ? DesktopNotifications::Urgency::Critical : DesktopNotifications::Urgency::Normal});
 }

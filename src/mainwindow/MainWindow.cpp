@@ -7,7 +7,8 @@
 #include "mainwindow/QtText.h"
 #include "mainwindow/ReceiverNotices.h"
 #include "mainwindow/TrayToolTip.h"
-#include "platform/DesktopNotification.h"
+#include "platform/ApplicationId.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/InputState.h"
 #include "platform/StatusNotifierHost.h"
 #include "profiles/AppSettings.h"
@@ -19,9 +20,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QDialog>
 #include <QHideEvent>
-#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStringList>
@@ -318,13 +319,14 @@ void MainWindow::TellWaitingForReceiver(const std::vector<UnopenedReceiver>& uno
     const bool inTray = tray_ && QSystemTrayIcon::isSystemTrayAvailable();
     const QString title = ToQString(LangText(TextId::WaitingTitle));
     const QString text = ToQString(WaitingNotice(inTray, unopened));
-    // Answered from the event loop, which may outlive the window.
-    ShowDesktopNotification(title, text, [window = QPointer<MainWindow>(this), title, text] {
-        if (!window)
-            return;
+    if (!notifications_)
+        notifications_ = new DesktopNotifications(QDBusConnection::sessionBus(), QString::fromLatin1(kProgramTitle),
+                                                  QString::fromLatin1(kApplicationId), this);
+    // It says what the program waits for, so it stays until the user closes it.
+    notifications_->Show({title, text, DesktopNotifications::Urgency::Normal, true}, [this, title, text] {
         const SkinMessageTexts texts{ToQString(LangText(TextId::Warning)), ToQString(LangText(TextId::Ok)),
                                      ToQString(LangText(TextId::Cancel))};
-        ShowSkinMessage(*window->waitingBox_, MessageBoxSkin::NoticeFile, text, title, QString(), texts);
+        ShowSkinMessage(*waitingBox_, MessageBoxSkin::NoticeFile, text, title, QString(), texts);
     });
 }
 

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+class DesktopNotifications;
 class DeviceLink;
 class StatusNotifierHostWatch;
 struct AppSettings;
@@ -243,6 +244,7 @@ private:
     QIcon disconnectedIcon_;
     std::unique_ptr<SkinMessageBox> messageBox_;
     std::unique_ptr<SkinMessageBox> waitingBox_;  // what a start without the receiver waits for
+    DesktopNotifications* notifications_ = nullptr;  // made on first use, a child of the window
     MacroStore macros_;
     std::unique_ptr<AssignmentDialog> assignmentDialog_;
 

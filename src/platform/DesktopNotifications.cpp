@@ -22,19 +22,27 @@ DesktopNotifications::DesktopNotifications(QDBusConnection bus, QString appName,
 {
 }
 
-void DesktopNotifications::Show(const QString& summary, const QString& body, bool critical)
+void DesktopNotifications::Show(const Notice& notice, std::function<void()> noServer)
 {
-    const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(critical ? 2 : 1))},
+    const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(notice.urgency))},
                             {QStringLiteral("desktop-entry"), iconName_}};
+    constexpr int kServerDefault = -1;
+    constexpr int kNeverExpires = 0;
     QDBusMessage call = MethodCall(QStringLiteral("Notify"));
-    call << appName_ << shownId_ << iconName_ << summary << body << QStringList() << hints << -1;
+    call << appName_ << shownId_ << iconName_ << notice.summary << notice.body << QStringList() << hints
+         << (notice.untilClosed ? kNeverExpires : kServerDefault);
+    // Without a bus or a server the call fails at once or when the bus says so; the answer comes
+    // from the event loop either way.
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
-        const QDBusPendingReply<uint> reply = *finished;
-        if (reply.isValid())
-            shownId_ = reply.value();
-        finished->deleteLater();
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, noServer = std::move(noServer)](QDBusPendingCallWatcher* finished) {
+                const QDBusPendingReply<uint> reply = *finished;
+                if (reply.isValid())
+                    shownId_ = reply.value();
+                else if (noServer)
+                    noServer();
+                finished->deleteLater();
+            });
 }
 
 void DesktopNotifications::Close()
