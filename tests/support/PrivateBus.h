@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -39,7 +40,9 @@ public:
     QString Folder() const { return folder_.path(); }
 
 private:
-    QTemporaryDir folder_;
+    // Named here: the default template takes the application's name, whose spaces a bus address
+    // cannot hold.
+    QTemporaryDir folder_{QDir::tempPath() + QStringLiteral("/quilbra-bus-XXXXXX")};
     QProcess daemon_;
     QString address_;
 };
