@@ -3,11 +3,11 @@
 # Every log, and each profile write as the program traced it beside what the receiver received,
 # go to OUT.
 #
-# Sourced by a test with the arguments BUILD_DIR SOURCE_DIR OUT VID PID, after it has set
-# receiver_program (the receiver program with the options it always takes; it takes --vid, --pid,
-# --replug and the options of --virtual-receiver, reads commands on standard input and prints
-# "received" and "sent" lines as uhid-receiver does) and defined receiver_node (the hidraw node
-# of the receiver's vendor interface, nothing while there is none).
+# Sourced by a test with its arguments BUILD_DIR SOURCE_DIR OUT VID PID. The test sets
+# receiver_program first (the receiver program with the options it always takes; it takes
+# --vid, --pid, --replug and the options of --virtual-receiver, reads commands on standard input
+# and prints "received" and "sent" lines, as uhid-receiver does) and defines receiver_node (the
+# hidraw node of the receiver's vendor interface, nothing while there is none).
 
 build=$1
 source=$2
