@@ -1,10 +1,9 @@
-#include "UhidReceiver.h"
+#include "ReceiverPlayer.h"
 
 #include "device/CommandReport.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 namespace {
 
@@ -19,62 +18,43 @@ std::optional<std::uint8_t> ParseByte(std::string_view text)
 
 } // namespace
 
-UhidReceiver::UhidReceiver(const Settings& settings, std::ostream& log)
-    : settings_(settings), log_(log), model_(settings.options)
+ReceiverPlayer::ReceiverPlayer(const Settings& settings, ReceiverTransport& transport, std::ostream& log)
+    : settings_(settings), transport_(transport), log_(log), model_(settings.options)
 {
 }
 
-bool UhidReceiver::Start()
+bool ReceiverPlayer::Start()
 {
-    if (!uhid_.OpenControl())
-        return false;
     Arrive();
-    return uhid_.IsCreated();
+    PlayEvents();
+    return transport_.Present();
 }
 
-bool UhidReceiver::OnUhidEvent()
+bool ReceiverPlayer::OnReady(short revents)
 {
-    const std::optional<UhidDevice::Event> event = uhid_.ReadEvent();
-    if (!event)
-        return false;
-    switch (event->kind) {
-    case UhidDevice::Event::Kind::Open:
-        Opened();
-        break;
-    case UhidDevice::Event::Kind::Close:
-        Closed();
-        break;
-    case UhidDevice::Event::Kind::Output: {
-        Print("received", event->data);
-        const ReceiverModel::Outcome outcome = model_.Take(event->data);
-        if (const auto& reply = outcome.reply)
-            Schedule(Clock::now() + std::chrono::milliseconds(reply->afterMs),
-                     reply->removal ? Action::Removal : Action::Report, reply->report);
-        break;
-    }
-    case UhidDevice::Event::Kind::Other:
-        break;
-    }
-    return true;
+    const bool ok = transport_.OnReady(revents);
+    PlayEvents();
+    return ok;
 }
 
-void UhidReceiver::RunDue(Clock::time_point now)
+void ReceiverPlayer::RunDue(Clock::time_point now)
 {
     while (!pending_.empty() && pending_.front().due <= now) {
         const Pending next = pending_.front();
         pending_.erase(pending_.begin());
         Run(next);
+        PlayEvents();
     }
 }
 
-std::optional<UhidReceiver::Clock::time_point> UhidReceiver::NextDue() const
+std::optional<ReceiverPlayer::Clock::time_point> ReceiverPlayer::NextDue() const
 {
     if (pending_.empty())
         return std::nullopt;
     return pending_.front().due;
 }
 
-bool UhidReceiver::Command(std::string_view line)
+bool ReceiverPlayer::Command(std::string_view line)
 {
     const std::size_t space = line.find(' ');
     const std::string_view word = line.substr(0, space);
@@ -82,7 +62,7 @@ bool UhidReceiver::Command(std::string_view line)
     if (word == "unplug" && value.empty())
         Remove();
     else if (word == "plug" && value.empty()) {
-        if (!uhid_.IsCreated())
+        if (!transport_.Present())
             Arrive();
     } else if (word == "battery" || word == "cpi") {
         const std::optional<std::uint8_t> byte = ParseByte(value);
@@ -91,17 +71,18 @@ bool UhidReceiver::Command(std::string_view line)
         Send(MakeDeviceReport(word == "battery" ? BatteryReport : CpiLevelReport, *byte));
     } else
         return false;
+    PlayEvents();
     return true;
 }
 
-void UhidReceiver::Schedule(Clock::time_point due, Action action, const InputReportData& report)
+void ReceiverPlayer::Schedule(Clock::time_point due, Action action, const InputReportData& report)
 {
     const auto later = std::upper_bound(pending_.begin(), pending_.end(), due,
                                         [](auto d, const Pending& p) { return d < p.due; });
     pending_.insert(later, Pending{due, action, report});
 }
 
-void UhidReceiver::Run(const Pending& pending)
+void ReceiverPlayer::Run(const Pending& pending)
 {
     switch (pending.action) {
     case Action::Report:
@@ -114,52 +95,76 @@ void UhidReceiver::Run(const Pending& pending)
         Arrive();
         break;
     case Action::ScheduledReports:
-        for (const InputReportData& report : model_.ScheduledReports())
-            Send(report);
+        // A receiver whose host has stopped taking reports does not pile up readings for it.
+        if (transport_.Drained())
+            for (const InputReportData& report : model_.ScheduledReports())
+                Send(report);
         Schedule(pending.due + std::chrono::milliseconds(ReceiverModel::kReportIntervalMs), Action::ScheduledReports);
         break;
     }
 }
 
-// Reports reach the program only while it holds the device open, as with the virtual receiver.
-void UhidReceiver::Send(const InputReportData& report)
+// What the transport told, including what answering it made it tell.
+void ReceiverPlayer::PlayEvents()
 {
-    if (!uhid_.IsCreated() || !open_)
+    for (auto events = transport_.TakeEvents(); !events.empty(); events = transport_.TakeEvents()) {
+        for (const ReceiverTransport::Event& event : events) {
+            switch (event.kind) {
+            case ReceiverTransport::Event::Kind::Opened:
+                Opened();
+                break;
+            case ReceiverTransport::Event::Kind::Closed:
+                Closed();
+                break;
+            case ReceiverTransport::Event::Kind::Output:
+                Received(event.report);
+                break;
+            case ReceiverTransport::Event::Kind::Sent:
+                Print("sent", event.report);
+                break;
+            }
+        }
+    }
+}
+
+void ReceiverPlayer::Received(const std::vector<std::uint8_t>& report)
+{
+    Print("received", report);
+    const ReceiverModel::Outcome outcome = model_.Take(report);
+    if (const auto& reply = outcome.reply)
+        Schedule(Clock::now() + std::chrono::milliseconds(reply->afterMs),
+                 reply->removal ? Action::Removal : Action::Report, reply->report);
+}
+
+// Reports reach the program only while it holds the device open, as with the virtual receiver.
+void ReceiverPlayer::Send(const InputReportData& report)
+{
+    if (!transport_.Present() || !open_)
         return;
     std::uint8_t bytes[1 + InputReportDataLength] = {ReceiverReportId};
     std::copy(report.begin(), report.end(), bytes + 1);
-    if (uhid_.SendInput(bytes))
-        Print("sent", bytes);
-    else
-        Print(uhid_.Error());
+    if (!transport_.Send(bytes))
+        Print(transport_.Error());
 }
 
-void UhidReceiver::Arrive()
+void ReceiverPlayer::Arrive()
 {
-    const std::span<const std::uint8_t> descriptor =
-        settings_.descriptor.empty() ? std::span<const std::uint8_t>(kReceiverReportDescriptor) : settings_.descriptor;
-    if (!uhid_.Create(settings_.identity, descriptor)) {
-        Print(uhid_.Error());
-        return;
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "created %04x:%04x", settings_.identity.vendorId, settings_.identity.productId);
-    Print(text);
+    Print(transport_.Arrive() ? "arrived: " + transport_.Describe() : transport_.Error());
 }
 
 // Whatever was still to come belongs to the device that went; only a replug is kept.
-void UhidReceiver::Remove()
+void ReceiverPlayer::Remove()
 {
-    if (!uhid_.IsCreated())
+    if (!transport_.Present())
         return;
     open_ = false;
     pending_.clear();
-    Print(uhid_.Destroy() ? "removed" : uhid_.Error());
+    Print(transport_.Remove() ? "removed" : transport_.Error());
     if (settings_.replugMs)
         Schedule(Clock::now() + std::chrono::milliseconds(*settings_.replugMs), Action::Arrival);
 }
 
-void UhidReceiver::Opened()
+void ReceiverPlayer::Opened()
 {
     Print("opened");
     open_ = true;
@@ -169,14 +174,14 @@ void UhidReceiver::Opened()
         Schedule(Clock::now() + std::chrono::milliseconds(ReceiverModel::kReportIntervalMs), Action::ScheduledReports);
 }
 
-void UhidReceiver::Closed()
+void ReceiverPlayer::Closed()
 {
     Print("closed");
     open_ = false;
     std::erase_if(pending_, [](const Pending& p) { return p.action == Action::ScheduledReports; });
 }
 
-void UhidReceiver::Print(std::string_view what, std::span<const std::uint8_t> bytes)
+void ReceiverPlayer::Print(std::string_view what, std::span<const std::uint8_t> bytes)
 {
     log_ << what;
     if (!bytes.empty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UhidDevice.h"
+#include "ReceiverTransport.h"
 
 #include "device/ReceiverModel.h"
 
@@ -10,30 +10,24 @@
 #include <string_view>
 #include <vector>
 
-// The receiver on a uhid device: the receiver model's replies and reports played at their times,
-// removal and arrival as the kernel's own events, and a line printed for everything received and
-// sent, so that a test can hold it against what the program says it wrote.
-class UhidReceiver {
+// The receiver on a kernel transport: the receiver model's replies and reports played at their
+// times, removal and arrival as the transport's own, and a line printed for everything received
+// and sent, so that a test can hold it against what the program says it wrote.
+class ReceiverPlayer {
 public:
     using Clock = std::chrono::steady_clock;
 
     struct Settings {
-        UhidDevice::Identity identity;
         VirtualReceiverOptions options;
         std::optional<int> replugMs;  // comes back this long after each removal
-        // Another device's report descriptor in place of the receiver's (a keyboard, say).
-        std::vector<std::uint8_t> descriptor;
     };
 
-    UhidReceiver(const Settings& settings, std::ostream& log);
+    ReceiverPlayer(const Settings& settings, ReceiverTransport& transport, std::ostream& log);
 
-    // Opens /dev/uhid and creates the device; false with Error() set when it cannot.
+    // Makes the device appear; false with the transport's Error() set when it cannot.
     bool Start();
-    const std::string& Error() const { return uhid_.Error(); }
-    int Fd() const { return uhid_.Fd(); }
-
-    // Takes one event from the kernel; false when /dev/uhid failed.
-    bool OnUhidEvent();
+    // Takes what the transport has after a poll; false when it failed.
+    bool OnReady(short revents);
     // Does what has fallen due by now.
     void RunDue(Clock::time_point now);
     std::optional<Clock::time_point> NextDue() const;
@@ -51,6 +45,8 @@ private:
 
     void Schedule(Clock::time_point due, Action action, const InputReportData& report = {});
     void Run(const Pending& pending);
+    void PlayEvents();
+    void Received(const std::vector<std::uint8_t>& report);
     void Send(const InputReportData& report);
     void Arrive();
     void Remove();
@@ -59,8 +55,8 @@ private:
     void Print(std::string_view what, std::span<const std::uint8_t> bytes = {});
 
     Settings settings_;
+    ReceiverTransport& transport_;
     std::ostream& log_;
-    UhidDevice uhid_;
     ReceiverModel model_;
     bool open_ = false;
     std::vector<Pending> pending_;  // in the order they fall due
