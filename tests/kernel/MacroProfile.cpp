@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         macro.Events[i] = static_cast<std::uint8_t>(1 + i / 2);  // key indexes 1..20: A..T
         macro.SetPress(i, i % 2 == 0);
     }
-    if (!SaveProfiles(set, argv[1], -1)) {
+    if (!SaveProfiles(set, argv[1], -1).empty()) {
         std::cerr << "quilbra-kernel-macro-profile: cannot write the profiles into " << argv[1] << '\n';
         return 1;
     }
