@@ -29,6 +29,7 @@ public:
     }
     void RefreshCpiLevels() override { window_.RefreshCpiLevels(); }
     void SetUiEnabled(bool enabled) override { window_.SetUiEnabled(enabled); }
+    bool OfferReceiver(const HidDeviceEntry& entry) override { return window_.OfferReceiver(entry); }
 
 private:
     DeviceLinkView& window_;

@@ -32,7 +32,7 @@ public:
     // A device with the receiver's signature but other identifiers than the settings name is
     // there and no receiver is: true when the user takes it into use (its identifiers are then
     // stored). Without a user to ask, nothing is taken.
-    virtual bool OfferReceiver(const HidDeviceEntry&) { return false; }
+    virtual bool OfferReceiver(const HidDeviceEntry& entry) = 0;
 };
 
 class NullDeviceLinkView : public DeviceLinkView {
@@ -43,4 +43,5 @@ public:
     void ShowBattery(const BatteryDisplay&) override {}
     void RefreshCpiLevels() override {}
     void SetUiEnabled(bool) override {}
+    bool OfferReceiver(const HidDeviceEntry&) override { return false; }
 };

@@ -3,6 +3,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace {
@@ -24,6 +25,12 @@ DesktopNotifications::DesktopNotifications(QDBusConnection bus, QString appName,
 
 void DesktopNotifications::Show(const Notice& notice, std::function<void()> noServer)
 {
+    // A call on a bus that is not connected never answers.
+    if (!bus_.isConnected()) {
+        if (noServer)
+            QTimer::singleShot(0, this, std::move(noServer));
+        return;
+    }
     const QVariantMap hints{{QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(notice.urgency))},
                             {QStringLiteral("desktop-entry"), iconName_}};
     constexpr int kServerDefault = -1;
@@ -31,8 +38,7 @@ void DesktopNotifications::Show(const Notice& notice, std::function<void()> noSe
     QDBusMessage call = MethodCall(QStringLiteral("Notify"));
     call << appName_ << shownId_ << iconName_ << notice.summary << notice.body << QStringList() << hints
          << (notice.untilClosed ? kNeverExpires : kServerDefault);
-    // Without a bus or a server the call fails at once or when the bus says so; the answer comes
-    // from the event loop either way.
+    // Without a server the call fails at once or when the bus says so, from the event loop.
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, noServer = std::move(noServer)](QDBusPendingCallWatcher* finished) {

@@ -562,6 +562,7 @@ click_in_dialog skin_combo.ini "Single Key"
 timeout 10 "$program" --config-dir "$work/config" >>"$out/quilbra-mouse.log" 2>&1 || fail "the second start failed"
 sleep 1
 "$screenshot_tool" "$out/17b-show-request-over-dialog.png"
+"$grab_probe" >/dev/null 2>&1 && fail "after the show request the key field of the dialog in front no longer holds the keyboard"
 click_in_dialog skin_combo.ini BUTTON_CANCEL
 wait_until_closed "the combination dialog (behind the window after a show request?)"
 "$grab_probe" >>"$out/grab-probe.log" 2>&1 || fail "the keyboard is still held after the dialog closed"

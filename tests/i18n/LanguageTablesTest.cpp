@@ -1,4 +1,5 @@
 #include "i18n/LanguageTables.h"
+#include "i18n/TextId.h"
 
 #include <gtest/gtest.h>
 
@@ -181,9 +182,11 @@ struct Term {
 
 TEST(LanguageTables, TranslationsUseTheirTermsConsistently)
 {
+    const auto at = [](TextId id) { return static_cast<std::size_t>(id); };
     const Term kTerms[] = {
-        {7, {54, 75, 105, 106, 108, 116, 144, 145}}, // macro
-        {80, {81, 82, 94, 100, 102, 146, 147, 148}}, // profile
+        {7, {54, 75, 105, 106, 108, 116, at(TextId::MacroChangedOnButtons), at(TextId::MacroDeletedButtonsKeep)}}, // macro
+        {80, {81, 82, 94, 100, 102, at(TextId::ProfileButton), at(TextId::ProfileReachedMouse),
+              at(TextId::ProfileNotSent)}}, // profile
         {92, {10, 33, 34, 35}},                     // polling rate
         {9, {30, 31, 32, 79, 93, 95, 98}},          // CPI
         {69, {123, 124}},                           // recording (start)

@@ -198,6 +198,8 @@ TEST(FocusKeyboardGrab, HoldsTheKeyboardOnlyWhileItsWindowIsActive)
     QWidget front;
     dialog.show();
     front.show();
+    // The platform's own activation of the window shown last comes first.
+    QApplication::processEvents();
     QApplication::setActiveWindow(&dialog);
     keyField->setFocus();
     QApplication::processEvents();

@@ -26,7 +26,7 @@ const char* const FullConfig =
     "[Setting]\n"
     "VID=0a1b\nPID=C52B\nCurrentProfile=3\nWWW=https://example.org\nOnline=\nHelp=https://example.org/help\n"
     "Language=7\nDPI Indicator=1\nBatteryMaxVol=410\nBatteryMinVol=320\nBatteryDetectPercent=40\n"
-    "BatteryValidMin=5\nBatteryValidMax=240\n";
+    "BatteryValidMin=5\nBatteryValidMax=240\nBatteryLowWarning=25\nBatteryCriticalWarning=0\n";
 
 TEST_F(AppSettingsTest, FreshFolderGetsEveryIntegerDefaultWrittenBack)
 {
@@ -57,6 +57,8 @@ TEST_F(AppSettingsTest, TemplateSeedsAMissingConfigAndItsValuesAreUsed)
     EXPECT_EQ(settings.CpiIndicatorMode, 1);
     EXPECT_EQ(settings.BatteryValidMin, 5);
     EXPECT_EQ(settings.BatteryValidMax, 240);
+    EXPECT_EQ(settings.BatteryLowWarning, 25);
+    EXPECT_EQ(settings.BatteryCriticalWarning, 0);
     EXPECT_EQ(ReadText(configIni()), FullConfig);
 }
 
@@ -72,7 +74,7 @@ TEST_F(AppSettingsTest, ExistingConfigWinsAndOnlyEmptyKeysAreFilled)
     EXPECT_EQ(ini.ReadString("Setting", "VID"), "0a1b");
     EXPECT_EQ(ini.ReadString("Setting", "PID"), "0001");
     EXPECT_EQ(ini.ReadString("Setting", "WWW"), "");
-    EXPECT_EQ(ini.Keys("Setting").size(), 10u);
+    EXPECT_EQ(ini.Keys("Setting").size(), 12u);
 }
 
 TEST_F(AppSettingsTest, CurrentProfileOutsideRangeReadsAsZeroAndStaysInTheFile)
