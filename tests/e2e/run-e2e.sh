@@ -781,7 +781,7 @@ selected=$("$mousectl" --config-dir "$work/config" profile select 3 2>&1) ||
   fail "quilbra-mousectl profile select 3 failed: $selected"
 [ "$selected" = "selected profile 3" ] || fail "profile select 3 printed \"$selected\""
 sleep 0.5
-"$screenshot_tool" "$out/27-profile-selected-by-tool.png" "$win_x" "$win_y" "$win_w" "$win_h"
+"$screenshot_tool" "$out/31-profile-selected-by-tool.png" "$win_x" "$win_y" "$win_w" "$win_h"
 page_shot "$work/bus-after.png"
 cmp -s "$work/bus-before.png" "$work/bus-after.png" && fail "profile select 3 did not change what the page shows"
 before=$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")
@@ -796,13 +796,13 @@ state=$(awk '/^virtual receiver now holds:/ { block = "" } { block = block $0 "\
   "$out/quilbra-mouse.log")
 grep -q "^level in use: $((level + 1))\$" <<<"$state" ||
   fail "the receiver does not hold profile 3 after apply through the program: $state"
-"$screenshot_tool" "$out/28-applied-by-tool.png" "$win_x" "$win_y" "$win_w" "$win_h"
+"$screenshot_tool" "$out/32-applied-by-tool.png" "$win_x" "$win_y" "$win_w" "$win_h"
 
 # 41 % falls below 20 % after about 6 readings and below 5 % after about 9; then it stays down.
 notices() { grep -c 'member=Notify' "$out/notify-calls.log"; }
 for _ in $(seq 200); do [ "$(notices)" -ge 2 ] && break; sleep 0.1; done
 sleep 4
-"$screenshot_tool" "$out/29-battery-notice.png"
+"$screenshot_tool" "$out/33-battery-notice.png"
 [ "$(notices)" = 2 ] || fail "the falling battery gave $(notices) notices, expected 2: $(cat "$out/notify-calls.log")"
 grep -q 'string "Mouse battery low"' "$out/notify-calls.log" || fail "no notice that the battery is low"
 grep -q 'string "Mouse battery almost empty"' "$out/notify-calls.log" || fail "no notice that the battery is almost empty"
@@ -817,7 +817,7 @@ dunstctl close-all
 find_tray_icon || fail "the program on the session bus has no icon in the tray"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 sleep 2
-"$screenshot_tool" "$out/30-tray-tooltip.png"
+"$screenshot_tool" "$out/34-tray-tooltip.png"
 timeout 10 "$program" --config-dir "$work/config" Destroy >>"$out/quilbra-mouse.log" 2>&1 ||
   fail "the \"Destroy\" start failed"
 wait_for_exit "$program_pid" || fail "\"Destroy\" did not end the instance on the session bus"
