@@ -17,7 +17,7 @@ struct FileProblem;
 struct ProfileSet;
 
 // What the main window offers its pages and the profile actions: the data they edit, the other
-// pages' skins, and the window services the design's handlers use.
+// pages' skins, and the window services the page handlers use.
 class PageHost {
 public:
     virtual ProfileSet& Profiles() = 0;

@@ -24,16 +24,9 @@ title='Quilbra Wireless Gaming Mouse'
 seat_user=65534
 . "$source/tests/e2e/skin-geometry.sh"
 
-work=$(mktemp -d)
+. "$source/tests/e2e/scratch.sh"
 passed=0
 failed=0
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 say() {
   local uptime

@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
                                     static_cast<std::uint16_t>(program.Settings().ProductId)};
     program.VirtualHid()->Plug(new VirtualReceiver(VirtualReceiverOptions{}, identity));
     EXPECT_TRUE(ProcessEventsUntil([&] { return program.Link()->IsReceiverPresent(); }));
-    // The reload after arrival comes after the designed pause.
+    // The reload after arrival comes after the pause on arrival.
     ProcessEvents(300);
     EXPECT_TRUE(form.TrayMenu().actions().constFirst()->isEnabled());
     // Only the first connection after start-up shows the window.

@@ -167,14 +167,21 @@ TEST(FocusKeyboardGrab, GrabsWhileTheFieldHasTheFocus)
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
 }
 
-TEST(FocusKeyboardGrab, AHiddenFieldNeverTakesTheKeyboard)
+// The only field of window, holding the keyboard while it has the focus.
+QLineEdit* AddGrabbingKeyField(QWidget& window)
 {
-    EnsureApplication();
-    QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* keyField = new QLineEdit;
     layout->addWidget(keyField);
     new FocusKeyboardGrab(*keyField);
+    return keyField;
+}
+
+TEST(FocusKeyboardGrab, AHiddenFieldNeverTakesTheKeyboard)
+{
+    EnsureApplication();
+    QWidget window;
+    QLineEdit* keyField = AddGrabbingKeyField(window);
     keyField->hide();
     window.show();
     QApplication::setActiveWindow(&window);
@@ -191,10 +198,7 @@ TEST(FocusKeyboardGrab, HoldsTheKeyboardOnlyWhileItsWindowIsActive)
 {
     EnsureApplication();
     QWidget dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* keyField = new QLineEdit;
-    layout->addWidget(keyField);
-    new FocusKeyboardGrab(*keyField);
+    QLineEdit* keyField = AddGrabbingKeyField(dialog);
     QWidget front;
     dialog.show();
     front.show();
