@@ -120,7 +120,7 @@ int ReportApply(const std::vector<std::vector<std::uint8_t>>& commands, bool wri
 bool LoadSessionProfiles(DeviceSession& session)
 {
     bool anyKept = false;
-    for (const FileProblem& problem : LoadProfiles(session.profiles, session.settings, session.folders.UserData, -1)) {
+    for (const FileProblem& problem : LoadProfiles(session.profiles, session.settings, session.folders.UserData, kAllProfiles)) {
         std::cerr << "quilbra-mousectl: " << FileProblemsLine({problem}) << '\n';
         anyKept = anyKept || problem.kind == FileProblem::Kept;
     }

@@ -24,7 +24,7 @@ bool DeviceLink::MatchReceiver(const HidDeviceEntry& device) const
 
 bool DeviceLink::IsReceiverPresent() const
 {
-    return receiver_ && receiver_->IsPluggedIn() && receiver_->IsCheckedOut();
+    return receiver_ && receiver_->IsPluggedIn() && receiver_->IsClaimed();
 }
 
 bool DeviceLink::Terminating() const
@@ -36,9 +36,9 @@ void DeviceLink::OnDeviceChange()
 {
     if (!deviceEventsEnabled_ || Terminating())
         return;
-    if (receiver_ && receiver_->IsCheckedOut() && !receiver_->IsPluggedIn()) {
+    if (receiver_ && receiver_->IsClaimed() && !receiver_->IsPluggedIn()) {
         qCDebug(DeviceLog, "receiver released: %s", receiver_->Entry().path.c_str());
-        hid_.CheckIn(receiver_);
+        hid_.Release(receiver_);
         reports_.ReceiverLost();
         view_.UpdateConnectionState(IsReceiverPresent());
         view_.CloseMainWindow();
@@ -67,7 +67,7 @@ std::vector<UnopenedReceiver> DeviceLink::UnopenedReceivers() const
 
 void DeviceLink::ClaimReceiver()
 {
-    if (!hid_.CheckOutByCallback(receiver_, [this](const HidDeviceEntry& d) { return MatchReceiver(d); })
+    if (!hid_.Claim(receiver_, [this](const HidDeviceEntry& d) { return MatchReceiver(d); })
         || !IsReceiverPresent())
         return;
     qCDebug(DeviceLog, "receiver claimed: %s", receiver_->Entry().path.c_str());
@@ -154,10 +154,10 @@ bool DeviceLink::SendCommand(const Command& command)
 
 bool DeviceLink::Write(const CommandReport& report)
 {
-    const auto length = receiver_->Caps().ByteLength(ReportType::Output);
+    const auto length = receiver_->Capabilities().ByteLength(ReportType::Output);
     std::uint8_t buffer[128] = {};
     std::memcpy(buffer, &report, sizeof report);
-    const int written = receiver_->WriteFile(std::span<const std::uint8_t>(buffer, length));
+    const int written = receiver_->WriteReport(std::span<const std::uint8_t>(buffer, length));
     if (written == static_cast<int>(length))
         return true;
     lastOutcome_.Result = written < 0 ? CommandOutcome::ReceiverRemoved : CommandOutcome::ShortWrite;

@@ -4,7 +4,7 @@
 
 HidController::~HidController() = default;
 
-bool HidController::CheckOutByCallback(HidDevice*& device, const DeviceTest& test)
+bool HidController::Claim(HidDevice*& device, const DeviceTest& test)
 {
     for (const HidDeviceEntry& entry : Enumerate()) {
         if (IsClaimed(entry.path) || !test(entry))
@@ -12,7 +12,7 @@ bool HidController::CheckOutByCallback(HidDevice*& device, const DeviceTest& tes
         std::unique_ptr<HidDevice> opened = OpenDevice(entry);
         if (!opened)
             continue;
-        opened->checkedOut_ = true;
+        opened->claimed_ = true;
         HidDevice* raw = opened.get();
         connect(raw, &HidDevice::InputReport, this,
                 [this, raw](quint8 reportId, QByteArray data) { emit DeviceData(raw, reportId, data); });
@@ -24,12 +24,12 @@ bool HidController::CheckOutByCallback(HidDevice*& device, const DeviceTest& tes
     return false;
 }
 
-void HidController::CheckIn(HidDevice*& device)
+void HidController::Release(HidDevice*& device)
 {
     const auto held = std::find_if(claimed_.begin(), claimed_.end(),
                                    [device](const auto& d) { return d.get() == device; });
     if (held != claimed_.end()) {
-        (*held)->checkedOut_ = false;
+        (*held)->claimed_ = false;
         (*held)->Close();
         (*held)->disconnect(this);
         // Reports still queued for it must not reach anyone, so it is deleted from the event loop.

@@ -29,8 +29,8 @@ public:
 
     // Offers each device not yet claimed to the test and claims the first it accepts and that
     // opens. device is left untouched when none is claimed.
-    bool CheckOutByCallback(HidDevice*& device, const DeviceTest& test);
-    void CheckIn(HidDevice*& device);
+    bool Claim(HidDevice*& device, const DeviceTest& test);
+    void Release(HidDevice*& device);
 
 signals:
     void DeviceChange();

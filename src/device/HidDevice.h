@@ -16,15 +16,15 @@ public:
     explicit HidDevice(HidDeviceEntry entry) : entry_(std::move(entry)) {}
 
     const HidDeviceEntry& Entry() const { return entry_; }
-    const TopLevelCollection& Caps() const { return entry_.caps; }
+    const TopLevelCollection& Capabilities() const { return entry_.caps; }
     std::uint16_t VendorId() const { return entry_.vendorId; }
     std::uint16_t ProductId() const { return entry_.productId; }
 
     bool IsPluggedIn() const { return pluggedIn_; }
-    bool IsCheckedOut() const { return checkedOut_; }
+    bool IsClaimed() const { return claimed_; }
 
     // Writes one output report; the number of bytes written, or -1 when the device is gone.
-    virtual int WriteFile(std::span<const std::uint8_t> report) = 0;
+    virtual int WriteReport(std::span<const std::uint8_t> report) = 0;
     // Stops all traffic with the device; it delivers nothing afterwards.
     virtual void Close() = 0;
 
@@ -39,5 +39,5 @@ private:
 
     HidDeviceEntry entry_;
     bool pluggedIn_ = true;
-    bool checkedOut_ = false;
+    bool claimed_ = false;
 };

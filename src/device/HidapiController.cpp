@@ -64,7 +64,7 @@ public:
     }
     ~HidapiDevice() override { Close(); }
 
-    int WriteFile(std::span<const std::uint8_t> report) override
+    int WriteReport(std::span<const std::uint8_t> report) override
     {
         std::future<int> result;
         {

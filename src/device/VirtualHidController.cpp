@@ -15,7 +15,7 @@ public:
     }
     ~VirtualReceiverDevice() override { Close(); }
 
-    int WriteFile(std::span<const std::uint8_t> report) override
+    int WriteReport(std::span<const std::uint8_t> report) override
     {
         return receiver_ ? receiver_->Write(report) : -1;
     }
@@ -37,7 +37,7 @@ private:
 class InertDevice final : public HidDevice {
 public:
     using HidDevice::HidDevice;
-    int WriteFile(std::span<const std::uint8_t> report) override { return static_cast<int>(report.size()); }
+    int WriteReport(std::span<const std::uint8_t> report) override { return static_cast<int>(report.size()); }
     void Close() override {}
 };
 

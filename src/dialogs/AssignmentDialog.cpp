@@ -166,7 +166,7 @@ void AssignmentDialog::BuildChoicePopup()
     choices_ = form_->ChoiceItems();
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         // Texts from a macro name may hold '&', which a menu would take for a shortcut mark.
-        QAction* item = choicePopup_.addAction(QString(choices_[i].Caption).replace(u'&', QStringLiteral("&&")));
+        QAction* item = choicePopup_.addAction(QString(choices_[i].caption).replace(u'&', QStringLiteral("&&")));
         item->setData(static_cast<int>(i));
     }
     host_.HookMenuItems(choicePopup_, [this](QAction& item) { OnChoiceItemClick(item); });

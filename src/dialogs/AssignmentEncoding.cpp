@@ -89,24 +89,6 @@ std::string JoinedCombination(const ButtonRecord& record)
 
 } // namespace
 
-void ClearEvents(ButtonAction& action)
-{
-    action.ButtonIndex = 0;
-    action.EventCount = 0;
-    action.CheckByte = 0;
-    std::fill(std::begin(action.PressMask), std::end(action.PressMask), 0);
-    std::fill(std::begin(action.Events), std::end(action.Events), 0);
-}
-
-void AppendEvent(ButtonAction& action, std::uint8_t code, bool press)
-{
-    if (action.EventCount >= MaxEventCount)
-        return;
-    action.Events[action.EventCount] = code;
-    action.SetPress(action.EventCount, press);
-    ++action.EventCount;
-}
-
 const DialogKindInfo& InfoOf(DialogKind kind) { return kDialogKinds[static_cast<int>(kind)]; }
 
 std::optional<DialogKind> DescribingDialog(std::uint8_t actionKind)

@@ -30,11 +30,6 @@ const DialogKindInfo& InfoOf(DialogKind kind);
 // The dialog that describes an action of this Kind, if any (2, 3, 7 and 9 have one).
 std::optional<DialogKind> DescribingDialog(std::uint8_t actionKind);
 
-// Zeroes the event part of an action, its button slot and check byte included.
-void ClearEvents(ButtonAction& action);
-// Adds one event; ignored once the action holds the most events it can.
-void AppendEvent(ButtonAction& action, std::uint8_t code, bool press);
-
 inline constexpr int kMaxRepeatTimes = 20;
 
 // Label bytes of a key combination: the "None" switch, then Ctrl, Shift, Alt and Win.

@@ -9,8 +9,8 @@ struct CapturedKey;
 
 // One entry of the dialog's choice popup.
 struct ChoiceItem {
-    QString Caption;
-    int Tag;
+    QString caption;
+    int value;  // what the form chose it for: a button, a macro's index
 };
 
 // One kind of the assignment dialog behind its shell: it shapes the skin's controls for the kind,

@@ -1,6 +1,5 @@
 #include "dialogs/KeySequence.h"
 
-#include "dialogs/AssignmentEncoding.h"
 #include "profiles/KeyTables.h"
 
 #include <algorithm>

@@ -58,8 +58,8 @@ std::vector<ChoiceItem> MacroSelectForm::ChoiceItems() const
 
 void MacroSelectForm::ChoiceChosen(const ChoiceItem& item)
 {
-    dialog_.DialogSkin().SetCaption(MacroSelectDialogSkin::Macro, item.Caption);
+    dialog_.DialogSkin().SetCaption(MacroSelectDialogSkin::Macro, item.caption);
     dialog_.DialogSkin().UpdateImage(false);
-    selection_.Select(item.Tag);
+    selection_.Select(item.value);
     Refresh();
 }

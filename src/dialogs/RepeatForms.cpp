@@ -93,7 +93,7 @@ std::vector<ChoiceItem> MouseRepeatForm::ChoiceItems() const
 
 void MouseRepeatForm::ChoiceChosen(const ChoiceItem& item)
 {
-    button_ = item.Tag;
-    dialog_.DialogSkin().SetCaption(MouseRepeatDialogSkin::Button, item.Caption);
+    button_ = item.value;
+    dialog_.DialogSkin().SetCaption(MouseRepeatDialogSkin::Button, item.caption);
     dialog_.DialogSkin().UpdateImage(false);
 }

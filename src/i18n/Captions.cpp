@@ -6,25 +6,61 @@
 namespace {
 
 constexpr CaptionBinding kMenuCaptionTable[] = {
-    {"Config", 5},           {"Exit", 6},              {"Macro", 7},
-    {"MacroManagement", 54}, {"MacroSelect", 55},      {"MultiMedia", 8},
-    {"MediaCenter", 22},     {"PreviousTrack", 23},    {"NextTrack", 24},
-    {"PlayPause", 25},       {"Stop", 26},             {"Mute", 27},
-    {"VolInc", 28},          {"VolDec", 29},           {"DpiCycle", 30},
-    {"DpiInc", 31},          {"DpiDec", 32},           {"Editor", 11},
-    {"Copy", 36},            {"Cut", 37},              {"New", 38},
-    {"Open", 39},            {"Paste", 40},            {"Print", 41},
-    {"Repeat", 42},          {"Save", 43},             {"SelectAll", 44},
-    {"Cancel", 45},          {"KeyCtrl", 62},          {"KeyAlt", 63},
-    {"KeyShift", 64},        {"WindowGUI", 57},        {"Window", 12},
-    {"MyComputer", 46},      {"WindowMail", 58},       {"ACHome", 47},
-    {"WindowWebSearch", 59}, {"WindowFiles", 60},      {"CloseWindow", 48},
-    {"Search", 49},          {"Max", 50},              {"Min", 51},
-    {"Desktop", 52},         {"Execute", 53},          {"MouseBtnLeft", 13},
-    {"MouseBtnRight", 14},   {"MouseBtnMid", 15},      {"MouseBtnLDBClick", 16},
-    {"KeyboardRepeat", 17},  {"MouseBtnRepeat", 18},   {"HotKey", 19},
-    {"MouseBtn4B", 20},      {"MouseBtn5F", 21},       {"FireKey", 4},
-    {"KeyDisable", 56},
+    {"Config", TextId::ControlPanel},
+    {"Exit", TextId::Exit},
+    {"Macro", TextId::Macro},
+    {"MacroManagement", TextId::MacroManager},
+    {"MacroSelect", TextId::MacroSelect},
+    {"MultiMedia", TextId::Multimedia},
+    {"MediaCenter", TextId::MediaPlayer},
+    {"PreviousTrack", TextId::PrevTrack},
+    {"NextTrack", TextId::NextTrack},
+    {"PlayPause", TextId::PlayPause},
+    {"Stop", TextId::Stop},
+    {"Mute", TextId::Mute},
+    {"VolInc", TextId::VolumeUp},
+    {"VolDec", TextId::VolumeDown},
+    {"DpiCycle", TextId::CpiCycle},
+    {"DpiInc", TextId::CpiUp},
+    {"DpiDec", TextId::CpiDown},
+    {"Editor", TextId::EditMenu},
+    {"Copy", TextId::Copy},
+    {"Cut", TextId::Cut},
+    {"New", TextId::New},
+    {"Open", TextId::Open},
+    {"Paste", TextId::Paste},
+    {"Print", TextId::Print},
+    {"Repeat", TextId::Redo},
+    {"Save", TextId::Save},
+    {"SelectAll", TextId::SelectAll},
+    {"Cancel", TextId::Undo},
+    {"KeyCtrl", TextId::Ctrl},
+    {"KeyAlt", TextId::Alt},
+    {"KeyShift", TextId::Shift},
+    {"WindowGUI", TextId::Win},
+    {"Window", TextId::WindowsMenu},
+    {"MyComputer", TextId::MyComputer},
+    {"WindowMail", TextId::Mail},
+    {"ACHome", TextId::Home},
+    {"WindowWebSearch", TextId::WebSearch},
+    {"WindowFiles", TextId::Files},
+    {"CloseWindow", TextId::CloseWindow},
+    {"Search", TextId::Search},
+    {"Max", TextId::Maximize},
+    {"Min", TextId::Minimize},
+    {"Desktop", TextId::ShowDesktop},
+    {"Execute", TextId::Run},
+    {"MouseBtnLeft", TextId::Click},
+    {"MouseBtnRight", TextId::RightClick},
+    {"MouseBtnMid", TextId::MiddleButton},
+    {"MouseBtnLDBClick", TextId::DoubleClick},
+    {"KeyboardRepeat", TextId::KeyboardKeys},
+    {"MouseBtnRepeat", TextId::MouseClick},
+    {"HotKey", TextId::ComboKey},
+    {"MouseBtn4B", TextId::Backward},
+    {"MouseBtn5F", TextId::Forward},
+    {"FireKey", TextId::FireKey},
+    {"KeyDisable", TextId::Disable},
 };
 
 constexpr LanguageMenuItem kLanguageMenuItemTable[] = {
@@ -34,9 +70,6 @@ constexpr LanguageMenuItem kLanguageMenuItemTable[] = {
     {"LanguageJapanese", Language::Japanese},
 };
 
-constexpr int kProfileWordText = 80;
-constexpr int kVersionLabelText = 117;
-
 } // namespace
 
 const std::span<const CaptionBinding> kMenuCaptions = kMenuCaptionTable;
@@ -44,12 +77,12 @@ const std::span<const LanguageMenuItem> kLanguageMenuItems = kLanguageMenuItemTa
 
 std::string ProfileCaption(int number)
 {
-    return std::string(LangText(kProfileWordText)) + ' ' + std::to_string(number);
+    return std::string(LangText(TextId::ProfileWord)) + ' ' + std::to_string(number);
 }
 
 std::string VersionCaption()
 {
-    return std::string(LangText(kVersionLabelText)) + FileVersionText();
+    return std::string(LangText(TextId::VersionLabel)) + FileVersionText();
 }
 
 std::string_view LanguageName(Language language)

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "i18n/LanguageTables.h"
+#include "i18n/TextId.h"
 
 #include <span>
 #include <string>
 #include <string_view>
 
-// A menu item (by name) and the index of the text it shows.
+// A menu item (by name) and the text it shows.
 struct CaptionBinding {
     std::string_view control;
-    int text;
+    TextId text;
 };
 
 // Items of the tray menu and of the button-function menu.

@@ -36,7 +36,6 @@ namespace {
 constexpr const char* kConnectedIconFile = "Icon.ico";
 constexpr const char* kDisconnectedIconFile = "IconUnplug.ico";
 constexpr const char* kProfileFolder = "config";
-constexpr int kAllProfiles = -1;
 
 QIcon LoadIconFile(const std::filesystem::path& path)
 {

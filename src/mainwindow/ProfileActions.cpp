@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kAllProfiles = -1;
-
 QString ChooseProfileFileWithDialog(QWidget* parent, bool save, const QString& folder)
 {
     QFileDialog dialog(parent, QString(), folder, ProfileActions::ProfileFileFilter());

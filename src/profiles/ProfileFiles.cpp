@@ -94,7 +94,7 @@ std::vector<FileProblem> SaveProfileOnPurpose(ProfileSet& set, const std::filesy
 {
     if (index >= 0 && index < static_cast<int>(ProfileCount))
         set.FileKept[static_cast<std::size_t>(index)] = false;
-    return SaveProfiles(set, userData, -1);
+    return SaveProfiles(set, userData, kAllProfiles);
 }
 
 FileWriteResult ExportProfile(ProfileSet& set, const std::filesystem::path& path)

@@ -3,8 +3,10 @@
 #include "profiles/FunctionKind.h"
 #include "profiles/LittleEndian.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
 
 // The byte images of a profile, shared by the profile files, the macro file and the receiver
@@ -43,6 +45,26 @@ struct ButtonAction {
                                                                : PressMask[event / 8] & ~bit);
     }
 };
+
+// Zeroes the event part of an action, its button slot and check byte included.
+constexpr void ClearEvents(ButtonAction& action)
+{
+    action.ButtonIndex = 0;
+    action.EventCount = 0;
+    action.CheckByte = 0;
+    std::fill(std::begin(action.PressMask), std::end(action.PressMask), 0);
+    std::fill(std::begin(action.Events), std::end(action.Events), 0);
+}
+
+// Adds one event; ignored once the action holds the most events it can.
+constexpr void AppendEvent(ButtonAction& action, std::uint8_t code, bool press)
+{
+    if (action.EventCount >= MaxEventCount)
+        return;
+    action.Events[action.EventCount] = code;
+    action.SetPress(action.EventCount, press);
+    ++action.EventCount;
+}
 
 struct ButtonRecord {
     Utf16Text<16> Label; // macro name, or the modifier flags of a key combination

@@ -40,7 +40,10 @@ private:
 
 std::uint16_t ProfileChecksum(const ProfileRecord& record);
 
-// Factory contents for profile index 0..4, or all five for a negative index; above 4: nothing.
+// The index that stands for all five profiles where an operation takes one or all.
+inline constexpr int kAllProfiles = -1;
+
+// Factory contents for profile index 0..4, or all five for kAllProfiles; above 4: nothing.
 void ResetProfiles(ProfileSet& set, int index);
 
 // The factory record of profile slot 0..4, checksum included; throws std::out_of_range otherwise.

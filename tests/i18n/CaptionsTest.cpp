@@ -34,11 +34,12 @@ TEST(Captions, EveryBoundControlGetsATextInEveryLanguage)
 {
     for (const NamedBindings& table : kAllBindings) {
         for (const CaptionBinding& binding : table.bindings) {
-            ASSERT_GE(binding.text, 0) << table.name << ": " << binding.control;
-            ASSERT_LT(binding.text, static_cast<int>(kLanguageTextCount))
+            const int text = static_cast<int>(binding.text);
+            ASSERT_GE(text, 0) << table.name << ": " << binding.control;
+            ASSERT_LT(text, static_cast<int>(kLanguageTextCount))
                 << table.name << ": " << binding.control;
             for (Language language : kLanguages) {
-                EXPECT_FALSE(LanguageTableOf(language)[static_cast<std::size_t>(binding.text)].empty())
+                EXPECT_FALSE(LanguageTableOf(language)[static_cast<std::size_t>(text)].empty())
                     << table.name << ": " << binding.control << " in language "
                     << static_cast<int>(language);
             }

@@ -13,7 +13,7 @@ std::optional<int> MenuCaptionText(std::string_view item)
 {
     for (const CaptionBinding& binding : kMenuCaptions) {
         if (binding.control == item)
-            return binding.text;
+            return static_cast<int>(binding.text);
     }
     return std::nullopt;
 }

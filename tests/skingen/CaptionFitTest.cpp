@@ -46,7 +46,7 @@ std::vector<TextId> MenuCaptions()
 {
     std::vector<TextId> texts;
     for (const CaptionBinding& item : kMenuCaptions)
-        texts.push_back(static_cast<TextId>(item.text));
+        texts.push_back(item.text);
     return texts;
 }
 
