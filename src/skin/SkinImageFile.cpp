@@ -4,6 +4,8 @@
 #include "skin/PictureSize.h"
 #include "skin/PixelOps.h"
 
+#include "platform/StartupTrace.h"
+
 #include <QFile>
 #include <QImageReader>
 
@@ -142,6 +144,7 @@ QImage DecodeSkinImage(const std::filesystem::path& path)
     QImage image = IsJpegName(path) ? LoadJpeg(path) : LoadBitmap(path);
     if (image.width() <= 0 || image.height() <= 0)
         return {};
+    TraceStartupPhase("picture", path.filename().string());
     return image;
 }
 
