@@ -12,6 +12,7 @@
 #include "dialogs/FileProblemText.h"
 #include "i18n/LangText.h"
 #include "i18n/LanguageTables.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/SkinTheme.h"
 #include "platform/ApplicationId.h"
 #include "platform/StartupTrace.h"
@@ -21,7 +22,6 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -106,7 +106,9 @@ int Program::StartUp()
         return 0;
     TraceStartupPhase("instance-check");
 
-    // The first pictures are decoded beside the work of setting up the window, and ready in time.
+    // The first pictures are decoded beside the work of setting up the window, and ready in time;
+    // those that the frame and the first page both read (the scroll thumb), once.
+    const SkinImageCache sharedPictures;
     const std::filesystem::path skinsFolder = folders_.ProgramData / "skins";
     FirstShowSkins skins = ReadFirstShowSkins(skinsFolder, commandLine_.showOnConnect);
     TraceStartupPhase("skin-files");
@@ -116,9 +118,9 @@ int Program::StartUp()
     if (!form_->Startup(std::move(skins)))
         return Fail(QString::fromLatin1(kNoSkinsMessage));
     CreateHidController();
-    // The bus's connection and name request are round trips to the bus daemon: they wait until
-    // the message loop runs, after the window shown at the receiver's arrival.
-    QTimer::singleShot(0, form_.get(), [this] {
+    // The bus's connection and name request are round trips to the bus daemon: they wait for the
+    // window shown at the receiver's arrival.
+    RunAfterFirstPaint(*form_, [this] {
         OfferOnBus();
         TraceStartupPhase("bus");
     });

@@ -3,6 +3,7 @@
 #include "device/DeviceLink.h"
 #include "i18n/Captions.h"
 #include "i18n/LangText.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/QtText.h"
 #include "mainwindow/ReceiverNotices.h"
@@ -120,9 +121,9 @@ bool MainWindow::Startup(FirstShowSkins skins)
         setFixedSize(size);
     ApplyCaptions();
     TraceStartupPhase("window");
-    // Reading the icons in all their sizes and the tray's look for its protocol wait until the
-    // message loop runs: a window that shows at the receiver's arrival is on screen first.
-    QTimer::singleShot(0, this, [this] {
+    // Reading the icons in all their sizes and the tray's look for its protocol wait: a window
+    // that shows at the receiver's arrival is on screen first.
+    RunAfterFirstPaint(*this, [this] {
         LoadIcons();
         CreateTray();
         TraceStartupPhase("tray");

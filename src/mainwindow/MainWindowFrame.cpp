@@ -48,10 +48,9 @@ std::vector<std::filesystem::path> FirstShowPictures(const std::filesystem::path
     // A window that starts hidden decodes nothing before it is first shown.
     if (!skins.firstPage)
         return {};
-    // The frame paints its checked tab and its disabled labels before it is shown; every skin
-    // reads the scroll thumb; the battery shows as unknown until the mouse reports.
+    // The frame paints its checked tab and its disabled labels before it is shown, and the battery
+    // as unknown until the mouse reports.
     std::vector<std::filesystem::path> pictures{SkinFilePath(skinsFolder, skins.frame.ScreenValue("Normal")),
-                                                Skin::ThumbPicture(skinsFolder),
                                                 SkinFilePath(skinsFolder, BatteryImageFileName(0))};
     for (std::string_view key : {"Down", "Disable"})
         pictures.push_back(SkinFilePath(skinsFolder, skins.frame.ScreenValue(key)));

@@ -22,11 +22,6 @@ std::filesystem::path ScreenPicturePath(const std::filesystem::path& folder, con
 
 } // namespace
 
-std::filesystem::path Skin::ThumbPicture(const std::filesystem::path& skinFolder)
-{
-    return SkinFilePath(skinFolder, kThumbFile);
-}
-
 Skin::Skin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
            QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick)
     : Skin(skinFolder, ReadSkinFile(SkinFilePath(skinFolder, skinFileName)), imageLeft, imageTop, ownerForm, image,
@@ -57,7 +52,7 @@ Skin::Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int im
     if (!start.empty())
         startPosition_ = ParseStartPosition(start);
 
-    thumb_ = LoadSkinImage(ThumbPicture(skinFolder));
+    thumb_ = LoadSkinImage(SkinFilePath(skinFolder, kThumbFile));
     if (!thumb_.isNull())
         thumbKeyColor_ = PixelColor(thumb_, 0, thumb_.height() / 2);
 

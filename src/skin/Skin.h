@@ -75,8 +75,6 @@ public:
          QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick, Pictures pictures = Pictures::Now);
     ~Skin();
     Skin(const Skin&) = delete;
-    // The scroll thumb's picture, which every skin reads.
-    static std::filesystem::path ThumbPicture(const std::filesystem::path& skinFolder);
     Skin& operator=(const Skin&) = delete;
 
     // --- lookup, painting and window ---

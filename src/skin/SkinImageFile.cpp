@@ -187,7 +187,10 @@ QImage LoadSkinImage(const std::filesystem::path& path)
     };
     if (!activeCache)
         return decode();
-    const auto [entry, added] = activeCache->images_.try_emplace(path);
+    SkinImageCache* outermost = activeCache;
+    while (outermost->outer_)
+        outermost = outermost->outer_;
+    const auto [entry, added] = outermost->images_.try_emplace(path);
     if (added)
         entry->second = decode();
     return entry->second;
