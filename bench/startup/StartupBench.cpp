@@ -4,21 +4,26 @@
 //   the 100 ms pause the program makes when the receiver arrives; resident memory 2 s later;
 // - started with Hide, as at login: resident memory 2 s after start-up, then the time from a
 //   show request (as a later start sends it) to the mapped window, and the memory 2 s after.
+// quilbra-mouse traces its start-up phases; each is reported as the median time from the launch
+// (from the show request, for a window started hidden), beside the totals.
 // Every figure is the median of the runs. QUILBRA_BENCH_BASELINE=/path/to/quilbra-mouse adds an
 // older build to the same interleaved runs (its skins beside it), to compare a change.
 #include "XScreen.h"
 
 #include "platform/SingleInstance.h"
+#include "support/PrivateBus.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -65,6 +70,55 @@ double Median(std::vector<double> values)
 // Figures by name, one value per run.
 using Samples = std::map<std::string, std::vector<double>>;
 
+// The phases of the trace in the order of a start, numbered so that the counters list in order.
+constexpr const char* kPhases[] = {"main", "application", "settings", "instance-check", "skin-files", "profiles",
+                                   "window", "tray", "bus", "device-check", "receiver", "picture",
+                                   "first-paint", "mapped"};
+
+// Each phase's instant on the monotonic clock, in the order traced.
+using PhaseTimes = std::vector<std::pair<std::string, double>>;
+
+// Takes the trace's lines out of a program's standard error and passes the rest on.
+PhaseTimes ReadTrace(const QByteArray& standardError)
+{
+    static const QRegularExpression line(QStringLiteral(R"(phase (\S+) at .* monotonic ([0-9.]+) ms)"));
+    PhaseTimes phases;
+    for (const QByteArray& text : standardError.split('\n')) {
+        const QRegularExpressionMatch match = line.match(QString::fromUtf8(text));
+        if (match.hasMatch())
+            phases.emplace_back(match.captured(1).toStdString(), match.captured(2).toDouble());
+        else if (!text.isEmpty())
+            std::fprintf(stderr, "%s\n", text.constData());
+    }
+    return phases;
+}
+
+double MonotonicMilliseconds(Clock::time_point at)
+{
+    return std::chrono::duration<double, std::milli>(at.time_since_epoch()).count();
+}
+
+// Each phase's time from origin, the first of its name; for pictures, the last one decoded before
+// the window was mapped. Phases before origin are left out.
+void AddPhases(Samples& samples, const std::string& name, const PhaseTimes& phases, Clock::time_point origin)
+{
+    const double from = MonotonicMilliseconds(origin);
+    std::map<std::string, double> at;
+    for (const auto& [phase, monotonic] : phases) {
+        if (monotonic < from || at.contains("mapped"))
+            continue;
+        if (phase == "picture" || !at.contains(phase))
+            at[phase] = monotonic - from;
+    }
+    for (std::size_t i = 0; i < std::size(kPhases); ++i) {
+        if (const auto found = at.find(kPhases[i]); found != at.end()) {
+            char counter[64];
+            std::snprintf(counter, sizeof counter, "%s_at%02zu_%s_ms", name.c_str(), i + 1, kPhases[i]);
+            samples[counter].push_back(found->second);
+        }
+    }
+}
+
 void ReportMedians(benchmark::State& state, const Samples& samples)
 {
     for (const auto& [name, values] : samples)
@@ -80,9 +134,18 @@ public:
         environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         environment_.insert(QStringLiteral("DISPLAY"), screen_.Display());
         environment_.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        // A desktop has a session bus: without one, every program's first use of it would try to
+        // launch one.
+        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.Address());
+        environment_.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quilbra.startup.debug=true"));
+        // Not the journal: the trace is read from standard error.
+        environment_.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     }
 
-    bool Ready() const { return screen_.Ready() && runtime_.isValid() && config_.isValid(); }
+    bool Ready() const
+    {
+        return screen_.Ready() && runtime_.isValid() && config_.isValid() && !bus_.Address().isEmpty();
+    }
 
     // The programs of quilbra-mouse to compare: this build, and the baseline when one is given.
     static std::vector<std::pair<std::string, QString>> QuilbraBuilds()
@@ -94,14 +157,20 @@ public:
         return builds;
     }
 
+    struct Shown {
+        double ms = 0;
+        double megabytes = 0;  // with measureMemory
+        PhaseTimes phases;
+        Clock::time_point started;
+    };
+
     // Milliseconds to the mapped window and, with measureMemory, megabytes 2 s after; none when
     // no window appeared.
-    std::optional<std::pair<double, double>> StartShown(const QString& program, const QStringList& arguments,
-                                                         bool measureMemory)
+    std::optional<Shown> StartShown(const QString& program, const QStringList& arguments, bool measureMemory)
     {
         QProcess process;
-        Launch(process, program, arguments);
         const Clock::time_point started = Clock::now();
+        Launch(process, program, arguments);
         const bool shown = screen_.WaitForWindow(kMainWindowWidth, kWindowTimeout);
         const double ms = Milliseconds(started);
         double mb = 0;
@@ -110,7 +179,8 @@ public:
             mb = ResidentMegabytes(process.processId());
         }
         Stop(process);
-        return shown ? std::optional(std::pair(ms, mb)) : std::nullopt;
+        PhaseTimes phases = ReadTrace(process.readAllStandardError());
+        return shown ? std::optional(Shown{ms, mb, std::move(phases), started}) : std::nullopt;
     }
 
     // Started with Hide: memory while hidden, the time from a show request to the mapped window,
@@ -133,6 +203,7 @@ public:
         }
         running.reset();
         Stop(process);
+        AddPhases(samples, name + "_reopen", ReadTrace(process.readAllStandardError()), asked);
         return shown;
     }
 
@@ -145,7 +216,7 @@ private:
     void Launch(QProcess& process, const QString& program, const QStringList& arguments)
     {
         process.setProcessEnvironment(environment_);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
         screen_.Watch();
         process.start(program, arguments);
     }
@@ -163,6 +234,7 @@ private:
     char* argv_[2] = {name_, nullptr};
     QCoreApplication application_;
     XScreen screen_;
+    PrivateBus bus_;
     QTemporaryDir runtime_;
     QTemporaryDir config_;
     QProcessEnvironment environment_;
@@ -172,7 +244,7 @@ void BM_StartupBesideBareQtWindow(benchmark::State& state)
 {
     StartupRun run;
     if (!run.Ready()) {
-        state.SkipWithError("no virtual X screen (Xvfb) to start the programs on");
+        state.SkipWithError("no virtual X screen (Xvfb) or session bus (dbus-daemon) to start the programs on");
         return;
     }
     const QString bare = QStringLiteral(QUILBRA_BARE_WINDOW_PATH);
@@ -204,9 +276,11 @@ void BM_StartupBesideBareQtWindow(benchmark::State& state)
                 state.SkipWithError("a program did not show its window");
                 return;
             }
-            ms[name] = figures->first;
-            samples[name + "_ms"].push_back(figures->first);
-            samples[name + "_rss_MB"].push_back(figures->second);
+            ms[name] = figures->ms;
+            samples[name + "_ms"].push_back(figures->ms);
+            samples[name + "_rss_MB"].push_back(figures->megabytes);
+            if (quilbra)
+                AddPhases(samples, name, figures->phases, figures->started);
         }
         for (const auto& [name, program] : builds)
             samples[name + "_excess_ms"].push_back(ms[name] - ms["bare_qt"] - kReceiverPauseMs);
@@ -219,7 +293,7 @@ void BM_HiddenInTrayThenShown(benchmark::State& state)
 {
     StartupRun run;
     if (!run.Ready()) {
-        state.SkipWithError("no virtual X screen (Xvfb) to start the programs on");
+        state.SkipWithError("no virtual X screen (Xvfb) or session bus (dbus-daemon) to start the programs on");
         return;
     }
     const auto builds = StartupRun::QuilbraBuilds();

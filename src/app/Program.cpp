@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/BatteryNotices.h"
+#include "app/FirstShowTrace.h"
 #include "app/MouseBusService.h"
 #include "device/CommandOutcome.h"
 #include "device/HidapiController.h"
@@ -11,8 +12,10 @@
 #include "dialogs/FileProblemText.h"
 #include "i18n/LangText.h"
 #include "i18n/LanguageTables.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/SkinTheme.h"
 #include "platform/ApplicationId.h"
+#include "platform/StartupTrace.h"
 #include "platform/UserLocale.h"
 #include "skin/SkinImageFile.h"
 
@@ -95,24 +98,35 @@ int Program::StartUp()
     if (!options_.programData.empty())
         folders_.ProgramData = options_.programData;
     settings_ = LoadSettings(folders_);
+    TraceStartupPhase("settings");
 
     instance_ = options_.runtimeFolder.isEmpty() ? std::make_unique<SingleInstance>()
                                                  : std::make_unique<SingleInstance>(options_.runtimeFolder);
     if (RunInstanceCheck(commandLine_, *instance_, options_.instanceCheck) == StartDecision::Stop)
         return 0;
+    TraceStartupPhase("instance-check");
 
-    // The first pictures are decoded beside the work of setting up the window, and ready in time.
+    // The first pictures are decoded beside the work of setting up the window, and ready in time;
+    // those that the frame and the first page both read (the scroll thumb), once.
+    const SkinImageCache sharedPictures;
     const std::filesystem::path skinsFolder = folders_.ProgramData / "skins";
     FirstShowSkins skins = ReadFirstShowSkins(skinsFolder, commandLine_.showOnConnect);
+    TraceStartupPhase("skin-files");
     const SkinImagePreload pictures(FirstShowPictures(skinsFolder, skins));
     ApplySkinTheme(skins.frame);
     CreateMainWindow();
     if (!form_->Startup(std::move(skins)))
         return Fail(QString::fromLatin1(kNoSkinsMessage));
     CreateHidController();
-    OfferOnBus();
+    // The bus's connection and name request are round trips to the bus daemon: they wait for the
+    // window shown at the receiver's arrival.
+    RunAfterFirstPaint(*form_, [this] {
+        OfferOnBus();
+        TraceStartupPhase("bus");
+    });
     ConnectInstanceRequests();
     FirstDeviceCheck();
+    TraceStartupPhase("device-check");
     return RunMessageLoop;
 }
 
@@ -132,6 +146,7 @@ void Program::CreateMainWindow()
             bus_->PublishChanges();
     };
     form_ = std::make_unique<MainWindow>(std::move(services));
+    new FirstShowTrace(*form_);
 }
 
 void Program::CreateHidController()

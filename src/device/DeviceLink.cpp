@@ -2,6 +2,7 @@
 
 #include "device/DeviceLinkView.h"
 #include "device/DeviceLog.h"
+#include "platform/StartupTrace.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -72,6 +73,7 @@ void DeviceLink::ClaimReceiver()
         return;
     qCDebug(DeviceLog, "receiver claimed: %s", receiver_->Entry().path.c_str());
     reports_.ReceiverConnected();
+    TraceStartupPhase("receiver");
     QThread::msleep(DevThreadSleepTimeMs);
     view_.UpdateConnectionState(IsReceiverPresent());
     view_.ShowMainWindow(showOnConnect_, true);

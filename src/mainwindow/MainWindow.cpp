@@ -3,6 +3,7 @@
 #include "device/DeviceLink.h"
 #include "i18n/Captions.h"
 #include "i18n/LangText.h"
+#include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/QtText.h"
 #include "mainwindow/ReceiverNotices.h"
@@ -10,6 +11,7 @@
 #include "platform/ApplicationId.h"
 #include "platform/DesktopNotifications.h"
 #include "platform/InputState.h"
+#include "platform/StartupTrace.h"
 #include "platform/StatusNotifierHost.h"
 #include "profiles/AppSettings.h"
 #include "profiles/IniValues.h"
@@ -85,10 +87,18 @@ MainWindow::MainWindow(MainWindowServices services)
     messageBox_ = std::make_unique<SkinMessageBox>(skinsFolder_, this);
     // A box of its own: the receiver's arrival closes it, and may ask its own question meanwhile.
     waitingBox_ = std::make_unique<SkinMessageBox>(skinsFolder_, this);
-    assignmentDialog_ = std::make_unique<AssignmentDialog>(skinsFolder_, macros_, *this);
     buttonPage_.SetAssignmentDialog([this](std::string_view skinFile, DialogKind kind, ButtonRecord& record) {
-        return assignmentDialog_->ShowAssignmentDialog(skinFile, kind, record);
+        return Assignment().ShowAssignmentDialog(skinFile, kind, record);
     });
+}
+
+// Made when first opened: building it (its key and number fields) held up start-up by tens of
+// milliseconds on a busy machine, for a dialog most runs never open.
+AssignmentDialog& MainWindow::Assignment()
+{
+    if (!assignmentDialog_)
+        assignmentDialog_ = std::make_unique<AssignmentDialog>(skinsFolder_, macros_, *this);
+    return *assignmentDialog_;
 }
 
 MainWindow::~MainWindow()
@@ -99,6 +109,7 @@ MainWindow::~MainWindow()
 bool MainWindow::Startup(FirstShowSkins skins)
 {
     LoadProfileFiles();
+    TraceStartupPhase("profiles");
     // The skins and their first painting share pictures that several of them use.
     const SkinImageCache pictures;
     // A window that starts hidden reads its frame's pictures when it first shows.
@@ -108,8 +119,14 @@ bool MainWindow::Startup(FirstShowSkins skins)
     if (const QSize size = configSkin_->PictureSize(); !size.isEmpty())
         setFixedSize(size);
     ApplyCaptions();
-    LoadIcons();
-    CreateTray();
+    TraceStartupPhase("window");
+    // Reading the icons in all their sizes and the tray's look for its protocol wait: a window
+    // that shows at the receiver's arrival is on screen first.
+    RunAfterFirstPaint(*this, [this] {
+        LoadIcons();
+        CreateTray();
+        TraceStartupPhase("tray");
+    });
     UpdateConnectionState(false);
     CenterOnScreen();
     startupComplete_ = true;

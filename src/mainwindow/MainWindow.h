@@ -181,7 +181,7 @@ public:
     QSystemTrayIcon* TrayIcon() const { return tray_; }
     SkinMessageBox& MessageBox() { return *messageBox_; }
     SkinMessageBox& WaitingBox() { return *waitingBox_; }
-    AssignmentDialog& Assignment() { return *assignmentDialog_; }
+    AssignmentDialog& Assignment();
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose

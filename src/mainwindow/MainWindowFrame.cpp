@@ -48,9 +48,11 @@ std::vector<std::filesystem::path> FirstShowPictures(const std::filesystem::path
     // A window that starts hidden decodes nothing before it is first shown.
     if (!skins.firstPage)
         return {};
-    std::vector<std::filesystem::path> pictures;
-    // The frame paints its checked tab and its disabled labels before it is shown.
-    for (std::string_view key : {"Normal", "Down", "Disable"})
+    // The frame paints its checked tab and its disabled labels before it is shown, and the battery
+    // as unknown until the mouse reports.
+    std::vector<std::filesystem::path> pictures{SkinFilePath(skinsFolder, skins.frame.ScreenValue("Normal")),
+                                                SkinFilePath(skinsFolder, BatteryImageFileName(0))};
+    for (std::string_view key : {"Down", "Disable"})
         pictures.push_back(SkinFilePath(skinsFolder, skins.frame.ScreenValue(key)));
     pictures.push_back(SkinFilePath(skinsFolder, skins.firstPage->ScreenValue("Normal")));
     pictures.push_back(SkinFilePath(MouseImageFolder(skinsFolder), MouseImageFile(0)));

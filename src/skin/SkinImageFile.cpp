@@ -4,6 +4,8 @@
 #include "skin/PictureSize.h"
 #include "skin/PixelOps.h"
 
+#include "platform/StartupTrace.h"
+
 #include <QFile>
 #include <QImageReader>
 
@@ -142,6 +144,7 @@ QImage DecodeSkinImage(const std::filesystem::path& path)
     QImage image = IsJpegName(path) ? LoadJpeg(path) : LoadBitmap(path);
     if (image.width() <= 0 || image.height() <= 0)
         return {};
+    TraceStartupPhase("picture", path.filename().string());
     return image;
 }
 
@@ -184,7 +187,10 @@ QImage LoadSkinImage(const std::filesystem::path& path)
     };
     if (!activeCache)
         return decode();
-    const auto [entry, added] = activeCache->images_.try_emplace(path);
+    SkinImageCache* outermost = activeCache;
+    while (outermost->outer_)
+        outermost = outermost->outer_;
+    const auto [entry, added] = outermost->images_.try_emplace(path);
     if (added)
         entry->second = decode();
     return entry->second;

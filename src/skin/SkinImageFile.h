@@ -31,7 +31,7 @@ QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int r
 
 // While one exists (on the UI thread), LoadSkinImage decodes each path once and hands out shared
 // copies (QImage is implicitly shared), so skins built together that use the same file cost one
-// decode. Scopes nest; the innermost one serves.
+// decode. Scopes nest; the outermost one keeps the pictures until it ends.
 class SkinImageCache {
 public:
     SkinImageCache();

@@ -546,6 +546,26 @@ TEST_F(SkinRender, NestedPreloadsEachServeTheirOwnPictures)
     }
 }
 
+// A picture read inside a nested cache (a page made while the program starts) is kept by the
+// outermost one: read again after the inner scope, it is not read from its file; once the
+// outermost scope ends, the file is read again.
+TEST_F(SkinRender, NestedCachesReadEachPictureOnceForTheOutermostScope)
+{
+    WriteStateSkin(temp_.Path(), "s.ini", 200, 100, {"B,10,10,30,20"});
+    const std::filesystem::path picture = temp_.Path() / kStateFiles[kDown];
+    {
+        const SkinImageCache outer;
+        {
+            const SkinImageCache inner;
+            ASSERT_TRUE(RectIsState(LoadSkinImage(picture), {0, 0, 200, 100}, kDown));
+        }
+        std::filesystem::remove(picture);
+        const SkinImageCache later;
+        EXPECT_TRUE(RectIsState(LoadSkinImage(picture), {0, 0, 200, 100}, kDown));
+    }
+    EXPECT_TRUE(LoadSkinImage(picture).isNull());
+}
+
 // Taken in any order, each picture once or twice, whether the worker or the caller decodes it.
 TEST_F(SkinRender, PicturesReadAheadAreThoseTheFilesHold)
 {
