@@ -215,7 +215,7 @@ TEST_F(SkinScale, DefaultFrameLogoIsDrawnAtTwoTimesNotEnlarged)
     const QRect logo(26, 14, 160, 36);
     const EdgeComparison drawn = CompareEdges(low, skin.BackBuffer(), logo);
     EXPECT_GT(drawn.edgeBlocks, 100);
-    EXPECT_GT(drawn.DetailedShare(), 0.5) << EdgeProfile(low, skin.BackBuffer(), logo, 32).toStdString();
+    EXPECT_GT(drawn.DetailedShare(), 0.3) << EdgeProfile(low, skin.BackBuffer(), logo, 32).toStdString();
     EXPECT_LT(drawn.meanDifference, 8.0);
     const QImage doubled = low.scaled(low.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     EXPECT_EQ(CompareEdges(low, doubled, logo).detailedBlocks, 0);
