@@ -472,7 +472,7 @@ void Skin::SetOverlayImages(std::string_view name, const std::filesystem::path& 
     if (!b)
         return;
     const auto part = [&](std::string_view file) {
-        return CutOut(LoadPicture(SkinFilePath(folder, file)), 0, 0, rect.Width() * scale_, rect.Height() * scale_);
+        return LoadImagePart(SkinFilePath(folder, file), 0, 0, rect.Width(), rect.Height(), scale_);
     };
     // The hover and pressed pictures are only checked now and read when first shown.
     const std::filesystem::path overPath = SkinFilePath(folder, overFile);

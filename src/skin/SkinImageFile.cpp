@@ -236,9 +236,10 @@ QImage LoadScaledSkinImage(const std::filesystem::path& path, int scale)
     return picture;
 }
 
-QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom)
+QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom, int scale)
 {
-    return CutOut(LoadSkinImage(path), left, top, right - left, bottom - top);
+    return CutOut(LoadScaledSkinImage(path, scale), left * scale, top * scale, (right - left) * scale,
+                  (bottom - top) * scale);
 }
 
 SkinImageCache::SkinImageCache() : outer_(activeCache)

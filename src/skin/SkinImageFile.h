@@ -42,8 +42,9 @@ QSize SkinImageSize(const std::filesystem::path& path);
 bool SkinImageReadable(const std::filesystem::path& path);
 
 // The (right - left) x (bottom - top) part of a skin picture whose top-left is (left, top); null
-// when the picture does not load or the part is empty.
-QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom);
+// when the picture does not load or the part is empty. The coordinates are logical pixels of the
+// picture loaded for scale, as LoadScaledSkinImage loads it.
+QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom, int scale = 1);
 
 // While one exists (on the UI thread), LoadSkinImage decodes each path once and hands out shared
 // copies (QImage is implicitly shared), so skins built together that use the same file cost one

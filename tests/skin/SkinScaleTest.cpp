@@ -184,6 +184,23 @@ TEST_F(SkinScale, SliderThumbKeepsItsLogicalPlaceAndIsDrawnFromItsTwoTimesPictur
     EXPECT_EQ(StateAt(buffer, 141, 199), kNormal);
 }
 
+TEST_F(SkinScale, OverlaysAreCutFromTheirTwoTimesPictures)
+{
+    WriteSkin({kNormal, kOver, kDown, kDisable}, {"A,10,10,40,20"});
+    constexpr SkinColor kOneTimes = 0x102030;
+    constexpr SkinColor kTwoTimes = 0x405060;
+    for (const char* file : {"n.bmp", "o.bmp", "d.bmp"}) {
+        WriteBmp24(Folder() / file, SolidPicture(60, 40, kOneTimes));
+        WriteBmp24(Folder() / TwoTimesName(file), SolidPicture(120, 80, kTwoTimes));
+    }
+    Skin& skin = Build();
+    skin.SetOverlayImages("A", Folder(), "n.bmp", "o.bmp", "d.bmp", "", {100, 50, 130, 70});
+    skin.PaintAll();
+    for (const auto& [x, y] : {std::pair{200, 100}, std::pair{259, 139}})
+        EXPECT_EQ(PixelColor(skin.BackBuffer(), x, y), kTwoTimes) << x << "," << y;
+    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {260, 100, 2 * kWidth, 140}, kNormal));
+}
+
 TEST_F(SkinScale, CaptionsAreDrawnAtTheScreensResolution)
 {
     WriteBmp24(Folder() / "n.bmp", SolidPicture(kWidth, kHeight, 0x202020));
