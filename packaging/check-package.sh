@@ -56,7 +56,8 @@ expected=(
   /usr/share/doc/quilbra-mouse/copyright /usr/share/doc/quilbra-mouse/changelog.gz
 )
 for side in 16 22 24 32 48 64 128 256; do
-  expected+=("/usr/share/icons/hicolor/${side}x${side}/apps/io.github.quilbra_mouse.QuilbraMouse.png")
+  expected+=("/usr/share/icons/hicolor/${side}x${side}/apps/io.github.quilbra_mouse.QuilbraMouse.png"
+             "/usr/share/icons/hicolor/${side}x${side}@2/apps/io.github.quilbra_mouse.QuilbraMouse.png")
 done
 for path in "${expected[@]}"; do
   grep -qxF "$path" "$work/contents" || fail "the package lacks $path"

@@ -126,7 +126,7 @@ int AssignmentDialog::RunDialog()
 // Centred over the main window, unless the skin gives its own distance from the window's edges.
 void AssignmentDialog::PlaceOverMainWindow()
 {
-    const QSize size = skin_->NormalImage().size();
+    const QSize size = skin_->PictureSize();
     setFixedSize(size);
     const QWidget* main = host_.Window();
     if (!main)

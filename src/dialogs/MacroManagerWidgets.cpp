@@ -20,13 +20,10 @@ QString ToQString(const std::u16string& text)
 }
 
 // A key cap or a mouse, with an arrow down for a press and up for a release.
-QIcon StateIcon(RowImage image)
+void PaintStateIcon(QPainter& painter, RowImage image)
 {
     const bool mouse = image == RowImage::MousePress || image == RowImage::MouseRelease;
     const bool press = image == RowImage::KeyPress || image == RowImage::MousePress;
-    QPixmap pixmap(kStateIconSize, kStateIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0xB8, 0xC4, 0xD0), 1.2));
     if (mouse) {
@@ -50,7 +47,22 @@ QIcon StateIcon(RowImage image)
     painter.fillPath(head, arrow);
     painter.setPen(QPen(arrow, 2));
     painter.drawLine(QPointF(13, press ? 2 : 14), QPointF(13, press ? 9 : 7));
-    return QIcon(pixmap);
+}
+
+// Drawn for ordinary screens and for screens at 200 %.
+QIcon StateIcon(RowImage image)
+{
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(kStateIconSize * scale, kStateIconSize * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        PaintStateIcon(painter, image);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 const QIcon& IconOf(RowImage image)

@@ -57,7 +57,7 @@ void SkinMessageBox::BuildMessageSkin(std::string_view skinFileName)
 
 void SkinMessageBox::PlaceOverMainWindow()
 {
-    const QSize size = messageSkin_->NormalImage().size();
+    const QSize size = messageSkin_->PictureSize();
     setFixedSize(size);
     if (!mainWindow_)
         return;

@@ -17,6 +17,7 @@
 #include "skinnames/DialogSkins.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QUrl>
@@ -56,6 +57,10 @@ std::vector<std::filesystem::path> FirstShowPictures(const std::filesystem::path
         pictures.push_back(SkinFilePath(skinsFolder, skins.frame.ScreenValue(key)));
     pictures.push_back(SkinFilePath(skinsFolder, skins.firstPage->ScreenValue("Normal")));
     pictures.push_back(SkinFilePath(MouseImageFolder(skinsFolder), MouseImageFile(0)));
+    // On a screen above 100 % the skins read their 2x pictures; at 100 % this changes nothing.
+    const int scale = ScaleForPixelRatio(qGuiApp->devicePixelRatio());
+    for (std::filesystem::path& picture : pictures)
+        picture = ScaledPicturePath(picture, scale);
     return pictures;
 }
 

@@ -5,6 +5,18 @@
 
 namespace {
 
+QSize LogicalSize(const QImage& picture)
+{
+    return picture.deviceIndependentSize().toSize();
+}
+
+// r (logical pixels) in the picture's own pixels.
+QRect InPicturePixels(const QRect& r, const QImage& picture)
+{
+    const int scale = qRound(picture.devicePixelRatio());
+    return QRect(r.topLeft() * scale, r.size() * scale);
+}
+
 // The r part of a 24-bit picture into shown, which is r's size.
 void CopyToShown(const QImage& picture, const QRect& r, QImage& shown)
 {
@@ -28,8 +40,8 @@ void PictureWidget::SetPicture(const QImage& picture)
 {
     source_ = &picture;
     ++updates_;
-    if (size() != picture.size()) {
-        resize(picture.size());
+    if (size() != LogicalSize(picture)) {
+        resize(LogicalSize(picture));
         updateGeometry();
     }
     update();
@@ -37,7 +49,7 @@ void PictureWidget::SetPicture(const QImage& picture)
 
 void PictureWidget::UpdatePicture(const QImage& picture, const QRegion& changed, bool repaintAll)
 {
-    if (!source_ || source_->size() != picture.size()) {
+    if (!source_ || source_->size() != picture.size() || source_->devicePixelRatio() != picture.devicePixelRatio()) {
         SetPicture(picture);
         return;
     }
@@ -46,7 +58,7 @@ void PictureWidget::UpdatePicture(const QImage& picture, const QRegion& changed,
     if (repaintAll)
         update();
     else
-        update(changed.intersected(QRect(QPoint(0, 0), picture.size())));
+        update(changed.intersected(QRect(QPoint(0, 0), LogicalSize(picture))));
 }
 
 void PictureWidget::ReleasePicture()
@@ -84,7 +96,7 @@ void PictureWidget::ClearMouseHandlers()
 
 QSize PictureWidget::sizeHint() const
 {
-    return source_ ? source_->size() : QSize();
+    return source_ ? LogicalSize(*source_) : QSize();
 }
 
 // Only the rectangles being painted are converted: a copy of the whole picture in the painter's
@@ -98,13 +110,15 @@ void PictureWidget::paintEvent(QPaintEvent* event)
     const QWidget* form = window();
     if (form->testAttribute(Qt::WA_TranslucentBackground) && !form->mask().isEmpty())
         painter.setClipRegion(form->mask().translated(-mapTo(form, QPoint(0, 0))));
-    const QRect inside(QPoint(0, 0), source_->size());
+    const QRect inside(QPoint(0, 0), LogicalSize(*source_));
     for (const QRect& r : event->region()) {
         const QRect part = r.intersected(inside);
         if (part.isEmpty())
             continue;
-        QImage converted(part.size(), QImage::Format_RGB32);
-        CopyToShown(*source_, part, converted);
+        const QRect pixels = InPicturePixels(part, *source_);
+        QImage converted(pixels.size(), QImage::Format_RGB32);
+        CopyToShown(*source_, pixels, converted);
+        converted.setDevicePixelRatio(source_->devicePixelRatio());
         painter.drawImage(part.topLeft(), converted);
     }
 }

@@ -127,7 +127,9 @@ QImage CutOut(const QImage& image, int left, int top, int width, int height)
         return {};
     if (left == 0 && top == 0 && width == image.width() && height == image.height())
         return image;
-    return image.copy(left, top, width, height);
+    QImage part = image.copy(left, top, width, height);
+    part.setDevicePixelRatio(image.devicePixelRatio());
+    return part;
 }
 
 QImage ToSkinFormat(const QImage& image)

@@ -20,6 +20,14 @@ std::filesystem::path ScreenPicturePath(const std::filesystem::path& folder, con
     return SkinFilePath(folder, file.ScreenValue(key));
 }
 
+// The 2x pictures serve only a screen that wants them and a skin that has them.
+int SkinScale(const QWidget* shownOn, const std::filesystem::path& normalPath)
+{
+    const double ratio = shownOn ? shownOn->devicePixelRatioF() : (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0);
+    const int scale = ScaleForPixelRatio(ratio);
+    return scale > 1 && HasScaledPicture(normalPath, scale) ? scale : 1;
+}
+
 } // namespace
 
 Skin::Skin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
@@ -43,16 +51,17 @@ Skin::Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int im
     const std::string mask = file.ScreenValue("Mask");
     maskPath_ = mask.empty() ? std::filesystem::path() : SkinFilePath(skinFolder, mask);
     normalPath_ = ScreenPicturePath(skinFolder, file, "Normal");
+    scale_ = SkinScale(image_ ? image_.data() : ownerForm, normalPath_);
     if (pictures == Pictures::Now)
-        normal_ = LoadSkinImage(normalPath_);
-    over_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Over"));
-    down_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Down"));
-    disable_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Disable"));
+        normal_ = LoadPicture(normalPath_);
+    over_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Over"), {}, scale_);
+    down_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Down"), {}, scale_);
+    disable_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Disable"), {}, scale_);
     const std::string start = file.ScreenValue("StartPosi");
     if (!start.empty())
         startPosition_ = ParseStartPosition(start);
 
-    thumb_ = LoadSkinImage(SkinFilePath(skinFolder, kThumbFile));
+    thumb_ = LoadPicture(SkinFilePath(skinFolder, kThumbFile));
     if (!thumb_.isNull())
         thumbKeyColor_ = PixelColor(thumb_, 0, thumb_.height() / 2);
 
@@ -102,7 +111,8 @@ void Skin::TakePictureColours(SkinControl& button, AwaitedColours which) const
     if (normal_.isNull())
         return;
     const SkinPoint c = button.MainArea.Rect.CenterPoint();
-    const SkinColor accent = PixelColor(normal_, c.x, c.y);
+    // The middle of the logical pixel, the same colour at every scale.
+    const SkinColor accent = PixelColor(normal_, c.x * scale_ + scale_ / 2, c.y * scale_ + scale_ / 2);
     if (which.accent)
         button.AccentColor = accent;
     if (which.text)
@@ -162,7 +172,7 @@ void Skin::ReleasePictures()
 
 QSize Skin::PictureSize() const
 {
-    return normal_.isNull() ? SkinImageSize(normalPath_) : normal_.size();
+    return normal_.isNull() ? SkinImageSize(normalPath_) : normal_.deviceIndependentSize().toSize();
 }
 
 std::vector<std::filesystem::path> Skin::PicturesToRestore() const
@@ -173,6 +183,8 @@ std::vector<std::filesystem::path> Skin::PicturesToRestore() const
     for (const auto& [name, path] : shownPictures_)
         pictures.push_back(path);
     pictures.insert(pictures.end(), releasedStatePictures_.begin(), releasedStatePictures_.end());
+    for (std::filesystem::path& path : pictures)
+        path = ScaledPicturePath(path, scale_);
     return pictures;
 }
 
@@ -181,7 +193,7 @@ void Skin::RestorePictures()
     if (!picturesReleased_)
         return;
     picturesReleased_ = false;
-    normal_ = LoadSkinImage(normalPath_);
+    normal_ = LoadPicture(normalPath_);
     backBuffer_ = normal_.isNull() ? QImage() : normal_.copy();
     for (std::size_t i = 0; i < awaitedColours_.size(); ++i)
         TakePictureColours(*buttons_[i], awaitedColours_[i]);
@@ -383,7 +395,7 @@ void Skin::SetSpinValue(std::string_view name, int value, const QString& text)
 void Skin::MakeSlider(std::string_view name, int min, int max, int value, bool reversed)
 {
     if (SkinControl* b = FindButton(name))
-        ::MakeSlider(*b, min, max, value, reversed, thumb_.width(), thumb_.height());
+        ::MakeSlider(*b, min, max, value, reversed, thumb_.width() / scale_, thumb_.height() / scale_);
 }
 
 void Skin::SetSliderValue(std::string_view name, int value)
@@ -436,12 +448,12 @@ void Skin::ShowPicture(std::string_view name, const std::filesystem::path& folde
 
 bool Skin::DrawPicture(const SkinControl& button, const std::filesystem::path& path)
 {
-    const QImage picture = LoadSkinImage(path);
+    const QImage picture = LoadPicture(path);
     if (picture.isNull())
         return false;
     const SkinRect& r = button.MainArea.Rect;
-    CopyPixels(normal_, r, picture, {0, 0});
-    CopyPixels(backBuffer_, r, picture, {0, 0});
+    CopyPixels(normal_, Device(r), picture, {0, 0});
+    CopyPixels(backBuffer_, Device(r), picture, {0, 0});
     changed_ += QRect(r.left, r.top, r.Width(), r.Height());
     return true;
 }
@@ -460,7 +472,7 @@ void Skin::SetOverlayImages(std::string_view name, const std::filesystem::path& 
     if (!b)
         return;
     const auto part = [&](std::string_view file) {
-        return LoadImagePart(SkinFilePath(folder, file), 0, 0, rect.Width(), rect.Height());
+        return LoadImagePart(SkinFilePath(folder, file), 0, 0, rect.Width(), rect.Height(), scale_);
     };
     // The hover and pressed pictures are only checked now and read when first shown.
     const std::filesystem::path overPath = SkinFilePath(folder, overFile);
@@ -469,8 +481,8 @@ void Skin::SetOverlayImages(std::string_view name, const std::filesystem::path& 
     b->OverlayMask = QImage();
     if (!b->OverlayNormal.isNull() && SkinImageReadable(overPath) && SkinImageReadable(downPath)) {
         const QSize size(rect.Width(), rect.Height());
-        b->OverlayOver = LazySkinImage(overPath, size);
-        b->OverlayDown = LazySkinImage(downPath, size);
+        b->OverlayOver = LazySkinImage(overPath, size, scale_);
+        b->OverlayDown = LazySkinImage(downPath, size, scale_);
         b->OverlayMask = part(maskFile);
         b->OverlayRect = rect;
     } else {

@@ -53,6 +53,11 @@ struct TextStyle {
 // form (on Wayland the compositor's interactive move does it). A 100 ms timer notices a pointer
 // that left the image without a further event and clears the hover looks.
 //
+// On a screen whose device pixel ratio is above 1, a skin whose Normal picture has a file drawn at
+// twice the size (SkinImageFile.h) works on pictures of twice the size with a device pixel ratio
+// of 2: its back buffer too, and captions are drawn at that resolution. Control rectangles, mouse
+// coordinates, the window shape and PictureSize stay in logical pixels, as on an ordinary screen.
+//
 // Everything runs on the UI thread. A click callback may change any control of this skin, open
 // modal windows or destroy other skins, but must not destroy the skin that calls it. After a
 // notification with the button up, every hover and press of the skin is cleared.
@@ -102,8 +107,11 @@ public:
     // What RestorePictures will read, in that order: Normal, the pictures ShowPicture drew and the
     // state pictures the controls had shown before they were let go. Empty unless released.
     std::vector<std::filesystem::path> PicturesToRestore() const;
-    // The Normal picture's size, from its file's header while it is let go; empty without one.
+    // The Normal picture's size (logical pixels), from its file's header while it is let go;
+    // empty without one.
     QSize PictureSize() const;
+    // How many pixels of the pictures make one logical pixel: 1, or 2 with the 2x pictures.
+    int Scale() const { return scale_; }
 
     // --- captions and text ---
     // Sets the caption and repaints, unless the control already has exactly that caption.
@@ -207,11 +215,15 @@ private:
     void PaintLevelBar(const SkinControl& button);
     void PaintOverlay(const SkinControl& button);
     void MarkChanged(const QRect& rect);
+    // A rectangle of logical pixels in the pictures' pixels.
+    SkinRect Device(const SkinRect& rect) const;
+    QImage LoadPicture(const std::filesystem::path& path) const { return LoadScaledSkinImage(path, scale_); }
 
     // False when the picture does not load.
     bool DrawPicture(const SkinControl& button, const std::filesystem::path& path);
     void RememberShownPicture(const std::string& name, const std::filesystem::path& path);
 
+    int scale_ = 1;
     // Normal is needed at once; the others are read when a control first shows them.
     std::filesystem::path normalPath_;
     QImage normal_;

@@ -12,6 +12,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -21,6 +22,10 @@ namespace {
 
 SkinImageCache* activeCache = nullptr;
 SkinImagePreload* activePreload = nullptr;
+
+constexpr int kHighScale = 2;
+// How a picture drawn at kHighScale is named: this before the extension.
+constexpr std::string_view kHighScaleMark = "@2x";
 
 struct JpegErrorManager {
     jpeg_error_mgr base;
@@ -144,6 +149,9 @@ QImage DecodeSkinImage(const std::filesystem::path& path)
     QImage image = IsJpegName(path) ? LoadJpeg(path) : LoadBitmap(path);
     if (image.width() <= 0 || image.height() <= 0)
         return {};
+    // Set while the picture is not shared yet: setting it on a shared copy would copy the pixels.
+    if (path.stem().string().ends_with(kHighScaleMark))
+        image.setDevicePixelRatio(kHighScale);
     TraceStartupPhase("picture", path.filename().string());
     return image;
 }
@@ -196,9 +204,48 @@ QImage LoadSkinImage(const std::filesystem::path& path)
     return entry->second;
 }
 
-QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom)
+int ScaleForPixelRatio(double devicePixelRatio)
 {
-    return CutOut(LoadSkinImage(path), left, top, right - left, bottom - top);
+    return devicePixelRatio > 1 ? kHighScale : 1;
+}
+
+std::filesystem::path ScaledPicturePath(const std::filesystem::path& path, int scale)
+{
+    if (scale == 1)
+        return path;
+    std::string name = path.stem().string();
+    name += kHighScaleMark;
+    name += path.extension().string();
+    std::filesystem::path scaled = path;
+    scaled.replace_filename(name);
+    return scaled;
+}
+
+bool HasScaledPicture(const std::filesystem::path& path, int scale)
+{
+    const QSize size = SkinImageSize(path);
+    return !size.isEmpty() && SkinImageSize(ScaledPicturePath(path, scale)) == size * scale;
+}
+
+QImage LoadScaledSkinImage(const std::filesystem::path& path, int scale)
+{
+    if (scale == 1)
+        return LoadSkinImage(path);
+    const QSize size = SkinImageSize(path);
+    if (size.isEmpty())
+        return {};
+    QImage picture = LoadSkinImage(ScaledPicturePath(path, scale));
+    if (picture.size() == size * scale && picture.devicePixelRatio() == scale)
+        return picture;
+    picture = LoadSkinImage(path).scaled(size * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
+QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom, int scale)
+{
+    return CutOut(LoadScaledSkinImage(path, scale), left * scale, top * scale, (right - left) * scale,
+                  (bottom - top) * scale);
 }
 
 SkinImageCache::SkinImageCache() : outer_(activeCache)
@@ -254,8 +301,8 @@ std::optional<QImage> SkinImagePreload::Take(const std::filesystem::path& path)
 const QImage& LazySkinImage::Get() const
 {
     if (!loaded_) {
-        image_ = part_.isEmpty() ? LoadSkinImage(path_)
-                                 : CutOut(LoadSkinImage(path_), 0, 0, part_.width(), part_.height());
+        const QImage picture = LoadScaledSkinImage(path_, scale_);
+        image_ = part_.isEmpty() ? picture : CutOut(picture, 0, 0, part_.width() * scale_, part_.height() * scale_);
         loaded_ = true;
     }
     return image_;

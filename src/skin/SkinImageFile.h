@@ -17,6 +17,22 @@
 // picture or one larger than any skin picture (PictureSize.h) gives a null image.
 QImage LoadSkinImage(const std::filesystem::path& path);
 
+// Pictures drawn for screens at 200 % lie beside the ordinary ones as NAME@2x.EXT, with twice the
+// width and height; LoadSkinImage gives them a device pixel ratio of 2, so that layout, masks
+// and click areas stay in the ordinary pictures' (logical) pixels.
+//
+// The scale a window's pictures are drawn at on a screen of that device pixel ratio: 1, or 2
+// for anything above 1 (fractional scales are drawn from the 2x pictures down).
+int ScaleForPixelRatio(double devicePixelRatio);
+// The file of path's picture drawn at scale (1 or 2): path itself at 1, NAME@2x.EXT at 2.
+std::filesystem::path ScaledPicturePath(const std::filesystem::path& path, int scale);
+// Whether path's picture has a file drawn at scale of exactly scale times its size.
+bool HasScaledPicture(const std::filesystem::path& path, int scale);
+// path's picture for a window drawn at scale, with that device pixel ratio: its file drawn at
+// scale when that has exactly scale times the picture's size, else the picture enlarged pixel by
+// pixel. Null where LoadSkinImage gives null for path. At scale 1 exactly LoadSkinImage(path).
+QImage LoadScaledSkinImage(const std::filesystem::path& path, int scale);
+
 // The JPEG decoding of LoadSkinImage, on the file's bytes.
 QImage DecodeSkinJpeg(std::span<const unsigned char> data);
 
@@ -26,8 +42,9 @@ QSize SkinImageSize(const std::filesystem::path& path);
 bool SkinImageReadable(const std::filesystem::path& path);
 
 // The (right - left) x (bottom - top) part of a skin picture whose top-left is (left, top); null
-// when the picture does not load or the part is empty.
-QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom);
+// when the picture does not load or the part is empty. The coordinates are logical pixels of the
+// picture loaded for scale, as LoadScaledSkinImage loads it.
+QImage LoadImagePart(const std::filesystem::path& path, int left, int top, int right, int bottom, int scale = 1);
 
 // While one exists (on the UI thread), LoadSkinImage decodes each path once and hands out shared
 // copies (QImage is implicitly shared), so skins built together that use the same file cost one
@@ -83,8 +100,12 @@ private:
 class LazySkinImage {
 public:
     LazySkinImage() = default;
-    // A non-empty part keeps only that much of the picture's top-left.
-    explicit LazySkinImage(std::filesystem::path path, QSize part = {}) : path_(std::move(path)), part_(part) {}
+    // A non-empty part (in logical pixels) keeps only that much of the picture's top-left; scale
+    // as LoadScaledSkinImage takes it.
+    explicit LazySkinImage(std::filesystem::path path, QSize part = {}, int scale = 1)
+        : path_(std::move(path)), part_(part), scale_(scale)
+    {
+    }
     const QImage& Get() const;
     // Forgets the decoded picture; the next Get reads the file again.
     void Release();
@@ -94,6 +115,7 @@ public:
 private:
     std::filesystem::path path_;
     QSize part_;
+    int scale_ = 1;
     mutable QImage image_;
     mutable bool loaded_ = false;
 };

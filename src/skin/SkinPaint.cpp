@@ -150,11 +150,16 @@ void Skin::MarkChanged(const QRect& rect)
     changed_ += rect;
 }
 
+SkinRect Skin::Device(const SkinRect& r) const
+{
+    return {r.left * scale_, r.top * scale_, r.right * scale_, r.bottom * scale_};
+}
+
 void Skin::BlitArea(const QImage& source, const SkinRect& rect)
 {
     if (source.isNull() || rect.IsEmpty())
         return;
-    BlitRect(backBuffer_, source, rect);
+    BlitRect(backBuffer_, source, Device(rect));
     MarkChanged(ToQRect(rect));
 }
 
@@ -163,7 +168,7 @@ void Skin::KeyedCopyArea(const SkinRect& destRect, const QImage& source, const S
 {
     if (source.isNull() || destRect.IsEmpty() || srcRect.IsEmpty())
         return;
-    KeyedCopy(backBuffer_, destRect, source, srcRect, key, mask, {0, 0});
+    KeyedCopy(backBuffer_, Device(destRect), source, Device(srcRect), key, mask, {0, 0});
     MarkChanged(ToQRect(srcRect));
 }
 
@@ -189,7 +194,7 @@ void Skin::PaintButton(SkinControl* button)
         BlitArea(PictureFor(b, b.MainArea), b.MainArea.Rect);
         // Ticked and fixed: the Down picture alone would look as if a click could clear it.
         if (b.Checked && !b.Enabled && !disable_.Get().isNull())
-            BlendRect(backBuffer_, disable_.Get(), b.MainArea.Rect);
+            BlendRect(backBuffer_, disable_.Get(), Device(b.MainArea.Rect));
         break;
     }
     if (b.Kind == ButtonKind::Level)
@@ -197,7 +202,7 @@ void Skin::PaintButton(SkinControl* button)
     else
         PaintCaption(b);
     if (b.Kind == ButtonKind::Swatch) {
-        RecolourNearWhite(backBuffer_, b.MainArea.Rect, b.SwatchColor);
+        RecolourNearWhite(backBuffer_, Device(b.MainArea.Rect), b.SwatchColor);
         MarkChanged(ToQRect(b.MainArea.Rect));
     }
     if (!b.OverlayRect.IsEmpty())
@@ -351,7 +356,7 @@ void Skin::PaintOverlay(const SkinControl& b)
     if (!b.OverlayMask.isNull()) {
         KeyedCopyArea(r, source, r, kOverlayMaskKey, &b.OverlayMask);
     } else if (!overlay->isNull()) {
-        CopyPixels(backBuffer_, r, source, {0, 0});
+        CopyPixels(backBuffer_, Device(r), source, {0, 0});
         MarkChanged(ToQRect(r));
     } else {
         BlitArea(source, r);

@@ -44,16 +44,8 @@ fail() {
 }
 
 # --- virtual screen and tray ---
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-# Apply writes pointer settings: keep them away from the desktop of whoever runs the check.
-export GSETTINGS_BACKEND=memory
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/x-screen.sh"
+start_x_screen 1280x800 || fail "Xvfb did not start"
 
 start_tray() {
   trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 24 \
@@ -77,24 +69,6 @@ locate() {
   [ -n "$at" ] || at=$(control_centre skin_button_control.ini "$1" "$page_x" "$page_y")
   [ -n "$at" ] || fail "no control \"$1\" in the frame or the button page"
   echo "$at"
-}
-
-window=""
-win_x=0
-win_y=0
-win_w=0
-win_h=0
-wait_for_window() {
-  local id
-  window=""
-  for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$id")"
-      if [ "$WIDTH" -ge 900 ]; then window=$id; win_x=$X; win_y=$Y; win_w=$WIDTH; win_h=$HEIGHT; return 0; fi
-    done
-    sleep 0.2
-  done
-  return 1
 }
 
 # find_window NAME-PATTERN: the first visible window of that name, within 10 s. A window that

@@ -41,15 +41,9 @@ wait_for() {
   return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
-pids+=($!)
-wait_for 5 test -s "$work/display" || { echo "first launch: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-export GSETTINGS_BACKEND=memory
+source "$(dirname "$0")/x-screen.sh"
+start_x_screen 1280x800 || { echo "first launch: Xvfb did not start"; exit 1; }
 export LANGUAGE=en LANG=C.UTF-8 LC_ALL=C.UTF-8
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # A private session bus; dunst is started here, not by the bus, and awaited by its name.
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" >"$out/dbus.log" 2>&1 &

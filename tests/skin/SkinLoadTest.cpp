@@ -118,6 +118,27 @@ TEST_F(SkinLoad, MissingNormalKeepsDefaultColours)
     EXPECT_TRUE(skin.BackBuffer().isNull());
 }
 
+// On a screen at 100 % a skin's 2x pictures are neither read nor listed for reading.
+TEST_F(SkinLoad, OrdinaryScaleLeavesTwoTimesPicturesAlone)
+{
+    WriteStateSkin(Folder(), "s.ini", 100, 60, {"A,10,10,20,20"});
+    WriteBmp24(Folder() / "normal@2x.bmp", StatePicture(200, 120, kOver));
+    WriteBmp24(Folder() / "down@2x.bmp", StatePicture(200, 120, kOver));
+    QWidget form;
+    PictureWidget image(&form);
+    Skin skin(Folder(), "s.ini", 0, 0, &form, &image, nullptr);
+    EXPECT_EQ(skin.Scale(), 1);
+    ASSERT_EQ(skin.BackBuffer().size(), QSize(100, 60));
+    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 100, 60}, kNormal));
+    skin.MakeToggle("A", -1);
+    skin.SetChecked("A", true);
+    skin.ReleasePictures();
+    std::vector<std::string> listed;
+    for (const std::filesystem::path& path : skin.PicturesToRestore())
+        listed.push_back(path.filename().string());
+    EXPECT_EQ(listed, (std::vector<std::string>{"normal.bmp", "down.bmp"}));
+}
+
 TEST_F(SkinLoad, StartPositionThumbAndMaskPath)
 {
     WriteStateSkin(Folder(), "base.ini", 50, 50, {});

@@ -485,6 +485,66 @@ TEST_F(GeneratedSkins, ThemeIconsComeInEverySizeAndTheScalableOneIsTheSameDrawin
     EXPECT_LT(differing, rendered.width() * rendered.height() / 200);
 }
 
+// The largest difference between the four pixels of the 2 x 2 block at (x, y).
+int BlockSpread(const QImage& picture, int x, int y)
+{
+    const QRgb block[4] = { picture.pixel(x, y), picture.pixel(x + 1, y), picture.pixel(x, y + 1), picture.pixel(x + 1, y + 1) };
+    int spread = 0;
+    for (QRgb a : block)
+        for (QRgb b : block)
+            spread = std::max({ spread, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+    return spread;
+}
+
+// Every picture and mask has a drawing at twice the size for screens at 200 %: the same drawing
+// (each 2 x 2 block averages to the 1x pixel, a little apart only along edges) with detail of its
+// own along the edges, which a 1x picture with its pixels doubled would not have.
+TEST_F(GeneratedSkins, EveryPictureAndMaskIsAlsoDrawnAtTwiceTheSize)
+{
+    int pictures = 0;
+    for (const QString& folder : { QString("skins"), QString("skins/MouseImage") })
+        for (const QString& name : QDir(dataPath(folder)).entryList({ "*.jpg", "*.bmp" }, QDir::Files)) {
+            if (name.contains("@"))
+                continue;
+            ++pictures;
+            const QString file = folder + "/" + name;
+            const QImage low = QImage(dataPath(file)).convertToFormat(QImage::Format_RGB32);
+            const qsizetype dot = file.lastIndexOf('.');
+            const QImage high = QImage(dataPath(file.left(dot) + "@2x" + file.mid(dot))).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(high.size(), low.size() * 2) << file.toStdString();
+            int detailed = 0;
+            double difference = 0;
+            for (int y = 0; y < low.height(); ++y)
+                for (int x = 0; x < low.width(); ++x) {
+                    detailed += BlockSpread(high, 2 * x, 2 * y) > 32;
+                    const int sum = qGray(high.pixel(2 * x, 2 * y)) + qGray(high.pixel(2 * x + 1, 2 * y))
+                        + qGray(high.pixel(2 * x, 2 * y + 1)) + qGray(high.pixel(2 * x + 1, 2 * y + 1));
+                    difference += std::abs(sum / 4.0 - qGray(low.pixel(x, y)));
+                }
+            EXPECT_GT(detailed, 0) << file.toStdString();
+            EXPECT_LT(difference / (low.width() * low.height()), 6.0) << file.toStdString();
+        }
+    EXPECT_GT(pictures, 40);
+}
+
+TEST_F(GeneratedSkins, IconsComeAtTwiceTheirSizesToo)
+{
+    for (const char* file : { "Icon.ico", "IconUnplug.ico" }) {
+        QList<QSize> sizes;
+        const QByteArray bytes = Bytes(dataPath(file));
+        for (int i = 0; i < skintest::IcoImageCount(bytes); ++i) {
+            const int side = static_cast<unsigned char>(bytes[6 + 16 * i]);
+            sizes.append(QSize(side ? side : 256, side ? side : 256));
+        }
+        for (int side : { 16, 22, 24, 32, 48, 64, 128 })
+            EXPECT_TRUE(sizes.contains(QSize(side * 2, side * 2))) << file << " " << side * 2;
+    }
+    for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+        const QImage png(dataPath(QString("icons/hicolor/%1x%1@2/apps/io.github.quilbra_mouse.QuilbraMouse.png").arg(side)));
+        EXPECT_EQ(png.size(), QSize(2 * side, 2 * side)) << side;
+    }
+}
+
 TEST_F(GeneratedSkins, FactorySettingsHoldTheDefaults)
 {
     const skintest::IniSection setting = skintest::ReadIni(dataPath("config-set.ini")).value("setting");

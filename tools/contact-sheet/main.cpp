@@ -1,8 +1,10 @@
 // quilbra-contact-sheet: the default skins as quilbra-mouse shows them. Starts the program
 // offscreen with the virtual receiver on the program data beside this tool, in English, shows
 // each page, each kind of message box and each assignment dialog, grabs the windows and lays
-// them out on one sheet.
+// them out on one sheet. A last row shows the title bar on a screen at 200 %, shot by a second run
+// of this tool with QT_SCALE_FACTOR=2, beside the 100 % picture with every pixel doubled.
 //   quilbra-contact-sheet OUT.png
+//   quilbra-contact-sheet --scaled OUT.png    (the home page alone, at the screen's scale)
 
 #include "app/Program.h"
 #include "dialogs/AssignmentDialog.h"
@@ -16,11 +18,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -28,21 +32,30 @@ constexpr int kMargin = 24;
 constexpr int kTitleHeight = 34;
 constexpr int kColumns = 2;
 constexpr int kStartTimeoutMs = 10000;
+// The part of the window the scaled row shows (logical pixels): the logo, the tabs, the frame.
+constexpr QRect kTitleBarPart(0, 0, 494, 140);
+constexpr int kScale = 2;
 
 struct Shot {
     QString title;
     QImage picture;
 };
 
-// The window as the screen shows it: outside its shape the sheet shows through.
+// The window as the screen shows it, every pixel of the screen: outside its shape the sheet
+// shows through.
 QImage Grab(QWidget& window)
 {
-    QImage picture(window.size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = window.devicePixelRatioF();
+    QImage picture(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    if (!window.mask().isEmpty())
-        p.setClipRegion(window.mask());
-    p.drawPixmap(0, 0, window.grab());
+    {
+        QPainter p(&picture);
+        if (!window.mask().isEmpty())
+            p.setClipRegion(window.mask());
+        p.drawPixmap(0, 0, window.grab());
+    }
+    picture.setDevicePixelRatio(1);
     return picture;
 }
 
@@ -194,7 +207,8 @@ QImage LayOut(const std::vector<Shot>& shots)
     return sheet;
 }
 
-std::vector<Shot> ShootProgram()
+// Runs the program on the program data beside this tool and shoots it in English.
+std::vector<Shot> ShootProgram(const std::function<std::vector<Shot>(MainWindow&)>& shoot)
 {
     QTemporaryDir user;
     QTemporaryDir runtime;
@@ -210,12 +224,57 @@ std::vector<Shot> ShootProgram()
     MainWindow& form = *program.Form();
     WaitUntil([&] { return form.isVisible(); }, "the main window did not come up");
     form.SetLanguage(static_cast<int>(Language::English));
+    return shoot(form);
+}
+
+std::vector<Shot> AllShots(MainWindow& form)
+{
     std::vector<Shot> shots = PageShots(form);
     for (Shot& shot : MessageShots(form))
         shots.push_back(std::move(shot));
     for (Shot& shot : DialogShots(form))
         shots.push_back(std::move(shot));
     return shots;
+}
+
+std::vector<Shot> HomePageShot(MainWindow& form)
+{
+    ClickFrame(form, PageTab(PageIndex::Home));
+    return {{QString(), Grab(form)}};
+}
+
+QRect Scaled(const QRect& r, int scale)
+{
+    return QRect(r.topLeft() * scale, r.size() * scale);
+}
+
+// The title bar at 200 %, drawn by a run of this tool at that scale, and the 100 % home page's
+// title bar with every pixel doubled, as a screen at 200 % showed it from 1x pictures.
+std::vector<Shot> ScaledRow(const QImage& homePage)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("scaled.png");
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_SCALE_FACTOR", QString::number(kScale));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {"--scaled", file});
+    if (!run.waitForFinished(2 * kStartTimeoutMs) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        throw std::runtime_error("the run at 200 % failed");
+    const QImage scaled(file);
+    if (scaled.size() != homePage.size() * kScale)
+        throw std::runtime_error("the window at 200 % does not have twice the size");
+    const QImage doubled = homePage.copy(kTitleBarPart).scaled(kTitleBarPart.size() * kScale, Qt::IgnoreAspectRatio,
+                                                                Qt::FastTransformation);
+    return {{"At 200 %: drawn from the 2x pictures", scaled.copy(Scaled(kTitleBarPart, kScale))},
+            {"At 200 % from 1x pictures (every pixel doubled)", doubled}};
+}
+
+void Save(const QImage& picture, const char* file)
+{
+    if (!picture.save(QString::fromLocal8Bit(file), "PNG"))
+        throw std::runtime_error(std::string("cannot write ") + file);
 }
 
 } // namespace
@@ -226,13 +285,23 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    if (argc != 2) {
-        std::cerr << "usage: quilbra-contact-sheet OUT.png\n";
+    const bool scaled = argc == 3 && std::string_view(argv[1]) == "--scaled";
+    if (argc != 2 && !scaled) {
+        std::cerr << "usage: quilbra-contact-sheet [--scaled] OUT.png\n";
         return 2;
     }
     try {
-        if (!LayOut(ShootProgram()).save(QString::fromLocal8Bit(argv[1]), "PNG"))
-            throw std::runtime_error(std::string("cannot write ") + argv[1]);
+        if (scaled) {
+            Save(ShootProgram(HomePageShot).front().picture, argv[2]);
+            return 0;
+        }
+        std::vector<Shot> shots = ShootProgram(AllShots);
+        // The scaled pictures make a row of their own.
+        while (shots.size() % kColumns != 0)
+            shots.push_back({});
+        for (Shot& shot : ScaledRow(shots.front().picture))
+            shots.push_back(std::move(shot));
+        Save(LayOut(shots), argv[1]);
     } catch (const std::exception& error) {
         std::cerr << "quilbra-contact-sheet: " << error.what() << '\n';
         return 1;

@@ -74,14 +74,22 @@ void PaintBackground(SkinSheet& sheet)
     });
 }
 
-QImage MousePicture(int highlight)
+// The mouse over the page's background, cut to its rectangle; highlight as DrawMouse takes it.
+void PaintMouse(QPainter& p, int highlight)
 {
-    SkinSheet base(File, layout::kPageRect.size());
-    PaintBackground(base);
-    QImage picture = base.Picture(State::Normal).copy(kMouseRect);
-    QPainter p(&picture);
+    p.save();
+    p.setClipRect(kMouseRect);
+    p.translate(kMouseRect.topLeft());
     const CalloutEnds ends = CalloutEndsOf();
     DrawMouse(p, QRectF(QPointF(0, 0), QSizeF(kMouseRect.size())), highlight, &ends);
+    p.restore();
+}
+
+// The mouse picture of the button page with highlight lit, at scale.
+QImage MousePicture(const SkinSheet& lit, int scale)
+{
+    QImage picture = lit.Picture(State::Normal, scale).copy(QRect(kMouseRect.topLeft() * scale, kMouseRect.size() * scale));
+    picture.setDevicePixelRatio(scale);
     return picture;
 }
 
@@ -91,8 +99,7 @@ SkinSheet ButtonPageSkin()
 {
     SkinSheet sheet(File, layout::kPageRect.size());
     PaintBackground(sheet);
-    const QImage plainMouse = MousePicture(0);
-    sheet.Paint([&](QPainter& p) { p.drawImage(kMouseRect.topLeft(), plainMouse); });
+    sheet.Paint([](QPainter& p) { PaintMouse(p, 0); });
     for (int n = 1; n <= kMouseButtons; ++n) {
         const FunctionRowPlace& row = *std::find_if(kRows.begin(), kRows.end(), [n](const auto& r) { return r.button == n; });
         const QRect label = RowRect(row);
@@ -108,9 +115,15 @@ SkinSheet ButtonPageSkin()
 
 bool WriteMouseImages(const QDir& mouseImageDir)
 {
-    for (int n = 0; n <= kMouseButtons; ++n)
-        if (!WriteJpeg(MousePicture(n), mouseImageDir.filePath(QString("MouseImage%1.jpg").arg(n))))
-            return false;
+    for (int n = 0; n <= kMouseButtons; ++n) {
+        SkinSheet lit(File, layout::kPageRect.size());
+        PaintBackground(lit);
+        lit.Paint([n](QPainter& p) { PaintMouse(p, n); });
+        for (int scale : kScales)
+            if (!WriteJpeg(MousePicture(lit, scale),
+                           mouseImageDir.filePath(ScaledFileName(QString("MouseImage%1.jpg").arg(n), scale))))
+                return false;
+    }
     return true;
 }
 

@@ -165,4 +165,20 @@ bool WriteIco(const QList<QImage>& sizes, const QString& path)
     return SaveBytes(out, path);
 }
 
+QString ScaledFileName(const QString& fileName, int scale)
+{
+    if (scale == 1)
+        return fileName;
+    const qsizetype dot = fileName.lastIndexOf('.');
+    return fileName.left(dot) + QString("@%1x").arg(scale) + fileName.mid(dot);
+}
+
+QImage BlankPicture(QSize size, int scale, const QColor& fill, QImage::Format format)
+{
+    QImage picture(size * scale, format);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(fill);
+    return picture;
+}
+
 } // namespace skingen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -15,5 +16,11 @@ namespace skingen {
 bool WriteJpeg(const QImage& image, const QString& path, int quality = 100);
 bool WriteBmp24(const QImage& image, const QString& path);
 bool WriteIco(const QList<QImage>& sizes, const QString& path);
+
+// The file of a picture drawn at scale: NAME.EXT at 1, NAME@2x.EXT at 2.
+QString ScaledFileName(const QString& fileName, int scale);
+// A picture of size (in logical pixels) drawn at scale: scale times as many pixels, filled with
+// fill, and painters on it draw in logical pixels.
+QImage BlankPicture(QSize size, int scale, const QColor& fill, QImage::Format format = QImage::Format_RGB32);
 
 } // namespace skingen

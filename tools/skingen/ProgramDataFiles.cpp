@@ -21,12 +21,13 @@ constexpr int kBatterySegments = 6;
 
 // The pixel sizes of the icon files, as desktops' icon themes ask for them.
 constexpr int kIconSides[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
+// The tray and window icons also carry every side doubled (up to the largest), for screens at 200 %.
+constexpr int kDoubledIconSides[] = { 16, 22, 24, 32, 44, 48, 64, 96, 128, 256 };
 
-QImage BatteryPicture(int filled, bool known)
+QImage BatteryPicture(int filled, bool known, int scale)
 {
     const QSize size = layout::kBatteryImageRect.size();
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(well);
+    QImage image = BlankPicture(size, scale, well);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF shell(4.5, 4.5, size.width() - 13, size.height() - 9);
@@ -93,18 +94,15 @@ bool WriteScalableIcon(const QString& path)
     return p.end();
 }
 
-} // namespace
-
-bool WriteThumb(const QDir& skinsDir)
+// Drawn antialiased on transparency, then flattened: a pixel is thumb when it is mostly covered,
+// key colour otherwise, so no key-coloured fringe survives the keyed copy.
+QImage ThumbPicture(int scale)
 {
-    // Drawn antialiased on transparency, then flattened: a pixel is thumb when it is mostly
-    // covered, key colour otherwise, so no key-coloured fringe survives the keyed copy.
-    QImage shape(layout::kThumbSize, QImage::Format_ARGB32_Premultiplied);
-    shape.fill(Qt::transparent);
+    QImage shape = BlankPicture(layout::kThumbSize, scale, Qt::transparent, QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&shape);
         p.setRenderHint(QPainter::Antialiasing);
-        const QPointF c(shape.width() / 2.0, shape.height() / 2.0);
+        const QPointF c(layout::kThumbSize.width() / 2.0, layout::kThumbSize.height() / 2.0);
         p.setPen(Qt::NoPen);
         p.setBrush(well);
         p.drawEllipse(c, 8.6, 8.6);
@@ -122,15 +120,31 @@ bool WriteThumb(const QDir& skinsDir)
             const QColor pixel = shape.pixelColor(x, y);
             thumb.setPixelColor(x, y, pixel.alpha() >= 128 ? QColor(pixel.rgb()) : kThumbKey);
         }
-    return WriteBmp24(thumb, skinsDir.filePath("scroll_arrow_down.bmp"));
+    return thumb;
+}
+
+} // namespace
+
+bool WriteThumb(const QDir& skinsDir)
+{
+    for (int scale : kScales)
+        if (!WriteBmp24(ThumbPicture(scale), skinsDir.filePath(ScaledFileName("scroll_arrow_down.bmp", scale))))
+            return false;
+    return true;
 }
 
 bool WriteBatteryPictures(const QDir& skinsDir)
 {
-    if (!WriteBmp24(BatteryPicture(0, false), skinsDir.filePath("BatteryStateNone.bmp")))
+    const auto write = [&](int filled, bool known, const QString& name) {
+        for (int scale : kScales)
+            if (!WriteBmp24(BatteryPicture(filled, known, scale), skinsDir.filePath(ScaledFileName(name, scale))))
+                return false;
+        return true;
+    };
+    if (!write(0, false, "BatteryStateNone.bmp"))
         return false;
     for (int n = 0; n <= kBatterySegments; ++n)
-        if (!WriteBmp24(BatteryPicture(n, true), skinsDir.filePath(QString("BatteryState%1.bmp").arg(n))))
+        if (!write(n, true, QString("BatteryState%1.bmp").arg(n)))
             return false;
     return true;
 }
@@ -139,7 +153,7 @@ bool WriteTrayIcons(const QDir& dataDir)
 {
     for (bool connected : { true, false }) {
         QList<QImage> images;
-        for (int side : kIconSides)
+        for (int side : kDoubledIconSides)
             images.append(ProgramIcon(side, connected));
         if (!WriteIco(images, dataDir.filePath(connected ? "Icon.ico" : "IconUnplug.ico")))
             return false;
@@ -153,6 +167,11 @@ bool WriteThemeIcons(const QDir& themeDir)
         const QString folder = QString("%1x%1/apps").arg(side);
         if (!themeDir.mkpath(folder)
             || !ProgramIcon(side, true).save(themeDir.filePath(folder + "/io.github.quilbra_mouse.QuilbraMouse.png"), "PNG"))
+            return false;
+        // The theme's folders for screens at 200 %: the same icon with twice the pixels.
+        const QString doubled = QString("%1x%1@2/apps").arg(side);
+        if (!themeDir.mkpath(doubled)
+            || !ProgramIcon(side * 2, true).save(themeDir.filePath(doubled + "/io.github.quilbra_mouse.QuilbraMouse.png"), "PNG"))
             return false;
     }
     return themeDir.mkpath("scalable/apps") && WriteScalableIcon(themeDir.filePath("scalable/apps/io.github.quilbra_mouse.QuilbraMouse.svg"));

@@ -53,10 +53,9 @@ SkinSheet::SkinSheet(std::string_view iniFile, QSize size)
     , stem_(iniFile_.sliced(5).chopped(4)) // skin_ ... .ini
     , size_(size)
 {
-    for (QImage& picture : pictures_) {
-        picture = QImage(size, QImage::Format_RGB32);
-        picture.fill(Qt::black);
-    }
+    for (int scale : kScales)
+        for (QImage& picture : pictures_[ScaleIndex(scale)])
+            picture = BlankPicture(size, scale, Qt::black);
 }
 
 void SkinSheet::Paint(const std::function<void(QPainter&)>& art)
@@ -66,11 +65,12 @@ void SkinSheet::Paint(const std::function<void(QPainter&)>& art)
 
 void SkinSheet::PaintStates(const std::function<void(QPainter&, State)>& art)
 {
-    for (State state : kStates) {
-        QPainter p(&pictures_[std::size_t(state)]);
-        p.setRenderHint(QPainter::Antialiasing);
-        art(p, state);
-    }
+    for (auto& pictures : pictures_)
+        for (State state : kStates) {
+            QPainter p(&pictures[std::size_t(state)]);
+            p.setRenderHint(QPainter::Antialiasing);
+            art(p, state);
+        }
 }
 
 void SkinSheet::Add(std::string_view name, const QRect& rect, const Look& look)
@@ -91,10 +91,9 @@ QString SkinSheet::PictureFileName(State state) const
     return QString("%1_%2.jpg").arg(stem_, namesOf(state).suffix);
 }
 
-QImage SkinSheet::MaskImage() const
+QImage SkinSheet::MaskImage(int scale) const
 {
-    QImage mask(size_, QImage::Format_RGB32);
-    mask.fill(Qt::white);
+    QImage mask = BlankPicture(size_, scale, Qt::white);
     QPainter p(&mask);
     // No antialiasing: the mask is a hard cut, and grey edge pixels would count as opaque.
     p.fillPath(*shape_, Qt::black);
@@ -121,11 +120,13 @@ QString SkinSheet::IniText() const
 
 bool SkinSheet::Write(const QDir& skinsDir) const
 {
-    for (State state : kStates)
-        if (!WriteJpeg(Picture(state), skinsDir.filePath(PictureFileName(state))))
+    for (int scale : kScales) {
+        for (State state : kStates)
+            if (!WriteJpeg(Picture(state, scale), skinsDir.filePath(ScaledFileName(PictureFileName(state), scale))))
+                return false;
+        if (shape_ && !WriteBmp24(MaskImage(scale), skinsDir.filePath(ScaledFileName(MaskFileName(), scale))))
             return false;
-    if (shape_ && !WriteBmp24(MaskImage(), skinsDir.filePath(MaskFileName())))
-        return false;
+    }
     QSaveFile ini(skinsDir.filePath(IniFileName()));
     if (!ini.open(QIODevice::WriteOnly))
         return false;

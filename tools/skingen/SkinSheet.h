@@ -23,6 +23,10 @@ namespace skingen {
 enum class State { Normal, Over, Down, Disable };
 inline constexpr std::array<State, 4> kStates { State::Normal, State::Over, State::Down, State::Disable };
 
+// Every picture is drawn twice: at its size for ordinary screens, and at double resolution for
+// screens at 200 % (and, scaled down by the program, at fractional scales).
+inline constexpr std::array<int, 2> kScales { 1, 2 };
+
 // A control whose area is a band between two circles, limited to a clockwise arc.
 struct RingGeometry {
     QPoint centre;
@@ -67,7 +71,8 @@ public:
     // widgets (menus, file and colour dialogs).
     void SetTheme(QList<QPair<QString, QColor>> theme) { theme_ = std::move(theme); }
 
-    const QImage& Picture(State state) const { return pictures_[std::size_t(state)]; }
+    // The picture at scale (one of kScales); its device pixel ratio is the scale.
+    const QImage& Picture(State state, int scale = 1) const { return pictures_[ScaleIndex(scale)][std::size_t(state)]; }
 
     bool Write(const QDir& skinsDir) const;
 
@@ -75,12 +80,13 @@ private:
     QString IniText() const;
     QString PictureFileName(State state) const;
     QString MaskFileName() const { return stem_ + "_mask.bmp"; }
-    QImage MaskImage() const;
+    QImage MaskImage(int scale) const;
+    static std::size_t ScaleIndex(int scale) { return scale == 1 ? 0 : 1; }
 
     QString iniFile_;
     QString stem_;
     QSize size_;
-    std::array<QImage, 4> pictures_;
+    std::array<std::array<QImage, 4>, kScales.size()> pictures_;
     QList<SkinControl> controls_;
     std::optional<QPainterPath> shape_;
     QPoint startPosition_ { -1, -1 };
