@@ -176,6 +176,8 @@ constexpr std::string_view kTexts[] = {
     /* 169 */ "profile %1 button %2",
     /* 170 */ "Profile %1 reached the mouse.",
     /* 171 */ "Profile %1 did not reach the mouse: %2",
+    /* 172 */ "Not applied on %1: it has no such setting. The profile keeps the value.",
+    /* 173 */ "this desktop",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

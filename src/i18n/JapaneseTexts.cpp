@@ -176,6 +176,8 @@ constexpr std::string_view kTexts[] = {
     /* 169 */ "プロファイル %1 ボタン %2",
     /* 170 */ "プロファイル %1 をマウスに書き込みました。",
     /* 171 */ "プロファイル %1 はマウスに書き込まれませんでした：%2",
+    /* 172 */ "%1 には適用されません：この設定がありません。値はプロファイルに残ります。",
+    /* 173 */ "このデスクトップ",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

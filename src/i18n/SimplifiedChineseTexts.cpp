@@ -176,6 +176,8 @@ constexpr std::string_view kTexts[] = {
     /* 169 */ "配置文件 %1 按键 %2",
     /* 170 */ "配置文件 %1 已写入鼠标。",
     /* 171 */ "配置文件 %1 未写入鼠标：%2",
+    /* 172 */ "未应用于%1：它没有这项设置。配置文件仍保留该值。",
+    /* 173 */ "此桌面",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

@@ -176,4 +176,7 @@ enum class TextId : int {
     ProfileButton = 169,            // "profile %1 button %2"
     ProfileReachedMouse = 170,      // "Profile %1 reached the mouse."
     ProfileNotSent = 171,           // "Profile %1 did not reach the mouse: %2"
+    // A pointer setting the desktop does not have; %1 is the desktop.
+    NotAppliedOnDesktop = 172,      // "Not applied on %1: it has no such setting. The profile keeps the value."
+    UnknownDesktop = 173,           // "this desktop"
 };

@@ -176,6 +176,8 @@ constexpr std::string_view kTexts[] = {
     /* 169 */ "設定檔 %1 按鍵 %2",
     /* 170 */ "設定檔 %1 已寫入滑鼠。",
     /* 171 */ "設定檔 %1 未寫入滑鼠：%2",
+    /* 172 */ "未套用於%1：它沒有這項設定。設定檔仍保留該值。",
+    /* 173 */ "此桌面",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

@@ -7,9 +7,6 @@
 namespace {
 
 constexpr char kSchema[] = "org.gnome.desktop.peripherals.mouse";
-// GNOME has no thresholds; a read reports Windows' own.
-constexpr int kDefaultThreshold1 = 6;
-constexpr int kDefaultThreshold2 = 10;
 enum AccelProfile { kDefaultProfile = 0, kFlatProfile = 1, kAdaptiveProfile = 2 };
 
 GSettings* Settings(void* settings)
@@ -50,7 +47,7 @@ GnomePointerSettings::~GnomePointerSettings()
 std::optional<MouseAcceleration> GnomePointerSettings::GetMouse()
 {
     const bool flat = g_settings_get_enum(Settings(settings_), "accel-profile") == kFlatProfile;
-    return MouseAcceleration{kDefaultThreshold1, kDefaultThreshold2, flat ? 0 : 1};
+    return AccelerationWithDefaultThresholds(!flat);
 }
 
 bool GnomePointerSettings::SetMouse(const MouseAcceleration& value)

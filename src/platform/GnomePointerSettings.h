@@ -18,10 +18,6 @@ public:
     bool SetMouse(const MouseAcceleration& value) override;
     std::optional<int> GetMouseSpeed() override;
     bool SetMouseSpeed(int speed) override;
-    std::optional<int> GetWheelScrollLines() override { return std::nullopt; }
-    bool SetWheelScrollLines(int) override { return false; }
-    std::optional<int> GetMouseTrails() override { return std::nullopt; }
-    bool SetMouseTrails(int) override { return false; }
     std::optional<int> GetDoubleClickTime() override;
     bool SetDoubleClickTime(int ms) override;
     bool Takes(PointerSetting setting) override;

@@ -23,9 +23,6 @@ constexpr char kGlobalsGroup[] = "KDE";
 // KGlobalSettings' change notice: SettingsChanged, for the mouse settings.
 constexpr int kSettingsChanged = 3;
 constexpr int kMouseSettings = 0;
-// Plasma has no thresholds; a read reports Windows' own.
-constexpr int kDefaultThreshold1 = 6;
-constexpr int kDefaultThreshold2 = 10;
 constexpr int kDefaultWheelLines = 3;
 constexpr int kDefaultDoubleClick = 400;
 
@@ -83,7 +80,7 @@ std::optional<MouseAcceleration> KdePointerSettings::GetMouse()
     const auto flat = mice.isEmpty() ? std::nullopt : Property(mice.front(), QStringLiteral("pointerAccelerationProfileFlat"));
     if (!flat)
         return std::nullopt;
-    return MouseAcceleration{kDefaultThreshold1, kDefaultThreshold2, flat->toBool() ? 0 : 1};
+    return AccelerationWithDefaultThresholds(!flat->toBool());
 }
 
 bool KdePointerSettings::SetMouse(const MouseAcceleration& value)

@@ -25,8 +25,6 @@ public:
     bool SetMouseSpeed(int speed) override;
     std::optional<int> GetWheelScrollLines() override;
     bool SetWheelScrollLines(int lines) override;
-    std::optional<int> GetMouseTrails() override { return std::nullopt; }
-    bool SetMouseTrails(int) override { return false; }
     std::optional<int> GetDoubleClickTime() override;
     bool SetDoubleClickTime(int ms) override;
     bool Takes(PointerSetting setting) override;

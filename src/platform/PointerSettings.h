@@ -13,6 +13,12 @@ struct MouseAcceleration {
     int acceleration = 0;  // 0 = off ("Enhance pointer precision")
 };
 
+// Acceleration on or off on a desktop without thresholds: Windows' own thresholds are reported.
+inline MouseAcceleration AccelerationWithDefaultThresholds(bool on)
+{
+    return MouseAcceleration{6, 10, on ? 1 : 0};
+}
+
 inline constexpr int WheelPageScroll = -1;
 
 // The pointer settings a profile holds, one per control group of the advanced page.
@@ -29,10 +35,11 @@ public:
     virtual bool SetMouse(const MouseAcceleration& value) = 0;
     virtual std::optional<int> GetMouseSpeed() = 0;  // 1..20
     virtual bool SetMouseSpeed(int speed) = 0;
-    virtual std::optional<int> GetWheelScrollLines() = 0;  // WheelPageScroll = one page
-    virtual bool SetWheelScrollLines(int lines) = 0;
-    virtual std::optional<int> GetMouseTrails() = 0;  // 0 or 1 = off, else the trail length
-    virtual bool SetMouseTrails(int trails) = 0;
+    // The settings below read as nothing and write nothing unless a backend has them.
+    virtual std::optional<int> GetWheelScrollLines() { return std::nullopt; }  // WheelPageScroll = one page
+    virtual bool SetWheelScrollLines(int) { return false; }
+    virtual std::optional<int> GetMouseTrails() { return std::nullopt; }  // 0 or 1 = off, else the trail length
+    virtual bool SetMouseTrails(int) { return false; }
     virtual std::optional<int> GetDoubleClickTime() { return std::nullopt; }  // milliseconds
     virtual bool SetDoubleClickTime(int) { return false; }
 
@@ -52,10 +59,6 @@ public:
     bool SetMouse(const MouseAcceleration&) override { return false; }
     std::optional<int> GetMouseSpeed() override { return std::nullopt; }
     bool SetMouseSpeed(int) override { return false; }
-    std::optional<int> GetWheelScrollLines() override { return std::nullopt; }
-    bool SetWheelScrollLines(int) override { return false; }
-    std::optional<int> GetMouseTrails() override { return std::nullopt; }
-    bool SetMouseTrails(int) override { return false; }
     bool Takes(PointerSetting) override { return false; }
     std::string DesktopName() override { return desktop_; }
 

@@ -18,9 +18,6 @@ constexpr std::size_t kMagicSize = sizeof(kMagic) - 1;
 constexpr std::size_t kHeaderSize = kMagicSize + 8;
 constexpr int kTimeoutMs = 2000;
 constexpr std::uint32_t kMaxReply = 16u << 20;
-// Sway has no thresholds; a read reports Windows' own.
-constexpr int kDefaultThreshold1 = 6;
-constexpr int kDefaultThreshold2 = 10;
 
 class Socket {
 public:
@@ -151,7 +148,7 @@ std::optional<MouseAcceleration> SwayPointerSettings::GetMouse()
     if (!profile.isString())
         return std::nullopt;
     const bool flat = profile.toString() == QStringLiteral("flat");
-    return MouseAcceleration{kDefaultThreshold1, kDefaultThreshold2, flat ? 0 : 1};
+    return AccelerationWithDefaultThresholds(!flat);
 }
 
 bool SwayPointerSettings::SetMouse(const MouseAcceleration& value)

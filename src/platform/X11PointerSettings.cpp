@@ -18,8 +18,6 @@ constexpr char kAccelProfile[] = "Device Accel Profile";
 // Positions in libinput's profile flags: adaptive, flat (and custom on newer drivers).
 constexpr std::size_t kAdaptiveFlag = 0;
 constexpr std::size_t kFlatFlag = 1;
-constexpr int kDefaultThreshold1 = 6;
-constexpr int kDefaultThreshold2 = 10;
 
 // Errors of the requests made while one is alive are counted here, not sent to the process's
 // handler (which would end the program).
@@ -180,10 +178,9 @@ std::optional<MouseAcceleration> X11PointerSettings::GetMouse()
         if (UsesLibinput(device)) {
             const std::vector<long> flags = IntegerProperty(device, kLibinputProfiles);
             if (flags.size() > kFlatFlag)
-                return MouseAcceleration{kDefaultThreshold1, kDefaultThreshold2, flags[kFlatFlag] ? 0 : 1};
+                return AccelerationWithDefaultThresholds(flags[kFlatFlag] == 0);
         } else if (const std::vector<long> profile = IntegerProperty(device, kAccelProfile); profile.size() == 1) {
-            return MouseAcceleration{kDefaultThreshold1, kDefaultThreshold2,
-                                     AccelerationFromXAccelProfile(static_cast<int>(profile[0])) ? 1 : 0};
+            return AccelerationWithDefaultThresholds(AccelerationFromXAccelProfile(static_cast<int>(profile[0])));
         }
     }
     return std::nullopt;
