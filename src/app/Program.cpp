@@ -138,6 +138,7 @@ void Program::CreateMainWindow()
     services.folders = folders_;
     services.settings = &settings_;
     services.profiles = &profiles_;
+    services.pointer = options_.pointerSettings.get();
     services.userLocale = UserLocaleName();
     services.applyProfile = [this] { return WriteCurrentProfile(); };
     services.showError = options_.showError;

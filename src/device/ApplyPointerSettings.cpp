@@ -2,6 +2,9 @@
 
 namespace {
 
+constexpr int kMinDoubleClickTime = 200;
+constexpr int kMaxDoubleClickTime = 900;
+
 void ApplyAcceleration(const ProfileRecord& p, PointerSettings& desktop)
 {
     auto mouse = desktop.GetMouse();
@@ -46,6 +49,16 @@ void ApplyTrails(const ProfileRecord& p, PointerSettings& desktop)
     desktop.SetMouseTrails(p.PointerTrails ? length : 0);
 }
 
+void ApplyDoubleClick(const ProfileRecord& p, PointerSettings& desktop)
+{
+    const int time = p.DoubleClickTime.Get();
+    if (time < kMinDoubleClickTime || time > kMaxDoubleClickTime)
+        return;
+    const auto current = desktop.GetDoubleClickTime();
+    if (current && *current != time)
+        desktop.SetDoubleClickTime(time);
+}
+
 } // namespace
 
 void ApplyPointerSettings(const ProfileRecord& profile, PointerSettings& desktop)
@@ -54,4 +67,5 @@ void ApplyPointerSettings(const ProfileRecord& profile, PointerSettings& desktop
     ApplySpeed(profile, desktop);
     ApplyWheel(profile, desktop);
     ApplyTrails(profile, desktop);
+    ApplyDoubleClick(profile, desktop);
 }

@@ -93,7 +93,7 @@ constexpr std::string_view kTexts[] = {
     /*  86 */ "Cancel",
     /*  87 */ "Apply",
     /*  88 */ "Mouse Double Click Speed",
-    /*  89 */ "WINDOWS: POINTER SPEED",
+    /*  89 */ "DESKTOP: POINTER SPEED",
     /*  90 */ "VERTICAL SCROLL SPEED (MOUSE WHEEL)",
     /*  91 */ "Enabled Mouse Acceleration / Enhance Pointer Precision",
     /*  92 */ "POLLING RATE",
@@ -125,7 +125,7 @@ constexpr std::string_view kTexts[] = {
     /* 118 */ "DRIVER RESET",
     /* 119 */ "RESET TO FACTORY DEFAULT",
     /* 120 */ "1 PAGE (SCROLL A FULL PAGE)",
-    /* 121 */ "WINDOWS: POINTER VISIBILITY",
+    /* 121 */ "DESKTOP: POINTER VISIBILITY",
     /* 122 */ "DISPLAY POINTER TRAILS",
     /* 123 */ "Start Record before",
     /* 124 */ "Start Record after",
@@ -176,6 +176,8 @@ constexpr std::string_view kTexts[] = {
     /* 169 */ "profile %1 button %2",
     /* 170 */ "Profile %1 reached the mouse.",
     /* 171 */ "Profile %1 did not reach the mouse: %2",
+    /* 172 */ "Not applied on %1: it has no such setting. The profile keeps the value.",
+    /* 173 */ "this desktop",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

@@ -92,7 +92,7 @@ enum class TextId : int {
     Cancel = 86,                    // "Cancel"
     Apply = 87,                     // "Apply"
     DoubleClickSpeedCaption = 88,   // "Mouse Double Click Speed"
-    PointerSpeedCaption = 89,       // "WINDOWS: POINTER SPEED"
+    PointerSpeedCaption = 89,       // "DESKTOP: POINTER SPEED"
     ScrollSpeedCaption = 90,        // "VERTICAL SCROLL SPEED (MOUSE WHEEL)"
     EnhancePointerCaption = 91,     // "Enabled Mouse Acceleration / Enhance Pointer Precision"
     ReportRateCaption = 92,         // "POLLING RATE"
@@ -124,7 +124,7 @@ enum class TextId : int {
     DriverReset = 118,              // "DRIVER RESET"
     ResetToFactory = 119,           // "RESET TO FACTORY DEFAULT"
     OnePageCaption = 120,           // "1 PAGE (SCROLL A FULL PAGE)"
-    PointerVisibilityCaption = 121, // "WINDOWS: POINTER VISIBILITY"
+    PointerVisibilityCaption = 121, // "DESKTOP: POINTER VISIBILITY"
     PointerTrailsCaption = 122,     // "DISPLAY POINTER TRAILS"
     RecordBefore = 123,             // "Start Record before"
     RecordAfter = 124,              // "Start Record after"
@@ -176,4 +176,7 @@ enum class TextId : int {
     ProfileButton = 169,            // "profile %1 button %2"
     ProfileReachedMouse = 170,      // "Profile %1 reached the mouse."
     ProfileNotSent = 171,           // "Profile %1 did not reach the mouse: %2"
+    // A pointer setting the desktop does not have; %1 is the desktop.
+    NotAppliedOnDesktop = 172,      // "Not applied on %1: it has no such setting. The profile keeps the value."
+    UnknownDesktop = 173,           // "this desktop"
 };

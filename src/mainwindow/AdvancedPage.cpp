@@ -1,10 +1,16 @@
 #include "mainwindow/AdvancedPage.h"
 
+#include "i18n/LangText.h"
+
 #include "mainwindow/AdvancedPageRules.h"
 #include "mainwindow/PageHost.h"
+#include "mainwindow/QtText.h"
 #include "mainwindow/SkinPreparation.h"
+#include "platform/PointerSettings.h"
 #include "profiles/ProfileSet.h"
 #include "skinnames/MainWindowSkins.h"
+
+#include <vector>
 
 namespace {
 
@@ -27,6 +33,30 @@ void ShowLevel(Skin& skin, const LevelPair& pair, int level)
 {
     skin.SetSpinValue(pair.spin, level, QString());
     skin.SetSliderValue(pair.slider, level);
+}
+
+// The captions and controls of each pointer setting.
+struct SettingControls {
+    PointerSetting setting;
+    std::vector<ControlName> captions;
+    std::vector<ControlName> controls;
+};
+
+const SettingControls kSettingControls[] = {
+    {PointerSetting::Acceleration, {EnhancePointCaption}, {EnhancePointerPrecision}},
+    {PointerSetting::Speed, {PointSpeedCaption}, {PointerSpeedSpin, PointerSpeedSlider}},
+    {PointerSetting::DoubleClickTime, {DoubleClickSpeedCaption}, {DoubleClickSpin, DoubleClickSlider}},
+    {PointerSetting::WheelLines, {ScrollSpeedCaption, OnePageCaption},
+     {ScrollSpeedSpin, ScrollSpeedSlider, ScrollModes[0], ScrollModes[1]}},
+    {PointerSetting::Trails, {PointVisibilityCaption, DisplayPointTrailsCaption}, {PointerTrailSlider, PointerTrails}},
+};
+
+constexpr SkinColor kDimmedText = 0x808080;
+
+QString NotAppliedText(const std::string& desktop)
+{
+    const QString name = desktop.empty() ? ToQString(LangText(TextId::UnknownDesktop)) : QString::fromStdString(desktop);
+    return ToQString(LangText(TextId::NotAppliedOnDesktop)).arg(name);
 }
 
 // The polling-rate choice on a skin that has the rate controls.
@@ -94,11 +124,31 @@ void AdvancedPage::RefreshAdvPage()
     skin->SetChecked(ScrollModes[profile.ScrollOnePage != 0 ? 1 : 0], true);
     skin->SetChecked(PointerTrails, profile.PointerTrails != 0);
     skin->SetSliderValue(PointerTrailSlider, profile.PointerTrailLength.Get());
+    MarkDesktopSettings(*skin);
+}
+
+// The controls stay editable: the profile keeps what the desktop cannot take, for desktops
+// that can.
+void AdvancedPage::MarkDesktopSettings(Skin& skin)
+{
+    PointerSettings& desktop = host_.DesktopPointer();
+    const QString notApplied = NotAppliedText(desktop.DesktopName());
+    for (const SettingControls& group : kSettingControls) {
+        const bool taken = desktop.Takes(group.setting);
+        const QString tip = taken ? QString() : notApplied;
+        for (ControlName caption : group.captions) {
+            skin.SetTextColor(caption, taken ? kWhite : kDimmedText);
+            skin.SetToolTip(caption, tip);
+        }
+        for (ControlName control : group.controls)
+            skin.SetToolTip(control, tip);
+    }
 }
 
 void AdvancedPage::ApplyCaptions(Skin& skin)
 {
     ApplyTableCaptions(skin, File);
+    MarkDesktopSettings(skin);
 }
 
 bool AdvancedPage::Click(Skin& skin, SkinControl& control)

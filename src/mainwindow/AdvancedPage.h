@@ -20,6 +20,10 @@ public:
     // Sets the pointer settings' controls from the current profile.
     void RefreshAdvPage();
 
+    // Dims the captions of the pointer settings the desktop does not have, and gives them and
+    // their controls a tool tip naming the desktop.
+    void MarkDesktopSettings(Skin& skin);
+
 private:
     PageHost& host_;
 };

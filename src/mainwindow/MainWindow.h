@@ -32,6 +32,7 @@
 #include <vector>
 
 class DesktopNotifications;
+class PointerSettings;
 class DeviceLink;
 class StatusNotifierHostWatch;
 struct AppSettings;
@@ -62,6 +63,7 @@ struct MainWindowServices {
     AppFolders folders;
     AppSettings* settings = nullptr;
     ProfileSet* profiles = nullptr;
+    PointerSettings* pointer = nullptr;    // the desktop's pointer settings
     std::string userLocale;                // decides the language while the setting is automatic
     // Writes the current profile, storing the settings too: where the write to the receiver
     // stopped and the files that were not saved.
@@ -121,6 +123,7 @@ public:
     // PageHost
     ProfileSet& Profiles() override { return *services_.profiles; }
     AppSettings& Settings() override { return *services_.settings; }
+    PointerSettings& DesktopPointer() override { return *services_.pointer; }
     const std::filesystem::path& SkinsFolder() const override { return skinsFolder_; }
     Skin* BuiltPageSkin(PageIndex page) const override { return pageSkins_[Slot(page)].get(); }
     QWidget* Window() override { return this; }

@@ -11,6 +11,7 @@ class QMenu;
 class QString;
 class QWidget;
 class Skin;
+class PointerSettings;
 class SkinControl;
 struct AppSettings;
 struct FileProblem;
@@ -22,6 +23,7 @@ class PageHost {
 public:
     virtual ProfileSet& Profiles() = 0;
     virtual AppSettings& Settings() = 0;
+    virtual PointerSettings& DesktopPointer() = 0;
     virtual const std::filesystem::path& SkinsFolder() const = 0;
     // The skin of a page, or null until the page is first shown (or when the skin set lacks it).
     // A page made later takes the current profile then, so refreshes simply skip it.

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-// Finds its backend when a setting is first read or written, not when it is made: asking the
-// desktop which backend serves starts a process, which start-up should not wait for.
+// Finds its backend when a setting is first read or written, not when it is made: reaching the
+// desktop opens a display or bus connection, which start-up should not wait for.
 class DeferredPointerSettings final : public PointerSettings {
 public:
     using Factory = std::function<std::unique_ptr<PointerSettings>()>;
@@ -20,6 +20,10 @@ public:
     bool SetWheelScrollLines(int lines) override { return Backend().SetWheelScrollLines(lines); }
     std::optional<int> GetMouseTrails() override { return Backend().GetMouseTrails(); }
     bool SetMouseTrails(int trails) override { return Backend().SetMouseTrails(trails); }
+    std::optional<int> GetDoubleClickTime() override { return Backend().GetDoubleClickTime(); }
+    bool SetDoubleClickTime(int ms) override { return Backend().SetDoubleClickTime(ms); }
+    bool Takes(PointerSetting setting) override { return Backend().Takes(setting); }
+    std::string DesktopName() override { return Backend().DesktopName(); }
 
 private:
     // A factory that gives nothing leaves the null backend.

@@ -1,94 +1,84 @@
 #include "platform/GnomePointerSettings.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include "platform/PointerMapping.h"
 
-#include <algorithm>
-#include <cmath>
+#include <gio/gio.h>
 
 namespace {
 
-const QString Schema = QStringLiteral("org.gnome.desktop.peripherals.mouse");
-constexpr int GsettingsTimeoutMs = 3000;
-// Windows' own thresholds; GNOME has none, so a read reports these.
-constexpr int DefaultThreshold1 = 6;
-constexpr int DefaultThreshold2 = 10;
+constexpr char kSchema[] = "org.gnome.desktop.peripherals.mouse";
+enum AccelProfile { kDefaultProfile = 0, kFlatProfile = 1, kAdaptiveProfile = 2 };
+
+GSettings* Settings(void* settings)
+{
+    return static_cast<GSettings*>(settings);
+}
+
+// A write reaches the store before the next read, also in another process.
+bool Stored(gboolean written)
+{
+    g_settings_sync();
+    return written != FALSE;
+}
 
 } // namespace
 
-double GnomeSpeedFromPointerSpeed(int speed)
+std::unique_ptr<GnomePointerSettings> GnomePointerSettings::Create(void* backend)
 {
-    return std::clamp((speed - 10) / 10.0, -1.0, 1.0);
-}
-
-int PointerSpeedFromGnomeSpeed(double speed)
-{
-    return std::clamp(static_cast<int>(std::lround(10.0 + speed * 10.0)), 1, 20);
-}
-
-std::unique_ptr<GnomePointerSettings> GnomePointerSettings::Create()
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (program.isEmpty())
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, kSchema, TRUE) : nullptr;
+    if (!schema)
         return nullptr;
-    std::unique_ptr<GnomePointerSettings> Settings(new GnomePointerSettings(program));
-    const auto keys = Settings->Run({QStringLiteral("list-keys"), Schema});
-    if (!keys || !keys->split('\n').contains(QStringLiteral("speed")))
+    const bool complete = g_settings_schema_has_key(schema, "speed") && g_settings_schema_has_key(schema, "accel-profile")
+                          && g_settings_schema_has_key(schema, "double-click");
+    GSettings* settings = complete ? g_settings_new_full(schema, static_cast<GSettingsBackend*>(backend), nullptr) : nullptr;
+    g_settings_schema_unref(schema);
+    if (!settings)
         return nullptr;
-    return Settings;
+    return std::unique_ptr<GnomePointerSettings>(new GnomePointerSettings(settings));
 }
 
+GnomePointerSettings::~GnomePointerSettings()
+{
+    g_object_unref(Settings(settings_));
+}
+
+// The default profile is libinput's adaptive one for mice.
 std::optional<MouseAcceleration> GnomePointerSettings::GetMouse()
 {
-    const auto profile = Get(QStringLiteral("accel-profile"));
-    if (!profile)
-        return std::nullopt;
-    // 'default' is libinput's adaptive profile.
-    const bool flat = *profile == QStringLiteral("'flat'");
-    return MouseAcceleration{DefaultThreshold1, DefaultThreshold2, flat ? 0 : 1};
+    const bool flat = g_settings_get_enum(Settings(settings_), "accel-profile") == kFlatProfile;
+    return AccelerationWithDefaultThresholds(!flat);
 }
 
 bool GnomePointerSettings::SetMouse(const MouseAcceleration& value)
 {
-    return Set(QStringLiteral("accel-profile"), value.acceleration != 0 ? QStringLiteral("adaptive") : QStringLiteral("flat"));
+    return Stored(g_settings_set_enum(Settings(settings_), "accel-profile",
+                                      value.acceleration != 0 ? kAdaptiveProfile : kFlatProfile));
 }
 
 std::optional<int> GnomePointerSettings::GetMouseSpeed()
 {
-    const auto text = Get(QStringLiteral("speed"));
-    bool ok = false;
-    const double speed = text ? text->toDouble(&ok) : 0.0;
-    if (!ok)
-        return std::nullopt;
-    return PointerSpeedFromGnomeSpeed(speed);
+    return PointerSpeedFromLibinputSpeed(g_settings_get_double(Settings(settings_), "speed"));
 }
 
 bool GnomePointerSettings::SetMouseSpeed(int speed)
 {
-    return Set(QStringLiteral("speed"), QString::number(GnomeSpeedFromPointerSpeed(speed)));
+    return Stored(g_settings_set_double(Settings(settings_), "speed", LibinputSpeedFromPointerSpeed(speed)));
 }
 
-std::optional<QString> GnomePointerSettings::Get(const QString& key)
+std::optional<int> GnomePointerSettings::GetDoubleClickTime()
 {
-    return Run({QStringLiteral("get"), Schema, key});
+    return g_settings_get_int(Settings(settings_), "double-click");
 }
 
-bool GnomePointerSettings::Set(const QString& key, const QString& value)
+bool GnomePointerSettings::SetDoubleClickTime(int ms)
 {
-    return Run({QStringLiteral("set"), Schema, key, value}).has_value();
+    const auto gnome = DesktopDoubleClickFromDoubleClickTime(ms);
+    return gnome && Stored(g_settings_set_int(Settings(settings_), "double-click", *gnome));
 }
 
-// Arguments go to the program as they are, never through a shell.
-std::optional<QString> GnomePointerSettings::Run(const QStringList& arguments)
+bool GnomePointerSettings::Takes(PointerSetting setting)
 {
-    QProcess process;
-    process.start(program_, arguments);
-    if (!process.waitForFinished(GsettingsTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return setting == PointerSetting::Acceleration || setting == PointerSetting::Speed
+           || setting == PointerSetting::DoubleClickTime;
 }

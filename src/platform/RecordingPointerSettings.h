@@ -2,6 +2,7 @@
 
 #include "platform/PointerSettings.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@ public:
     std::optional<int> speed;
     std::optional<int> wheelLines;
     std::optional<int> trails;
-    std::vector<std::string> writes;  // "mouse 6,10,1", "speed 12", "wheel -1", "trails 7"
+    std::optional<int> doubleClick;
+    std::set<PointerSetting> missing;  // settings this desktop does not have
+    std::string desktop = "Test desktop";
+    std::vector<std::string> writes;  // "mouse 6,10,1", "speed 12", "wheel -1", "trails 7", "double-click 410"
 
     std::optional<MouseAcceleration> GetMouse() override { return mouse; }
     bool SetMouse(const MouseAcceleration& v) override
@@ -40,6 +44,15 @@ public:
         trails = v;
         return Log("trails " + std::to_string(v));
     }
+
+    std::optional<int> GetDoubleClickTime() override { return doubleClick; }
+    bool SetDoubleClickTime(int v) override
+    {
+        doubleClick = v;
+        return Log("double-click " + std::to_string(v));
+    }
+    bool Takes(PointerSetting setting) override { return !missing.contains(setting); }
+    std::string DesktopName() override { return desktop; }
 
 private:
     bool Log(std::string entry)

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -92,6 +93,20 @@ void PictureWidget::SetMouseHandlers(MouseHandler down, MouseHandler move, Mouse
 void PictureWidget::ClearMouseHandlers()
 {
     SetMouseHandlers({}, {}, {});
+    toolTip_ = {};
+}
+
+bool PictureWidget::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = toolTip_ ? toolTip_(help->pos().x(), help->pos().y()) : QString();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, this);
+    return true;
 }
 
 QSize PictureWidget::sizeHint() const

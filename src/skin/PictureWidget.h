@@ -12,6 +12,7 @@
 class PictureWidget : public QWidget {
 public:
     using MouseHandler = std::function<void(int x, int y)>;
+    using ToolTipSource = std::function<QString(int x, int y)>;
 
     explicit PictureWidget(QWidget* parent = nullptr);
 
@@ -33,11 +34,15 @@ public:
     int PictureUpdates() const { return updates_; }
 
     void SetMouseHandlers(MouseHandler down, MouseHandler move, MouseHandler up);
+    // Clears the tool tip source too.
     void ClearMouseHandlers();
+    // Gives the tool tip for a point of the picture.
+    void SetToolTipSource(ToolTipSource source) { toolTip_ = std::move(source); }
 
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -50,4 +55,5 @@ private:
     QImage released_;
     int updates_ = 0;
     MouseHandler down_, move_, up_;
+    ToolTipSource toolTip_;
 };

@@ -46,6 +46,7 @@ Skin::Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int im
     if (image_) {
         image_->SetMouseHandlers([this](int x, int y) { MousePress(x, y); }, [this](int x, int y) { MouseEvent(x, y); },
                                  [this](int x, int y) { MouseEvent(x, y); });
+        image_->SetToolTipSource([this](int x, int y) { return ToolTipAt(x, y); });
     }
 
     const std::string mask = file.ScreenValue("Mask");
@@ -368,6 +369,31 @@ void Skin::SetColors(std::string_view name, SkinColor textColour, SkinColor acce
     KeepOwnColours(*b, true, true);
     if (repaint)
         Repaint(b);
+}
+
+void Skin::SetTextColor(std::string_view name, SkinColor colour)
+{
+    SkinControl* b = FindButton(name);
+    if (!b || b->TextColor == colour)
+        return;
+    b->TextColor = colour;
+    KeepOwnColours(*b, true, false);
+    Repaint(b);
+}
+
+void Skin::SetToolTip(std::string_view name, const QString& text)
+{
+    if (SkinControl* b = FindButton(name))
+        b->ToolTip = text;
+}
+
+QString Skin::ToolTipAt(int x, int y) const
+{
+    for (const auto& b : buttons_) {
+        if (b->Visible && !b->ToolTip.isEmpty() && b->MainArea.Rect.ContainsInclusive(x, y))
+            return b->ToolTip;
+    }
+    return {};
 }
 
 void Skin::MakePicture(std::string_view name)

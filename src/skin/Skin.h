@@ -118,6 +118,11 @@ public:
     void SetCaption(std::string_view name, const QString& text);
     // Sets the caption and the text style; does not repaint.
     void SetText(std::string_view name, const QString& text, const TextStyle& style);
+    // Changes only the text colour, repainting when it differs.
+    void SetTextColor(std::string_view name, SkinColor colour);
+    void SetToolTip(std::string_view name, const QString& text);
+    // The tool tip of the visible control under the point (picture coordinates); empty if none.
+    QString ToolTipAt(int x, int y) const;
 
     // --- state and kind ---
     void SetEnabled(std::string_view name, bool enabled);

@@ -47,6 +47,7 @@ public:
     SkinArea MainArea;
     bool Changed = false;
     SkinColor SwatchColor = 0;
+    QString ToolTip;  // shown while the pointer rests on the control; none when empty
 
     int SpinMin = -1, SpinMax = -1, SpinValue = -1;
     bool SpinShowNumber = true;

@@ -43,8 +43,14 @@ const PointerCase Cases[] = {
     {"all four differ: acceleration, speed, wheel, trails in that order",
      [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; p.PointerSpeed.Set(14); p.ScrollOnePage = 1; p.PointerTrails = 1; },
      UsualDesktop, {"mouse 6,10,1", "speed 14", "wheel -1", "trails 7"}},
-    {"double-click time is never applied", [](ProfileRecord& p) { p.DoubleClickTime.Set(900); }, UsualDesktop,
-     {"trails 0"}},
+    {"double-click time on a desktop without one is left alone", [](ProfileRecord& p) { p.DoubleClickTime.Set(900); },
+     UsualDesktop, {"trails 0"}},
+    {"double-click time", [](ProfileRecord& p) { p.DoubleClickTime.Set(900); },
+     [](RecordingPointerSettings& d) { UsualDesktop(d); d.doubleClick = 400; }, {"trails 0", "double-click 900"}},
+    {"double-click time already set", [](ProfileRecord& p) { p.DoubleClickTime.Set(410); },
+     [](RecordingPointerSettings& d) { UsualDesktop(d); d.doubleClick = 410; }, {"trails 0"}},
+    {"double-click time out of range is skipped", [](ProfileRecord& p) { p.DoubleClickTime.Set(1200); },
+     [](RecordingPointerSettings& d) { UsualDesktop(d); d.doubleClick = 400; }, {"trails 0"}},
 };
 
 TEST(ApplyPointerSettings, WritesOnlyWhatDiffers)

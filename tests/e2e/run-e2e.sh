@@ -255,6 +255,13 @@ expect_saved LightMode 0
 expect_saved Brightness 0
 expect_saved ReportRate 1
 expect_receiver "lighting: rate 1 light 0x00 speed 0x00"
+# pointer_property NAME: the value of a property of the X server's pointer, which Apply sets.
+pointer_property() {
+  xinput list-props "Xvfb mouse" | sed -n "s/^[[:space:]]*$1 ([0-9]*):[[:space:]]*//p"
+}
+# The factory profile has no pointer precision: no acceleration profile.
+[ "$(pointer_property 'Device Accel Profile')" = -1 ] ||
+  fail "Apply did not turn the X server's acceleration off: $(pointer_property 'Device Accel Profile')"
 
 # Then each control once: the result is what a user would choose.
 click_on_page $adv_skin 500Hz
@@ -331,6 +338,11 @@ expect_receiver "cpi level 3: colour 5,4,9 code 2"
 expect_receiver "cpi level 1: colour 9,0,0 code 4"
 expect_receiver "level in use: 2"
 expect_receiver "lighting: rate 4 light 0x04 speed 0x40"
+# Pointer speed 16 and precision on reach the X server (deceleration 10/16, the classic profile).
+[ "$(pointer_property 'Device Accel Constant Deceleration')" = 0.625000 ] ||
+  fail "Apply did not set the pointer speed: $(pointer_property 'Device Accel Constant Deceleration')"
+[ "$(pointer_property 'Device Accel Profile')" = 0 ] ||
+  fail "Apply did not turn the X server's acceleration on: $(pointer_property 'Device Accel Profile')"
 
 # Another profile and back: both pages show profile 3's values again.
 for tab in "DPI Page" "ADV Page"; do
@@ -346,6 +358,27 @@ for tab in "DPI Page" "ADV Page"; do
     fail "$tab shows other values after selecting profile 1 and profile 3 again"
   }
 done
+
+# A plain X11 desktop has no double-click, wheel or trail setting: those captions are dimmed and
+# say so in a tool tip, which appears while the pointer rests on one.
+read -r x y < <(control_centre $adv_skin DoubleClickSpeedCaption "$page_x" "$page_y")
+windows_before=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)
+xdotool mousemove $((win_x + x)) $((win_y + y))
+sleep 0.3
+xdotool mousemove $((win_x + x + 2)) $((win_y + y))
+tip_shown=no
+for _ in $(seq 30); do
+  [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -gt "$windows_before" ] && {
+    tip_shown=yes
+    break
+  }
+  sleep 0.1
+done
+sleep 0.3
+"$screenshot_tool" "$out/04-advanced-page-not-applied.png"
+[ $tip_shown = yes ] || fail "no tool tip over the double-click caption, which this desktop cannot take"
+xdotool mousemove $((win_x + 4)) $((win_y + win_h - 4))
+sleep 0.5
 
 # --- button page: functions from the menu and from the assignment dialogs ---
 button_skin=skin_button_control.ini

@@ -10,8 +10,10 @@ start_x_screen() {
   export DISPLAY=":$(head -n1 "$work/display")"
   export QT_QPA_PLATFORM=xcb
   export XDG_RUNTIME_DIR="$work/runtime"
-  # Apply writes pointer settings: keep them away from the desktop of whoever runs the check.
+  # Apply writes pointer settings: keep them away from the desktop of whoever runs the check. This
+  # screen is a plain X11 desktop, whose pointer settings are the X server's own.
   export GSETTINGS_BACKEND=memory
+  unset XDG_CURRENT_DESKTOP SWAYSOCK WAYLAND_DISPLAY
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 

@@ -40,6 +40,8 @@ const FixedEntry kFixedEntries[] = {
     {77, {"English", "中文(简体)", "中文(繁體)", "日本語"}},
     {85, {"OK", "确定", "確定", "OK"}},
     {86, {"Cancel", "取消", "取消", "キャンセル"}},
+    // The desktop's pointer settings are named after the desktop, not another system.
+    {89, {"DESKTOP: POINTER SPEED", "桌面: 指针速度", "桌面: 指標速度", "デスクトップ: ポインターの速度"}},
     {99,
      {"At least one key must be \"click.\"", "必须至少一个按键是\"单击\".",
       "必須至少一個按鍵是\"單擊\".", "少なくとも一個のボタンは「クリック」である"}},
@@ -48,6 +50,7 @@ const FixedEntry kFixedEntries[] = {
       "您确定要重置当前模式配置至出厂设置吗?", "您確定要重置當前模式配置至出廠設置嗎?",
       "現在のモード設定を工場出荷時の設定にリセットしてもよろしいですか？"}},
     {117, {"VERSION: ", "版本: ", "版本: ", "バージョン:"}},
+    {121, {"DESKTOP: POINTER VISIBILITY", "桌面: 指针可见性", "桌面: 指標可見度", "デスクトップ: ポインターの表示"}},
     {139,
      {"Number of times (range 0 to 20, 0 represents a simple keypress)",
       "次数(数值范围 0 ~ 20, 0 表示单纯按键行为)", "次數(數值範圍 0 ~ 20, 0 表示單純按鍵行為)",

@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 
+#include "platform/RecordingPointerSettings.h"
 #include "profiles/ProfileFiles.h"
 #include "skinnames/MainWindowSkins.h"
 
@@ -151,6 +152,89 @@ TEST_F(AdvancedPageTest, ApplyWritesThePollingRateAndThePointerSettings)
     const ReceiverState& receiver = program_->Receiver()->State();
     ASSERT_TRUE(receiver.LightingState());
     EXPECT_EQ(receiver.LightingState()->reportRate, 2);
+}
+
+// A desktop with pointer speed and acceleration only, as GNOME without double-click would be.
+class AdvancedPageOnDesktopTest : public AdvancedPageTest {
+protected:
+    void SetUp() override
+    {
+        auto desktop = std::make_unique<RecordingPointerSettings>();
+        desktop->desktop = "Plain Desk";
+        desktop->mouse = MouseAcceleration{6, 10, 0};
+        desktop->speed = 10;
+        desktop->missing = {PointerSetting::DoubleClickTime, PointerSetting::WheelLines, PointerSetting::Trails};
+        desktop_ = desktop.get();
+        pointerSettings_ = std::move(desktop);
+        AdvancedPageTest::SetUp();
+    }
+
+    QString ToolTip(std::string_view name) { return Control(Adv(), name).ToolTip; }
+    SkinColor TextColor(std::string_view name) { return Control(Adv(), name).TextColor; }
+
+    RecordingPointerSettings* desktop_ = nullptr;
+};
+
+constexpr SkinColor kWhiteText = 0xFFFFFF;
+constexpr SkinColor kDimmedText = 0x808080;
+
+TEST_F(AdvancedPageOnDesktopTest, MarksWhatTheDesktopCannotTake)
+{
+    const QString notApplied = QStringLiteral("Not applied on Plain Desk: it has no such setting. The profile keeps the value.");
+    const struct {
+        ControlName name;
+        bool caption;
+        bool applied;
+    } cases[] = {
+        {EnhancePointCaption, true, true},       {EnhancePointerPrecision, false, true},
+        {PointSpeedCaption, true, true},         {PointerSpeedSlider, false, true},
+        {DoubleClickSpeedCaption, true, false},  {DoubleClickSlider, false, false},
+        {DoubleClickSpin, false, false},         {ScrollSpeedCaption, true, false},
+        {OnePageCaption, true, false},           {ScrollModes[1], false, false},
+        {PointVisibilityCaption, true, false},   {DisplayPointTrailsCaption, true, false},
+        {PointerTrails, false, false},           {PointerTrailSlider, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToolTip(c.name), c.applied ? QString() : notApplied) << c.name;
+        if (c.caption) {
+            EXPECT_EQ(TextColor(c.name), c.applied ? kWhiteText : kDimmedText) << c.name;
+        } else {
+            EXPECT_TRUE(Control(Adv(), c.name).Enabled) << c.name;
+        }
+    }
+    const SkinRect caption = Control(Adv(), DoubleClickSpeedCaption).MainArea.Rect;
+    EXPECT_EQ(Adv().ToolTipAt(caption.left + 2, caption.top + 2), notApplied);
+    const SkinRect applied = Control(Adv(), PointSpeedCaption).MainArea.Rect;
+    EXPECT_EQ(Adv().ToolTipAt(applied.left + 2, applied.top + 2), QString());
+}
+
+// The marked controls still edit the profile, which keeps the values in its file; Apply gives the
+// desktop only what it has.
+TEST_F(AdvancedPageOnDesktopTest, ApplyWritesOnlyWhatTheDesktopHas)
+{
+    SlideTo(Adv(), PointerSpeedSlider, 3);
+    SlideTo(Adv(), DoubleClickSlider, 10);
+    SlideTo(Adv(), ScrollSpeedSlider, 7);
+    Click(PointerTrails);
+    Click(EnhancePointerPrecision);
+    ProgramFixture::Click(Frame(), CommonControls::Apply);
+    EXPECT_EQ(desktop_->writes, (std::vector<std::string>{"mouse 6,10,1", "speed 16"}));
+    ProfileRecord stored{};
+    ASSERT_EQ(ReadProfileFile(ProfileFileName(UserFolder(), 0), stored).status, ChecksummedFileCheck::Good);
+    EXPECT_EQ(stored.DoubleClickTime.Get(), 900);
+    EXPECT_EQ(stored.WheelScrollLines.Get(), 7);
+    EXPECT_EQ(stored.PointerTrails, 1);
+}
+
+// The program's own test desktop has no pointer settings and no name.
+TEST_F(AdvancedPageTest, ADesktopWithoutPointerSettingsMarksEverySetting)
+{
+    for (ControlName caption : {EnhancePointCaption, PointSpeedCaption, DoubleClickSpeedCaption, ScrollSpeedCaption,
+                                PointVisibilityCaption}) {
+        EXPECT_EQ(Control(Adv(), caption).TextColor, kDimmedText) << caption;
+        EXPECT_EQ(Control(Adv(), caption).ToolTip,
+                  QStringLiteral("Not applied on this desktop: it has no such setting. The profile keeps the value."));
+    }
 }
 
 } // namespace

@@ -37,7 +37,7 @@ std::unique_ptr<Program> ProgramFixture::Start(std::vector<std::string> words, b
     options.runtimeFolder = RuntimeFolder();
     options.instanceCheck.debug = &std::clog;
     options.showError = [this](const QString& message) { errors_.push_back(message); };
-    options.pointerSettings = std::make_unique<NullPointerSettings>();
+    options.pointerSettings = pointerSettings_ ? std::move(pointerSettings_) : std::make_unique<NullPointerSettings>();
     options.busAddress = busAddress_;
     return std::make_unique<Program>(std::move(arguments), std::move(options));
 }

@@ -47,6 +47,8 @@ protected:
 
     std::vector<QString> errors_;
     QString busAddress_;  // the bus the program offers itself on; empty = none of its own
+    // The desktop's pointer settings the next program starts with; a desktop with none if empty.
+    std::unique_ptr<PointerSettings> pointerSettings_;
     std::unique_ptr<Program> program_;
 
 private:
