@@ -8,6 +8,7 @@
 #include "device/VirtualHidController.h"
 #include "device/VirtualReceiver.h"
 #include "device/VirtualReceiverOptions.h"
+#include "profiles/GameMatch.h"
 #include "dialogs/FileProblemText.h"
 #include "i18n/LangText.h"
 #include "i18n/LanguageTables.h"
@@ -16,7 +17,9 @@
 #include "platform/UserLocale.h"
 #include "skin/SkinImageFile.h"
 
+#include <QApplication>
 #include <QDBusConnection>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -34,6 +37,28 @@ void ShowErrorBox(const QString& message)
 {
     QMessageBox::critical(nullptr, QString::fromLatin1(kProgramTitle), message);
 }
+
+// Calls done once, on the turn of the message loop after the first paint of a widget of window.
+class FirstPaintFilter : public QObject {
+public:
+    FirstPaintFilter(QWidget* window, std::function<void()> done) : QObject(window), window_(window), done_(std::move(done)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget && widget->window() == window_) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, window_, done_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> done_;
+};
 
 } // namespace
 
@@ -59,6 +84,8 @@ Program::~Program()
 {
     // The bus reaches into everything; the link and the window refer to each other, the link
     // goes before the window.
+    switcher_.reset();
+    watch_.reset();
     bus_.reset();
     batteryNotices_.reset();
     if (!busConnectionName_.isEmpty())
@@ -113,6 +140,7 @@ int Program::StartUp()
     OfferOnBus();
     ConnectInstanceRequests();
     FirstDeviceCheck();
+    StartWatchAfterFirstPaint();
     return RunMessageLoop;
 }
 
@@ -188,10 +216,51 @@ ApplyOutcome Program::Write(const DeviceLink::CommandObserver& observe)
         outcome.stopped = DescribeStoppedWrite(acknowledged + 1, total, link_->LastOutcome());
     }
     outcome.notSaved = writer_->NotSaved();
-    // With the emulated receiver, show what the write left in it: there is no mouse to look at.
+    ShowVirtualReceiver();
+    return outcome;
+}
+
+// With the emulated receiver, show what a write left in it: there is no mouse to look at.
+void Program::ShowVirtualReceiver() const
+{
     if (virtualReceiver_)
         std::cerr << "virtual receiver now holds:\n" << virtualReceiver_->State().Describe() << std::flush;
-    return outcome;
+}
+
+// The watch is no part of what the user waits for at start: it begins once the window has been
+// painted, or at the first turn of the message loop when the window does not show.
+void Program::StartWatchAfterFirstPaint()
+{
+    if (!form_->isVisible()) {
+        QTimer::singleShot(0, form_.get(), [this] { StartWatch(); });
+        return;
+    }
+    auto* firstPaint = new FirstPaintFilter(form_.get(), [this] { StartWatch(); });
+    qApp->installEventFilter(firstPaint);
+}
+
+void Program::StartWatch()
+{
+    if (watch_)
+        return;
+    watch_ = options_.foregroundWatch ? std::move(options_.foregroundWatch) : CreateForegroundWatch();
+    GameSwitchActions actions;
+    actions.enabled = [this] { return settings_.GameSwitching; };
+    actions.gamePaths = [this] { return GamePaths(profiles_); };
+    actions.chosenProfile = [this] { return settings_.CurrentProfile; };
+    actions.wear = [this](int index) { WearProfile(index); };
+    switcher_ = std::make_unique<GameProfileSwitcher>(*watch_, writeQueue_, std::move(actions));
+    form_->SetForegroundWatch(watch_.get());
+}
+
+// Shown in the window so the user sees which profile the mouse has, but not stored as the
+// user's choice.
+void Program::WearProfile(int index)
+{
+    form_->SelectProfile(index);
+    if (writer_)
+        writer_->WearProfile();
+    ShowVirtualReceiver();
 }
 
 void Program::OfferOnBus()
@@ -256,6 +325,11 @@ MouseControl::ApplyResult Program::ApplyProfile(int index)
 void Program::ReloadProfiles()
 {
     form_->ReloadProfiles();
+    // The tool turns the switching on when it ties the first program.
+    try {
+        settings_.GameSwitching = ReadGameSwitchingSetting(folders_.UserData);
+    } catch (const std::exception&) {
+    }
 }
 
 void Program::ShowWindow()

@@ -176,6 +176,13 @@ constexpr std::string_view kTexts[] = {
     /* 169 */ "profile %1 button %2",
     /* 170 */ "Profile %1 reached the mouse.",
     /* 171 */ "Profile %1 did not reach the mouse: %2",
+    /* 172 */ "Program tied to this profile",
+    /* 173 */ "Choose from running programs",
+    /* 174 */ "Choose a file…",
+    /* 175 */ "Clear",
+    /* 176 */ "No program",
+    /* 177 */ "This path is longer than a profile holds (520 characters).",
+    /* 178 */ "No programs with windows",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

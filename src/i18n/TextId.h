@@ -176,4 +176,12 @@ enum class TextId : int {
     ProfileButton = 169,            // "profile %1 button %2"
     ProfileReachedMouse = 170,      // "Profile %1 reached the mouse."
     ProfileNotSent = 171,           // "Profile %1 did not reach the mouse: %2"
+    // The program tied to a profile, on the home page.
+    GameTiedCaption = 172,          // "Program tied to this profile"
+    GameChooseRunning = 173,        // "Choose from running programs"
+    GameChooseFile = 174,           // "Choose a file…"
+    GameClear = 175,                // "Clear"
+    GameNone = 176,                 // "No program"
+    GamePathTooLong = 177,          // "This path is longer than a profile holds (520 characters)."
+    GameNoRunning = 178,            // "No programs with windows"
 };

@@ -47,6 +47,7 @@ protected:
 
     std::vector<QString> errors_;
     QString busAddress_;  // the bus the program offers itself on; empty = none of its own
+    std::unique_ptr<ForegroundWatch> foregroundWatch_;  // given to the next program started; null = the desktop's
     std::unique_ptr<Program> program_;
 
 private:

@@ -72,6 +72,18 @@ TEST(GameTie, APathLongerThanTheRecordHoldsIsRefusedAndNothingChanges)
     EXPECT_FALSE(settings.GameSwitching);
 }
 
+TEST(GameTie, ExportAndImportKeepThePath)
+{
+    TempFolder folder;
+    ProfileSet set;
+    ResetProfiles(set, -1);
+    TieGame(set, 0, "C:\\Games\\Quake.exe");
+    ASSERT_TRUE(ExportProfile(set, folder / "quake.pro"));
+    ResetProfiles(set, -1);
+    ASSERT_TRUE(ImportProfile(set, folder / "quake.pro"));
+    EXPECT_EQ(set.Current().GameExePath.Get(), u"C:\\Games\\Quake.exe");
+}
+
 TEST(GameSwitchingSetting, IsOffWhenAbsentAndReadFromConfigIni)
 {
     TempFolder user;
