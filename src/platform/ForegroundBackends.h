@@ -7,3 +7,4 @@
 std::unique_ptr<ForegroundWatch> CreateUnavailableForegroundWatch(const QString& desktopName, const QString& reason,
                                                                   QObject* parent);
 std::unique_ptr<ForegroundWatch> CreateX11ForegroundWatch(QObject* parent);
+std::unique_ptr<ForegroundWatch> CreateWlrootsForegroundWatch(QObject* parent);

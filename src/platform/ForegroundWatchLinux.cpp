@@ -44,9 +44,12 @@ std::unique_ptr<ForegroundWatch> CreateForegroundWatch(QObject* parent)
     switch (ForegroundDesktopOf(session)) {
     case ForegroundDesktop::X11:
         return CreateX11ForegroundWatch(parent);
+    case ForegroundDesktop::Wlroots:
+        if (auto watch = CreateWlrootsForegroundWatch(parent); watch->IsAvailable() || session.display.empty())
+            return watch;
+        return CreateX11ForegroundWatch(parent);
     case ForegroundDesktop::KWin:
     case ForegroundDesktop::GnomeShell:
-    case ForegroundDesktop::Wlroots:
         return CreateUnavailableForegroundWatch(
             desktopName, QStringLiteral("Following the program in front is not supported on this Wayland desktop yet."),
             parent);

@@ -1,5 +1,5 @@
 // Windows of a known program for the foreground watch's tests: its executable is wherever the
-// test copies it, and its window class the copy's file name. With --two-windows it shows a
+// test copies it, and its window class (X11) and app id (Wayland) the copy's file name. With --two-windows it shows a
 // second window.
 #include <QApplication>
 #include <QLabel>
@@ -7,6 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QApplication::applicationName());
     QLabel window(QApplication::applicationName());
     window.setWindowTitle(QStringLiteral("window of ") + QApplication::applicationName());
     window.resize(240, 80);

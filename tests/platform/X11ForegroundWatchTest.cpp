@@ -1,44 +1,12 @@
 #include "platform/ForegroundWatch.h"
 
-#include "support/TempFolder.h"
+#include "ForegroundTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QProcess>
-
-#include <filesystem>
-#include <functional>
 #include <map>
 
 namespace {
-
-QCoreApplication& TestApp()
-{
-    static int argc = 1;
-    static char name[] = "x11-foreground-tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-// Runs the event loop until done() holds, for at most patienceMs.
-bool RunUntil(const std::function<bool()>& done, int patienceMs = 10000)
-{
-    const QDeadlineTimer patience(patienceMs);
-    while (!done() && !patience.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return done();
-}
-
-QString Output(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // An X server of the test's own with openbox, which keeps _NET_ACTIVE_WINDOW and
 // _NET_CLIENT_LIST, and the test's programs on it; DISPLAY points there for the watch.
@@ -64,29 +32,14 @@ public:
     }
     ~X11Desktop()
     {
-        for (auto& [name, program] : programs_)
-            Stop(*program);
-        Stop(windowManager_);
-        Stop(server_);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        StopProcess(windowManager_);
+        StopProcess(server_);
     }
 
     bool IsReady() const { return ready_; }
 
-    // Starts a copy of the test window named name (its executable and window class) with the
-    // arguments; returns the path of the copy.
-    QString StartProgram(const QString& name, const QStringList& arguments = {})
-    {
-        const auto path = folder_ / name.toStdString();
-        std::filesystem::copy_file(QUILBRA_FOREGROUND_TEST_WINDOW, path);
-        auto& program = programs_[name];
-        program = std::make_unique<QProcess>();
-        program->start(QString::fromStdString(path.string()), arguments);
-        program->waitForStarted(5000);
-        return QString::fromStdString(path.string());
-    }
-
-    qint64 Pid(const QString& name) const { return programs_.at(name)->processId(); }
+    QString StartProgram(const QString& name, const QStringList& arguments = {}) { return programs_.Start(name, arguments); }
+    qint64 Pid(const QString& name) const { return programs_.Pid(name); }
 
     // The program's windows, once count of them are mapped.
     QStringList Windows(const QString& name, int count = 1) const
@@ -108,18 +61,9 @@ public:
     }
 
 private:
-    static void Stop(QProcess& process)
-    {
-        process.terminate();
-        if (!process.waitForFinished(3000))
-            process.kill();
-        process.waitForFinished(3000);
-    }
-
-    TempFolder folder_;
     QProcess server_;
     QProcess windowManager_;
-    std::map<QString, std::unique_ptr<QProcess>> programs_;
+    TestPrograms programs_;  // ended before the server
     QString display_;
     bool ready_ = false;
 };
@@ -144,7 +88,7 @@ protected:
         return changes.empty() ? ForegroundProgram{} : changes.back();
     }
 
-    QCoreApplication& app = TestApp();
+    QCoreApplication& app = ForegroundTestApp();
     X11Desktop desktop;
     std::unique_ptr<ForegroundWatch> watch;
     std::vector<ForegroundProgram> changes;
@@ -218,7 +162,7 @@ TEST_F(X11ForegroundWatchTest, ListsTheProgramsThatHaveWindows)
 
 TEST(X11ForegroundWatchUnavailable, SaysWhichDisplayCannotBeReached)
 {
-    TestApp();
+    ForegroundTestApp();
     qunsetenv("WAYLAND_DISPLAY");
     qunsetenv("XDG_CURRENT_DESKTOP");
     qputenv("DISPLAY", ":975");
