@@ -8,3 +8,4 @@ std::unique_ptr<ForegroundWatch> CreateUnavailableForegroundWatch(const QString&
                                                                   QObject* parent);
 std::unique_ptr<ForegroundWatch> CreateX11ForegroundWatch(QObject* parent);
 std::unique_ptr<ForegroundWatch> CreateWlrootsForegroundWatch(QObject* parent);
+std::unique_ptr<ForegroundWatch> CreateKWinForegroundWatch(QObject* parent);

@@ -49,6 +49,7 @@ std::unique_ptr<ForegroundWatch> CreateForegroundWatch(QObject* parent)
             return watch;
         return CreateX11ForegroundWatch(parent);
     case ForegroundDesktop::KWin:
+        return CreateKWinForegroundWatch(parent);
     case ForegroundDesktop::GnomeShell:
         return CreateUnavailableForegroundWatch(
             desktopName, QStringLiteral("Following the program in front is not supported on this Wayland desktop yet."),
