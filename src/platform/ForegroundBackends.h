@@ -9,3 +9,4 @@ std::unique_ptr<ForegroundWatch> CreateUnavailableForegroundWatch(const QString&
 std::unique_ptr<ForegroundWatch> CreateX11ForegroundWatch(QObject* parent);
 std::unique_ptr<ForegroundWatch> CreateWlrootsForegroundWatch(QObject* parent);
 std::unique_ptr<ForegroundWatch> CreateKWinForegroundWatch(QObject* parent);
+std::unique_ptr<ForegroundWatch> CreateGnomeShellForegroundWatch(QObject* parent);

@@ -9,3 +9,7 @@ ForegroundProgram ProgramOfProcess(int pid);
 
 // Whether two reports name the same program, whatever window of it is in front.
 bool IsSameProgram(const ForegroundProgram& a, const ForegroundProgram& b);
+
+// Adds the program to a list of running programs, unless it is empty or listed already (for
+// another of its windows).
+void AddRunningProgram(std::vector<ForegroundProgram>& programs, ForegroundProgram program);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 ForegroundProgram ProgramOfProcess(int pid)
 {
     ForegroundProgram program;
@@ -26,4 +28,11 @@ bool IsSameProgram(const ForegroundProgram& a, const ForegroundProgram& b)
 {
     return a.pid == b.pid && a.executablePath == b.executablePath && a.windowsExecutable == b.windowsExecutable &&
            a.appId == b.appId;
+}
+
+void AddRunningProgram(std::vector<ForegroundProgram>& programs, ForegroundProgram program)
+{
+    const auto same = [&program](const ForegroundProgram& known) { return IsSameProgram(known, program); };
+    if (!program.IsEmpty() && std::none_of(programs.begin(), programs.end(), same))
+        programs.push_back(std::move(program));
 }

@@ -51,9 +51,7 @@ std::unique_ptr<ForegroundWatch> CreateForegroundWatch(QObject* parent)
     case ForegroundDesktop::KWin:
         return CreateKWinForegroundWatch(parent);
     case ForegroundDesktop::GnomeShell:
-        return CreateUnavailableForegroundWatch(
-            desktopName, QStringLiteral("Following the program in front is not supported on this Wayland desktop yet."),
-            parent);
+        return CreateGnomeShellForegroundWatch(parent);
     case ForegroundDesktop::None:
         break;
     }

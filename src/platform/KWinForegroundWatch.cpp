@@ -96,11 +96,8 @@ public:
     std::vector<ForegroundProgram> RunningPrograms() const override
     {
         std::vector<ForegroundProgram> programs;
-        for (const auto& [id, program] : windows_) {
-            const auto same = [&program](const ForegroundProgram& known) { return IsSameProgram(known, program); };
-            if (std::none_of(programs.begin(), programs.end(), same))
-                programs.push_back(program);
-        }
+        for (const auto& [id, program] : windows_)
+            AddRunningProgram(programs, program);
         return programs;
     }
 

@@ -75,11 +75,8 @@ public:
     std::vector<ForegroundProgram> RunningPrograms() const override
     {
         std::vector<ForegroundProgram> programs;
-        for (const auto& [handle, toplevel] : toplevels_) {
-            const auto sameApp = [&](const ForegroundProgram& known) { return known.appId == toplevel.appId; };
-            if (!toplevel.appId.isEmpty() && std::none_of(programs.begin(), programs.end(), sameApp))
-                programs.push_back(ProgramOf(toplevel));
-        }
+        for (const auto& [handle, toplevel] : toplevels_)
+            AddRunningProgram(programs, ProgramOf(toplevel));
         return programs;
     }
 

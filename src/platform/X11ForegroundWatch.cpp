@@ -174,12 +174,8 @@ public:
         std::vector<ForegroundProgram> programs;
         if (!IsAvailable())
             return programs;
-        for (const xcb_window_t window : desktop_.ClientWindows()) {
-            ForegroundProgram program = desktop_.ProgramOfWindow(window);
-            const auto same = [&program](const ForegroundProgram& known) { return IsSameProgram(known, program); };
-            if (!program.IsEmpty() && std::none_of(programs.begin(), programs.end(), same))
-                programs.push_back(std::move(program));
-        }
+        for (const xcb_window_t window : desktop_.ClientWindows())
+            AddRunningProgram(programs, desktop_.ProgramOfWindow(window));
         desktop_.ReadQueuedEventsLater();
         return programs;
     }

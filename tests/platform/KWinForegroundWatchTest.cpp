@@ -1,6 +1,6 @@
 #include "platform/ForegroundWatch.h"
 
-#include "ForegroundTestSupport.h"
+#include "ProcessDesktopWatchTest.h"
 #include "support/PrivateBus.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +35,8 @@ bool IsScriptLoaded(const QString& name)
 // test's programs as its Wayland clients.
 class KWinDesktop {
 public:
+    static constexpr const char* kName = "KDE Plasma";
+
     KWinDesktop()
     {
         if (bus_.Address().isEmpty())
@@ -97,53 +99,9 @@ private:
     bool ready_ = false;
 };
 
-class KWinForegroundWatchTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(desktop.IsReady()) << "headless KWin did not start (scripts/install-deps installs kwin-wayland)";
-        watch = CreateForegroundWatch();
-        ASSERT_TRUE(watch->IsAvailable()) << watch->UnavailableReason().toStdString();
-        QObject::connect(watch.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes.push_back(p); });
-        paths[QStringLiteral("alpha")] = desktop.Programs().Start(QStringLiteral("alpha"));
-        paths[QStringLiteral("beta")] = desktop.Programs().Start(QStringLiteral("beta"));
-        RunUntil([this] { return watch->RunningPrograms().size() >= 2; });
-    }
+INSTANTIATE_TYPED_TEST_SUITE_P(KWinForegroundWatch, ProcessDesktopWatchTest, KWinDesktop);
 
-    ForegroundProgram Bring(const QString& appId)
-    {
-        desktop.Activate(appId);
-        RunUntil([&] { return !changes.empty() && changes.back().appId == appId; });
-        return changes.empty() ? ForegroundProgram{} : changes.back();
-    }
-
-    QCoreApplication& app = ForegroundTestApp();
-    KWinDesktop desktop;
-    std::unique_ptr<ForegroundWatch> watch;
-    std::vector<ForegroundProgram> changes;
-    std::map<QString, QString> paths;
-};
-
-TEST_F(KWinForegroundWatchTest, ReportsEachProgramBroughtToTheFront)
-{
-    EXPECT_EQ(watch->DesktopName(), QStringLiteral("KDE Plasma"));
-    for (const QString& appId : {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("alpha")}) {
-        const ForegroundProgram program = Bring(appId);
-        EXPECT_EQ(program.appId, appId);
-        EXPECT_EQ(program.pid, desktop.Programs().Pid(appId));
-        EXPECT_EQ(program.executablePath, paths[appId]);
-        EXPECT_EQ(program.title, QStringLiteral("window of ") + appId);
-        EXPECT_EQ(watch->Current(), program);
-    }
-}
-
-TEST_F(KWinForegroundWatchTest, ListsTheProgramsThatHaveWindows)
-{
-    std::map<QString, QString> listed;
-    for (const auto& program : watch->RunningPrograms())
-        listed[program.appId] = program.executablePath;
-    EXPECT_EQ(listed, paths);
-}
+class KWinForegroundWatchTest : public ProcessDesktopWatchTest<KWinDesktop> {};
 
 TEST_F(KWinForegroundWatchTest, UnloadsItsScriptWhenItEnds)
 {
