@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QTimer>
 
 #include <filesystem>
 #include <functional>
@@ -23,12 +24,15 @@ inline QCoreApplication& ForegroundTestApp()
     return app;
 }
 
-// Runs the event loop until done() holds, for at most patienceMs.
+// Runs the event loop until done() holds, for at most patienceMs, looking every 20 ms at least.
+// (processEvents with a time limit would spin instead of waiting.)
 inline bool RunUntil(const std::function<bool()>& done, int patienceMs = 10000)
 {
     const QDeadlineTimer patience(patienceMs);
+    QTimer tick;
+    tick.start(20);
     while (!done() && !patience.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return done();
 }
 

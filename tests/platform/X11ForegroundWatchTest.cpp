@@ -124,8 +124,12 @@ TEST_F(X11ForegroundWatchTest, ReportsAChangeOnlyWhenTheProgramChanges)
     const auto reported = changes.size();
     desktop.Activate(alphaWindows[1]);
     Bring(QStringLiteral("beta"));
-    ASSERT_EQ(changes.size(), reported + 1);
-    EXPECT_EQ(changes.back().appId, QStringLiteral("beta"));
+    // openbox may set no window in front for a moment on the way to another program.
+    std::vector<QString> programs;
+    for (auto change = changes.begin() + reported; change != changes.end(); ++change)
+        if (!change->IsEmpty())
+            programs.push_back(change->appId);
+    EXPECT_EQ(programs, std::vector<QString>{QStringLiteral("beta")});
 }
 
 TEST_F(X11ForegroundWatchTest, NamesTheWindowsProgramThatWineRuns)
