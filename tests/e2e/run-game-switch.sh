@@ -12,6 +12,8 @@ screenshot_tool=$2
 out=$3
 mousectl=$4
 title='Quilbra Wireless Gaming Mouse'
+skins="$(dirname "$program")/skins"
+skin_control="$(dirname "$program")/tests/quilbra-e2e-skin-control"
 
 for tool in Xvfb openbox xdotool xprop xmessage; do
   command -v "$tool" >/dev/null || { echo "game-switch: skipped, $tool is not installed (scripts/install-deps installs it)"; exit 77; }
@@ -96,6 +98,16 @@ front() {
 }
 front "$game" "$profile3" "the tied program" 01-tied-program-in-front.png
 front "$main" "$profile1" "another window" 02-user-profile-back.png
+
+# The home page names the program tied to profile 3, which the window shows while it is worn.
+. "$(dirname "$0")/skin-geometry.sh"
+read -r x y < <(control_centre skin_config.ini "Home Page")
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + x)) $((Y + y)) click 1
+sleep 1
+front "$game" "$profile3" "the tied program" 03-tied-program-again.png
+"$screenshot_tool" "$out/04-home-page-tied-program.png" "$X" "$Y" "$WIDTH" "$HEIGHT"
+front "$main" "$profile1" "another window" 05-user-profile-back-again.png
 
 # A quick Alt+Tab through the tied program and back writes nothing.
 before=$(writes)

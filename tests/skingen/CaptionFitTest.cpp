@@ -75,7 +75,6 @@ const std::vector<CaptionCase>& CaptionTable()
         { HomePageSkin::File, HomePageSkin::ChooseRunning, {}, 8, Centred },
         { HomePageSkin::File, HomePageSkin::ChooseFile, {}, 8, Centred },
         { HomePageSkin::File, HomePageSkin::ClearGame, {}, 8, Centred },
-        { FrameSkin::File, FrameSkin::ProfileGameMarks[0], {}, 8, Centred, "\u25C6" },
         // Function captions: every menu text, and the longest key combination.
         { ButtonPageSkin::File, ButtonPageSkin::Buttons[0], MenuCaptions(), 8, Function },
         { ButtonPageSkin::File, ButtonPageSkin::Buttons[1], { TextId::Ctrl }, 8, Function, "+Shift+Alt+Win+Scroll Lock" },
