@@ -59,7 +59,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_DATA_HOME="$work/data"
 mkdir -p "$XDG_DATA_HOME/applications"
 printf '[Desktop Entry]\nType=Application\nName=Quilbra Test Game\nIcon=%s\nExec=quilbra-e2e-game --full\n' \
-  "$(dirname "$program")/Icon.ico" >"$XDG_DATA_HOME/applications/quilbra-e2e-game.desktop"
+  "$(cd "$(dirname "$program")" && pwd)/Icon.ico" >"$XDG_DATA_HOME/applications/quilbra-e2e-game.desktop"
 
 start_tray() {
   trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 24 \
