@@ -28,14 +28,17 @@ expect() {
   fi
 }
 
-expect "quilbra-mousectl " "profiles profile keys macros settings descriptor devices use-receiver apply battery receiver-state"
+expect "quilbra-mousectl " "profiles profile keys macros settings descriptor devices use-receiver apply battery receiver-state watch"
 expect "quilbra-mousectl pro" "profiles profile"
 expect "quilbra-mousectl --v" "--virtual-receiver --version"
 expect "quilbra-mousectl profiles " "reset"
 expect "quilbra-mousectl profiles reset " "1 2 3 4 5 all"
 expect "quilbra-mousectl profiles reset 2 " ""
-expect "quilbra-mousectl profile " "show select"
+expect "quilbra-mousectl profile " "show select game"
 expect "quilbra-mousectl profile select " "1 2 3 4 5"
+expect "quilbra-mousectl profile game " "1 2 3 4 5"
+expect "quilbra-mousectl profile game 2 --" "--config-dir --virtual-receiver --version --clear"
+expect "quilbra-mousectl watch --" "--config-dir --virtual-receiver --version --seconds"
 expect "quilbra-mousectl macros " "list show"
 expect "quilbra-mousectl apply --" "--config-dir --virtual-receiver --version --profile --trace"
 expect "quilbra-mousectl apply --profile " "1 2 3 4 5"

@@ -1,33 +1,16 @@
 // A full profile write against the virtual receiver at 1 ms latency, beside the protocol's
 // floor: one latency per command plus the 100 ms settle of every command 49, 82 and 83.
-#include "device/DeviceLink.h"
-#include "device/DeviceLinkView.h"
-#include "device/DeviceReports.h"
-#include "device/ProfileWriter.h"
-#include "device/VirtualHidController.h"
-#include "device/VirtualReceiver.h"
-#include "platform/PointerSettings.h"
+#include "VirtualReceiverRig.h"
+
 #include "profiles/FunctionTemplates.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <chrono>
 
 namespace {
 
 constexpr int LatencyMs = 1;
-
-QCoreApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_profile_write";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
 
 ProfileRecord MacroProfile()
 {
@@ -46,21 +29,10 @@ ProfileRecord MacroProfile()
 
 void WriteProfile(benchmark::State& state, const ProfileRecord& profile)
 {
-    App();
-    QTemporaryDir folder;
-    AppSettings settings;
-    ProfileSet profiles;
-    profiles.Profiles[0] = profile;
-    NullDeviceLinkView view;
-    NullPointerSettings pointer;
-    const ReceiverIdentity identity{0x1209, 0x0001};
-    VirtualHidController hid;
-    DeviceReports reports(settings, profiles, folder.path().toStdString(), view);
-    DeviceLink link(hid, identity, view, reports);
-    hid.Plug(new VirtualReceiver(ParseVirtualReceiverOptions("latency=" + std::to_string(LatencyMs)), identity));
-    link.SetDeviceEventsEnabled(true);
-    link.OnDeviceChange();
-    ProfileWriter writer(link, profiles, settings, folder.path().toStdString(), pointer, view);
+    VirtualReceiverRig rig(LatencyMs);
+    rig.profiles.Profiles[0] = profile;
+    DeviceLink& link = rig.link;
+    ProfileWriter& writer = rig.writer;
 
     int commands = 0;
     int settles = 0;

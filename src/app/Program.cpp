@@ -17,11 +17,14 @@
 #include "platform/ApplicationId.h"
 #include "platform/StartupTrace.h"
 #include "platform/UserLocale.h"
+#include "profiles/GameMatch.h"
 #include "skin/SkinImageFile.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -62,6 +65,8 @@ Program::~Program()
 {
     // The bus reaches into everything; the link and the window refer to each other, the link
     // goes before the window.
+    switcher_.reset();
+    watch_.reset();
     bus_.reset();
     batteryNotices_.reset();
     if (!busConnectionName_.isEmpty())
@@ -127,6 +132,7 @@ int Program::StartUp()
     ConnectInstanceRequests();
     FirstDeviceCheck();
     TraceStartupPhase("device-check");
+    RunAfterFirstPaint(*form_, [this] { StartWatch(); });
     return RunMessageLoop;
 }
 
@@ -204,10 +210,41 @@ ApplyOutcome Program::Write(const DeviceLink::CommandObserver& observe)
         outcome.stopped = DescribeStoppedWrite(acknowledged + 1, total, link_->LastOutcome());
     }
     outcome.notSaved = writer_->NotSaved();
-    // With the emulated receiver, show what the write left in it: there is no mouse to look at.
+    ShowVirtualReceiver();
+    return outcome;
+}
+
+// With the emulated receiver, show what a write left in it: there is no mouse to look at.
+void Program::ShowVirtualReceiver() const
+{
     if (virtualReceiver_)
         std::cerr << "virtual receiver now holds:\n" << virtualReceiver_->State().Describe() << std::flush;
-    return outcome;
+}
+
+// The watch is no part of what the user waits for at start: it begins once the window has been
+// painted, or at the first turn of the message loop when the window does not show.
+void Program::StartWatch()
+{
+    if (watch_)
+        return;
+    watch_ = options_.foregroundWatch ? std::move(options_.foregroundWatch) : CreateForegroundWatch();
+    GameSwitchActions actions;
+    actions.enabled = [this] { return settings_.GameSwitching; };
+    actions.gamePaths = [this] { return GamePaths(profiles_); };
+    actions.chosenProfile = [this] { return settings_.CurrentProfile; };
+    actions.wear = [this](int index) { WearProfile(index); };
+    switcher_ = std::make_unique<GameProfileSwitcher>(*watch_, writeQueue_, std::move(actions));
+    form_->SetForegroundWatch(watch_.get());
+}
+
+// Shown in the window so the user sees which profile the mouse has, but not stored as the
+// user's choice.
+void Program::WearProfile(int index)
+{
+    form_->SelectProfile(index);
+    if (writer_)
+        writer_->WearProfile();
+    ShowVirtualReceiver();
 }
 
 void Program::OfferOnBus()
@@ -272,6 +309,11 @@ MouseControl::ApplyResult Program::ApplyProfile(int index)
 void Program::ReloadProfiles()
 {
     form_->ReloadProfiles();
+    // The tool turns the switching on when it ties the first program.
+    try {
+        settings_.GameSwitching = ReadGameSwitchingSetting(folders_.UserData);
+    } catch (const std::exception&) {
+    }
 }
 
 void Program::ShowWindow()

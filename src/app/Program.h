@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/GameProfileSwitcher.h"
 #include "app/InstanceCheck.h"
 #include "app/MouseControl.h"
 #include "app/ObservedDeviceView.h"
@@ -48,6 +49,8 @@ struct StartupOptions {
     std::unique_ptr<PointerSettings> pointerSettings;
     // The bus the program offers itself on; empty = the user's session bus.
     QString busAddress;
+    // What tells the program which program is in front; null = the watch for this desktop.
+    std::unique_ptr<ForegroundWatch> foregroundWatch;
 };
 
 // quilbra-mouse from its arguments to the running message loop: settings, the single-instance
@@ -76,6 +79,10 @@ public:
     ProfileSet& Profiles() { return profiles_; }
     PointerSettings& Pointer() { return *options_.pointerSettings; }
     ProfileWriteQueue& WriteQueue() { return writeQueue_; }
+    // Both null until the window's first paint (or, for a window not shown at start, the first
+    // turn of the message loop).
+    ForegroundWatch* Watch() const { return watch_.get(); }
+    GameProfileSwitcher* Switcher() const { return switcher_.get(); }
 
     // MouseControl, for the session bus.
     bool ReceiverPresent() const override;
@@ -96,6 +103,9 @@ private:
     void OfferOnBus();
     ApplyOutcome WriteCurrentProfile();
     ApplyOutcome Write(const DeviceLink::CommandObserver& observe = {});
+    void ShowVirtualReceiver() const;
+    void StartWatch();
+    void WearProfile(int index);
 
     std::vector<std::string> arguments_;
     StartupOptions options_;
@@ -117,4 +127,6 @@ private:
     QString busConnectionName_;
     std::unique_ptr<MouseBusService> bus_;
     std::unique_ptr<BatteryNotices> batteryNotices_;
+    std::unique_ptr<ForegroundWatch> watch_;
+    std::unique_ptr<GameProfileSwitcher> switcher_;
 };

@@ -12,13 +12,29 @@ const CommandEntry kCommandTable[] = {
      "Without a number, or with \"all\", resets all five profiles. Prints one line per file\n"
      "written: \"reset PATH\".\n",
      RunProfilesCommand},
-    {"profile", "profile {show FILE | select N}", "prints a profile file; selects the running program's profile",
+    {"profile", "profile {show FILE | select N | game N [PATH | --clear]}",
+     "prints a profile file; selects the running program's profile; ties a program to a profile",
      "show FILE: one \"Field: value\" line per field of the 1761-byte profile, in the order of the\n"
      "file. Exit 1 when the file is missing, has the wrong size or a bad checksum.\n"
      "select N: makes profile N (1..5) the one the running quilbra-mouse shows and writes next;\n"
      "nothing is written to the receiver. Prints \"selected profile N\". Exit 1 when quilbra-mouse\n"
-     "is not running (then `apply --profile N` writes profile N).\n",
+     "is not running (then `apply --profile N` writes profile N).\n"
+     "game N: prints \"profile N: PATH\", the program tied to profile N, or \"profile N: no program\".\n"
+     "game N PATH: ties the program at PATH to profile N (while it is in front, profile N is worn);\n"
+     "a path as the desktop names the program, a file name alone, or a Windows game's .exe.\n"
+     "--clear unties it. Saves profile N's file, prints the tie as above, tells a running\n"
+     "quilbra-mouse to reload. Tying the first program turns switching on (GameSwitching=1 in\n"
+     "config.ini). Exit 1 when the path is longer than a profile holds (520 UTF-16 units) or the\n"
+     "file cannot be read or written; nothing is changed then.\n",
      RunProfileCommand},
+    {"watch", "watch [--seconds S]", "prints each program that comes to the front and the profile it would wear",
+     "One line for the program in front now, then one per change until Ctrl+C (or S seconds):\n"
+     "  EXECUTABLE [(WINDOWS.EXE)] -> profile N\n"
+     "\"app id ID\" stands for the executable where the desktop names none, \"no window\" for none in\n"
+     "front. N is the tied profile, or the user's own followed by \"(the user's own)\"; a tied\n"
+     "profile adds \"(but GameSwitching is off)\" while switching is off. Exit 1 with the reason when\n"
+     "this desktop cannot tell which program is in front.\n",
+     RunWatchCommand},
     {"keys", "keys", "the key table: index, name, virtual key, receiver code",
      "A heading line, then one line per key index 1..141: index, name (\"-\" for none), Windows\n"
      "virtual key in hex with \"ext\" for extended keys (\"-\" for none), receiver key code.\n",

@@ -27,6 +27,9 @@ CliError UsageError(std::string_view command, const std::string& problem = {});
 
 int RunProfilesCommand(const CliOptions& options, const CommandArgs& args);
 int RunProfileCommand(const CliOptions& options, const CommandArgs& args);
+// profile game N [PATH | --clear]: the program tied to a profile.
+int RunProfileGameCommand(const CliOptions& options, const CommandArgs& args);
+int RunWatchCommand(const CliOptions& options, const CommandArgs& args);
 int RunKeysCommand(const CliOptions& options, const CommandArgs& args);
 int RunMacrosCommand(const CliOptions& options, const CommandArgs& args);
 int RunSettingsCommand(const CliOptions& options, const CommandArgs& args);

@@ -54,6 +54,8 @@ int RunProfileCommand(const CliOptions& options, const CommandArgs& args)
 {
     if (args.size() == 2 && args[0] == "select")
         return SelectCommand(options, args[1]);
+    if (!args.empty() && args[0] == "game")
+        return RunProfileGameCommand(options, CommandArgs(args.begin() + 1, args.end()));
     if (args.size() != 2 || args[0] != "show")
         throw UsageError("profile");
     ProfileRecord record;

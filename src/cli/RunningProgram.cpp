@@ -95,6 +95,11 @@ void RunningProgram::SelectProfile(int number)
     Call("SelectProfile", {number});
 }
 
+void RunningProgram::ReloadProfiles()
+{
+    Call("ReloadProfiles", {});
+}
+
 RunningProgram::ApplyReply RunningProgram::ApplyProfile(int number)
 {
     const QList<QVariant> out = Call("ApplyProfile", {number}).arguments();

@@ -45,6 +45,8 @@ public:
     bool ReceiverPresent() const;
     // Each throws a CliError when the program refuses or does not answer.
     void SelectProfile(int number);
+    // Reads the profile files and settings again, as the tool changed them.
+    void ReloadProfiles();
     // Exit code 2 (no receiver) as a CliError when the program has none.
     ApplyReply ApplyProfile(int number);
 

@@ -48,6 +48,7 @@ int RunSettingsCommand(const CliOptions& options, const CommandArgs& args)
               << "BatteryLowMark: " << s.BatteryLowMark << '\n'
               << "BatteryHighMark: " << s.BatteryHighMark << '\n'
               << "BatteryLowWarning: " << s.BatteryLowWarning << '\n'
-              << "BatteryCriticalWarning: " << s.BatteryCriticalWarning << '\n';
+              << "BatteryCriticalWarning: " << s.BatteryCriticalWarning << '\n'
+              << "GameSwitching: " << (s.GameSwitching ? 1 : 0) << '\n';
     return 0;
 }

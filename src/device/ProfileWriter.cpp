@@ -15,18 +15,30 @@ ProfileWriter::ProfileWriter(DeviceLink& link, ProfileSet& profiles, AppSettings
 
 bool ProfileWriter::ApplyProfile(bool saveSettings)
 {
+    return Write([this, saveSettings] {
+        if (saveSettings) {
+            settings_.CurrentProfile = profiles_.CurrentProfileIndex;
+            SaveCurrentProfileSetting(settings_, userData_);
+        }
+        notSaved_ = SaveProfileOnPurpose(profiles_, userData_, profiles_.CurrentProfileIndex);
+    });
+}
+
+bool ProfileWriter::WearProfile()
+{
+    return Write([this] { notSaved_.clear(); });
+}
+
+bool ProfileWriter::Write(const std::function<void()>& store)
+{
     // The window is disabled meanwhile, but the nested waits still dispatch everything else.
     if (writing_)
         return false;
     writing_ = true;
     ProfileBusyGuard busy(profiles_);
     view_.SetUiEnabled(false);
-    if (saveSettings) {
-        settings_.CurrentProfile = profiles_.CurrentProfileIndex;
-        SaveCurrentProfileSetting(settings_, userData_);
-    }
+    store();
     ApplyPointerSettings(profiles_.Current(), pointer_);
-    notSaved_ = SaveProfileOnPurpose(profiles_, userData_, profiles_.CurrentProfileIndex);
     const bool sent = SendProfile();
     view_.SetUiEnabled(true);
     writing_ = false;

@@ -5,6 +5,7 @@
 #include "profiles/ProfileSet.h"
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 class DeviceLink;
@@ -23,10 +24,16 @@ public:
     bool ApplyProfile(bool saveSettings);
     const std::vector<FileProblem>& NotSaved() const { return notSaved_; }
 
+    // The current profile worn for a while (a game's): pointer settings and commands, but neither
+    // the settings nor the files, so the user's own choice stays the stored one.
+    bool WearProfile();
+
     // The commands alone, without settings, pointer settings or files.
     bool SendProfile();
 
 private:
+    bool Write(const std::function<void()>& store);
+
     DeviceLink& link_;
     ProfileSet& profiles_;
     AppSettings& settings_;

@@ -178,6 +178,13 @@ constexpr std::string_view kTexts[] = {
     /* 171 */ "Profile %1 did not reach the mouse: %2",
     /* 172 */ "Not applied on %1: it has no such setting. The profile keeps the value.",
     /* 173 */ "this desktop",
+    /* 174 */ "Program tied to this profile",
+    /* 175 */ "Choose from running programs",
+    /* 176 */ "Choose a file…",
+    /* 177 */ "Clear",
+    /* 178 */ "No program",
+    /* 179 */ "This path is longer than a profile holds (520 characters).",
+    /* 180 */ "No programs with windows",
 };
 
 static_assert(std::size(kTexts) == kLanguageTextCount, "one text per index");

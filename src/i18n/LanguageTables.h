@@ -19,7 +19,7 @@ inline constexpr int kLanguageCount = 4;
 // Texts are UTF-8; the user interface converts them where it needs UTF-16. The program's own
 // texts (file and receiver notices, the tray's tooltip, the battery notices, the messages of
 // recordings, macro edits and Apply) follow the 140 of the original tables.
-inline constexpr std::size_t kLanguageTextCount = 174;
+inline constexpr std::size_t kLanguageTextCount = 181;
 using LanguageTable = std::array<std::string_view, kLanguageTextCount>;
 
 extern const LanguageTable kEnglishTexts;

@@ -179,4 +179,12 @@ enum class TextId : int {
     // A pointer setting the desktop does not have; %1 is the desktop.
     NotAppliedOnDesktop = 172,      // "Not applied on %1: it has no such setting. The profile keeps the value."
     UnknownDesktop = 173,           // "this desktop"
+    // The program tied to a profile, on the home page.
+    GameTiedCaption = 174,          // "Program tied to this profile"
+    GameChooseRunning = 175,        // "Choose from running programs"
+    GameChooseFile = 176,           // "Choose a file…"
+    GameClear = 177,                // "Clear"
+    GameNone = 178,                 // "No program"
+    GamePathTooLong = 179,          // "This path is longer than a profile holds (520 characters)."
+    GameNoRunning = 180,            // "No programs with windows"
 };

@@ -175,6 +175,10 @@ public:
     bool ShowNotice(const QString& message);
     void MacrosEdited(const MacroEdits& edits) override { buttonPage_.FollowMacroEdits(edits); }
 
+    // The watch of the program in front, once it runs; the home page lists its programs.
+    void SetForegroundWatch(ForegroundWatch* watch) { homePage_.SetWatch(watch); }
+    HomePage& Home() { return homePage_; }
+
     ProfileActions& Actions() { return actions_; }
     ButtonPage& Buttons() { return buttonPage_; }
     CpiPage& Cpi() { return cpiPage_; }
@@ -213,6 +217,8 @@ private:
     void MakePageSkin(PageIndex page);
     SkinFile PageSkinFile(PageIndex page);
     void CheckProfile(Skin& skin, int index);
+    // The frame marks the profiles that have a program tied to them.
+    void MarkTiedProfiles();
     void RestoreShownSkins();
     std::vector<std::filesystem::path> PicturesToRestore() const;
     std::array<Skin*, 1 + PageCount> ExistingSkins() const;

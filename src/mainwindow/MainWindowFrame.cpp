@@ -192,6 +192,7 @@ void MainWindow::PrepareFrame(Skin& skin)
     MakeLabel(skin, FrameSkin::Language, LabelAlign::Left, false);
     skin.SetText(FrameSkin::Version, QString(), {.fontSize = kVersionFontSize, .colour = kWhite, .disable = true});
     MakeLabel(skin, FrameSkin::Status, LabelAlign::Left, true);
+    MakeLabels(skin, FrameSkin::ProfileGameMarks, LabelAlign::Centre, true);
     for (std::string_view tab : FrameSkin::PageTabs) {
         skin.SetText(tab, QString(),
                      {.align = static_cast<int>(LabelAlign::Centre), .fontSize = kTabFontSize, .colour = kWhite});
@@ -309,8 +310,19 @@ void MainWindow::RefreshPages()
 {
     ShowBattery(battery_);
     // Also the pages not made yet: what they show elsewhere (the LED colour) stays current.
-    for (PageIndex page : {PageIndex::Cpi, PageIndex::Advanced, PageIndex::Buttons})
+    for (PageIndex page : {PageIndex::Cpi, PageIndex::Advanced, PageIndex::Buttons, PageIndex::Home})
         PageOf(page).Refresh();
+    MarkTiedProfiles();
+}
+
+void MainWindow::MarkTiedProfiles()
+{
+    if (!configSkin_)
+        return;
+    for (std::size_t i = 0; i < FrameSkin::ProfileGameMarks.size(); ++i) {
+        const bool tied = !services_.profiles->Profiles[i].GameExePath.Get().empty();
+        configSkin_->SetCaption(FrameSkin::ProfileGameMarks[i], tied ? QStringLiteral("\u25C6") : QString());
+    }
 }
 
 void MainWindow::ShowPage(PageIndex page)

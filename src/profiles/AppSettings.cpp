@@ -13,6 +13,7 @@
 namespace {
 
 constexpr const char* DeviceCpiKey = "DPI";
+constexpr const char* GameSwitchingKey = "GameSwitching";
 
 struct IntegerSetting {
     const char* key;
@@ -70,6 +71,13 @@ void ThrowUnlessRegularOrMissing(const std::filesystem::path& path)
         throw SettingsFileNotRegularError(path, read.error);
 }
 
+// Not among the integer settings: the key is written only once the user decides.
+bool ReadGameSwitching(IniFile& ini)
+{
+    const std::string text = ini.ReadString(SettingsSection, GameSwitchingKey);
+    return !text.empty() && ParseIniInt(text, false) != 0;
+}
+
 int ClampToByte(double value) { return static_cast<int>(std::clamp(value, 0.0, 255.0)); }
 
 } // namespace
@@ -114,6 +122,7 @@ AppSettings LoadSettings(const AppFolders& folders)
     settings.WwwLink = ini.ReadString(SettingsSection, "WWW");
     settings.OnlineLink = ini.ReadString(SettingsSection, "Online");
     settings.HelpLink = ini.ReadString(SettingsSection, "Help");
+    settings.GameSwitching = ReadGameSwitching(ini);
     for (const IntegerSetting* setting : absent)
         WriteIniInt(ini, SettingsSection, setting->key, setting->defaultValue, setting->hexadecimal);
 
@@ -140,6 +149,18 @@ bool SaveLanguageSetting(const AppSettings& settings, const std::filesystem::pat
 {
     IniFile ini = OpenUserIni(userData, SettingsFileName);
     return WriteIniInt(ini, SettingsSection, "Language", settings.LanguageIndex, false);
+}
+
+bool SaveGameSwitchingSetting(const AppSettings& settings, const std::filesystem::path& userData)
+{
+    IniFile ini = OpenUserIni(userData, SettingsFileName);
+    return WriteIniInt(ini, SettingsSection, GameSwitchingKey, settings.GameSwitching ? 1 : 0, false);
+}
+
+bool ReadGameSwitchingSetting(const std::filesystem::path& userData)
+{
+    IniFile ini(userData / SettingsFileName);
+    return ReadGameSwitching(ini);
 }
 
 bool SaveReceiverIdentity(const AppSettings& settings, const std::filesystem::path& userData)

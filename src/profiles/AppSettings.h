@@ -41,6 +41,9 @@ struct AppSettings {
     int BatteryLowMark = 0;
     int BatteryHighMark = 0;
     int LastDeviceCpiLevel = -1; // the level the receiver last reported, -1 when none is known
+    // Whether a profile tied to a program is worn while that program is in front; absent = off,
+    // until a first program is tied.
+    bool GameSwitching = false;
 };
 
 // Something other than a regular file (a FIFO, device or folder) where a settings file belongs, or
@@ -65,7 +68,12 @@ bool SaveCurrentProfileSetting(const AppSettings& settings, const std::filesyste
 bool SaveLanguageSetting(const AppSettings& settings, const std::filesystem::path& userData);
 // "VID" and "PID", as the receiver taken into use by its signature carries them.
 bool SaveReceiverIdentity(const AppSettings& settings, const std::filesystem::path& userData);
+bool SaveGameSwitchingSetting(const AppSettings& settings, const std::filesystem::path& userData);
 bool WriteDeviceCpiLevel(const AppSettings& settings, const std::filesystem::path& userData);
+
+// The "GameSwitching" key alone, for a running program told that the tool changed it. Throws
+// IniConversionError on a malformed number.
+bool ReadGameSwitchingSetting(const std::filesystem::path& userData);
 
 // Fills LastDeviceCpiLevel from "currentDpi.ini", writing -1 there when the key is absent.
 // Throws IniConversionError on a malformed number, SettingsFileNotRegularError when the file is not

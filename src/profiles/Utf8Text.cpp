@@ -1,5 +1,7 @@
 #include "profiles/Utf8Text.h"
 
+#include <utility>
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t c)
@@ -21,7 +23,49 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
+void AppendUtf16(std::u16string& out, char32_t c)
+{
+    if (c < 0x10000) {
+        out += static_cast<char16_t>(c);
+        return;
+    }
+    c -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (c >> 10));
+    out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+}
+
+// The code point starting at text[i] and its length in bytes; U+FFFD for a malformed sequence.
+std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length == 0 || i + length > text.size())
+        return {0xFFFD, 1};
+    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return {0xFFFD, k};
+        c = (c << 6) | (next & 0x3F);
+    }
+    constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return {0xFFFD, length};
+    return {c, length};
+}
+
 } // namespace
+
+std::u16string ToUtf16(std::string_view text)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [c, length] = DecodeUtf8(text, i);
+        AppendUtf16(out, c);
+        i += length;
+    }
+    return out;
+}
 
 std::string ToUtf8(std::u16string_view text)
 {

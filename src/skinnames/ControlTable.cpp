@@ -84,6 +84,7 @@ std::vector<ControlSpec> FrameTable()
     rest.Add(Language, Role::Label, TextId::LanguageName).Add(Version, Role::InertLabel);
     rest.Add(Status, Role::InertLabel);
     rest.Add(Battery, Role::Level).Add(BatteryImage, Role::Picture);
+    rest.AddAll(ProfileGameMarks, Role::InertLabel);
     for (const ControlSpec& row : rest.Rows())
         rows.push_back(row);
     return rows;
@@ -230,6 +231,18 @@ std::vector<ControlSpec> SelectMacroTable()
     });
 }
 
+std::vector<ControlSpec> HomePageTable()
+{
+    using namespace HomePageSkin;
+    TableBuilder table;
+    table.Optional().AddCommon(false, false).Required();
+    table.Add(GameCaption, Role::InertLabel, TextId::GameTiedCaption).Add(GameIcon, Role::Hidden);
+    table.Add(GameName, Role::InertLabel);
+    table.Add(ChooseRunning, Role::Label, TextId::GameChooseRunning).Add(ChooseFile, Role::Label, TextId::GameChooseFile);
+    table.Add(ClearGame, Role::Label, TextId::GameClear);
+    return table.Rows();
+}
+
 struct SkinTable {
     std::string_view file;
     std::vector<ControlSpec> controls;
@@ -239,7 +252,7 @@ const std::vector<SkinTable>& Tables()
 {
     static const std::vector<SkinTable> tables = {
         {FrameSkin::File, FrameTable()},
-        {HomePageSkin::File, TableBuilder().Optional().AddCommon(false, false).Rows()},
+        {HomePageSkin::File, HomePageTable()},
         {ButtonPageSkin::File, ButtonPageTable()},
         {AdvancedPageSkin::File, AdvancedPageTable()},
         {CpiPageSkin::File, CpiPageTable()},

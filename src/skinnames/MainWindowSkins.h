@@ -34,10 +34,21 @@ inline constexpr ControlName Version = "Version";
 inline constexpr ControlName Status = "Status";
 inline constexpr ControlName Battery = "Battery";
 inline constexpr ControlName BatteryImage = "BatteryImage";
+// A mark beside each profile button while a program is tied to that profile.
+inline constexpr ControlNames<5> ProfileGameMarks = {"Profile1 game", "Profile2 game", "Profile3 game",
+                                                     "Profile4 game", "Profile5 game"};
 } // namespace FrameSkin
 
 namespace HomePageSkin {
 inline constexpr std::string_view File = "skin_home_control.ini";
+// The program tied to the current profile: its icon and name, and the ways to choose or clear it.
+inline constexpr ControlName GameCaption = "GameCaption";
+inline constexpr ControlName GameIcon = "GameIcon";
+inline constexpr ControlName GameName = "GameName";
+inline constexpr ControlName ChooseRunning = "Choose running program";
+inline constexpr ControlName ChooseFile = "Choose program file";
+inline constexpr ControlName ClearGame = "Clear program";
+inline constexpr ControlNames<3> GameCommands = {ChooseRunning, ChooseFile, ClearGame};
 } // namespace HomePageSkin
 
 namespace ButtonPageSkin {

@@ -178,8 +178,8 @@ TEST_F(CliTest, UsageErrorsShareOneForm)
         const char* err;
     } cases[] = {
         {"profiles", "quilbra-mousectl: usage: quilbra-mousectl profiles reset [1..5|all]\n"},
-        {"profile show", "quilbra-mousectl: usage: quilbra-mousectl profile {show FILE | select N}\n"},
-        {"profile select", "quilbra-mousectl: usage: quilbra-mousectl profile {show FILE | select N}\n"},
+        {"profile show", "quilbra-mousectl: usage: quilbra-mousectl profile {show FILE | select N | game N [PATH | --clear]}\n"},
+        {"profile select", "quilbra-mousectl: usage: quilbra-mousectl profile {show FILE | select N | game N [PATH | --clear]}\n"},
         {"descriptor a b", "quilbra-mousectl: usage: quilbra-mousectl descriptor FILE\n"},
         {"macros remove 1", "quilbra-mousectl: usage: quilbra-mousectl macros {list | show N}\n"},
         {"keys extra", "quilbra-mousectl: usage: quilbra-mousectl keys\n"},
@@ -221,9 +221,10 @@ TEST_F(CliTest, HelpAndVersionAnswer)
 TEST_F(CliTest, HelpListsEveryCommandWithItsUsage)
 {
     const std::string help = Run("--help").out;
-    for (const char* usage : {"profiles reset [1..5|all]", "profile {show FILE | select N}", "keys", "macros {list | show N}",
+    for (const char* usage : {"profiles reset [1..5|all]", "profile {show FILE | select N | game N [PATH | --clear]}", "keys", "macros {list | show N}",
                               "settings", "devices", "apply [--profile 1..5] [--trace]", "battery [--wait SECONDS]",
-                              "descriptor FILE", "receiver-state [COMMAND ...]", "use-receiver [VVVV:PPPP]"})
+                              "descriptor FILE", "receiver-state [COMMAND ...]", "use-receiver [VVVV:PPPP]",
+                              "watch [--seconds S]"})
         EXPECT_NE(help.find("\n  " + std::string(usage) + " "), std::string::npos) << usage;
     EXPECT_NE(help.find("Exit codes: 0 done, 1 failed, 2 usage error or no receiver.\n"), std::string::npos);
 }
@@ -403,11 +404,11 @@ TEST_F(CliTest, SettingsPrintsEverySettingAndTheBatteryMarks)
     WriteText(user / "config.ini", "[Setting]\nVID=c52b\nLanguage=2\nBatteryDetectPercent=40\n");
     const CliRun r = Run("settings");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Lines(r.out, 2, 17),
+    EXPECT_EQ(Lines(r.out, 2, 18),
               "VendorId: C52B\nProductId: 0001\nCurrentProfile: 0\nWwwLink: \nOnlineLink: \nHelpLink: \n"
               "LanguageIndex: 2\nCpiIndicatorMode: 0\nBatteryMaxVol: 420\nBatteryMinVol: 300\n"
               "BatteryDetectPercent: 40\nBatteryValidMin: 0\nBatteryValidMax: 249\nBatteryLowMark: 170\n"
-              "BatteryHighMark: 238\nBatteryLowWarning: 20\nBatteryCriticalWarning: 5\n");
+              "BatteryHighMark: 238\nBatteryLowWarning: 20\nBatteryCriticalWarning: 5\nGameSwitching: 0\n");
 }
 
 TEST_F(CliTest, SettingsReportsASettingsFileThatIsNotAFile)
@@ -429,3 +430,63 @@ TEST_F(CliTest, SettingsReportsAMalformedNumberWithItsFile)
 }
 
 } // namespace
+
+namespace {
+
+std::u16string StoredGamePath(const std::filesystem::path& userData, int index)
+{
+    ProfileRecord record{};
+    EXPECT_EQ(ReadProfileFile(ProfileFileName(userData, index), record).status, ChecksummedFileCheck::Good);
+    return record.GameExePath.Get();
+}
+
+constexpr const char* kNoBus = "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent ";
+
+} // namespace
+
+TEST_F(CliTest, ProfileGameTiesPrintsAndClearsAProgramAndTheFirstTieTurnsSwitchingOn)
+{
+    const CliRun tie = Run("profile game 2 /usr/games/xonotic", kNoBus);
+    ASSERT_EQ(tie.exitCode, 0) << tie.err;
+    EXPECT_EQ(tie.out, "profile 2: /usr/games/xonotic\n");
+    EXPECT_EQ(tie.err, "quilbra-mousectl: profiles now follow the program in front (GameSwitching=1 in "
+                           + (user / "config.ini").string() + ")\n");
+    EXPECT_EQ(StoredGamePath(user.Path(), 1), u"/usr/games/xonotic");
+    EXPECT_NE(ReadText(user / "config.ini").find("GameSwitching=1"), std::string::npos);
+
+    const CliRun second = Run("profile game 5 'C:\\Games\\Quake.exe'", kNoBus);
+    EXPECT_EQ(second.out, "profile 5: C:\\Games\\Quake.exe\n");
+    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(Run("profile game 2").out, "profile 2: /usr/games/xonotic\n");
+
+    const CliRun clear = Run("profile game 2 --clear", kNoBus);
+    EXPECT_EQ(clear.exitCode, 0) << clear.err;
+    EXPECT_EQ(clear.out, "profile 2: no program\n");
+    EXPECT_EQ(StoredGamePath(user.Path(), 1), u"");
+    EXPECT_EQ(StoredGamePath(user.Path(), 4), u"C:\\Games\\Quake.exe");
+}
+
+TEST_F(CliTest, ProfileGameRefusesWhatTheRecordCannotHoldAndChangesNothing)
+{
+    const CliRun tooLong = Run("profile game 1 /" + std::string(520, 'a'), kNoBus);
+    EXPECT_EQ(tooLong.exitCode, 1);
+    EXPECT_EQ(tooLong.out, "");
+    EXPECT_EQ(tooLong.err, "quilbra-mousectl: the path is longer than a profile holds (520 UTF-16 units); nothing was "
+                           "changed\n");
+    EXPECT_EQ(ReadText(user / "config.ini").find("GameSwitching"), std::string::npos);
+    EXPECT_EQ(Run("profile game 1").out, "profile 1: no program\n");
+
+    for (const char* arguments : {"profile game", "profile game 6 x", "profile game 1 a b", "profile game 1 ''"})
+        EXPECT_EQ(Run(arguments).exitCode, 2) << arguments;
+}
+
+// Without a desktop the watch says why, and fails.
+TEST_F(CliTest, WatchWithoutADesktopSaysWhy)
+{
+    const CliRun r = Run("watch --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE XDG_CURRENT_DESKTOP= ");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with("quilbra-mousectl: the program in front cannot be watched here: ")) << r.err;
+    EXPECT_GT(r.err.size(), std::string("quilbra-mousectl: the program in front cannot be watched here: \n").size());
+    EXPECT_EQ(Run("watch --seconds x").exitCode, 2);
+}

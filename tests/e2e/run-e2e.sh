@@ -46,6 +46,12 @@ fail() {
 # --- virtual screen and tray ---
 source "$(dirname "$0")/x-screen.sh"
 start_x_screen 1280x800 || fail "Xvfb did not start"
+# The launcher entry of a program that is tied to a profile later: the home page shows its name
+# and icon.
+export XDG_DATA_HOME="$work/data"
+mkdir -p "$XDG_DATA_HOME/applications"
+printf '[Desktop Entry]\nType=Application\nName=Quilbra Test Game\nIcon=%s\nExec=quilbra-e2e-game --full\n' \
+  "$(cd "$(dirname "$program")" && pwd)/Icon.ico" >"$XDG_DATA_HOME/applications/quilbra-e2e-game.desktop"
 
 start_tray() {
   trayer --edge top --align right --widthtype pixel --width 64 --heighttype pixel --height 24 \
@@ -804,6 +810,19 @@ state=$(awk '/^virtual receiver now holds:/ { block = "" } { block = block $0 "\
 grep -q "^level in use: $((level + 1))\$" <<<"$state" ||
   fail "the receiver does not hold profile 3 after apply through the program: $state"
 "$screenshot_tool" "$out/32-applied-by-tool.png" "$win_x" "$win_y" "$win_w" "$win_h"
+
+# A program tied to profile 3 with the tool: the running window takes it at once, the home page
+# names it from its launcher entry, and profile 3's button carries the mark.
+click_control "Home Page"
+page_shot "$work/home-before.png"
+tied=$("$mousectl" --config-dir "$work/config" profile game 3 /usr/games/quilbra-e2e-game 2>&1) ||
+  fail "quilbra-mousectl profile game 3 failed: $tied"
+grep -qx 'profile 3: /usr/games/quilbra-e2e-game' <<<"$tied" || fail "profile game printed \"$tied\""
+grep -Eq '^GameSwitching *= *1\r?$' "$work/config/config.ini" || fail "tying the first program did not turn switching on"
+sleep 0.5
+page_shot "$work/home-after.png"
+cmp -s "$work/home-before.png" "$work/home-after.png" && fail "the home page does not show the program tied by the tool"
+"$screenshot_tool" "$out/35-home-page-tied-program.png" "$win_x" "$win_y" "$win_w" "$win_h"
 
 # 41 % falls below 20 % after about 6 readings and below 5 % after about 9; then it stays down.
 notices() { grep -c 'member=Notify' "$out/notify-calls.log"; }

@@ -13,7 +13,7 @@ start_x_screen() {
   # Apply writes pointer settings: keep them away from the desktop of whoever runs the check. This
   # screen is a plain X11 desktop, whose pointer settings are the X server's own.
   export GSETTINGS_BACKEND=memory
-  unset XDG_CURRENT_DESKTOP SWAYSOCK WAYLAND_DISPLAY
+  unset XDG_CURRENT_DESKTOP XDG_SESSION_TYPE SWAYSOCK WAYLAND_DISPLAY
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 

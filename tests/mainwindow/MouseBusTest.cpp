@@ -148,6 +148,18 @@ TEST_F(MouseBus, TheToolSelectsAProfileAndTheWindowAndPropertiesFollow)
     EXPECT_EQ(qdbus_cast<QVariantMap>(arguments.value(1)), (QVariantMap{{QStringLiteral("CurrentProfile"), 3}}));
 }
 
+// The running program takes the tie at once, and with it the setting the first tie turned on.
+TEST_F(MouseBus, AProgramTiedWithTheToolReachesTheRunningProgram)
+{
+    StartRunning();
+    ProcessEvents(100);
+    ASSERT_FALSE(program_->Settings().GameSwitching);
+    EXPECT_EQ(RunTool({QStringLiteral("profile"), QStringLiteral("game"), QStringLiteral("3"), QStringLiteral("/usr/games/xonotic")}),
+              "profile 3: /usr/games/xonotic\n");
+    EXPECT_EQ(program_->Profiles().Profiles[2].GameExePath.Get(), u"/usr/games/xonotic");
+    EXPECT_TRUE(program_->Settings().GameSwitching);
+}
+
 TEST_F(MouseBus, WrongCallsAreRefusedAndNothingChanges)
 {
     StartRunning();

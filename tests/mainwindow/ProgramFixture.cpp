@@ -39,6 +39,7 @@ std::unique_ptr<Program> ProgramFixture::Start(std::vector<std::string> words, b
     options.showError = [this](const QString& message) { errors_.push_back(message); };
     options.pointerSettings = pointerSettings_ ? std::move(pointerSettings_) : std::make_unique<NullPointerSettings>();
     options.busAddress = busAddress_;
+    options.foregroundWatch = std::move(foregroundWatch_);
     return std::make_unique<Program>(std::move(arguments), std::move(options));
 }
 

@@ -70,6 +70,11 @@ const std::vector<CaptionCase>& CaptionTable()
         { FrameSkin::File, CommonControls::Reset, {}, 8, Centred },
         { FrameSkin::File, CommonControls::ResetAll, {}, 8, Centred },
         { ButtonPageSkin::File, ButtonPageSkin::MacroEdit, {}, 8, Centred },
+        { HomePageSkin::File, HomePageSkin::GameCaption, {}, 8, Aligned },
+        { HomePageSkin::File, HomePageSkin::GameName, { TextId::GameNone }, 8, Aligned },
+        { HomePageSkin::File, HomePageSkin::ChooseRunning, {}, 8, Centred },
+        { HomePageSkin::File, HomePageSkin::ChooseFile, {}, 8, Centred },
+        { HomePageSkin::File, HomePageSkin::ClearGame, {}, 8, Centred },
         // Function captions: every menu text, and the longest key combination.
         { ButtonPageSkin::File, ButtonPageSkin::Buttons[0], MenuCaptions(), 8, Function },
         { ButtonPageSkin::File, ButtonPageSkin::Buttons[1], { TextId::Ctrl }, 8, Function, "+Shift+Alt+Win+Scroll Lock" },

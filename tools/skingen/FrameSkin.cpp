@@ -106,6 +106,7 @@ void AddSidebar(SkinSheet& sheet)
         const int top = kProfileTop + i * kProfileStep;
         sheet.Add(ProfileNames[i], QRect(20, top, 12, 40), ProfileDots(i + 1));
         sheet.Add(Profiles[i], QRect(36, top, 160, 40), ProfileItem());
+        sheet.Add(ProfileGameMarks[i], QRect(198, top + 12, 18, 16));
     }
     const ControlName actions[] = { Save, Load, Reset, ResetAll };
     for (int i = 0; i < 4; ++i)

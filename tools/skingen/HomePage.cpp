@@ -11,7 +11,26 @@
 
 namespace skingen {
 
-// The home page has no controls: the product name and the mouse, lit in the accent colour.
+namespace {
+
+using namespace ::HomePageSkin;
+
+// Under the product name: the program tied to the current profile, and the ways to choose it.
+void AddGamePanel(SkinSheet& sheet)
+{
+    sheet.Paint([](QPainter& p) { DrawPanel(p, QRectF(36, 258, 368, 156)); });
+    AddSectionCaption(sheet, GameCaption, QRect(52, 270, 336, 20));
+    sheet.Paint([](QPainter& p) { DrawWellFrame(p, QRectF(52, 298, 36, 36)); });
+    sheet.Add(GameIcon, QRect(54, 300, 32, 32));
+    sheet.Add(GameName, QRect(98, 298, 290, 36));
+    sheet.Add(ChooseRunning, QRect(52, 342, 336, 30), PushButton());
+    sheet.Add(ChooseFile, QRect(52, 378, 212, 30), PushButton());
+    sheet.Add(ClearGame, QRect(272, 378, 116, 30), PushButton());
+}
+
+} // namespace
+
+// The product name and the mouse, lit in the accent colour, and the program tied to the profile.
 SkinSheet HomePageSkin()
 {
     SkinSheet sheet(::HomePageSkin::File, layout::kPageRect.size());
@@ -28,12 +47,13 @@ SkinSheet HomePageSkin()
             p.drawEllipse(QPointF(stage.center().x(), 384), 120 + i * 34, 16 + i * 5);
         }
         DrawMouse(p, stage, 0);
-        DrawWordmark(p, QRectF(48, 150, 340, 70), 58);
+        DrawWordmark(p, QRectF(48, 130, 340, 70), 58);
         QLinearGradient rule(48, 0, 360, 0);
         rule.setColorAt(0, theme::accent);
         rule.setColorAt(1, QColor(0x2f, 0x8c, 0xff, 0));
-        p.fillRect(QRectF(52, 232, 300, 3), rule);
+        p.fillRect(QRectF(52, 212, 300, 3), rule);
     });
+    AddGamePanel(sheet);
     return sheet;
 }
 

@@ -1,0 +1,179 @@
+#include "platform/ForegroundWatch.h"
+
+#include "ForegroundTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// An X server of the test's own with openbox, which keeps _NET_ACTIVE_WINDOW and
+// _NET_CLIENT_LIST, and the test's programs on it; DISPLAY points there for the watch.
+class X11Desktop {
+public:
+    X11Desktop()
+    {
+        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                              QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                              QStringLiteral("tcp")});
+        if (!server_.waitForReadyRead(10000))
+            return;
+        display_ = QStringLiteral(":") + QString::fromUtf8(server_.readLine()).trimmed();
+        qputenv("DISPLAY", display_.toUtf8());
+        qunsetenv("WAYLAND_DISPLAY");
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        ready_ = RunUntil([] {
+            return Output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QStringLiteral("window id"));
+        });
+    }
+    ~X11Desktop()
+    {
+        StopProcess(windowManager_);
+        StopProcess(server_);
+    }
+
+    bool IsReady() const { return ready_; }
+
+    QString StartProgram(const QString& name, const QStringList& arguments = {}) { return programs_.Start(name, arguments); }
+    qint64 Pid(const QString& name) const { return programs_.Pid(name); }
+
+    // The program's windows, once count of them are mapped.
+    QStringList Windows(const QString& name, int count = 1) const
+    {
+        QStringList windows;
+        RunUntil([&] {
+            windows = Output(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                         QStringLiteral("--pid"), QString::number(Pid(name))})
+                          .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return windows.size() >= count;
+        });
+        return windows;
+    }
+    QString Window(const QString& name) const { return Windows(name).value(0); }
+
+    void Activate(const QString& window) const
+    {
+        Output(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    }
+
+private:
+    QProcess server_;
+    QProcess windowManager_;
+    TestPrograms programs_;  // ended before the server
+    QString display_;
+    bool ready_ = false;
+};
+
+class X11ForegroundWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(desktop.IsReady()) << "Xvfb and openbox did not start (scripts/install-deps installs them)";
+        watch = CreateForegroundWatch();
+        QObject::connect(watch.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes.push_back(p); });
+    }
+
+    // Activates the program's window and waits for the watch to report it.
+    ForegroundProgram Bring(const QString& name)
+    {
+        const QString window = desktop.Window(name);
+        EXPECT_FALSE(window.isEmpty()) << name.toStdString() << " has no window";
+        desktop.Activate(window);
+        const qint64 pid = desktop.Pid(name);
+        RunUntil([&] { return !changes.empty() && changes.back().pid == pid; });
+        return changes.empty() ? ForegroundProgram{} : changes.back();
+    }
+
+    QCoreApplication& app = ForegroundTestApp();
+    X11Desktop desktop;
+    std::unique_ptr<ForegroundWatch> watch;
+    std::vector<ForegroundProgram> changes;
+};
+
+TEST_F(X11ForegroundWatchTest, ReportsEachProgramBroughtToTheFront)
+{
+    ASSERT_TRUE(watch->IsAvailable()) << watch->UnavailableReason().toStdString();
+    EXPECT_EQ(watch->DesktopName(), QStringLiteral("X11"));
+    const QString alpha = desktop.StartProgram(QStringLiteral("alpha"));
+    const QString beta = desktop.StartProgram(QStringLiteral("beta"));
+
+    for (const auto& [name, path] : {std::pair{QStringLiteral("alpha"), alpha}, {QStringLiteral("beta"), beta},
+                                     {QStringLiteral("alpha"), alpha}}) {
+        const ForegroundProgram program = Bring(name);
+        EXPECT_EQ(program.pid, desktop.Pid(name));
+        EXPECT_EQ(program.executablePath, path);
+        EXPECT_EQ(program.appId, name);
+        EXPECT_EQ(program.title, QStringLiteral("window of ") + name);
+        EXPECT_TRUE(program.windowsExecutable.isEmpty());
+        EXPECT_EQ(watch->Current(), program);
+    }
+}
+
+TEST_F(X11ForegroundWatchTest, ReportsAChangeOnlyWhenTheProgramChanges)
+{
+    desktop.StartProgram(QStringLiteral("alpha"), {QStringLiteral("--two-windows")});
+    desktop.StartProgram(QStringLiteral("beta"));
+    const QStringList alphaWindows = desktop.Windows(QStringLiteral("alpha"), 2);
+    ASSERT_EQ(alphaWindows.size(), 2);
+    desktop.Activate(alphaWindows[1]);
+    Bring(QStringLiteral("alpha"));  // its first window
+    const auto reported = changes.size();
+    desktop.Activate(alphaWindows[1]);
+    Bring(QStringLiteral("beta"));
+    // openbox may set no window in front for a moment on the way to another program.
+    std::vector<QString> programs;
+    for (auto change = changes.begin() + reported; change != changes.end(); ++change)
+        if (!change->IsEmpty())
+            programs.push_back(change->appId);
+    EXPECT_EQ(programs, std::vector<QString>{QStringLiteral("beta")});
+}
+
+TEST_F(X11ForegroundWatchTest, NamesTheWindowsProgramThatWineRuns)
+{
+    const QString game = QStringLiteral("C:\\Games\\Quilbra Test\\game.exe");
+    const QString loader = desktop.StartProgram(QStringLiteral("wine64-preloader"), {QStringLiteral("/usr/bin/wine64"), game});
+    desktop.StartProgram(QStringLiteral("alpha"));
+
+    const ForegroundProgram program = Bring(QStringLiteral("wine64-preloader"));
+    EXPECT_EQ(program.executablePath, loader);
+    EXPECT_EQ(program.windowsExecutable, game);
+    EXPECT_TRUE(Bring(QStringLiteral("alpha")).windowsExecutable.isEmpty());
+}
+
+TEST_F(X11ForegroundWatchTest, ListsTheProgramsThatHaveWindows)
+{
+    const QString alpha = desktop.StartProgram(QStringLiteral("alpha"));
+    const QString beta = desktop.StartProgram(QStringLiteral("beta"));
+    desktop.Window(QStringLiteral("alpha"));
+    desktop.Window(QStringLiteral("beta"));
+
+    std::vector<ForegroundProgram> running;
+    RunUntil([&] {
+        running = watch->RunningPrograms();
+        return running.size() >= 2;
+    });
+    std::map<QString, QString> pathByName;
+    for (const auto& program : running)
+        pathByName[program.appId] = program.executablePath;
+    EXPECT_EQ(pathByName, (std::map<QString, QString>{{QStringLiteral("alpha"), alpha}, {QStringLiteral("beta"), beta}}));
+    // The replies read for the list leave the watch's events intact.
+    EXPECT_EQ(Bring(QStringLiteral("beta")).executablePath, beta);
+}
+
+TEST(X11ForegroundWatchUnavailable, SaysWhichDisplayCannotBeReached)
+{
+    ForegroundTestApp();
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    qputenv("DISPLAY", ":975");
+    const auto watch = CreateForegroundWatch();
+    EXPECT_FALSE(watch->IsAvailable());
+    EXPECT_TRUE(watch->UnavailableReason().contains(QStringLiteral(":975"))) << watch->UnavailableReason().toStdString();
+    EXPECT_TRUE(watch->RunningPrograms().empty());
+}
+
+}  // namespace
