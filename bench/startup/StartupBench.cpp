@@ -99,13 +99,14 @@ double MonotonicMilliseconds(Clock::time_point at)
 }
 
 // Each phase's time from origin, the first of its name; for pictures, the last one decoded before
-// the window was mapped. Phases before origin are left out.
+// the window was mapped. Phases before origin are left out; those after the mapping (the work
+// that waits for the first paint) are kept.
 void AddPhases(Samples& samples, const std::string& name, const PhaseTimes& phases, Clock::time_point origin)
 {
     const double from = MonotonicMilliseconds(origin);
     std::map<std::string, double> at;
     for (const auto& [phase, monotonic] : phases) {
-        if (monotonic < from || at.contains("mapped"))
+        if (monotonic < from || (phase == "picture" && at.contains("mapped")))
             continue;
         if (phase == "picture" || !at.contains(phase))
             at[phase] = monotonic - from;
