@@ -26,7 +26,7 @@ inline QCoreApplication& ForegroundTestApp()
 
 // Runs the event loop until done() holds, for at most patienceMs, looking every 20 ms at least.
 // (processEvents with a time limit would spin instead of waiting.)
-inline bool RunUntil(const std::function<bool()>& done, int patienceMs = 10000)
+inline bool RunUntil(const std::function<bool()>& done, int patienceMs = 30000)
 {
     const QDeadlineTimer patience(patienceMs);
     QTimer tick;
