@@ -31,9 +31,10 @@ inline bool RunUntil(const std::function<bool()>& done, int patienceMs = 30000)
     const QDeadlineTimer patience(patienceMs);
     QTimer tick;
     tick.start(20);
-    while (!done() && !patience.hasExpired())
+    bool finished = false;
+    while (!(finished = done()) && !patience.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
+    return finished;  // done() is asked once a round: it may act as well as look
 }
 
 // What a command prints, its standard output trimmed.
