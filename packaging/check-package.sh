@@ -52,6 +52,8 @@ expected=(
   /usr/share/man/man1/quilbra-mouse.1.gz /usr/share/man/man1/quilbra-mousectl.1.gz
   /usr/share/man/man1/quilbra-skin-render.1.gz
   /usr/share/bash-completion/completions/quilbra-mousectl
+  /usr/share/gnome-shell/extensions/foreground@quilbra-mouse.github.io/metadata.json
+  /usr/share/gnome-shell/extensions/foreground@quilbra-mouse.github.io/extension.js
   /usr/lib/udev/rules.d/70-quilbra-mouse.rules
   /usr/share/doc/quilbra-mouse/copyright /usr/share/doc/quilbra-mouse/changelog.gz
 )

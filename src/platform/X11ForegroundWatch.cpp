@@ -2,6 +2,7 @@
 #include "platform/ForegroundProcess.h"
 
 #include <QSocketNotifier>
+#include <QSysInfo>
 #include <QtDebug>
 
 #include <xcb/xcb.h>
@@ -58,7 +59,8 @@ public:
     ForegroundProgram ProgramOfWindow(xcb_window_t window)
     {
         const auto pid = Property(window, pidAtom_, XCB_ATOM_CARDINAL, 1);
-        ForegroundProgram program = ProgramOfProcess(pid.size() == 4 ? *reinterpret_cast<const uint32_t*>(pid.data()) : 0);
+        const bool local = IsLocal(Property(window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, kMaxText));
+        ForegroundProgram program = ProgramOfProcess(local && pid.size() == 4 ? *reinterpret_cast<const uint32_t*>(pid.data()) : 0);
         program.appId = WindowClass(window);
         program.title = QString::fromUtf8(Property(window, nameAtom_, utf8Atom_, kMaxText));
         if (program.title.isEmpty())
@@ -104,6 +106,12 @@ private:
         std::memcpy(windows.data(), bytes.constData(), windows.size() * sizeof(xcb_window_t));
         std::erase(windows, XCB_WINDOW_NONE);
         return windows;
+    }
+
+    // A window of a program on another machine (ssh -X) has a pid of that machine's.
+    static bool IsLocal(const QByteArray& clientMachine)
+    {
+        return clientMachine.isEmpty() || clientMachine == QSysInfo::machineHostName().toLocal8Bit();
     }
 
     // WM_CLASS holds the instance and the class name, each ended by a NUL; the class names the

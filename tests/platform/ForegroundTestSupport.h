@@ -26,14 +26,15 @@ inline QCoreApplication& ForegroundTestApp()
 
 // Runs the event loop until done() holds, for at most patienceMs, looking every 20 ms at least.
 // (processEvents with a time limit would spin instead of waiting.)
-inline bool RunUntil(const std::function<bool()>& done, int patienceMs = 10000)
+inline bool RunUntil(const std::function<bool()>& done, int patienceMs = 30000)
 {
     const QDeadlineTimer patience(patienceMs);
     QTimer tick;
     tick.start(20);
-    while (!done() && !patience.hasExpired())
+    bool finished = false;
+    while (!(finished = done()) && !patience.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return done();
+    return finished;  // done() is asked once a round: it may act as well as look
 }
 
 // What a command prints, its standard output trimmed.

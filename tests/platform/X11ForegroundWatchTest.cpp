@@ -164,6 +164,23 @@ TEST_F(X11ForegroundWatchTest, ListsTheProgramsThatHaveWindows)
     EXPECT_EQ(Bring(QStringLiteral("beta")).executablePath, beta);
 }
 
+TEST_F(X11ForegroundWatchTest, TakesNoProcessForAWindowOfAnotherMachine)
+{
+    desktop.StartProgram(QStringLiteral("alpha"));
+    desktop.StartProgram(QStringLiteral("beta"));
+    Output(QStringLiteral("xprop"), {QStringLiteral("-id"), desktop.Window(QStringLiteral("beta")), QStringLiteral("-f"),
+                                     QStringLiteral("WM_CLIENT_MACHINE"), QStringLiteral("8s"), QStringLiteral("-set"),
+                                     QStringLiteral("WM_CLIENT_MACHINE"), QStringLiteral("elsewhere.example")});
+    EXPECT_EQ(Bring(QStringLiteral("alpha")).pid, desktop.Pid(QStringLiteral("alpha")));
+
+    desktop.Activate(desktop.Window(QStringLiteral("beta")));
+    RunUntil([&] { return !changes.empty() && changes.back().appId == QStringLiteral("beta"); });
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back().appId, QStringLiteral("beta"));
+    EXPECT_EQ(changes.back().pid, 0);
+    EXPECT_TRUE(changes.back().executablePath.isEmpty());
+}
+
 TEST(X11ForegroundWatchUnavailable, SaysWhichDisplayCannotBeReached)
 {
     ForegroundTestApp();
