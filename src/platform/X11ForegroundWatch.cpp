@@ -103,7 +103,8 @@ private:
     {
         const QByteArray bytes = Property(window, property, XCB_ATOM_WINDOW, length);
         std::vector<xcb_window_t> windows(bytes.size() / sizeof(xcb_window_t));
-        std::memcpy(windows.data(), bytes.constData(), windows.size() * sizeof(xcb_window_t));
+        if (!windows.empty())
+            std::memcpy(windows.data(), bytes.constData(), windows.size() * sizeof(xcb_window_t));
         std::erase(windows, XCB_WINDOW_NONE);
         return windows;
     }

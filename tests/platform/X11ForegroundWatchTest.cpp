@@ -14,12 +14,24 @@ class X11Desktop {
 public:
     X11Desktop()
     {
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp")});
-        if (!server_.waitForReadyRead(10000))
+        // Another X server started at the same moment for a fixed number may take the one Xvfb
+        // chose: try again until the display answers.
+        for (int attempt = 0; attempt < 3 && display_.isEmpty(); ++attempt) {
+            server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                                  QStringLiteral("tcp")});
+            if (!server_.waitForReadyRead(10000))
+                return;
+            const QString display = QStringLiteral(":") + QString::fromUtf8(server_.readLine()).trimmed();
+            QProcess probe;
+            probe.start(QStringLiteral("xprop"), {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-len"), QStringLiteral("0")});
+            if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+                display_ = display;
+            else
+                StopProcess(server_);
+        }
+        if (display_.isEmpty())
             return;
-        display_ = QStringLiteral(":") + QString::fromUtf8(server_.readLine()).trimmed();
         qputenv("DISPLAY", display_.toUtf8());
         qunsetenv("WAYLAND_DISPLAY");
         qunsetenv("XDG_CURRENT_DESKTOP");
