@@ -335,12 +335,7 @@ void Program::FirstDeviceCheck()
     link_->SetDeviceEventsEnabled(true);
     link_->OnDeviceChange();
     // Started from the launcher, the program never waits unseen: on a desktop without a tray
-    // nothing else would show that it runs. The notice says whether the tray holds it, so it
-    // waits for the tray icon, which is made once the message loop runs.
-    if (!commandLine_.showOnConnect || link_->IsReceiverPresent())
-        return;
-    RunAfterFirstPaint(*form_, [this] {
-        if (!link_->IsReceiverPresent())
-            form_->TellWaitingForReceiver(link_->UnopenedReceivers());
-    });
+    // nothing else would show that it runs.
+    if (commandLine_.showOnConnect && !link_->IsReceiverPresent())
+        form_->TellWaitingForReceiver(link_->UnopenedReceivers());
 }
