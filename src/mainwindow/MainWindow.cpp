@@ -123,8 +123,7 @@ bool MainWindow::Startup(FirstShowSkins skins)
     // Reading the icons in all their sizes and the tray's look for its protocol wait: a window
     // that shows at the receiver's arrival is on screen first.
     RunAfterFirstPaint(*this, [this] {
-        LoadIcons();
-        CreateTray();
+        MakeTrayIcon();
         TraceStartupPhase("tray");
     });
     UpdateConnectionState(false);
@@ -141,6 +140,14 @@ void MainWindow::LoadIcons()
     connectedIcon_ = LoadIconFile(services_.folders.ProgramData / kConnectedIconFile);
     if (!connectedIcon_.isNull())
         QApplication::setWindowIcon(connectedIcon_);
+}
+
+void MainWindow::MakeTrayIcon()
+{
+    if (tray_ || trayHostWatch_)
+        return;
+    LoadIcons();
+    CreateTray();
 }
 
 void MainWindow::CreateTray()
@@ -332,6 +339,9 @@ bool MainWindow::OfferReceiver(const HidDeviceEntry& entry)
 
 void MainWindow::TellWaitingForReceiver(const std::vector<UnopenedReceiver>& unopened)
 {
+    // The notice says whether the tray holds the program, so the icon cannot wait for a first
+    // paint here: no window shows while the program waits.
+    MakeTrayIcon();
     const bool inTray = tray_ && QSystemTrayIcon::isSystemTrayAvailable();
     const QString title = ToQString(LangText(TextId::WaitingTitle));
     const QString text = ToQString(WaitingNotice(inTray, unopened));

@@ -197,6 +197,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void MakeTrayIcon();
     void CreateTray();
     void ShowConnectionInTray(bool receiverPresent);
     void ShowTrayToolTip();
