@@ -66,6 +66,13 @@ protected:
         return QString::fromUtf8(tool->readAllStandardOutput());
     }
 
+    // The program offers itself once its window has painted, or at once when it stays hidden.
+    bool WaitForProgramOnBus()
+    {
+        return ProcessEventsUntil(
+            [&] { return client_->interface()->isServiceRegistered(QString::fromLatin1(kApplicationId)).value(); });
+    }
+
     QDBusMessage Call(const QString& interface, const QString& method, const QList<QVariant>& arguments)
     {
         QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kApplicationId),
@@ -104,7 +111,7 @@ TEST_F(MouseBus, AWriteFromTheToolDuringTheWindowsWaitsForItAndTheReceiverHoldsI
 {
     program_ = Start({"--virtual-receiver=latency=60"}, false);
     ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
-    ProcessEvents(100);
+    ASSERT_TRUE(WaitForProgramOnBus());
     ProfileSet& profiles = program_->Profiles();
     profiles.Profiles[1].ReportRate = 1;
     profiles.Profiles[1].CurrentCpiLevel = 4;
@@ -129,7 +136,7 @@ TEST_F(MouseBus, AWriteFromTheToolDuringTheWindowsWaitsForItAndTheReceiverHoldsI
 TEST_F(MouseBus, TheToolSelectsAProfileAndTheWindowAndPropertiesFollow)
 {
     StartRunning();
-    ProcessEvents(100);
+    ASSERT_TRUE(WaitForProgramOnBus());
     EXPECT_EQ(Property("ReceiverPresent").toBool(), true);
     EXPECT_EQ(Property("CurrentProfile").toInt(), 1);
     EXPECT_EQ(Property("BatteryPercent").toInt(), -1);
@@ -152,7 +159,7 @@ TEST_F(MouseBus, TheToolSelectsAProfileAndTheWindowAndPropertiesFollow)
 TEST_F(MouseBus, AProgramTiedWithTheToolReachesTheRunningProgram)
 {
     StartRunning();
-    ProcessEvents(100);
+    ASSERT_TRUE(WaitForProgramOnBus());
     ASSERT_FALSE(program_->Settings().GameSwitching);
     EXPECT_EQ(RunTool({QStringLiteral("profile"), QStringLiteral("game"), QStringLiteral("3"), QStringLiteral("/usr/games/xonotic")}),
               "profile 3: /usr/games/xonotic\n");
@@ -163,7 +170,7 @@ TEST_F(MouseBus, AProgramTiedWithTheToolReachesTheRunningProgram)
 TEST_F(MouseBus, WrongCallsAreRefusedAndNothingChanges)
 {
     StartRunning();
-    ProcessEvents(100);
+    ASSERT_TRUE(WaitForProgramOnBus());
     const QString interface = QString::fromLatin1(kMouseBusInterface);
     struct Case {
         const char* method;
@@ -195,7 +202,7 @@ TEST_F(MouseBus, WrongCallsAreRefusedAndNothingChanges)
 TEST_F(MouseBus, IntrospectionIsTheRepositorysAndOtherUsersAreRefused)
 {
     StartRunning();
-    ProcessEvents(100);
+    ASSERT_TRUE(WaitForProgramOnBus());
     const QDBusMessage reply =
         Call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"), {});
     const QString live = reply.arguments().value(0).toString();
