@@ -3,7 +3,8 @@
 #
 #   quilbra_add_library(NAME [QT] [LIBS ...] [PRIVATE_LIBS ...] SOURCES ...)
 #   quilbra_add_executable(NAME [QT] [LIBS ...] SOURCES ...)
-#   quilbra_add_test(NAME [QT] [LIBS ...] SOURCES ...)    GoogleTest program, tests found by ctest
+#   quilbra_add_test(NAME [QT] [SERIAL] [LIBS ...] SOURCES ...)  GoogleTest program, tests found by ctest;
+#                                                        SERIAL: its tests run alone (they start X servers)
 #   quilbra_add_bench(NAME [QT] [LIBS ...] SOURCES ...)   Google Benchmark program, run by hand
 #
 # QT runs moc over the sources (QObject classes); leave it out of the Qt-free modules.
@@ -51,13 +52,18 @@ function(quilbra_add_executable name)
 endfunction()
 
 function(quilbra_add_test name)
-  quilbra_add_executable(${name} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 test "SERIAL" "" "")
+  quilbra_add_executable(${name} ${test_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE QUILBRA_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(serial FALSE)
+  if(test_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial})
 endfunction()
 
 function(quilbra_add_bench name)

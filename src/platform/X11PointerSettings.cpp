@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -117,10 +118,9 @@ std::optional<float> X11PointerSettings::FloatProperty(int device, const char* n
     if (!ReadProperty(display_, device, name, value) || value.format != 32
         || value.type != XInternAtom(display_, "FLOAT", False))
         return std::nullopt;
-    // Format 32 items arrive as longs.
-    const long item = *reinterpret_cast<const long*>(value.data);
+    // XI2 hands format 32 items over as 32-bit words, not longs as core X does.
     float number = 0;
-    std::memcpy(&number, &item, sizeof(number));
+    std::memcpy(&number, value.data, sizeof(number));
     return number;
 }
 
@@ -134,14 +134,14 @@ std::vector<long> X11PointerSettings::IntegerProperty(int device, const char* na
         if (value.format == 8)
             items.push_back(reinterpret_cast<const signed char*>(value.data)[i]);
         else if (value.format == 32)
-            items.push_back(reinterpret_cast<const long*>(value.data)[i]);
+            items.push_back(reinterpret_cast<const std::int32_t*>(value.data)[i]);
     }
     return items;
 }
 
 bool X11PointerSettings::SetFloatProperty(int device, const char* name, float value)
 {
-    long item = 0;
+    std::int32_t item = 0;
     std::memcpy(&item, &value, sizeof(value));
     ErrorTrap trap(display_);
     XIChangeProperty(display_, device, XInternAtom(display_, name, False), XInternAtom(display_, "FLOAT", False), 32,
@@ -154,7 +154,7 @@ bool X11PointerSettings::SetIntegerProperty(int device, const char* name, const 
 {
     const bool flags = std::string_view(name) == kLibinputProfiles;
     std::vector<unsigned char> bytes(values.begin(), values.end());
-    std::vector<long> words(values);
+    std::vector<std::int32_t> words(values.begin(), values.end());
     ErrorTrap trap(display_);
     XIChangeProperty(display_, device, XInternAtom(display_, name, False), XA_INTEGER, flags ? 8 : 32,
                      XIPropModeReplace, flags ? bytes.data() : reinterpret_cast<unsigned char*>(words.data()),
