@@ -1,13 +1,13 @@
 #include "mainwindow/AdvancedPageRules.h"
 
+#include "platform/PointerSettings.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr int kMinPointerSpeedLevel = -5;
 constexpr int kMaxPointerSpeedLevel = 5;
-constexpr int kMinPointerSpeed = 1;
-constexpr int kMaxPointerSpeed = 20;
 
 constexpr int kMaxDoubleClickLevel = 10;
 constexpr int kMinDoubleClickTime = 200;

@@ -1,12 +1,12 @@
 #include "platform/PointerMapping.h"
 
+#include "platform/PointerSettings.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kMinSpeed = 1;
-constexpr int kMaxSpeed = 20;
 constexpr int kMiddleSpeed = 10;
 constexpr int kMaxKdeWheelLines = 100;
 constexpr int kMinDoubleClick = 100;
@@ -16,7 +16,7 @@ constexpr int kXAccelProfileClassic = 0;
 
 int ClampedSpeed(double speed)
 {
-    return std::clamp(static_cast<int>(std::lround(speed)), kMinSpeed, kMaxSpeed);
+    return std::clamp(static_cast<int>(std::lround(speed)), kMinPointerSpeed, kMaxPointerSpeed);
 }
 
 } // namespace
@@ -33,13 +33,13 @@ int PointerSpeedFromLibinputSpeed(double speed)
 
 double XDecelerationFromPointerSpeed(int speed)
 {
-    return double(kMiddleSpeed) / std::clamp(speed, kMinSpeed, kMaxSpeed);
+    return double(kMiddleSpeed) / std::clamp(speed, kMinPointerSpeed, kMaxPointerSpeed);
 }
 
 int PointerSpeedFromXDeceleration(double deceleration)
 {
     if (!(deceleration > 0.0))
-        return kMaxSpeed;
+        return kMaxPointerSpeed;
     return ClampedSpeed(kMiddleSpeed / deceleration);
 }
 

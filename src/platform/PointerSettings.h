@@ -21,6 +21,10 @@ inline MouseAcceleration AccelerationWithDefaultThresholds(bool on)
 
 inline constexpr int WheelPageScroll = -1;
 
+// The pointer speed in the profiles' terms.
+inline constexpr int kMinPointerSpeed = 1;
+inline constexpr int kMaxPointerSpeed = 20;
+
 // The pointer settings a profile holds, one per control group of the advanced page.
 enum class PointerSetting { Acceleration, Speed, DoubleClickTime, WheelLines, Trails };
 inline constexpr std::array kPointerSettings = {PointerSetting::Acceleration, PointerSetting::Speed,
@@ -33,7 +37,7 @@ public:
 
     virtual std::optional<MouseAcceleration> GetMouse() = 0;
     virtual bool SetMouse(const MouseAcceleration& value) = 0;
-    virtual std::optional<int> GetMouseSpeed() = 0;  // 1..20
+    virtual std::optional<int> GetMouseSpeed() = 0;  // kMinPointerSpeed..kMaxPointerSpeed
     virtual bool SetMouseSpeed(int speed) = 0;
     // The settings below read as nothing and write nothing unless a backend has them.
     virtual std::optional<int> GetWheelScrollLines() { return std::nullopt; }  // WheelPageScroll = one page
