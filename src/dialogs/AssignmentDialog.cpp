@@ -7,6 +7,8 @@
 #include "dialogs/MacroSelectForm.h"
 #include "dialogs/MacroStore.h"
 #include "dialogs/RepeatForms.h"
+#include "skin/ControlPreparation.h"
+#include "skinnames/ControlTable.h"
 #include "skinnames/DialogSkins.h"
 
 #include <optional>
@@ -105,6 +107,7 @@ int AssignmentDialog::RunDialog()
         field->clearFocus();
         field->hide();
     }
+    PrepareControls(*skin_, ControlsOfSkin(InfoOf(kind_).SkinFile));
     form_->Prepare();
     picture_->lower();
     capture_.SetKeyboardCapture(false, true);

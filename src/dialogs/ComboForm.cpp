@@ -6,9 +6,6 @@
 
 void ComboForm::Prepare()
 {
-    Skin& skin = dialog_.DialogSkin();
-    skin.MakeToggle(CombinationDialogSkin::None, -1);
-    skin.MakeToggleList(CombinationDialogSkin::Modifiers, -1);
     dialog_.PlaceControlOver(CombinationDialogSkin::SingleKey, dialog_.KeyField());
 }
 

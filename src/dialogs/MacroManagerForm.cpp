@@ -122,10 +122,7 @@ void MacroManagerForm::AddEditItem(QMenu& menu, const char* name, TextId text, s
 
 void MacroManagerForm::Prepare()
 {
-    Skin& skin = dialog_.DialogSkin();
-    for (ControlName toggle : {Names::Delay, Names::LoopTimes, Names::Record})
-        skin.MakeToggle(toggle, -1);
-    skin.SetChecked(Names::LoopTimes, true);
+    dialog_.DialogSkin().SetChecked(Names::LoopTimes, true);
     NumberEdit& loop = dialog_.TimesField();
     loop.SetBounds(kLoopCountBounds);
     loop.setReadOnly(!dialog_.PlaceControlOver(Names::LoopCount, loop));

@@ -18,11 +18,9 @@ MacroSelectForm::MacroSelectForm(AssignmentDialog& dialog) : dialog_(dialog), se
 
 void MacroSelectForm::Prepare()
 {
-    Skin& skin = dialog_.DialogSkin();
-    skin.MakeToggleList(MacroSelectDialogSkin::RepeatModes, 0);
     if (const std::optional<FileProblem> problem = selection_.Open())
         dialog_.ReportFileProblem(*problem);
-    skin.SetCaption(MacroSelectDialogSkin::Macro, MacroCaption(dialog_.Macros(), selection_.Selected()));
+    dialog_.DialogSkin().SetCaption(MacroSelectDialogSkin::Macro, MacroCaption(dialog_.Macros(), selection_.Selected()));
 }
 
 void MacroSelectForm::Refresh()

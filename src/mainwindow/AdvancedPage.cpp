@@ -8,6 +8,7 @@
 #include "mainwindow/SkinPreparation.h"
 #include "platform/PointerSettings.h"
 #include "profiles/ProfileSet.h"
+#include "skin/ControlPreparation.h"
 #include "skinnames/MainWindowSkins.h"
 
 #include <vector>
@@ -67,34 +68,6 @@ void MarkReportRate(Skin& skin, std::uint8_t reportRate)
 
 } // namespace
 
-void AdvancedPage::Prepare(Skin& skin)
-{
-    GroupCounter groups;
-    SetupCommonControls(skin, groups);
-    skin.MakeToggleList(ReportRates, groups.Next());
-    MakeLabel(skin, ReportRateCaption, LabelAlign::Left, true);
-    MakeLabels(skin, PowerCaptions, LabelAlign::Left, true);
-    skin.MakeToggle(EnhancePointerPrecision, -1);
-    skin.MakeSpin(PointerSpeedSpin, -5, 5, 0, true, QString());
-    skin.MakeSlider(PointerSpeedSlider, -5, 5, 0, false);
-    MakeLabel(skin, EnhancePointCaption, LabelAlign::Left, true);
-    MakeLabel(skin, PointSpeedCaption, LabelAlign::Left, true);
-    skin.MakeSpin(DoubleClickSpin, 0, 10, 0, true, QString());
-    skin.MakeSlider(DoubleClickSlider, 0, 10, 0, true);
-    MakeLabel(skin, DoubleClickSpeedCaption, LabelAlign::Left, true);
-    skin.MakeSpin(ScrollSpeedSpin, 1, 10, 3, true, QString());
-    skin.MakeSlider(ScrollSpeedSlider, 1, 10, 3, false);
-    skin.MakeToggleList(ScrollModes, groups.Next());
-    MakeLabel(skin, ScrollSpeedCaption, LabelAlign::Left, true);
-    MakeLabel(skin, OnePageCaption, LabelAlign::Left, true);
-    skin.MakeSlider(PointerTrailSlider, 1, 6, 6, false);
-    skin.MakeToggle(PointerTrails, -1);
-    MakeLabel(skin, PointVisibilityCaption, LabelAlign::Left, true);
-    MakeLabel(skin, DisplayPointTrailsCaption, LabelAlign::Left, true);
-    MakeLabel(skin, ResetCaption, LabelAlign::Left, true);
-    MakeLabel(skin, ResetCaption1, LabelAlign::Right, true);
-}
-
 void AdvancedPage::Refresh()
 {
     RefreshReportRate();
@@ -137,7 +110,7 @@ void AdvancedPage::MarkDesktopSettings(Skin& skin)
         const bool taken = desktop.Takes(group.setting);
         const QString tip = taken ? QString() : notApplied;
         for (ControlName caption : group.captions) {
-            skin.SetTextColor(caption, taken ? kWhite : kDimmedText);
+            skin.SetTextColor(caption, taken ? kLabelColour : kDimmedText);
             skin.SetToolTip(caption, tip);
         }
         for (ControlName control : group.controls)

@@ -9,7 +9,6 @@ class AdvancedPage : public Page {
 public:
     explicit AdvancedPage(PageHost& host) : host_(host) {}
 
-    void Prepare(Skin& skin) override;
     void Refresh() override;
     void RefreshOnOtherPages() override { RefreshReportRate(); }
     void ApplyCaptions(Skin& skin) override;

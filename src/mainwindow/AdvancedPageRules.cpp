@@ -1,15 +1,12 @@
 #include "mainwindow/AdvancedPageRules.h"
 
 #include "platform/PointerSettings.h"
+#include "skinnames/ControlTable.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kMinPointerSpeedLevel = -5;
-constexpr int kMaxPointerSpeedLevel = 5;
-
-constexpr int kMaxDoubleClickLevel = 10;
 constexpr int kMinDoubleClickTime = 200;
 constexpr int kMaxDoubleClickTime = 900;
 constexpr int kDoubleClickStep = 70;
@@ -26,9 +23,9 @@ int ReportRateChoice(std::uint8_t reportRate)
 
 int PointerSpeedOfLevel(int level)
 {
-    if (level <= kMinPointerSpeedLevel)
+    if (level <= kPointerSpeedLevels.min)
         return kMinPointerSpeed;
-    if (level >= kMaxPointerSpeedLevel)
+    if (level >= kPointerSpeedLevels.max)
         return kMaxPointerSpeed;
     return 2 * level + 10;
 }
@@ -36,9 +33,9 @@ int PointerSpeedOfLevel(int level)
 int PointerSpeedLevel(int pointerSpeed)
 {
     if (pointerSpeed <= kMinPointerSpeed)
-        return kMinPointerSpeedLevel;
+        return kPointerSpeedLevels.min;
     if (pointerSpeed >= kMaxPointerSpeed)
-        return kMaxPointerSpeedLevel;
+        return kPointerSpeedLevels.max;
     return (pointerSpeed - 10) / 2;  // toward zero: 3 shows -3, 11 shows 0
 }
 
@@ -50,9 +47,9 @@ int DoubleClickTimeOfLevel(int level)
 int DoubleClickLevel(int doubleClickTime)
 {
     if (doubleClickTime <= kMinDoubleClickTime)
-        return 0;
+        return kDoubleClickLevels.min;
     if (doubleClickTime >= kMaxDoubleClickTime)
-        return kMaxDoubleClickLevel;
+        return kDoubleClickLevels.max;
     return (doubleClickTime - kMinDoubleClickTime) / kDoubleClickStep;
 }
 

@@ -14,11 +14,11 @@ inline constexpr std::array<std::uint8_t, 4> ReportRateCodes = {1, 2, 4, 8};
 // The choice 0..3 that shows a stored rate; a code that is no rate shows 500 Hz.
 int ReportRateChoice(std::uint8_t reportRate);
 
-// Pointer speed 1..20 <-> level -5..5.
+// Pointer speed kMinPointerSpeed..kMaxPointerSpeed <-> level kPointerSpeedLevels.
 int PointerSpeedOfLevel(int level);
 int PointerSpeedLevel(int pointerSpeed);
 
-// Double-click time 200..900 ms <-> level 0..10.
+// Double-click time 200..900 ms <-> level kDoubleClickLevels.
 int DoubleClickTimeOfLevel(int level);
 int DoubleClickLevel(int doubleClickTime);
 

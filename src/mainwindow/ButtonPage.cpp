@@ -11,6 +11,7 @@
 #include "mainwindow/SkinPreparation.h"
 #include "profiles/FunctionTemplates.h"
 #include "profiles/ProfileSet.h"
+#include "skin/ControlPreparation.h"
 #include "skinnames/DialogSkins.h"
 #include "skinnames/MainWindowSkins.h"
 
@@ -60,15 +61,13 @@ std::string MouseImageFile(std::size_t number)
 void ButtonPage::Prepare(Skin& skin)
 {
     using namespace ButtonPageSkin;
-    GroupCounter groups;
-    SetupCommonControls(skin, groups);
     for (std::size_t n = 0; n < Buttons.size(); ++n) {
         const SkinControl* label = skin.FindButton(Buttons[n]);
         if (!label)
             continue;
         SkinRect textRect = label->MainArea.Rect;
         textRect.left += kButtonLabelIndent;
-        skin.SetText(Buttons[n], QString(), {.fontSize = kLabelFontSize, .colour = kWhite, .textRect = textRect});
+        skin.SetText(Buttons[n], QString(), {.fontSize = kLabelFontSize, .colour = kLabelColour, .textRect = textRect});
         skin.AttachOverlay(Buttons[n], ButtonAreas[n]);
     }
     // The picture area shows the whole mouse, and button n lit while the pointer is over label n.
@@ -81,8 +80,6 @@ void ButtonPage::Prepare(Skin& skin)
                                   area);
         }
     }
-    MakeLabel(skin, MacroEdit, LabelAlign::Centre, false);
-    skin.MakeSwatch(BreathLightColor);
 }
 
 void ButtonPage::Refresh()

@@ -6,6 +6,7 @@
 #include "profiles/AppSettings.h"
 #include "profiles/ProfileLimits.h"
 #include "profiles/ProfileSet.h"
+#include "skin/ControlPreparation.h"
 #include "skinnames/MainWindowSkins.h"
 
 #include <QColor>
@@ -71,36 +72,11 @@ int CpiPage::ColorMode() const
     return host_.Settings().CpiIndicatorMode;
 }
 
+// The spins write the CPI of their step in their own colours.
 void CpiPage::Prepare(Skin& skin)
 {
-    GroupCounter groups;
-    for (std::string_view check : Checks)
-        skin.MakeToggle(check, -1);
-    skin.MakeToggleList(Modes, groups.Next());
-    for (std::size_t j = 0; j < Modes.size(); ++j) {
-        skin.SetText(Modes[j], QString::number(CpiValueTable[j]),
-                     {.align = static_cast<int>(LabelAlign::Centre), .fontSize = kLabelFontSize, .colour = kWhite});
-    }
-    MakeLabel(skin, ModeCaption, LabelAlign::Right, true);
-    for (std::size_t j = 0; j < Spins.size(); ++j) {
-        if (skin.FindButton(Spins[j])) {
-            skin.MakeSpin(Spins[j], 0, MaxCpiIndex, static_cast<int>(j), false, QString());
-            skin.SetColors(Spins[j], kWhite, kNoAccent, false);
-        }
-        skin.MakeSwatch(Colors[j]);
-    }
-    skin.MakeToggle(BreathLightFunc, -1);
-    skin.MakeSwatch(BreathLightColor);
-    MakeLabel(skin, BreathLightFuncCaption, LabelAlign::Left, true);
-    MakeLabel(skin, ColorCaption, LabelAlign::Right, true);
-    MakeLabels(skin, ColorModeCaptions, LabelAlign::Centre, true);
-    skin.MakeToggleList(LightModes, groups.Next());
-    for (const StepSetting& setting : kStepSettings) {
-        skin.MakeSlider(setting.slider, 0, static_cast<int>(setting.choices.size()) - 1, 0, false);
-        skin.MakeToggleList(setting.choices, groups.Next());
-    }
-    MakeLabel(skin, BrightnessCaption, LabelAlign::Right, true);
-    MakeLabel(skin, BreathingCaption, LabelAlign::Right, true);
+    for (ControlName spin : Spins)
+        skin.SetColors(spin, kLabelColour, kNoAccent, false);
 }
 
 void CpiPage::Refresh()

@@ -74,10 +74,6 @@ HomePage::HomePage(PageHost& host, std::filesystem::path userData)
 void HomePage::Prepare(Skin& skin)
 {
     skin_ = &skin;
-    MakeLabel(skin, GameCaption, LabelAlign::Left, true);
-    MakeLabel(skin, GameName, LabelAlign::Left, true);
-    MakeLabels(skin, GameCommands, LabelAlign::Centre, false);
-    skin.MakePicture(GameIcon);
     if (const SkinControl* place = skin.FindButton(GameIcon); place && skin.Image()) {
         const SkinRect& rect = place->MainArea.Rect;
         icon_ = new QLabel(skin.Image());

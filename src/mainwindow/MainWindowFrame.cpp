@@ -11,9 +11,11 @@
 #include "platform/Memory.h"
 #include "profiles/AppSettings.h"
 #include "profiles/ProfileSet.h"
+#include "skin/ControlPreparation.h"
 #include "skin/SkinFile.h"
 #include "skin/SkinImageFile.h"
 #include "skin/SkinPath.h"
+#include "skinnames/ControlTable.h"
 #include "skinnames/DialogSkins.h"
 
 #include <QCoreApplication>
@@ -30,8 +32,6 @@ namespace {
 constexpr int kMenuItemHeight = 19;
 constexpr int kMenuWidthAllowance = 19;
 constexpr SkinColor kTransparent = 0xFFFFFF;
-constexpr int kVersionFontSize = 6;
-constexpr int kTabFontSize = 10;
 
 } // namespace
 
@@ -109,6 +109,7 @@ void MainWindow::MakePageSkin(PageIndex page)
     skin = std::make_unique<Skin>(skinsFolder_, PageSkinFile(page), pageOrigin_->x, pageOrigin_->y, this,
                                   pageImages_[Slot(page)],
                                   [this, page](Skin& s, SkinControl& control) { PageClick(page, s, control); });
+    PrepareControls(*skin, ControlsOfSkin(kPageSkinFiles[Slot(page)]));
     Page& handler = PageOf(page);
     handler.Prepare(*skin);
     handler.ApplyCaptions(*skin);
@@ -182,21 +183,11 @@ Page& MainWindow::PageOf(PageIndex page)
 
 void MainWindow::PrepareFrame(Skin& skin)
 {
-    GroupCounter groups;
-    SetupCommonControls(skin, groups);
-    skin.MakeToggleList(FrameSkin::PageTabs, groups.Next());
+    PrepareControls(skin, ControlsOfSkin(FrameSkin::File));
+    // The battery's range comes from the settings.
     const AppSettings& settings = *services_.settings;
     skin.MakeLevel(FrameSkin::Battery, settings.BatteryLowMark, settings.BatteryHighMark, battery_.level, 0, true,
                    false);
-    skin.MakePicture(FrameSkin::BatteryImage);
-    MakeLabel(skin, FrameSkin::Language, LabelAlign::Left, false);
-    skin.SetText(FrameSkin::Version, QString(), {.fontSize = kVersionFontSize, .colour = kWhite, .disable = true});
-    MakeLabel(skin, FrameSkin::Status, LabelAlign::Left, true);
-    MakeLabels(skin, FrameSkin::ProfileGameMarks, LabelAlign::Centre, true);
-    for (std::string_view tab : FrameSkin::PageTabs) {
-        skin.SetText(tab, QString(),
-                     {.align = static_cast<int>(LabelAlign::Centre), .fontSize = kTabFontSize, .colour = kWhite});
-    }
     HookMenus();
 }
 

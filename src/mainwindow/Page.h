@@ -4,15 +4,16 @@ class Skin;
 class SkinControl;
 
 // One page of the main window. The main window creates the page's skin when the page is first
-// shown and calls Prepare once, then ApplyCaptions and Refresh; after that it calls Refresh
-// whenever the current profile changed, ApplyCaptions after a language change, and Click for
-// every click on the page that the profile actions did not take.
+// shown, makes its controls what the control table says (PrepareControls), calls Prepare once,
+// then ApplyCaptions and Refresh; after that it calls Refresh whenever the current profile
+// changed, ApplyCaptions after a language change, and Click for every click on the page that the
+// profile actions did not take.
 class Page {
 public:
     virtual ~Page() = default;
 
-    // Makes the page's controls what the page needs (labels, check boxes, spins, ...).
-    virtual void Prepare(Skin& skin) = 0;
+    // Does what the control table cannot say about the page's controls (overlays, widgets).
+    virtual void Prepare(Skin&) {}
     // Brings the controls into line with the current profile; also called while the page's skin
     // is not made, for what the page shows on other pages.
     virtual void Refresh() = 0;

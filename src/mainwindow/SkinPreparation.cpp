@@ -6,26 +6,6 @@
 #include "skinnames/ControlTable.h"
 #include "skinnames/MainWindowSkins.h"
 
-void MakeLabel(Skin& skin, std::string_view name, LabelAlign align, bool inert)
-{
-    skin.SetText(name, QString(),
-                 {.align = static_cast<int>(align), .fontSize = kLabelFontSize, .colour = kWhite, .disable = inert});
-}
-
-void MakeLabels(Skin& skin, std::span<const std::string_view> names, LabelAlign align, bool inert)
-{
-    for (std::string_view name : names)
-        MakeLabel(skin, name, align, inert);
-}
-
-void SetupCommonControls(Skin& skin, GroupCounter& groups)
-{
-    skin.SetEnabledList(CommonControls::ProfileNames, false);
-    skin.MakeToggleList(CommonControls::Profiles, groups.Next());
-    MakeLabels(skin, CommonControls::Commands, LabelAlign::Centre, false);
-    MakeLabels(skin, CommonControls::Profiles, LabelAlign::Centre, false);
-}
-
 void ApplyTableCaptions(Skin& skin, std::string_view skinFile)
 {
     for (const ControlSpec& control : ControlsOfSkin(skinFile)) {

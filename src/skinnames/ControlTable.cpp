@@ -1,5 +1,6 @@
 #include "skinnames/ControlTable.h"
 
+#include "profiles/ProfileLimits.h"
 #include "skinnames/DialogSkins.h"
 #include "skinnames/MainWindowSkins.h"
 
@@ -11,39 +12,72 @@ namespace {
 
 using Role = ControlRole;
 
+constexpr int kTabFontSize = 10;
+constexpr int kVersionFontSize = 6;
+
 class TableBuilder {
 public:
-    TableBuilder& Add(std::string_view name, Role role, std::optional<TextId> caption = {})
+    TableBuilder& Add(ControlSpec row)
     {
-        return Push({name, role, -1, 0, 0, caption});
-    }
-    template <std::size_t N>
-    TableBuilder& AddAll(const ControlNames<N>& names, Role role, int group = -1)
-    {
-        for (std::string_view name : names)
-            Push({name, role, group, 0, 0, {}});
+        row.optional = optional_;
+        rows_.push_back(row);
         return *this;
     }
-    TableBuilder& AddRanged(std::string_view name, Role role, int min, int max)
+    TableBuilder& Add(std::string_view name, Role role, std::optional<TextId> caption = {})
     {
-        return Push({name, role, -1, min, max, {}});
+        return Add({.name = name, .role = role, .caption = caption});
+    }
+    // A label that reacts or an inert one, its caption placed so.
+    TableBuilder& Label(std::string_view name, LabelAlign align, std::optional<TextId> caption = {})
+    {
+        return Add({.name = name, .role = Role::Label, .caption = caption, .style = LabelStyle{align}});
+    }
+    TableBuilder& Inert(std::string_view name, LabelAlign align, std::optional<TextId> caption = {})
+    {
+        return Add({.name = name, .role = Role::InertLabel, .caption = caption, .style = LabelStyle{align}});
+    }
+    template <std::size_t N>
+    TableBuilder& AddAll(const ControlNames<N>& names, Role role, int group = -1,
+                         std::optional<LabelStyle> style = std::nullopt)
+    {
+        for (std::string_view name : names)
+            Add({.name = name, .role = role, .group = group, .style = style});
+        return *this;
+    }
+    TableBuilder& Spin(std::string_view name, ValueRange range, int value, bool showsNumber)
+    {
+        return Add({.name = name, .role = Role::Spin, .min = range.min, .max = range.max, .value = value,
+                    .showsNumber = showsNumber});
+    }
+    TableBuilder& Slider(std::string_view name, ValueRange range, int value, bool reversed = false)
+    {
+        return Add({.name = name, .role = Role::Slider, .min = range.min, .max = range.max, .value = value,
+                    .reversed = reversed});
+    }
+    // A spin and a slider that show one level and follow each other.
+    TableBuilder& LevelPair(std::string_view spin, std::string_view slider, ValueRange range, int value,
+                            bool reversed = false)
+    {
+        return Spin(spin, range, value, true).Slider(slider, range, value, reversed);
     }
     // The controls of the profile actions. Where a skin gets the common preparation its profile
-    // buttons are radio group 0 and its command buttons labels; elsewhere they stay plain buttons.
-    // The home page's are not captioned.
+    // buttons are radio group 0 and its command buttons labels, both centred; elsewhere they stay
+    // plain buttons. The home page's are not captioned.
     TableBuilder& AddCommon(bool prepared, bool captioned = true)
     {
         using namespace CommonControls;
         if (prepared)
             AddAll(ProfileNames, Role::Disabled);
-        AddAll(Profiles, prepared ? Role::Radio : Role::Button, prepared ? 0 : -1);
+        const std::optional<LabelStyle> centred = prepared ? std::optional(LabelStyle{LabelAlign::Centre}) : std::nullopt;
+        AddAll(Profiles, prepared ? Role::Radio : Role::Button, prepared ? 0 : -1, centred);
         const Role command = prepared ? Role::Label : Role::Button;
         const std::pair<ControlName, TextId> commands[] = {
             {Ok, TextId::Ok},       {Cancel, TextId::Cancel}, {Apply, TextId::Apply},       {Save, TextId::SaveProfile},
             {Load, TextId::LoadProfile}, {Reset, TextId::Reset}, {ResetAll, TextId::ResetAll},
         };
         for (const auto& [name, text] : commands)
-            Add(name, command, captioned ? std::optional<TextId>(text) : std::nullopt);
+            Add({.name = name, .role = command, .caption = captioned ? std::optional(text) : std::nullopt,
+                 .style = centred});
         return *this;
     }
     // The rows added from here up to Required() are optional controls.
@@ -56,13 +90,6 @@ public:
     std::vector<ControlSpec> Rows() { return std::move(rows_); }
 
 private:
-    TableBuilder& Push(ControlSpec row)
-    {
-        row.optional = optional_;
-        rows_.push_back(row);
-        return *this;
-    }
-
     std::vector<ControlSpec> rows_;
     bool optional_ = false;
 };
@@ -71,31 +98,29 @@ std::vector<ControlSpec> FrameTable()
 {
     using namespace FrameSkin;
     TableBuilder table;
-    table.Add(PagePosition, Role::Hidden).AddCommon(true).AddAll(PageTabs, Role::Radio, 1);
+    table.Add(PagePosition, Role::Hidden).AddCommon(true);
     const TextId tabCaptions[] = {TextId::HomeTab, TextId::ButtonTab, TextId::AdvancedTab, TextId::CpiLightTab};
-    std::vector<ControlSpec> rows = table.Rows();
-    for (ControlSpec& row : rows) {
-        const auto tab = std::ranges::find(PageTabs, row.name);
-        if (tab != PageTabs.end())
-            row.caption = tabCaptions[tab - PageTabs.begin()];
+    static_assert(std::size(tabCaptions) == PageTabs.size());
+    for (std::size_t tab = 0; tab < PageTabs.size(); ++tab) {
+        table.Add({.name = PageTabs[tab], .role = Role::Radio, .group = 1, .caption = tabCaptions[tab],
+                   .style = LabelStyle{LabelAlign::Centre, kTabFontSize}});
     }
-    TableBuilder rest;
-    rest.Add(Minimise, Role::Button).Add(Close, Role::Button).Add(Www, Role::Button).Add(Help, Role::Button);
-    rest.Add(Language, Role::Label, TextId::LanguageName).Add(Version, Role::InertLabel);
-    rest.Add(Status, Role::InertLabel);
-    rest.Add(Battery, Role::Level).Add(BatteryImage, Role::Picture);
-    rest.AddAll(ProfileGameMarks, Role::InertLabel);
-    for (const ControlSpec& row : rest.Rows())
-        rows.push_back(row);
-    return rows;
+    table.Add(Minimise, Role::Button).Add(Close, Role::Button).Add(Www, Role::Button).Add(Help, Role::Button);
+    table.Label(Language, LabelAlign::Left, TextId::LanguageName);
+    table.Add({.name = Version, .role = Role::InertLabel, .style = LabelStyle{LabelAlign::Left, kVersionFontSize}});
+    table.Inert(Status, LabelAlign::Left);
+    table.Add(Battery, Role::Level).Add(BatteryImage, Role::Picture);
+    table.AddAll(ProfileGameMarks, Role::InertLabel, -1, LabelStyle{LabelAlign::Centre});
+    return table.Rows();
 }
 
+// The button labels' captions are indented by the page, which owns their overlays.
 std::vector<ControlSpec> ButtonPageTable()
 {
     using namespace ButtonPageSkin;
     TableBuilder table;
     table.Optional().AddCommon(true).Required().AddAll(Buttons, Role::Label).AddAll(ButtonAreas, Role::Area);
-    table.Add(MouseImage, Role::Hidden).Add(MacroEdit, Role::Label, TextId::MacroEdit);
+    table.Add(MouseImage, Role::Hidden).Label(MacroEdit, LabelAlign::Centre, TextId::MacroEdit);
     table.Add(BreathLightColor, Role::Swatch);
     return table.Rows();
 }
@@ -103,47 +128,51 @@ std::vector<ControlSpec> ButtonPageTable()
 std::vector<ControlSpec> AdvancedPageTable()
 {
     using namespace AdvancedPageSkin;
+    using enum LabelAlign;
     TableBuilder table;
     table.Optional().AddCommon(true).Required().AddAll(ReportRates, Role::Radio, 1);
-    table.Add(ReportRateCaption, Role::InertLabel, TextId::ReportRateCaption);
-    table.Add(PowerCaptions[0], Role::InertLabel, TextId::LowerPower);
-    table.Add(PowerCaptions[1], Role::InertLabel, TextId::ModeratePower);
-    table.Add(PowerCaptions[2], Role::InertLabel, TextId::HighPower);
+    table.Inert(ReportRateCaption, Left, TextId::ReportRateCaption);
+    table.Inert(PowerCaptions[0], Left, TextId::LowerPower);
+    table.Inert(PowerCaptions[1], Left, TextId::ModeratePower);
+    table.Inert(PowerCaptions[2], Left, TextId::HighPower);
     table.Add(EnhancePointerPrecision, Role::CheckBox);
-    table.AddRanged(PointerSpeedSpin, Role::Spin, -5, 5).AddRanged(PointerSpeedSlider, Role::Slider, -5, 5);
-    table.Add(EnhancePointCaption, Role::InertLabel, TextId::EnhancePointerCaption);
-    table.Add(PointSpeedCaption, Role::InertLabel, TextId::PointerSpeedCaption);
-    table.AddRanged(DoubleClickSpin, Role::Spin, 0, 10).AddRanged(DoubleClickSlider, Role::Slider, 0, 10);
-    table.Add(DoubleClickSpeedCaption, Role::InertLabel, TextId::DoubleClickSpeedCaption);
-    table.AddRanged(ScrollSpeedSpin, Role::Spin, 1, 10).AddRanged(ScrollSpeedSlider, Role::Slider, 1, 10);
+    table.LevelPair(PointerSpeedSpin, PointerSpeedSlider, kPointerSpeedLevels, 0);
+    table.Inert(EnhancePointCaption, Left, TextId::EnhancePointerCaption);
+    table.Inert(PointSpeedCaption, Left, TextId::PointerSpeedCaption);
+    // A longer double-click time is a slower double click: the slider grows to the left.
+    table.LevelPair(DoubleClickSpin, DoubleClickSlider, kDoubleClickLevels, 0, true);
+    table.Inert(DoubleClickSpeedCaption, Left, TextId::DoubleClickSpeedCaption);
+    table.LevelPair(ScrollSpeedSpin, ScrollSpeedSlider, kWheelLineLevels, 3);
     table.AddAll(ScrollModes, Role::Radio, 2);
-    table.Add(ScrollSpeedCaption, Role::InertLabel, TextId::ScrollSpeedCaption);
-    table.Add(OnePageCaption, Role::InertLabel, TextId::OnePageCaption);
-    table.AddRanged(PointerTrailSlider, Role::Slider, 1, 6).Add(PointerTrails, Role::CheckBox);
-    table.Add(PointVisibilityCaption, Role::InertLabel, TextId::PointerVisibilityCaption);
-    table.Add(DisplayPointTrailsCaption, Role::InertLabel, TextId::PointerTrailsCaption);
-    table.Add(ResetCaption, Role::InertLabel, TextId::DriverReset);
-    table.Add(ResetCaption1, Role::InertLabel, TextId::ResetToFactory);
+    table.Inert(ScrollSpeedCaption, Left, TextId::ScrollSpeedCaption);
+    table.Inert(OnePageCaption, Left, TextId::OnePageCaption);
+    table.Slider(PointerTrailSlider, kTrailLengthLevels, kTrailLengthLevels.max).Add(PointerTrails, Role::CheckBox);
+    table.Inert(PointVisibilityCaption, Left, TextId::PointerVisibilityCaption);
+    table.Inert(DisplayPointTrailsCaption, Left, TextId::PointerTrailsCaption);
+    table.Inert(ResetCaption, Left, TextId::DriverReset);
+    table.Inert(ResetCaption1, Right, TextId::ResetToFactory);
     return table.Rows();
 }
 
+// The CPI spins show the CPI of the step they hold, which their page writes.
 std::vector<ControlSpec> CpiPageTable()
 {
     using namespace CpiPageSkin;
+    using enum LabelAlign;
     TableBuilder table;
     table.Optional().AddCommon(false).Required();
-    table.AddAll(Checks, Role::CheckBox).AddAll(Modes, Role::Radio, 0);
-    table.Add(ModeCaption, Role::InertLabel, TextId::CpiCaption);
+    table.AddAll(Checks, Role::CheckBox).AddAll(Modes, Role::Radio, 0, LabelStyle{Centre});
+    table.Inert(ModeCaption, Right, TextId::CpiCaption);
     for (std::size_t j = 0; j < Spins.size(); ++j)
-        table.AddRanged(Spins[j], Role::Spin, 0, 5).Add(Colors[j], Role::Swatch);
+        table.Spin(Spins[j], {0, MaxCpiIndex}, static_cast<int>(j), false).Add(Colors[j], Role::Swatch);
     table.Add(BreathLightFunc, Role::CheckBox).Add(BreathLightColor, Role::Swatch);
-    table.Add(BreathLightFuncCaption, Role::InertLabel, TextId::CpiIndicatorCaption);
-    table.Add(ColorCaption, Role::InertLabel).AddAll(ColorModeCaptions, Role::InertLabel);
+    table.Inert(BreathLightFuncCaption, Left, TextId::CpiIndicatorCaption);
+    table.Inert(ColorCaption, Right).AddAll(ColorModeCaptions, Role::InertLabel, -1, LabelStyle{Centre});
     table.AddAll(LightModes, Role::Radio, 1);
-    table.AddRanged(Light, Role::Slider, 0, 3).AddAll(LightLevels, Role::Radio, 2);
-    table.Add(BrightnessCaption, Role::InertLabel, TextId::BrightnessCaption);
-    table.AddRanged(BreathSpeed, Role::Slider, 0, 3).AddAll(BreathSpeeds, Role::Radio, 3);
-    table.Add(BreathingCaption, Role::InertLabel, TextId::BreathingCaption);
+    table.Slider(Light, {0, MaxBrightness}, 0).AddAll(LightLevels, Role::Radio, 2);
+    table.Inert(BrightnessCaption, Right, TextId::BrightnessCaption);
+    table.Slider(BreathSpeed, {0, MaxBreathSpeed}, 0).AddAll(BreathSpeeds, Role::Radio, 3);
+    table.Inert(BreathingCaption, Right, TextId::BreathingCaption);
     return table.Rows();
 }
 
@@ -236,10 +265,11 @@ std::vector<ControlSpec> HomePageTable()
     using namespace HomePageSkin;
     TableBuilder table;
     table.Optional().AddCommon(false, false).Required();
-    table.Add(GameCaption, Role::InertLabel, TextId::GameTiedCaption).Add(GameIcon, Role::Hidden);
-    table.Add(GameName, Role::InertLabel);
-    table.Add(ChooseRunning, Role::Label, TextId::GameChooseRunning).Add(ChooseFile, Role::Label, TextId::GameChooseFile);
-    table.Add(ClearGame, Role::Label, TextId::GameClear);
+    table.Inert(GameCaption, LabelAlign::Left, TextId::GameTiedCaption).Add(GameIcon, Role::Picture);
+    table.Inert(GameName, LabelAlign::Left);
+    table.Label(ChooseRunning, LabelAlign::Centre, TextId::GameChooseRunning);
+    table.Label(ChooseFile, LabelAlign::Centre, TextId::GameChooseFile);
+    table.Label(ClearGame, LabelAlign::Centre, TextId::GameClear);
     return table.Rows();
 }
 

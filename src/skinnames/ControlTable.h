@@ -24,18 +24,44 @@ enum class ControlRole : std::uint8_t {
     Disabled,    // present but never reacts and never gets a text
 };
 
-// One control of a skin: its name, its role, and the group, range and caption where they are
-// fixed. Ranges of level bars that come from the settings are left at 0..0. An optional control
-// is served where a skin has it, but the default skins leave it out (a second name for a control,
-// the profile actions on a page).
+enum class LabelAlign : int { Left = -1, Centre = 0, Right = 1 };
+
+inline constexpr int kLabelFontSize = 8;
+
+// How a control shows its caption, in white. The owners of controls without one style them.
+struct LabelStyle {
+    LabelAlign align = LabelAlign::Left;
+    int fontSize = kLabelFontSize;
+};
+
+// The values a spin or slider offers.
+struct ValueRange {
+    int min = 0;
+    int max = 0;
+};
+
+// The levels of the advanced page: the rules that turn them into pointer settings share them.
+inline constexpr ValueRange kPointerSpeedLevels{-5, 5};
+inline constexpr ValueRange kDoubleClickLevels{0, 10};
+inline constexpr ValueRange kWheelLineLevels{1, 10};
+inline constexpr ValueRange kTrailLengthLevels{1, 6};
+
+// One control of a skin: its name, its role, and the group, range, starting value, direction,
+// caption and caption style where they are fixed. Ranges of level bars that come from the
+// settings are left at 0..0. An optional control is served where a skin has it, but the default
+// skins leave it out (a second name for a control, the profile actions on a page).
 struct ControlSpec {
     std::string_view name;
     ControlRole role;
     int group = -1;
     int min = 0;
     int max = 0;
-    std::optional<TextId> caption;
+    std::optional<TextId> caption{};
     bool optional = false;
+    int value = 0;               // a spin's or slider's value until its page shows one
+    bool reversed = false;       // a slider whose values grow from right to left
+    bool showsNumber = false;    // a spin that writes its value; the others show their page's text
+    std::optional<LabelStyle> style{};
 };
 
 // The controls of a skin file of the default set, in the order the program prepares them; empty

@@ -1,0 +1,42 @@
+#include "skin/ControlPreparation.h"
+
+namespace {
+
+void PrepareRole(Skin& skin, const ControlSpec& control)
+{
+    switch (control.role) {
+    case ControlRole::CheckBox:
+    case ControlRole::Radio: skin.MakeToggle(control.name, control.group); break;
+    case ControlRole::Swatch: skin.MakeSwatch(control.name); break;
+    case ControlRole::Spin:
+        skin.MakeSpin(control.name, control.min, control.max, control.value, control.showsNumber, QString());
+        break;
+    case ControlRole::Slider:
+        skin.MakeSlider(control.name, control.min, control.max, control.value, control.reversed);
+        break;
+    case ControlRole::Picture: skin.MakePicture(control.name); break;
+    case ControlRole::Disabled: skin.SetEnabled(control.name, false); break;
+    case ControlRole::Button:
+    case ControlRole::Label:
+    case ControlRole::InertLabel:
+    case ControlRole::Level:
+    case ControlRole::Area:
+    case ControlRole::Hidden: break;
+    }
+}
+
+} // namespace
+
+void PrepareControls(Skin& skin, std::span<const ControlSpec> controls)
+{
+    for (const ControlSpec& control : controls) {
+        PrepareRole(skin, control);
+        if (control.style) {
+            skin.SetText(control.name, QString(),
+                         {.align = static_cast<int>(control.style->align),
+                          .fontSize = control.style->fontSize,
+                          .colour = kLabelColour,
+                          .disable = control.role == ControlRole::InertLabel});
+        }
+    }
+}

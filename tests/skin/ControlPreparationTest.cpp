@@ -1,0 +1,92 @@
+// A skin's controls made what the rows of a control table say.
+#include "SkinFixture.h"
+
+#include "skin/ControlPreparation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kControls = {
+    "Push,10,10,30,20",  "Radio,50,10,30,20", "Check,90,10,20,20",  "Spin,120,10,60,20", "Slider,10,40,111,20",
+    "Label,130,40,60,20", "Inert,10,70,60,20", "Off,80,70,20,20",     "Pic,110,70,20,20",  "Swatch,140,70,20,20",
+};
+
+const ControlSpec kRows[] = {
+    {.name = "Push", .role = ControlRole::Button},
+    {.name = "Radio", .role = ControlRole::Radio, .group = 2, .style = LabelStyle{LabelAlign::Centre, 10}},
+    {.name = "Check", .role = ControlRole::CheckBox},
+    {.name = "Spin", .role = ControlRole::Spin, .min = -5, .max = 5, .value = 2, .showsNumber = false},
+    {.name = "Slider", .role = ControlRole::Slider, .min = 1, .max = 6, .value = 6, .reversed = true},
+    {.name = "Label", .role = ControlRole::Label, .style = LabelStyle{LabelAlign::Right}},
+    {.name = "Inert", .role = ControlRole::InertLabel, .style = LabelStyle{LabelAlign::Left, 6}},
+    {.name = "Off", .role = ControlRole::Disabled},
+    {.name = "Pic", .role = ControlRole::Picture},
+    {.name = "Swatch", .role = ControlRole::Swatch},
+    {.name = "Missing", .role = ControlRole::Spin, .min = 0, .max = 3, .style = LabelStyle{}},
+};
+
+class ControlPreparation : public ::testing::Test, WithApplication {
+protected:
+    void SetUp() override
+    {
+        WriteStateSkin(temp_.Path(), "s.ini", 200, 100, kControls);
+        skin_ = std::make_unique<Skin>(temp_.Path(), "s.ini", 0, 0, &form_, new PictureWidget(&form_),
+                                       [](Skin&, SkinControl&) {});
+        PrepareControls(*skin_, kRows);
+    }
+    const SkinControl& Control(const char* name) { return *skin_->FindButton(name); }
+
+    TempFolder temp_;
+    QWidget form_;
+    std::unique_ptr<Skin> skin_;
+};
+
+} // namespace
+
+TEST_F(ControlPreparation, TogglesSpinsAndSlidersGetTheirGroupsRangesAndValues)
+{
+    EXPECT_EQ(Control("Push").Kind, ButtonKind::PushButton);
+    EXPECT_EQ(Control("Radio").Kind, ButtonKind::Toggle);
+    EXPECT_EQ(Control("Radio").Group, 2);
+    EXPECT_EQ(Control("Check").Kind, ButtonKind::Toggle);
+    EXPECT_EQ(Control("Check").Group, -1);
+    const SkinControl& spin = Control("Spin");
+    EXPECT_EQ(spin.Kind, ButtonKind::Spin);
+    EXPECT_EQ(std::vector({spin.SpinMin, spin.SpinMax, spin.SpinValue}), std::vector({-5, 5, 2}));
+    EXPECT_FALSE(spin.SpinShowNumber);
+    const SkinControl& slider = Control("Slider");
+    EXPECT_EQ(slider.Kind, ButtonKind::Slider);
+    EXPECT_EQ(std::vector({slider.SliderMin, slider.SliderMax, slider.SliderValue}), std::vector({1, 6, 6}));
+    EXPECT_TRUE(slider.SliderReversed);
+}
+
+TEST_F(ControlPreparation, StyledCaptionsAreWhiteAndOnlyInertOnesStopReacting)
+{
+    struct Case {
+        const char* name;
+        int align, fontSize;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"Radio", 0, 10, true}, Case{"Label", 1, 8, true}, Case{"Inert", -1, 6, false}}) {
+        const SkinControl& control = Control(c.name);
+        EXPECT_EQ(control.TextAlign, c.align) << c.name;
+        EXPECT_EQ(control.FontSize, c.fontSize) << c.name;
+        EXPECT_EQ(control.TextColor, static_cast<SkinColor>(kLabelColour)) << c.name;
+        EXPECT_EQ(control.Enabled, c.enabled) << c.name;
+        EXPECT_TRUE(control.Caption.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(ControlPreparation, PicturesHideSwatchesShowColoursAndDisabledControlsNeverReact)
+{
+    EXPECT_EQ(Control("Pic").Kind, ButtonKind::Picture);
+    EXPECT_FALSE(Control("Pic").Visible);
+    EXPECT_EQ(Control("Swatch").Kind, ButtonKind::Swatch);
+    EXPECT_FALSE(Control("Off").Enabled);
+    EXPECT_TRUE(Control("Push").Enabled);
+    EXPECT_EQ(skin_->FindButton("Missing"), nullptr);
+}
