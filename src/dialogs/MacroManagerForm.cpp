@@ -122,7 +122,6 @@ void MacroManagerForm::AddEditItem(QMenu& menu, const char* name, TextId text, s
 
 void MacroManagerForm::Prepare()
 {
-    dialog_.DialogSkin().SetChecked(Names::LoopTimes, true);
     NumberEdit& loop = dialog_.TimesField();
     loop.SetBounds(kLoopCountBounds);
     loop.setReadOnly(!dialog_.PlaceControlOver(Names::LoopCount, loop));

@@ -20,7 +20,8 @@ void MacroSelectForm::Prepare()
 {
     if (const std::optional<FileProblem> problem = selection_.Open())
         dialog_.ReportFileProblem(*problem);
-    dialog_.DialogSkin().SetCaption(MacroSelectDialogSkin::Macro, MacroCaption(dialog_.Macros(), selection_.Selected()));
+    const QString macro = MacroCaption(dialog_.Macros(), selection_.Selected());
+    dialog_.DialogSkin().SetCaption(MacroSelectDialogSkin::Macro, macro);
 }
 
 void MacroSelectForm::Refresh()

@@ -6,6 +6,10 @@ void PrepareRole(Skin& skin, const ControlSpec& control)
 {
     switch (control.role) {
     case ControlRole::CheckBox:
+        skin.MakeToggle(control.name, -1);
+        if (control.value != 0)
+            skin.SetChecked(control.name, true);
+        break;
     case ControlRole::Radio: skin.MakeToggle(control.name, control.group); break;
     case ControlRole::Swatch: skin.MakeSwatch(control.name); break;
     case ControlRole::Spin:

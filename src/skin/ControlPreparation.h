@@ -8,9 +8,9 @@
 // The colour of the captions that the table styles.
 inline constexpr int kLabelColour = 0xFFFFFF;
 
-// Makes each control of the skin what its row says: check boxes, radio groups, spins and sliders
-// with their ranges and starting values, pictures, swatches, controls that never react, and
-// captions (empty until the captions are applied) where the row gives their style. Buttons, areas,
-// hidden places and level bars are left to the skin's owner. Rows whose control the skin lacks
-// are passed over. Does not repaint.
+// Makes each control of the skin what its row says: check boxes (ticked where their value is not
+// 0), radio groups, spins and sliders with their ranges and starting values, pictures, swatches,
+// controls that never react, and captions (empty until the captions are applied) where the row
+// gives their style. Buttons, areas, hidden places and level bars are left to the skin's owner.
+// Rows whose control the skin lacks are passed over. Repaints only a check box it ticks.
 void PrepareControls(Skin& skin, std::span<const ControlSpec> controls);

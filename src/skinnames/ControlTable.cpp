@@ -68,7 +68,8 @@ public:
         using namespace CommonControls;
         if (prepared)
             AddAll(ProfileNames, Role::Disabled);
-        const std::optional<LabelStyle> centred = prepared ? std::optional(LabelStyle{LabelAlign::Centre}) : std::nullopt;
+        const std::optional<LabelStyle> centred =
+            prepared ? std::optional(LabelStyle{LabelAlign::Centre}) : std::nullopt;
         AddAll(Profiles, prepared ? Role::Radio : Role::Button, prepared ? 0 : -1, centred);
         const Role command = prepared ? Role::Label : Role::Button;
         const std::pair<ControlName, TextId> commands[] = {
@@ -245,7 +246,8 @@ std::vector<ControlSpec> MacroManagerTable()
         table.Add(MacroList, Role::Area).Add(KeySequence, Role::Area).Add(LoopCount, Role::Area);
         table.Add(New, Role::Label, TextId::NewMacro).Add(Delete, Role::Label, TextId::DeleteMacro);
         // The record control's caption says whether it records.
-        table.Add(Record, Role::CheckBox).Add(Delay, Role::CheckBox).Add(LoopTimes, Role::CheckBox);
+        table.Add(Record, Role::CheckBox).Add(Delay, Role::CheckBox);
+        table.Add({.name = LoopTimes, .role = Role::CheckBox, .value = 1});
         table.Add(AssignmentControls::MacroListCaption, Role::InertLabel, TextId::MacroDefinitions);
         table.Add(KeySequenceCaption, Role::InertLabel, TextId::KeySequence);
     });

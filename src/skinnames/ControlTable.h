@@ -58,7 +58,7 @@ struct ControlSpec {
     int max = 0;
     std::optional<TextId> caption{};
     bool optional = false;
-    int value = 0;               // a spin's or slider's value until its page shows one
+    int value = 0;               // a spin's or slider's value until its page shows one; 1 ticks a check box
     bool reversed = false;       // a slider whose values grow from right to left
     bool showsNumber = false;    // a spin that writes its value; the others show their page's text
     std::optional<LabelStyle> style{};

@@ -13,12 +13,14 @@ namespace {
 const std::vector<std::string> kControls = {
     "Push,10,10,30,20",  "Radio,50,10,30,20", "Check,90,10,20,20",  "Spin,120,10,60,20", "Slider,10,40,111,20",
     "Label,130,40,60,20", "Inert,10,70,60,20", "Off,80,70,20,20",     "Pic,110,70,20,20",  "Swatch,140,70,20,20",
+    "Ticked,170,70,20,20",
 };
 
 const ControlSpec kRows[] = {
     {.name = "Push", .role = ControlRole::Button},
     {.name = "Radio", .role = ControlRole::Radio, .group = 2, .style = LabelStyle{LabelAlign::Centre, 10}},
     {.name = "Check", .role = ControlRole::CheckBox},
+    {.name = "Ticked", .role = ControlRole::CheckBox, .value = 1},
     {.name = "Spin", .role = ControlRole::Spin, .min = -5, .max = 5, .value = 2, .showsNumber = false},
     {.name = "Slider", .role = ControlRole::Slider, .min = 1, .max = 6, .value = 6, .reversed = true},
     {.name = "Label", .role = ControlRole::Label, .style = LabelStyle{LabelAlign::Right}},
@@ -54,6 +56,8 @@ TEST_F(ControlPreparation, TogglesSpinsAndSlidersGetTheirGroupsRangesAndValues)
     EXPECT_EQ(Control("Radio").Group, 2);
     EXPECT_EQ(Control("Check").Kind, ButtonKind::Toggle);
     EXPECT_EQ(Control("Check").Group, -1);
+    EXPECT_FALSE(Control("Check").Checked);
+    EXPECT_TRUE(Control("Ticked").Checked);
     const SkinControl& spin = Control("Spin");
     EXPECT_EQ(spin.Kind, ButtonKind::Spin);
     EXPECT_EQ(std::vector({spin.SpinMin, spin.SpinMax, spin.SpinValue}), std::vector({-5, 5, 2}));
