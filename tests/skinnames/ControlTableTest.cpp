@@ -108,6 +108,26 @@ TEST(ControlTable, KnowsTheFixedRangesAndRoles)
     EXPECT_TRUE(ControlsOfSkin("skin_unknown.ini").empty());
 }
 
+// A starting value outside its range, or a caption style on a control that shows no caption,
+// would be shown as it is by the preparation.
+TEST(ControlTable, StartingValuesLieInTheirRangesAndOnlyCaptionedControlsHaveAStyle)
+{
+    for (std::string_view file : DescribedSkinFiles()) {
+        for (const ControlSpec& control : ControlsOfSkin(file)) {
+            if (control.role == ControlRole::Spin || control.role == ControlRole::Slider) {
+                EXPECT_LT(control.min, control.max) << file << ": " << control.name;
+                EXPECT_GE(control.value, control.min) << file << ": " << control.name;
+                EXPECT_LE(control.value, control.max) << file << ": " << control.name;
+            }
+            if (control.style) {
+                EXPECT_TRUE(control.role == ControlRole::Label || control.role == ControlRole::InertLabel ||
+                            control.role == ControlRole::Radio)
+                    << file << ": " << control.name;
+            }
+        }
+    }
+}
+
 TEST(ControlTable, EachDialogIsTitledForItsKindAndTheMessageBoxByItsCaller)
 {
     const std::pair<std::string_view, std::optional<TextId>> titles[] = {
