@@ -37,7 +37,7 @@ protected:
         EXPECT_EQ(frame.FindButton("BUTTON_APPLY")->Caption, Entry(language, 87));
         EXPECT_EQ(frame.FindButton("Profile2")->Caption, Entry(language, 80) + QStringLiteral(" 2"));
         EXPECT_TRUE(frame.FindButton("Version")->Caption.startsWith(Entry(language, 117)));
-        EXPECT_EQ(form.TrayMenu().actions().constFirst()->text(), Entry(language, 5));
+        EXPECT_EQ(form.Tray().Menu().actions().constFirst()->text(), Entry(language, 5));
         EXPECT_EQ(FindMenuItem(form.ButtonFunctionMenu(), "MouseBtnMid")->text(), Entry(language, 15));
         if (const SkinControl* caption = form.ShowPageSkin(PageIndex::Advanced)->FindButton("ReportRateCaption")) {
             EXPECT_EQ(caption->Caption, Entry(language, 92));

@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, EachTabBringsItsPageToTheFrontAndChecksOnlyItself)
 TEST_F(MainWindowTest, WithoutATrayClosingMinimisesAndTheShowRequestBringsItBackAtTheButtonPage)
 {
     MainWindow& form = *StartRunning().Form();
-    ASSERT_EQ(form.TrayIcon(), nullptr);
+    ASSERT_EQ(form.Tray().Icon(), nullptr);
     Click(*form.ConfigSkin(), "ADV Page");
     Click(*form.ConfigSkin(), "BUTTON_EXIT");
     EXPECT_TRUE(form.isVisible());
@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, AClickOrDoubleClickOnTheTrayIconShowsTheWindowAndOtherAct
     for (const auto& [reason, shows] : cases) {
         MainWindow& form = *StartRunning({ "Hide" }).Form();
         ASSERT_FALSE(form.isVisible());
-        form.TrayIconActivated(reason);
+        form.Tray().Activated(reason);
         EXPECT_EQ(form.isVisible(), shows) << reason;
         program_.reset();
     }
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
     program.Receiver()->Unplug();
     EXPECT_TRUE(ProcessEventsUntil([&] { return !program.Link()->IsReceiverPresent(); }));
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(form.TrayMenu().actions().constFirst()->isEnabled());
+    EXPECT_FALSE(form.Tray().Menu().actions().constFirst()->isEnabled());
     form.ShowRequest();
     EXPECT_FALSE(form.isVisible());
 
@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
     EXPECT_TRUE(ProcessEventsUntil([&] { return program.Link()->IsReceiverPresent(); }));
     // The reload after arrival comes after the pause on arrival.
     ProcessEvents(300);
-    EXPECT_TRUE(form.TrayMenu().actions().constFirst()->isEnabled());
+    EXPECT_TRUE(form.Tray().Menu().actions().constFirst()->isEnabled());
     // Only the first connection after start-up shows the window.
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, stored);
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
 TEST_F(MainWindowTest, ExitFromTheTrayMenuEndsInsteadOfHiding)
 {
     MainWindow& form = *StartRunning().Form();
-    form.TrayMenu().actions().constLast()->trigger();
+    form.Tray().Menu().actions().constLast()->trigger();
     EXPECT_TRUE(form.ClosingQuits());
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.isMinimized());
@@ -177,11 +177,11 @@ TEST_F(MainWindowTest, AWriteShowsTheHourglassAndDisablesTheControls)
     form.SetUiEnabled(false);
     EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
     EXPECT_FALSE(form.ConfigSkin()->Image()->isEnabled());
-    EXPECT_FALSE(form.TrayMenu().isEnabled());
+    EXPECT_FALSE(form.Tray().Menu().isEnabled());
     form.SetUiEnabled(true);
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(form.ShowPageSkin(PageIndex::Buttons)->Image()->isEnabled());
-    EXPECT_TRUE(form.TrayMenu().isEnabled());
+    EXPECT_TRUE(form.Tray().Menu().isEnabled());
 }
 
 TEST_F(MainWindowTest, BatteryLevelAndThresholdFollowTheProfile)

@@ -40,7 +40,7 @@ TEST_F(SkinThemeTest, MenusAndDialogsTakeTheFrameSkinsColours)
     const QPalette theme = ThemePalette(frame.theme, QPalette());
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Highlight, QPalette::Base}) {
         EXPECT_EQ(form.LanguageMenu().palette().color(role), theme.color(role)) << role;
-        EXPECT_EQ(form.TrayMenu().palette().color(role), theme.color(role)) << role;
+        EXPECT_EQ(form.Tray().Menu().palette().color(role), theme.color(role)) << role;
         EXPECT_EQ(form.ButtonFunctionMenu().palette().color(role), theme.color(role)) << role;
         const QFileDialog files(&form);
         EXPECT_EQ(files.palette().color(role), theme.color(role)) << role;

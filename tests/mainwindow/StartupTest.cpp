@@ -26,7 +26,7 @@ TEST_F(StartupTest, DefaultSkinsAndAReceiverShowTheWindowWithTheButtonPageInFron
     EXPECT_EQ(form.size(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quilbra Wireless Gaming Mouse"));
     EXPECT_TRUE(form.ConfigSkin()->IsChecked("Button Page"));
-    EXPECT_TRUE(form.TrayMenu().actions().constFirst()->isEnabled());
+    EXPECT_TRUE(form.Tray().Menu().actions().constFirst()->isEnabled());
     for (PageIndex page : kAllPages)
         EXPECT_NE(form.ShowPageSkin(page), nullptr) << Slot(page);
     // The page skins sit at the frame's "Page position", which is not drawn itself.
@@ -106,7 +106,7 @@ TEST_F(StartupTest, HideConnectsTheReceiverButKeepsTheWindowHidden)
     Program& program = StartRunning({"Hide"});
     EXPECT_TRUE(program.Link()->IsReceiverPresent());
     EXPECT_FALSE(program.Form()->isVisible());
-    EXPECT_TRUE(program.Form()->TrayMenu().actions().constFirst()->isEnabled());
+    EXPECT_TRUE(program.Form()->Tray().Menu().actions().constFirst()->isEnabled());
 }
 
 TEST_F(StartupTest, WithoutAReceiverTheWindowStaysHiddenAndConfigIsDisabled)
@@ -116,7 +116,7 @@ TEST_F(StartupTest, WithoutAReceiverTheWindowStaysHiddenAndConfigIsDisabled)
     ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
     EXPECT_FALSE(program_->Link()->IsReceiverPresent());
     EXPECT_FALSE(program_->Form()->isVisible());
-    EXPECT_FALSE(program_->Form()->TrayMenu().actions().constFirst()->isEnabled());
+    EXPECT_FALSE(program_->Form()->Tray().Menu().actions().constFirst()->isEnabled());
     program_->Form()->ShowRequest();
     EXPECT_FALSE(program_->Form()->isVisible());
 }
