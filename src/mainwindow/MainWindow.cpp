@@ -6,30 +6,17 @@
 #include "mainwindow/AfterFirstPaint.h"
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/QtText.h"
-#include "mainwindow/ReceiverNotices.h"
-#include "mainwindow/TrayToolTip.h"
-#include "platform/ApplicationId.h"
-#include "platform/DesktopNotifications.h"
-#include "platform/InputState.h"
 #include "platform/StartupTrace.h"
-#include "platform/StatusNotifierHost.h"
 #include "profiles/AppSettings.h"
-#include "profiles/IniValues.h"
-#include "profiles/ProfileFiles.h"
 #include "profiles/ProfileSet.h"
 #include "skin/SkinImageFile.h"
-#include "skinnames/DialogSkins.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDBusConnection>
 #include <QDialog>
 #include <QHideEvent>
 #include <QScreen>
 #include <QShowEvent>
-#include <QStringList>
-#include <QStyle>
-#include <QSystemTrayIcon>
 
 #include <filesystem>
 

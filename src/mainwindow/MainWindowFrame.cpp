@@ -1,9 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
 #include "device/BatteryGauge.h"
-#include "dialogs/FileProblemText.h"
-#include "i18n/Captions.h"
-#include "i18n/LangText.h"
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/QtText.h"
 #include "mainwindow/SkinPreparation.h"
