@@ -35,8 +35,8 @@ MainWindow::MainWindow(MainWindowServices services)
                  [this](PageIndex page, Skin& skin, SkinControl& control) { PageClick(page, skin, control); },
                  [this](Skin& skin) { CheckProfile(skin, services_.profiles->CurrentProfileIndex); }),
       tray_(*this, services_.folders.ProgramData,
-            {.openWindow = [this] { ConfigClick(); },
-             .quit = [this] { ExitClick(); },
+            {.openWindow = [this] { OpenWindow(); },
+             .quit = [this] { Quit(); },
              .receiverPresent = [this] { return link_ && link_->IsReceiverPresent(); }}),
       macros_(services_.folders.UserData)
 {
@@ -132,7 +132,7 @@ void MainWindow::ShowRequest()
 
 void MainWindow::ExitRequest()
 {
-    ExitClick();
+    Quit();
 }
 
 void MainWindow::UpdateConnectionState(bool receiverPresent)
@@ -188,12 +188,12 @@ void MainWindow::SetUiEnabled(bool enabled)
     ResetSkinsMouse();
 }
 
-void MainWindow::ConfigClick()
+void MainWindow::OpenWindow()
 {
     ShowMainWindow(true, false);
 }
 
-void MainWindow::ExitClick()
+void MainWindow::Quit()
 {
     closingQuits_ = true;
     if (link_)

@@ -153,9 +153,10 @@ public:
     // Clicks on the frame.
     void ConfigSkinClick(Skin& skin, SkinControl& control);
 
-    // The tray's "Config" and "Exit".
-    void ConfigClick();
-    void ExitClick();
+    // The tray's "Config": shows the window.
+    void OpenWindow();
+    // The tray's "Exit": ends the program.
+    void Quit();
 
     // Languages.
     void SetLanguage(int language);

@@ -68,7 +68,7 @@ TEST_P(LanguageChoice, CaptionsSpeakTheChosenLanguageAndTheSettingStays)
 {
     const ChoiceCase& c = GetParam();
     Program& program = StartWithLanguage(c.setting, c.locale);
-    ExpectCaptionsIn(*program.Form(), c.expected);
+    ExpectCaptionsIn(*program.Window(), c.expected);
     EXPECT_EQ(program.Settings().LanguageIndex, c.setting);
 }
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Languages, TheMenuSwitchesTheCaptionsAndStoresTheChoice)
 {
     Program& program = StartWithLanguage(-1, "C");
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
 
     FindMenuItem(form.LanguageMenu(), "LanguageJapanese")->trigger();
     ExpectCaptionsIn(form, Language::Japanese);
@@ -101,7 +101,7 @@ TEST_F(Languages, TheMenuSwitchesTheCaptionsAndStoresTheChoice)
 TEST_F(Languages, ChoosingTheStoredLanguageWritesNothing)
 {
     Program& program = StartWithLanguage(2, "C");
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
     const auto path = UserFolder() / "config.ini";
     std::filesystem::remove(path);
 
@@ -114,7 +114,7 @@ TEST_F(Languages, ChoosingTheStoredLanguageWritesNothing)
 TEST_F(Languages, TheMenuMarksTheStoredLanguage)
 {
     Program& program = StartWithLanguage(-1, "ja_JP.UTF-8");
-    QMenu& menu = program.Form()->LanguageMenu();
+    QMenu& menu = program.Window()->LanguageMenu();
     const auto marked = [&menu] {
         QStringList names;
         for (const QAction* item : menu.actions())

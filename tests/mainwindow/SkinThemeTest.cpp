@@ -34,7 +34,7 @@ using SkinThemeTest = ProgramFixture;
 // Menus, the tray's, and dialogs made later all take the frame skin's theme.
 TEST_F(SkinThemeTest, MenusAndDialogsTakeTheFrameSkinsColours)
 {
-    MainWindow& form = *StartRunning().Form();
+    MainWindow& form = *StartRunning().Window();
     const SkinFile frame = ReadSkinFile(form.SkinsFolder() / FrameSkin::File);
     ASSERT_FALSE(frame.theme.empty());
     const QPalette theme = ThemePalette(frame.theme, QPalette());
