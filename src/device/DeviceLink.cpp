@@ -76,7 +76,7 @@ void DeviceLink::ClaimReceiver()
     TraceStartupPhase("receiver");
     QThread::msleep(DevThreadSleepTimeMs);
     view_.UpdateConnectionState(IsReceiverPresent());
-    view_.ShowMainWindow(showOnConnect_, true);
+    view_.ShowMainWindow({.visible = showOnConnect_, .reloadProfiles = true});
     showOnConnect_ = false;
 }
 

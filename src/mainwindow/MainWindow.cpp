@@ -127,7 +127,7 @@ std::array<Skin*, 1 + PageCount> MainWindow::ExistingSkins() const
 void MainWindow::ShowRequest()
 {
     if (deviceEventsEnabled_)
-        ShowMainWindow(true, false);
+        OpenWindow();
 }
 
 void MainWindow::ExitRequest()
@@ -144,26 +144,26 @@ void MainWindow::UpdateConnectionState(bool receiverPresent)
         waitingBox_->reject();
 }
 
-void MainWindow::ShowMainWindow(bool show, bool reload)
+void MainWindow::ShowMainWindow(WindowShowOptions options)
 {
     ResetSkinsMouse();
     if (link_ && link_->IsReceiverPresent()) {
         // Profiles are not reloaded under an open dialog that works on them.
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && (reload || !isVisible() || closedToTaskbar_)) {
+        if (!modal && (options.reloadProfiles || !isVisible() || closedToTaskbar_)) {
             closedToTaskbar_ = false;
             ReloadProfiles();
             ShowPage(kFirstPage);
-            setVisible(show);
+            setVisible(options.visible);
         }
-        if (show) {
+        if (options.visible) {
             showNormal();
             raise();
             activateWindow();
         }
         // Behind the window a modal dialog could be neither seen nor closed, and its key field
         // would keep the keyboard: it comes to the front over the window.
-        if (show && modal) {
+        if (options.visible && modal) {
             modal->raise();
             modal->activateWindow();
         }
@@ -190,7 +190,7 @@ void MainWindow::SetUiEnabled(bool enabled)
 
 void MainWindow::OpenWindow()
 {
-    ShowMainWindow(true, false);
+    ShowMainWindow({.visible = true, .reloadProfiles = false});
 }
 
 void MainWindow::Quit()

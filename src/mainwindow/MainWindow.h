@@ -106,7 +106,7 @@ public:
 
     // DeviceLinkView
     void UpdateConnectionState(bool receiverPresent) override;
-    void ShowMainWindow(bool show, bool reload) override;
+    void ShowMainWindow(WindowShowOptions options) override;
     void CloseMainWindow() override { close(); }
     void ShowBattery(const BatteryDisplay& battery) override;
     void RefreshCpiLevels() override;
