@@ -72,13 +72,13 @@ public:
         program_ = std::make_unique<Program>(
             std::vector<std::string>{"--config-dir", user_.path().toStdString(), "--virtual-receiver"},
             std::move(options));
-        started_ = program_->Start() == Program::RunMessageLoop && program_->Form()->isVisible();
+        started_ = program_->Start() == Program::RunMessageLoop && program_->Window()->isVisible();
         QCoreApplication::processEvents();
     }
 
     bool Started() const { return started_; }
-    MainWindow& Form() { return *program_->Form(); }
-    Skin& Frame() { return *Form().ConfigSkin(); }
+    MainWindow& Window() { return *program_->Window(); }
+    Skin& Frame() { return *Window().ConfigSkin(); }
 
     // A click on a control of a skin as the picture widget hands it over: move, press, release.
     static void Click(Skin& skin, std::string_view control)
@@ -91,7 +91,7 @@ public:
 
     bool ShowPage(PageIndex page)
     {
-        Skin& skin = *Form().ShowPageSkin(page);
+        Skin& skin = *Window().ShowPageSkin(page);
         return WaitForPaint(*skin.Image(), [this, page] { Click(Frame(), PageTab(page)); });
     }
 
@@ -161,7 +161,7 @@ void BM_LanguageSwitch(benchmark::State& state)
     RunningProgram run;
     if (!run.Started())
         return state.SkipWithError("quilbra-mouse did not start");
-    const QList<QAction*> languages = run.Form().LanguageMenu().actions();
+    const QList<QAction*> languages = run.Window().LanguageMenu().actions();
     std::size_t next = 0;
     for (auto _ : state) {
         QAction* item = languages[static_cast<qsizetype>(next++ % static_cast<std::size_t>(languages.size()))];
@@ -175,7 +175,7 @@ void BM_ReopenFromTray(benchmark::State& state)
     RunningProgram run;
     if (!run.Started())
         return state.SkipWithError("quilbra-mouse did not start");
-    MainWindow& form = run.Form();
+    MainWindow& form = run.Window();
     const Skin* buttons = form.BuiltPageSkin(PageIndex::Buttons);
     if (!buttons)
         return state.SkipWithError("the button page was not made at start-up");
@@ -185,7 +185,7 @@ void BM_ReopenFromTray(benchmark::State& state)
         form.hide();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        RequirePaint(state, WaitForPaint(page, [&form] { form.ConfigClick(); }));
+        RequirePaint(state, WaitForPaint(page, [&form] { form.OpenWindow(); }));
     }
 }
 

@@ -19,7 +19,7 @@ public:
         if (connectionChanged)
             connectionChanged(receiverPresent);
     }
-    void ShowMainWindow(bool show, bool reload) override { window_.ShowMainWindow(show, reload); }
+    void ShowMainWindow(WindowShowOptions options) override { window_.ShowMainWindow(options); }
     void CloseMainWindow() override { window_.CloseMainWindow(); }
     void ShowBattery(const BatteryDisplay& battery) override
     {

@@ -56,7 +56,7 @@ Program::Program(std::vector<std::string> arguments, StartupOptions options)
     // Once the window is built, its own skinned box tells the user.
     if (!options_.showError)
         options_.showError = [this](const QString& message) {
-            if (!form_ || !form_->ShowNotice(message))
+            if (!window_ || !window_->ShowNotice(message))
                 ShowErrorBox(message);
         };
 }
@@ -73,7 +73,7 @@ Program::~Program()
         QDBusConnection::disconnectFromBus(busConnectionName_);
     writer_.reset();
     link_.reset();
-    form_.reset();
+    window_.reset();
 }
 
 int Program::Start()
@@ -120,19 +120,19 @@ int Program::StartUp()
     const SkinImagePreload pictures(FirstShowPictures(skinsFolder, skins));
     ApplySkinTheme(skins.frame);
     CreateMainWindow();
-    if (!form_->Startup(std::move(skins)))
+    if (!window_->Startup(std::move(skins)))
         return Fail(QString::fromLatin1(kNoSkinsMessage));
     CreateHidController();
     // The bus's connection and name request are round trips to the bus daemon: they wait for the
     // window shown at the receiver's arrival.
-    RunAfterFirstPaint(*form_, [this] {
+    RunAfterFirstPaint(*window_, [this] {
         OfferOnBus();
         TraceStartupPhase("bus");
     });
     ConnectInstanceRequests();
     FirstDeviceCheck();
     TraceStartupPhase("device-check");
-    RunAfterFirstPaint(*form_, [this] { StartWatch(); });
+    RunAfterFirstPaint(*window_, [this] { StartWatch(); });
     return RunMessageLoop;
 }
 
@@ -152,8 +152,8 @@ void Program::CreateMainWindow()
         if (bus_)
             bus_->PublishChanges();
     };
-    form_ = std::make_unique<MainWindow>(std::move(services));
-    new FirstShowTrace(*form_);
+    window_ = std::make_unique<MainWindow>(std::move(services));
+    new FirstShowTrace(*window_);
 }
 
 void Program::CreateHidController()
@@ -168,13 +168,13 @@ void Program::CreateHidController()
     } else {
         hid_ = std::make_unique<HidapiController>();
     }
-    view_ = std::make_unique<ObservedDeviceView>(*form_);
+    view_ = std::make_unique<ObservedDeviceView>(*window_);
     reports_ = std::make_unique<DeviceReports>(settings_, profiles_, folders_.UserData, *view_);
     link_ = std::make_unique<DeviceLink>(*hid_, identity, *view_, *reports_);
     writer_ = std::make_unique<ProfileWriter>(*link_, profiles_, settings_, folders_.UserData,
                                               *options_.pointerSettings, *view_);
     link_->SetShowOnConnect(commandLine_.showOnConnect);
-    form_->SetDeviceLink(link_.get());
+    window_->SetDeviceLink(link_.get());
 }
 
 // A write asked for while another runs (one from the bus during the window's) waits for it. The
@@ -234,14 +234,14 @@ void Program::StartWatch()
     actions.chosenProfile = [this] { return settings_.CurrentProfile; };
     actions.wear = [this](int index) { WearProfile(index); };
     switcher_ = std::make_unique<GameProfileSwitcher>(*watch_, writeQueue_, std::move(actions));
-    form_->SetForegroundWatch(watch_.get());
+    window_->SetForegroundWatch(watch_.get());
 }
 
 // Shown in the window so the user sees which profile the mouse has, but not stored as the
 // user's choice.
 void Program::WearProfile(int index)
 {
-    form_->SelectProfile(index);
+    window_->SelectProfile(index);
     if (writer_)
         writer_->WearProfile();
     ShowVirtualReceiver();
@@ -283,13 +283,13 @@ BatteryDisplay Program::Battery() const
 
 void Program::SelectProfile(int index)
 {
-    form_->SelectProfile(index);
+    window_->SelectProfile(index);
 }
 
 MouseControl::ApplyResult Program::ApplyProfile(int index)
 {
     ApplyResult result;
-    form_->SelectProfile(index);
+    window_->SelectProfile(index);
     result.profile = profiles_.CurrentProfileIndex;
     result.total = static_cast<int>(ProfileCommandsFor(profiles_.Current(), settings_.CpiIndicatorMode).size());
     const auto start = std::chrono::steady_clock::now();
@@ -308,7 +308,7 @@ MouseControl::ApplyResult Program::ApplyProfile(int index)
 
 void Program::ReloadProfiles()
 {
-    form_->ReloadProfiles();
+    window_->ReloadProfiles();
     // The tool turns the switching on when it ties the first program.
     try {
         settings_.GameSwitching = ReadGameSwitchingSetting(folders_.UserData);
@@ -318,24 +318,24 @@ void Program::ReloadProfiles()
 
 void Program::ShowWindow()
 {
-    form_->ShowRequest();
+    window_->ShowRequest();
 }
 
 void Program::ConnectInstanceRequests()
 {
-    QObject::connect(instance_.get(), &SingleInstance::ShowRequested, form_.get(), [this] { form_->ShowRequest(); });
-    QObject::connect(instance_.get(), &SingleInstance::ExitRequested, form_.get(), [this] { form_->ExitRequest(); });
+    QObject::connect(instance_.get(), &SingleInstance::ShowRequested, window_.get(), [this] { window_->ShowRequest(); });
+    QObject::connect(instance_.get(), &SingleInstance::ExitRequested, window_.get(), [this] { window_->ExitRequest(); });
 }
 
 void Program::FirstDeviceCheck()
 {
-    if (!form_->StartupComplete())
+    if (!window_->StartupComplete())
         return;
-    form_->SetDeviceEventsEnabled(true);
+    window_->SetDeviceEventsEnabled(true);
     link_->SetDeviceEventsEnabled(true);
     link_->OnDeviceChange();
     // Started from the launcher, the program never waits unseen: on a desktop without a tray
     // nothing else would show that it runs.
     if (commandLine_.showOnConnect && !link_->IsReceiverPresent())
-        form_->TellWaitingForReceiver(link_->UnopenedReceivers());
+        window_->TellWaitingForReceiver(link_->UnopenedReceivers());
 }

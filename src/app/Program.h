@@ -69,7 +69,7 @@ public:
     // code to end with at once.
     int Start();
 
-    MainWindow* Form() const { return form_.get(); }
+    MainWindow* Window() const { return window_.get(); }
     DeviceLink* Link() const { return link_.get(); }
     // The emulated receiver of --virtual-receiver, or null.
     VirtualReceiver* Receiver() const { return virtualReceiver_; }
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<HidController> hid_;
     VirtualHidController* virtualHid_ = nullptr;
     VirtualReceiver* virtualReceiver_ = nullptr;
-    std::unique_ptr<MainWindow> form_;
+    std::unique_ptr<MainWindow> window_;
     std::unique_ptr<ObservedDeviceView> view_;
     std::unique_ptr<DeviceReports> reports_;
     std::unique_ptr<DeviceLink> link_;

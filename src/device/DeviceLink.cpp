@@ -76,7 +76,7 @@ void DeviceLink::ClaimReceiver()
     TraceStartupPhase("receiver");
     QThread::msleep(DevThreadSleepTimeMs);
     view_.UpdateConnectionState(IsReceiverPresent());
-    view_.ShowMainWindow(showOnConnect_, true);
+    view_.ShowMainWindow({.visible = showOnConnect_, .reloadProfiles = true});
     showOnConnect_ = false;
 }
 
@@ -174,7 +174,7 @@ bool DeviceLink::WaitForAck()
     // A receiver claimed in place of the one written to (loss and arrival in one device change)
     // never got the command, so the wait ends as it does on a plain removal.
     while (!Terminating() && IsReceiverPresent() && receiver_ == awaitedReceiver_ && waitingAck_
-           && timerDevAck_.IsActive())
+           && waitTimer_.IsActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     lastOutcome_.Result = WaitEnd();
     return !waitingAck_;
@@ -194,11 +194,11 @@ CommandOutcome::Kind DeviceLink::WaitEnd() const
 void DeviceLink::Settle()
 {
     RestartTimer(SettleTimeMs);
-    while (!Terminating() && timerDevAck_.IsActive())
+    while (!Terminating() && waitTimer_.IsActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void DeviceLink::RestartTimer(int intervalMs)
 {
-    timerDevAck_.Start(std::chrono::milliseconds(intervalMs));
+    waitTimer_.Start(std::chrono::milliseconds(intervalMs));
 }

@@ -78,7 +78,9 @@ private:
     const HidDevice* awaitedReceiver_ = nullptr;  // the receiver the last command was written to
     bool waitingAck_ = false;
     bool sending_ = false;
-    SteadyTimer timerDevAck_;  // Qt's timers would end every settle time up to a millisecond late
+    // Ends the wait for an acknowledgement and the settle time. Qt's timers would end every settle
+    // time up to a millisecond late.
+    SteadyTimer waitTimer_;
     int ackTimeoutMs_ = DefaultAckTimeoutMs;
     bool deviceEventsEnabled_ = false;
     bool showOnConnect_ = true;

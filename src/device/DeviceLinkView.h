@@ -14,14 +14,19 @@ struct BatteryDisplay {
     int reading = -1;      // the raw reading of the report shown now; -1 = not shown for a report
 };
 
+// How ShowMainWindow brings the window up.
+struct WindowShowOptions {
+    bool visible = true;          // on screen; false leaves it hidden (a start with "Hide")
+    bool reloadProfiles = false;  // from their files also while the window is already up
+};
+
 class DeviceLinkView {
 public:
     virtual ~DeviceLinkView() = default;
 
     // Tray icon, the tray's "Config" item, and hiding the window when the receiver is gone.
     virtual void UpdateConnectionState(bool receiverPresent) = 0;
-    // show: make the window visible (else keep it hidden); reload: profiles from their files.
-    virtual void ShowMainWindow(bool show, bool reload) = 0;
+    virtual void ShowMainWindow(WindowShowOptions options) = 0;
     // Closing only hides the window to the tray.
     virtual void CloseMainWindow() = 0;
     virtual void ShowBattery(const BatteryDisplay& battery) = 0;
@@ -38,7 +43,7 @@ public:
 class NullDeviceLinkView : public DeviceLinkView {
 public:
     void UpdateConnectionState(bool) override {}
-    void ShowMainWindow(bool, bool) override {}
+    void ShowMainWindow(WindowShowOptions) override {}
     void CloseMainWindow() override {}
     void ShowBattery(const BatteryDisplay&) override {}
     void RefreshCpiLevels() override {}

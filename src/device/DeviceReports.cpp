@@ -13,8 +13,8 @@ DeviceReports::DeviceReports(AppSettings& settings, ProfileSet& profiles, std::f
                              DeviceLinkView& view, QObject* parent)
     : QObject(parent), settings_(settings), profiles_(profiles), userData_(std::move(userData)), view_(view)
 {
-    timerBatteryCharger_.setInterval(ChargerIntervalMs);
-    connect(&timerBatteryCharger_, &QTimer::timeout, this, &DeviceReports::TimerBatteryChargerTimer);
+    chargingAnimation_.setInterval(ChargerIntervalMs);
+    connect(&chargingAnimation_, &QTimer::timeout, this, &DeviceReports::NextChargingFrame);
 }
 
 void DeviceReports::HandleDeviceReport(const InputReportData& report)
@@ -88,16 +88,16 @@ void DeviceReports::SetChargingAnimation(bool on)
         return;
     chargerFrame_ = 1;
     if (on)
-        timerBatteryCharger_.start();
+        chargingAnimation_.start();
     else
-        timerBatteryCharger_.stop();
+        chargingAnimation_.stop();
 }
 
-void DeviceReports::TimerBatteryChargerTimer()
+void DeviceReports::NextChargingFrame()
 {
     ++chargerTicks_;
     if (chargerTicks_ > 2000 / ChargerIntervalMs + 1) {
-        timerBatteryCharger_.stop();
+        chargingAnimation_.stop();
         chargerTicks_ = 0;
         ForgetBattery();
     } else {

@@ -31,12 +31,12 @@ public:
     void ShowBattery();
 
     int BatteryLevel() const { return batteryLevel_; }
-    bool ChargingAnimationRunning() const { return timerBatteryCharger_.isActive(); }
+    bool ChargingAnimationRunning() const { return chargingAnimation_.isActive(); }
     int BatteryImageIndex() const;
     BatteryDisplay Display() const;
 
-    // Handler of TimerBatteryCharger, every 750 ms while the animation runs.
-    void TimerBatteryChargerTimer();
+    // The charging animation's step, every 750 ms while it runs.
+    void NextChargingFrame();
 
 private:
     void HandleBattery(std::uint8_t reading);
@@ -48,7 +48,7 @@ private:
     DeviceLinkView& view_;
     int batteryLevel_ = -1;
     BatteryAverage samples_;
-    QTimer timerBatteryCharger_;
+    QTimer chargingAnimation_;
     int chargerFrame_ = 1;  // the charging animation frame shown next
     int chargerTicks_ = 0;
     bool full_ = false;

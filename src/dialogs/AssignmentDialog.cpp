@@ -83,7 +83,7 @@ int AssignmentDialog::ShowAssignmentDialog(std::string_view skinFile, DialogKind
     form_ = MakeAssignmentForm(kind, *this);
     if (form_) {
         skin_ = std::make_unique<Skin>(skinsFolder_, skinFile, 0, 0, this, picture_,
-                                       [this](Skin&, SkinControl& control) { OnSetupButtonClick(control); });
+                                       [this](Skin&, SkinControl& control) { DialogSkinClick(control); });
     }
     // A skin file without its picture gives nothing to show or click: that dialog cannot open.
     const bool opens = skin_ && !skin_->NormalImage().isNull();
@@ -197,7 +197,7 @@ void AssignmentDialog::OnChoiceItemClick(const QAction& item)
         form_->ChoiceChosen(choices_[static_cast<std::size_t>(index)]);
 }
 
-void AssignmentDialog::OnSetupButtonClick(SkinControl& control)
+void AssignmentDialog::DialogSkinClick(SkinControl& control)
 {
     if (IndexOfName(control.Name, AssignmentControls::Confirms) >= 0) {
         const bool accepted = form_->Accept();

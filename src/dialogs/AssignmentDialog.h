@@ -95,7 +95,7 @@ private:
     void ApplyCaptions();
     void BuildChoicePopup();
     void OnChoiceItemClick(const QAction& item);
-    void OnSetupButtonClick(SkinControl& control);
+    void DialogSkinClick(SkinControl& control);
     void CloseDialog(int result);
     bool OnCapturedKey(const CapturedKey& key);
 

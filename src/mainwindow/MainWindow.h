@@ -12,16 +12,16 @@
 #include "mainwindow/MenuItemMetrics.h"
 #include "mainwindow/PageHost.h"
 #include "mainwindow/PageIndex.h"
+#include "mainwindow/PageSkins.h"
 #include "mainwindow/ProfileActions.h"
+#include "mainwindow/TrayIcon.h"
 #include "platform/AppFolders.h"
 #include "skin/PictureWidget.h"
 #include "skin/Skin.h"
 #include "skin/SkinFile.h"
 
-#include <QIcon>
 #include <QMenu>
 #include <QTimer>
-#include <QSystemTrayIcon>
 #include <QWidget>
 
 #include <array>
@@ -34,7 +34,6 @@
 class DesktopNotifications;
 class PointerSettings;
 class DeviceLink;
-class StatusNotifierHostWatch;
 struct AppSettings;
 struct ProfileSet;
 
@@ -73,9 +72,9 @@ struct MainWindowServices {
 };
 
 // The main window: a borderless frame skin with four page skins stacked in it, one page object
-// per skin, the profile actions, the tray icon and its menu, the button-function and language
-// menus. It hides to the tray when closed and ends the program only when it is asked to quit
-// (the tray's Exit or a later start's exit request).
+// per skin, the profile actions, the tray icon, the button-function and language menus. It hides
+// to the tray when closed and ends the program only when it is asked to quit (the tray's Exit or
+// a later start's exit request).
 class MainWindow : public QWidget, public DeviceLinkView, public PageHost, public AssignmentDialogHost {
 public:
     static constexpr int ClientWidth = 988;
@@ -107,7 +106,7 @@ public:
 
     // DeviceLinkView
     void UpdateConnectionState(bool receiverPresent) override;
-    void ShowMainWindow(bool show, bool reload) override;
+    void ShowMainWindow(WindowShowOptions options) override;
     void CloseMainWindow() override { close(); }
     void ShowBattery(const BatteryDisplay& battery) override;
     void RefreshCpiLevels() override;
@@ -125,7 +124,7 @@ public:
     AppSettings& Settings() override { return *services_.settings; }
     PointerSettings& DesktopPointer() override { return *services_.pointer; }
     const std::filesystem::path& SkinsFolder() const override { return skinsFolder_; }
-    Skin* BuiltPageSkin(PageIndex page) const override { return pageSkins_[Slot(page)].get(); }
+    Skin* BuiltPageSkin(PageIndex page) const override { return pageSkins_.Built(page); }
     QWidget* Window() override { return this; }
     int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
                     std::optional<TextId> message2) override;
@@ -146,7 +145,7 @@ public:
     void ShowPage(PageIndex page);
     // Makes the page's skin if need be, reads its pictures back if they were let go and shows its
     // image; returns the skin, null only when the frame has no place for pages.
-    Skin* ShowPageSkin(PageIndex page);
+    Skin* ShowPageSkin(PageIndex page) { return pageSkins_.Show(page); }
     // A hidden window keeps only what its skins' controls know: every picture is read again when
     // it is shown.
     void ReleaseSkinPictures();
@@ -154,12 +153,10 @@ public:
     // Clicks on the frame.
     void ConfigSkinClick(Skin& skin, SkinControl& control);
 
-    // Tray.
-    void ConfigClick();
-    void ExitClick();
-    // A click or double-click on the tray icon, or its activation through the desktop's tray; the
-    // other reasons (the context menu, a middle click) show nothing.
-    void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    // The tray's "Config": shows the window.
+    void OpenWindow();
+    // The tray's "Exit": ends the program.
+    void Quit();
 
     // Languages.
     void SetLanguage(int language);
@@ -183,9 +180,8 @@ public:
     ButtonPage& Buttons() { return buttonPage_; }
     CpiPage& Cpi() { return cpiPage_; }
     Skin* ConfigSkin() const { return configSkin_.get(); }
-    QMenu& TrayMenu() { return trayMenu_; }
     QMenu& LanguageMenu() { return languageMenu_; }
-    QSystemTrayIcon* TrayIcon() const { return tray_; }
+    TrayIcon& Tray() { return tray_; }
     SkinMessageBox& MessageBox() { return *messageBox_; }
     SkinMessageBox& WaitingBox() { return *waitingBox_; }
     AssignmentDialog& Assignment();
@@ -197,11 +193,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void MakeTrayIcon();
-    void CreateTray();
-    void ShowConnectionInTray(bool receiverPresent);
-    void ShowTrayToolTip();
-    void LoadIcons();
     void CenterOnScreen();
     void PrepareFrame(Skin& skin);
     void HookMenus();
@@ -214,9 +205,6 @@ private:
     // set aside.
     void LoadProfileFiles();
     void CloseDialogs();
-    Page& PageOf(PageIndex page);
-    void MakePageSkin(PageIndex page);
-    SkinFile PageSkinFile(PageIndex page);
     void CheckProfile(Skin& skin, int index);
     // The frame marks the profiles that have a program tied to them.
     void MarkTiedProfiles();
@@ -234,24 +222,14 @@ private:
     CpiPage cpiPage_;
 
     PictureWidget* imageConfig_;
-    std::array<PictureWidget*, PageCount> pageImages_{};
     std::unique_ptr<Skin> configSkin_;
-    std::array<std::unique_ptr<Skin>, PageCount> pageSkins_;
-    std::optional<SkinPoint> pageOrigin_;  // the frame's "Page position"
-    std::optional<PageIndex> frontPage_;
-    std::optional<SkinFile> firstPageFile_;  // read at start-up, until the first page is made
+    PageSkins pageSkins_;
     // Lets the pictures go once the window is hidden, after the events that hid it.
     QTimer releaseTimer_;
 
-    QMenu trayMenu_;
-    QAction* configItem_ = nullptr;
-    QAction* exitItem_ = nullptr;
+    TrayIcon tray_;
     QMenu buttonMenu_;
     QMenu languageMenu_;
-    QSystemTrayIcon* tray_ = nullptr;  // none on a desktop without a system tray
-    StatusNotifierHostWatch* trayHostWatch_ = nullptr;  // waits for a tray that comes later
-    QIcon connectedIcon_;
-    QIcon disconnectedIcon_;
     std::unique_ptr<SkinMessageBox> messageBox_;
     std::unique_ptr<SkinMessageBox> waitingBox_;  // what a start without the receiver waits for
     DesktopNotifications* notifications_ = nullptr;  // made on first use, a child of the window

@@ -1,9 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
 #include "device/BatteryGauge.h"
-#include "dialogs/FileProblemText.h"
-#include "i18n/Captions.h"
-#include "i18n/LangText.h"
 #include "mainwindow/ButtonFunctionMenu.h"
 #include "mainwindow/QtText.h"
 #include "mainwindow/SkinPreparation.h"
@@ -66,10 +63,8 @@ std::vector<std::filesystem::path> FirstShowPictures(const std::filesystem::path
 
 void MainWindow::FreeSkins()
 {
-    for (std::unique_ptr<Skin>& page : pageSkins_)
-        page.reset();
+    pageSkins_.Free();
     configSkin_.reset();
-    pageOrigin_.reset();
 }
 
 bool MainWindow::BuildSkins(const SkinFile& frame, Skin::Pictures pictures)
@@ -80,67 +75,18 @@ bool MainWindow::BuildSkins(const SkinFile& frame, Skin::Pictures pictures)
         [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); }, pictures);
     configSkin_->ApplyWindowShape(kTransparent);
     if (SkinControl* origin = configSkin_->FindButton(FrameSkin::PagePosition)) {
-        pageOrigin_ = SkinPoint{origin->MainArea.Rect.left, origin->MainArea.Rect.top};
+        pageSkins_.Place(SkinPoint{origin->MainArea.Rect.left, origin->MainArea.Rect.top});
         origin->Visible = false;
     }
     PrepareFrame(*configSkin_);
-    return configSkin_ && pageOrigin_;
-}
-
-Skin* MainWindow::ShowPageSkin(PageIndex page)
-{
-    std::unique_ptr<Skin>& skin = pageSkins_[Slot(page)];
-    if (!skin && pageOrigin_)
-        MakePageSkin(page);
-    else if (skin)
-        skin->RestorePictures();
-    if (skin)
-        pageImages_[Slot(page)]->show();
-    return skin.get();
-}
-
-// The page comes up as if it had been there all along: prepared, in the current language, on
-// the current profile.
-void MainWindow::MakePageSkin(PageIndex page)
-{
-    // Pictures that several controls of the page use are read once.
-    const SkinImageCache pictures;
-    std::unique_ptr<Skin>& skin = pageSkins_[Slot(page)];
-    skin = std::make_unique<Skin>(skinsFolder_, PageSkinFile(page), pageOrigin_->x, pageOrigin_->y, this,
-                                  pageImages_[Slot(page)],
-                                  [this, page](Skin& s, SkinControl& control) { PageClick(page, s, control); });
-    PrepareControls(*skin, ControlsOfSkin(kPageSkinFiles[Slot(page)]));
-    Page& handler = PageOf(page);
-    handler.Prepare(*skin);
-    handler.ApplyCaptions(*skin);
-    CheckProfile(*skin, services_.profiles->CurrentProfileIndex);
-    handler.Refresh();
-    for (PageIndex other : kAllPages) {
-        if (other != page)
-            PageOf(other).RefreshOnOtherPages();
-    }
-    // Checking a control leaves it pressed; the window clears that once its pages are refreshed.
-    skin->ResetMouse();
-    skin->PaintAll();
-}
-
-SkinFile MainWindow::PageSkinFile(PageIndex page)
-{
-    if (page == kFirstPage && firstPageFile_)
-        return *std::exchange(firstPageFile_, std::nullopt);
-    return ReadSkinFile(SkinFilePath(skinsFolder_, kPageSkinFiles[Slot(page)]));
+    return configSkin_ && pageSkins_.Placed();
 }
 
 void MainWindow::ReleaseSkinPictures()
 {
-    for (Skin* skin : ExistingSkins()) {
-        if (skin)
-            skin->ReleasePictures();
-    }
-    for (PageIndex page : kAllPages) {
-        if (BuiltPageSkin(page))
-            pageImages_[Slot(page)]->hide();
-    }
+    if (configSkin_)
+        configSkin_->ReleasePictures();
+    pageSkins_.ReleasePictures();
     ReturnFreedMemory();
 }
 
@@ -151,34 +97,17 @@ void MainWindow::RestoreShownSkins()
     const SkinImagePreload decoded(PicturesToRestore());
     if (configSkin_)
         configSkin_->RestorePictures();
-    if (!frontPage_)
-        return;
-    if (Skin* skin = ShowPageSkin(*frontPage_))
-        skin->BringToFront();
+    pageSkins_.RestoreFront();
 }
 
 // In the order they are read, the frame's first: this thread and the decoder start from both ends.
 std::vector<std::filesystem::path> MainWindow::PicturesToRestore() const
 {
-    std::vector<std::filesystem::path> pictures;
-    for (const Skin* skin : {configSkin_.get(), frontPage_ ? BuiltPageSkin(*frontPage_) : nullptr}) {
-        if (skin) {
-            const std::vector<std::filesystem::path> paths = skin->PicturesToRestore();
-            pictures.insert(pictures.end(), paths.begin(), paths.end());
-        }
-    }
+    std::vector<std::filesystem::path> pictures = configSkin_ ? configSkin_->PicturesToRestore()
+                                                              : std::vector<std::filesystem::path>{};
+    const std::vector<std::filesystem::path> page = pageSkins_.FrontPictures();
+    pictures.insert(pictures.end(), page.begin(), page.end());
     return pictures;
-}
-
-Page& MainWindow::PageOf(PageIndex page)
-{
-    switch (page) {
-    case PageIndex::Home: return homePage_;
-    case PageIndex::Buttons: return buttonPage_;
-    case PageIndex::Advanced: return advancedPage_;
-    case PageIndex::Cpi: break;
-    }
-    return cpiPage_;
 }
 
 void MainWindow::PrepareFrame(Skin& skin)
@@ -200,28 +129,6 @@ void MainWindow::HookMenus()
 void MainWindow::HookMenuItems(QMenu& menu, const std::function<void(QAction&)>& onClick)
 {
     ::HookMenuItems(menu, menuMetrics_, onClick);
-}
-
-void MainWindow::ShowFileProblem(const FileProblem& problem)
-{
-    ShowFileProblems({problem});
-}
-
-void MainWindow::ShowFileProblems(const std::vector<FileProblem>& problems)
-{
-    if (problems.empty() || !services_.showError)
-        return;
-    services_.showError(ToQString(FileProblemsText(problems, [](TextId id) { return LangText(id); })));
-}
-
-bool MainWindow::ShowNotice(const QString& message)
-{
-    if (!messageBox_ || !configSkin_)
-        return false;
-    const auto text = [](TextId id) { return ToQString(LangText(id)); };
-    const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};
-    ShowSkinMessage(*messageBox_, MessageBoxSkin::NoticeFile, message, QString(), QString(), texts);
-    return true;
 }
 
 void MainWindow::ConfigSkinClick(Skin& skin, SkinControl& control)
@@ -256,76 +163,15 @@ void MainWindow::PageClick(PageIndex page, Skin& skin, SkinControl& control)
 {
     if (actions_.CommonControlClick(skin, control))
         return;
-    PageOf(page).Click(skin, control);
-}
-
-int MainWindow::ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
-                            std::optional<TextId> message2)
-{
-    const auto text = [](std::optional<TextId> id) { return id ? ToQString(LangText(*id)) : QString(); };
-    const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};
-    return ShowSkinMessage(*messageBox_, skinFile, text(message), text(title), text(message2), texts);
-}
-
-int MainWindow::ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2)
-{
-    const auto text = [](TextId id) { return ToQString(LangText(id)); };
-    const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};
-    return ShowSkinMessage(*messageBox_, skinFile, message, QString(), message2, texts);
-}
-
-void MainWindow::SelectProfile(int index)
-{
-    if (!configSkin_ || index < 0 || index >= static_cast<int>(CommonControls::Profiles.size()))
-        return;
-    for (Skin* skin : ExistingSkins()) {
-        if (skin)
-            CheckProfile(*skin, index);
-    }
-    services_.profiles->CurrentProfileIndex = index;
-    RefreshPages();
-    if (services_.profileSelected)
-        services_.profileSelected();
-}
-
-void MainWindow::CheckProfile(Skin& skin, int index)
-{
-    if (index < 0 || index >= static_cast<int>(CommonControls::Profiles.size()))
-        return;
-    const std::string_view control = CommonControls::Profiles[static_cast<std::size_t>(index)];
-    if (!skin.IsChecked(control))
-        skin.SetChecked(control, true);
-}
-
-void MainWindow::RefreshPages()
-{
-    ShowBattery(battery_);
-    // Also the pages not made yet: what they show elsewhere (the LED colour) stays current.
-    for (PageIndex page : {PageIndex::Cpi, PageIndex::Advanced, PageIndex::Buttons, PageIndex::Home})
-        PageOf(page).Refresh();
-    MarkTiedProfiles();
-}
-
-void MainWindow::MarkTiedProfiles()
-{
-    if (!configSkin_)
-        return;
-    for (std::size_t i = 0; i < FrameSkin::ProfileGameMarks.size(); ++i) {
-        const bool tied = !services_.profiles->Profiles[i].GameExePath.Get().empty();
-        configSkin_->SetCaption(FrameSkin::ProfileGameMarks[i], tied ? QStringLiteral("\u25C6") : QString());
-    }
+    pageSkins_.PageOf(page).Click(skin, control);
 }
 
 void MainWindow::ShowPage(PageIndex page)
 {
-    if (!configSkin_ || !pageOrigin_)
+    if (!configSkin_ || !pageSkins_.Placed())
         return;
     configSkin_->SetChecked(PageTab(page), true);
-    frontPage_ = page;
-    // A hidden window makes or reads its page when it is shown.
-    Skin* skin = isVisible() ? ShowPageSkin(page) : BuiltPageSkin(page);
-    if (skin)
-        skin->BringToFront();
+    pageSkins_.BringToFront(page, isVisible());
 }
 
 void MainWindow::ResetSkinsMouse()
@@ -339,7 +185,7 @@ void MainWindow::ResetSkinsMouse()
 void MainWindow::ShowBattery(const BatteryDisplay& battery)
 {
     battery_ = battery;
-    ShowTrayToolTip();
+    tray_.ShowBattery(battery);
     if (!configSkin_)
         return;
     // The threshold follows the profile on screen, which may have changed since the reading.
@@ -364,67 +210,3 @@ void MainWindow::PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& 
     menu.exec(image->mapToGlobal(anchor));
 }
 
-void MainWindow::SetLanguage(int language)
-{
-    AppSettings& settings = *services_.settings;
-    if (!::SetLanguage(settings.LanguageIndex, language, services_.userLocale))
-        return;
-    ApplyCaptions();
-    SaveLanguageSetting(settings, services_.folders.UserData);
-}
-
-void MainWindow::LanguageMenuItemClick(QAction& item)
-{
-    SetLanguage(item.data().toInt());
-    // The menu took the mark off an item chosen again.
-    MarkLanguageInUse();
-    // The buttons' captions name their functions in the language.
-    if (BuiltPageSkin(PageIndex::Buttons))
-        buttonPage_.Refresh();
-}
-
-void MainWindow::ApplyCaptions()
-{
-    ApplyMenuCaptions();
-    ApplySkinCaptions();
-}
-
-void MainWindow::ApplyMenuCaptions()
-{
-    for (const CaptionBinding& caption : kMenuCaptions) {
-        QAction* item = FindMenuItem(trayMenu_, caption.control);
-        if (!item)
-            item = FindMenuItem(buttonMenu_, caption.control);
-        if (item)
-            item->setText(ToQString(LangText(caption.text)));
-    }
-    ShowTrayToolTip();
-    // Every language is listed in its own script, whichever one is current.
-    for (const LanguageMenuItem& language : kLanguageMenuItems) {
-        if (QAction* item = FindMenuItem(languageMenu_, language.item))
-            item->setText(ToQString(LanguageName(language.language)));
-    }
-    MarkLanguageInUse();
-}
-
-// The stored language carries the mark; while the choice is automatic no item does.
-void MainWindow::MarkLanguageInUse()
-{
-    for (QAction* item : languageMenu_.actions())
-        item->setChecked(item->data().toInt() == services_.settings->LanguageIndex);
-}
-
-void MainWindow::ApplySkinCaptions()
-{
-    if (configSkin_) {
-        ApplyTableCaptions(*configSkin_, FrameSkin::File);
-        configSkin_->SetCaption(FrameSkin::Version, ToQString(VersionCaption()));
-        configSkin_->PaintAll();
-    }
-    for (PageIndex page : kAllPages) {
-        if (Skin* skin = BuiltPageSkin(page)) {
-            PageOf(page).ApplyCaptions(*skin);
-            skin->PaintAll();
-        }
-    }
-}

@@ -31,15 +31,15 @@ int SkinScale(const QWidget* shownOn, const std::filesystem::path& normalPath)
 } // namespace
 
 Skin::Skin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
-           QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick)
-    : Skin(skinFolder, ReadSkinFile(SkinFilePath(skinFolder, skinFileName)), imageLeft, imageTop, ownerForm, image,
+           QWidget* window, PictureWidget* image, ClickHandler onButtonClick)
+    : Skin(skinFolder, ReadSkinFile(SkinFilePath(skinFolder, skinFileName)), imageLeft, imageTop, window, image,
            std::move(onButtonClick))
 {
 }
 
 Skin::Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int imageLeft, int imageTop,
-           QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick, Pictures pictures)
-    : onButtonClick_(std::move(onButtonClick)), ownerForm_(ownerForm), image_(image)
+           QWidget* window, PictureWidget* image, ClickHandler onButtonClick, Pictures pictures)
+    : onButtonClick_(std::move(onButtonClick)), window_(window), image_(image)
 {
     hoverTimer_.setInterval(kHoverTimerMs);
     hoverTimer_.callOnTimeout([this] { HoverTimerTick(); });
@@ -52,7 +52,7 @@ Skin::Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int im
     const std::string mask = file.ScreenValue("Mask");
     maskPath_ = mask.empty() ? std::filesystem::path() : SkinFilePath(skinFolder, mask);
     normalPath_ = ScreenPicturePath(skinFolder, file, "Normal");
-    scale_ = SkinScale(image_ ? image_.data() : ownerForm, normalPath_);
+    scale_ = SkinScale(image_ ? image_.data() : window, normalPath_);
     if (pictures == Pictures::Now)
         normal_ = LoadPicture(normalPath_);
     over_ = LazySkinImage(ScreenPicturePath(skinFolder, file, "Over"), {}, scale_);
@@ -237,17 +237,17 @@ void Skin::BringToFront()
 
 bool Skin::ApplyWindowShape(SkinColor transparentColour)
 {
-    if (!ownerForm_)
+    if (!window_)
         return false;
     const std::optional<QRegion> region = RegionFromBitmap(maskPath_, transparentColour);
     if (!region) {
-        ownerForm_->clearMask();
+        window_->clearMask();
         return true;
     }
     // Wayland shapes only the input with a mask; the picture must be cut out by transparency.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        ownerForm_->setAttribute(Qt::WA_TranslucentBackground);
-    ownerForm_->setMask(*region);
+        window_->setAttribute(Qt::WA_TranslucentBackground);
+    window_->setMask(*region);
     return true;
 }
 

@@ -71,13 +71,13 @@ public:
 
     // Loads skinFolder/skinFileName. Never fails: a missing file or picture only removes what it
     // would have shown. image (may be null) is moved to (imageLeft, imageTop), shows the plain
-    // Normal picture and feeds its mouse events to the skin; ownerForm (may be null; then the
+    // Normal picture and feeds its mouse events to the skin; window (may be null; then the
     // skin never counts as active) is the window that holds the image.
     Skin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
-          QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick);
+          QWidget* window, PictureWidget* image, ClickHandler onButtonClick);
     // The same from a skin file already read; its picture names are taken from skinFolder.
     Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int imageLeft, int imageTop,
-         QWidget* ownerForm, PictureWidget* image, ClickHandler onButtonClick, Pictures pictures = Pictures::Now);
+         QWidget* window, PictureWidget* image, ClickHandler onButtonClick, Pictures pictures = Pictures::Now);
     ~Skin();
     Skin(const Skin&) = delete;
     Skin& operator=(const Skin&) = delete;
@@ -187,7 +187,7 @@ public:
     bool Dirty() const { return dirty_; }
     bool Dragging() const { return dragging_; }
     SkinControl* CapturedButton() const { return capturedButton_; }
-    QWidget* OwnerForm() const { return ownerForm_; }
+    QWidget* Window() const { return window_; }
     PictureWidget* Image() const { return image_; }
 
 private:
@@ -204,7 +204,7 @@ private:
     void SetChecked(SkinControl& button, bool checked);
     void Activate(SkinControl& button, int x, int y, bool active, bool down, bool& resetWanted);
     void Notify(SkinControl& button, bool active, bool down, bool& resetWanted);
-    void DragOwnerForm();
+    void DragWindow();
     void StartDrag();
 
     // Painting, each marking what it changes.
@@ -237,7 +237,7 @@ private:
     QImage thumb_;
     SkinColor thumbKeyColor_ = 0;
     QTimer hoverTimer_;
-    QPointer<QWidget> ownerForm_;
+    QPointer<QWidget> window_;
     QPointer<PictureWidget> image_;
     std::vector<std::unique_ptr<SkinControl>> buttons_;
     SkinControl* capturedButton_ = nullptr;

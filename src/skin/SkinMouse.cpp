@@ -35,7 +35,7 @@ void Skin::MouseEvent(int x, int y)
 {
     const InputState& input = InputState::Current();
     const bool down = input.IsPrimaryButtonDown();
-    const bool active = activatingPress_ || (ownerForm_ && input.IsForegroundWindow(*ownerForm_));
+    const bool active = activatingPress_ || (window_ && input.IsForegroundWindow(*window_));
     HandleMouse(x, y, active, down);
     if (!down)
         activatingPress_ = false;
@@ -46,8 +46,8 @@ void Skin::MouseEvent(int x, int y)
 // is often not active again, and without this the first click on it would be lost.
 void Skin::MousePress(int x, int y)
 {
-    if (ownerForm_ && !InputState::Current().IsForegroundWindow(*ownerForm_)) {
-        ownerForm_->activateWindow();
+    if (window_ && !InputState::Current().IsForegroundWindow(*window_)) {
+        window_->activateWindow();
         activatingPress_ = true;
     }
     MouseEvent(x, y);
@@ -58,7 +58,7 @@ void Skin::HandleMouse(int x, int y, bool active, bool down)
     if (!down || !active)
         dragging_ = false;
     if (dragging_) {
-        DragOwnerForm();
+        DragWindow();
         hoverTimer_.stop();
         return;
     }
@@ -161,8 +161,8 @@ void Skin::Notify(SkinControl& b, bool active, bool down, bool& resetWanted)
 void Skin::StartDrag()
 {
     // Wayland does not let a program place its own window; the compositor moves it instead.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && ownerForm_
-        && ownerForm_->window()->windowHandle() && ownerForm_->window()->windowHandle()->startSystemMove())
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && window_
+        && window_->window()->windowHandle() && window_->window()->windowHandle()->startSystemMove())
         return;
     if (const std::optional<QPoint> cursor = InputState::Current().CursorPosition()) {
         dragCursorStart_ = *cursor;
@@ -170,18 +170,18 @@ void Skin::StartDrag()
     }
 }
 
-void Skin::DragOwnerForm()
+void Skin::DragWindow()
 {
     const std::optional<QPoint> cursor = InputState::Current().CursorPosition();
-    if (!cursor || *cursor == dragCursorStart_ || !ownerForm_)
+    if (!cursor || *cursor == dragCursorStart_ || !window_)
         return;
-    ownerForm_->move(ownerForm_->pos() + (*cursor - dragCursorStart_));
+    window_->move(window_->pos() + (*cursor - dragCursorStart_));
     dragCursorStart_ = *cursor;
 }
 
 void Skin::HoverTimerTick()
 {
-    if (!image_ || !ownerForm_) {
+    if (!image_ || !window_) {
         hoverTimer_.stop();
         return;
     }
@@ -190,7 +190,7 @@ void Skin::HoverTimerTick()
     if (!cursor)
         return;
     const QWidget* under = input.WidgetAt(*cursor);
-    if (under != image_ || under->window() != ownerForm_->window()) {
+    if (under != image_ || under->window() != window_->window()) {
         ResetMouse();
         hoverTimer_.stop();
     }

@@ -68,7 +68,7 @@ TEST_F(DeviceReportsTest, ChargingAnimatesThenEndsOnTheFourthQuietTick)
     EXPECT_TRUE(reports.ChargingAnimationRunning());
     EXPECT_TRUE(view.calls.empty());  // starting does not redraw
     for (int tick = 0; tick < 4; ++tick)
-        reports.TimerBatteryChargerTimer();
+        reports.NextChargingFrame();
     EXPECT_FALSE(reports.ChargingAnimationRunning());
     EXPECT_EQ(view.calls,
               (std::vector<std::string>{"battery 230 2", "battery 230 3", "battery 230 4", "battery -1 0"}));
@@ -77,12 +77,12 @@ TEST_F(DeviceReportsTest, ChargingAnimatesThenEndsOnTheFourthQuietTick)
 TEST_F(DeviceReportsTest, ChargingReportsRestartTheTickCount)
 {
     Battery(0);
-    reports.TimerBatteryChargerTimer();
-    reports.TimerBatteryChargerTimer();
+    reports.NextChargingFrame();
+    reports.NextChargingFrame();
     Battery(0);
-    reports.TimerBatteryChargerTimer();
-    reports.TimerBatteryChargerTimer();
-    reports.TimerBatteryChargerTimer();
+    reports.NextChargingFrame();
+    reports.NextChargingFrame();
+    reports.NextChargingFrame();
     EXPECT_TRUE(reports.ChargingAnimationRunning());
     EXPECT_EQ(reports.BatteryImageIndex(), 6);
 }

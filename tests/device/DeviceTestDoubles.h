@@ -11,9 +11,10 @@
 class RecordingView final : public DeviceLinkView {
 public:
     void UpdateConnectionState(bool present) override { calls.push_back(present ? "connected" : "disconnected"); }
-    void ShowMainWindow(bool show, bool reload) override
+    void ShowMainWindow(WindowShowOptions options) override
     {
-        calls.push_back(std::string("show ") + (show ? "visible" : "hidden") + (reload ? " reload" : ""));
+        calls.push_back(std::string("show ") + (options.visible ? "visible" : "hidden")
+                        + (options.reloadProfiles ? " reload" : ""));
     }
     void CloseMainWindow() override { calls.push_back("close"); }
     void ShowBattery(const BatteryDisplay& b) override

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reports.ReceiverLost();
             break;
         case 3:
-            reports.TimerBatteryChargerTimer();
+            reports.NextChargingFrame();
             break;
         }
         FUZZ_CHECK(settings.LastDeviceCpiLevel >= -1 && settings.LastDeviceCpiLevel < static_cast<int>(CpiLevelCount));

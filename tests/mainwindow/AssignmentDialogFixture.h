@@ -61,7 +61,7 @@ class AssignmentDialogTest : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        form_ = StartRunning().Form();
+        form_ = StartRunning().Window();
         ProcessEvents(100);
     }
 

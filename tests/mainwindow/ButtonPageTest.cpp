@@ -68,7 +68,7 @@ class ButtonPageTest : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        form_ = StartRunning().Form();
+        form_ = StartRunning().Window();
         ProcessEvents(100);
         ASSERT_TRUE(form_->isVisible());
         form_->Buttons().SetAssignmentDialog([this](std::string_view skinFile, DialogKind kind, ButtonRecord& record) {

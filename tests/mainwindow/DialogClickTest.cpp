@@ -36,7 +36,7 @@ void CloseTheNextDialog()
 // only after the press has arrived.
 TEST_F(DialogClickTest, TheFirstClickAfterAModalDialogCounts)
 {
-    MainWindow& form = *StartRunning().Form();
+    MainWindow& form = *StartRunning().Window();
     Skin& frame = *form.ConfigSkin();
     for (const char* opener : {"Save", "Load", "Reset"}) {
         ClickWithPointer(frame, "Home Page");

@@ -70,7 +70,7 @@ TEST_F(GameSwitch, TheTiedProgramInFrontWearsItsProfileAndLeavingBringsTheUsersB
     ASSERT_TRUE(Settle([&] { return Received() == commandsBefore_ + kCommandsPerWrite; }));
     EXPECT_EQ(Held(), StateAfterWriting(program_->Profiles().Profiles[kGameProfile]));
     EXPECT_EQ(program_->Profiles().CurrentProfileIndex, kGameProfile);
-    EXPECT_TRUE(program_->Form()->ConfigSkin()->IsChecked(CommonControls::Profiles[kGameProfile]));
+    EXPECT_TRUE(program_->Window()->ConfigSkin()->IsChecked(CommonControls::Profiles[kGameProfile]));
     EXPECT_EQ(StoredChoice(), stored);
     EXPECT_EQ(program_->Settings().CurrentProfile, 0);
 
@@ -123,7 +123,7 @@ TEST_F(GameSwitch, AWriteInProgressFinishesBeforeTheGamesProfileIsWritten)
     });
     probe.start(1);
     ProcessEvents(2);
-    Click(*program_->Form()->ConfigSkin(), CommonControls::Apply);
+    Click(*program_->Window()->ConfigSkin(), CommonControls::Apply);
     ASSERT_TRUE(Settle([&] { return Received() == commandsBefore_ + 2 * kCommandsPerWrite; }));
     // Worn once the Apply's commands were all taken: the probe may first run in the wait for the
     // game's first command.
@@ -165,13 +165,13 @@ protected:
         foregroundWatch_ = std::move(watch);
         StartRunning();
         ASSERT_TRUE(ProcessEventsUntil([&] { return program_->Switcher() != nullptr; }));
-        home_ = program_->Form()->ShowPageSkin(PageIndex::Home);
+        home_ = program_->Window()->ShowPageSkin(PageIndex::Home);
         ASSERT_NE(home_, nullptr);
     }
 
-    HomePage& Page() { return program_->Form()->Home(); }
+    HomePage& Page() { return program_->Window()->Home(); }
     QString Caption(Skin& skin, std::string_view control) { return skin.FindButton(control)->Caption; }
-    QString Mark(int index) { return Caption(*program_->Form()->ConfigSkin(), FrameSkin::ProfileGameMarks[index]); }
+    QString Mark(int index) { return Caption(*program_->Window()->ConfigSkin(), FrameSkin::ProfileGameMarks[index]); }
     std::u16string Stored(int index)
     {
         ProfileRecord record{};
@@ -210,7 +210,7 @@ TEST_F(HomePageTie, ARunningProgramIsTiedShownMarkedAndCleared)
 TEST_F(HomePageTie, AFileWithALauncherEntryShowsItsNameAndIconAndEachProfileKeepsItsOwn)
 {
     StartOn(true);
-    program_->Form()->SelectProfile(3);
+    program_->Window()->SelectProfile(3);
     Page().SetFileChooser([](QWidget*) { return QStringLiteral("/usr/games/xonotic-sdl"); });
     Click(*home_, HomePageSkin::ChooseFile);
     EXPECT_EQ(Stored(3), u"/usr/games/xonotic-sdl");
@@ -219,7 +219,7 @@ TEST_F(HomePageTie, AFileWithALauncherEntryShowsItsNameAndIconAndEachProfileKeep
     EXPECT_FALSE(Page().IconLabel()->pixmap().isNull());
     EXPECT_EQ(Mark(3), QStringLiteral("\u25C6"));
 
-    program_->Form()->SelectProfile(0);
+    program_->Window()->SelectProfile(0);
     EXPECT_EQ(Caption(*home_, HomePageSkin::GameName), QStringLiteral("No program"));
     EXPECT_TRUE(Page().IconLabel()->pixmap().isNull());
 }
@@ -231,7 +231,7 @@ TEST_F(HomePageTie, APathLongerThanTheRecordHoldsIsRefusedWithAMessage)
     Page().SetFileChooser([&](QWidget*) { return tooLong; });
     QString shown;
     QTimer::singleShot(0, [&] {
-        Skin* box = program_->Form()->MessageBox().MessageSkin();
+        Skin* box = program_->Window()->MessageBox().MessageSkin();
         ASSERT_NE(box, nullptr);
         for (const auto& control : box->Buttons())
             shown += control->Caption + u'|';

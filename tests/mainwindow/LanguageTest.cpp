@@ -37,7 +37,7 @@ protected:
         EXPECT_EQ(frame.FindButton("BUTTON_APPLY")->Caption, Entry(language, 87));
         EXPECT_EQ(frame.FindButton("Profile2")->Caption, Entry(language, 80) + QStringLiteral(" 2"));
         EXPECT_TRUE(frame.FindButton("Version")->Caption.startsWith(Entry(language, 117)));
-        EXPECT_EQ(form.TrayMenu().actions().constFirst()->text(), Entry(language, 5));
+        EXPECT_EQ(form.Tray().Menu().actions().constFirst()->text(), Entry(language, 5));
         EXPECT_EQ(FindMenuItem(form.ButtonFunctionMenu(), "MouseBtnMid")->text(), Entry(language, 15));
         if (const SkinControl* caption = form.ShowPageSkin(PageIndex::Advanced)->FindButton("ReportRateCaption")) {
             EXPECT_EQ(caption->Caption, Entry(language, 92));
@@ -68,7 +68,7 @@ TEST_P(LanguageChoice, CaptionsSpeakTheChosenLanguageAndTheSettingStays)
 {
     const ChoiceCase& c = GetParam();
     Program& program = StartWithLanguage(c.setting, c.locale);
-    ExpectCaptionsIn(*program.Form(), c.expected);
+    ExpectCaptionsIn(*program.Window(), c.expected);
     EXPECT_EQ(program.Settings().LanguageIndex, c.setting);
 }
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Languages, TheMenuSwitchesTheCaptionsAndStoresTheChoice)
 {
     Program& program = StartWithLanguage(-1, "C");
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
 
     FindMenuItem(form.LanguageMenu(), "LanguageJapanese")->trigger();
     ExpectCaptionsIn(form, Language::Japanese);
@@ -101,7 +101,7 @@ TEST_F(Languages, TheMenuSwitchesTheCaptionsAndStoresTheChoice)
 TEST_F(Languages, ChoosingTheStoredLanguageWritesNothing)
 {
     Program& program = StartWithLanguage(2, "C");
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
     const auto path = UserFolder() / "config.ini";
     std::filesystem::remove(path);
 
@@ -114,7 +114,7 @@ TEST_F(Languages, ChoosingTheStoredLanguageWritesNothing)
 TEST_F(Languages, TheMenuMarksTheStoredLanguage)
 {
     Program& program = StartWithLanguage(-1, "ja_JP.UTF-8");
-    QMenu& menu = program.Form()->LanguageMenu();
+    QMenu& menu = program.Window()->LanguageMenu();
     const auto marked = [&menu] {
         QStringList names;
         for (const QAction* item : menu.actions())

@@ -24,7 +24,7 @@ using MainWindowTest = ProgramFixture;
 
 TEST_F(MainWindowTest, EachTabBringsItsPageToTheFrontAndChecksOnlyItself)
 {
-    MainWindow& form = *StartRunning().Form();
+    MainWindow& form = *StartRunning().Window();
     for (PageIndex page : kAllPages) {
         Click(*form.ConfigSkin(), PageTab(page));
         EXPECT_EQ(form.children().constLast(), form.ShowPageSkin(page)->Image()) << Slot(page);
@@ -36,8 +36,8 @@ TEST_F(MainWindowTest, EachTabBringsItsPageToTheFrontAndChecksOnlyItself)
 // The offscreen platform has no tray: the window must stay reachable.
 TEST_F(MainWindowTest, WithoutATrayClosingMinimisesAndTheShowRequestBringsItBackAtTheButtonPage)
 {
-    MainWindow& form = *StartRunning().Form();
-    ASSERT_EQ(form.TrayIcon(), nullptr);
+    MainWindow& form = *StartRunning().Window();
+    ASSERT_EQ(form.Tray().Icon(), nullptr);
     Click(*form.ConfigSkin(), "ADV Page");
     Click(*form.ConfigSkin(), "BUTTON_EXIT");
     EXPECT_TRUE(form.isVisible());
@@ -61,9 +61,9 @@ TEST_F(MainWindowTest, AClickOrDoubleClickOnTheTrayIconShowsTheWindowAndOtherAct
         { QSystemTrayIcon::Unknown, false },
     };
     for (const auto& [reason, shows] : cases) {
-        MainWindow& form = *StartRunning({ "Hide" }).Form();
+        MainWindow& form = *StartRunning({ "Hide" }).Window();
         ASSERT_FALSE(form.isVisible());
-        form.TrayIconActivated(reason);
+        form.Tray().Activated(reason);
         EXPECT_EQ(form.isVisible(), shows) << reason;
         program_.reset();
     }
@@ -81,11 +81,11 @@ TEST_F(MainWindowTest, ProgramIsNamedForTheDesktopAsTheProduct)
 TEST_F(MainWindowTest, ClosedWindowComesBackWithTheProfilesOfTheFiles)
 {
     Program& program = StartRunning();
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
     const std::uint8_t stored = program.Profiles().Current().CurrentCpiLevel;
     program.Profiles().Current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
     form.close();
-    form.ConfigClick();
+    form.OpenWindow();
     EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, stored);
 }
 
@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, ClosedWindowComesBackWithTheProfilesOfTheFiles)
 TEST_F(MainWindowTest, ABadDeviceLevelFileOnReopeningKeepsTheProfilesAndSaysSo)
 {
     Program& program = StartRunning();
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
     const std::filesystem::path file = UserFolder() / "currentDpi.ini";
     const std::uint8_t stored = program.Profiles().Current().CurrentCpiLevel;
     const std::uint8_t edited = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, ABadDeviceLevelFileOnReopeningKeepsTheProfilesAndSaysSo)
         form.close();
         c.spoil();
         errors_.clear();
-        form.ConfigClick();
+        form.OpenWindow();
         EXPECT_TRUE(form.isVisible()) << c.problem;
         EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, edited) << c.problem;
         EXPECT_EQ(errors_, std::vector<QString>{QString::fromStdString(c.problem + ". The profiles in memory are kept.")});
@@ -125,13 +125,13 @@ TEST_F(MainWindowTest, ABadDeviceLevelFileOnReopeningKeepsTheProfilesAndSaysSo)
 TEST_F(MainWindowTest, AWorkingFileThatIsNoRegularFileIsReportedAndLeft)
 {
     Program& program = StartRunning();
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
     const std::filesystem::path third = ProfileFileName(UserFolder(), 2);
     std::filesystem::remove(third);
     MakeNonRegular(third, NonRegularKind::Fifo);
     form.close();
     errors_.clear();
-    form.ConfigClick();
+    form.OpenWindow();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(FileProblem::Of(FileProblem::Kept, third, FileProblem::NotRegular))});
     EXPECT_TRUE(std::filesystem::is_fifo(third));
@@ -140,11 +140,11 @@ TEST_F(MainWindowTest, AWorkingFileThatIsNoRegularFileIsReportedAndLeft)
 TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing)
 {
     Program& program = StartRunning();
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
     program.Receiver()->Unplug();
     EXPECT_TRUE(ProcessEventsUntil([&] { return !program.Link()->IsReceiverPresent(); }));
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(form.TrayMenu().actions().constFirst()->isEnabled());
+    EXPECT_FALSE(form.Tray().Menu().actions().constFirst()->isEnabled());
     form.ShowRequest();
     EXPECT_FALSE(form.isVisible());
 
@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
     EXPECT_TRUE(ProcessEventsUntil([&] { return program.Link()->IsReceiverPresent(); }));
     // The reload after arrival comes after the pause on arrival.
     ProcessEvents(300);
-    EXPECT_TRUE(form.TrayMenu().actions().constFirst()->isEnabled());
+    EXPECT_TRUE(form.Tray().Menu().actions().constFirst()->isEnabled());
     // Only the first connection after start-up shows the window.
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, stored);
@@ -164,8 +164,8 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
 
 TEST_F(MainWindowTest, ExitFromTheTrayMenuEndsInsteadOfHiding)
 {
-    MainWindow& form = *StartRunning().Form();
-    form.TrayMenu().actions().constLast()->trigger();
+    MainWindow& form = *StartRunning().Window();
+    form.Tray().Menu().actions().constLast()->trigger();
     EXPECT_TRUE(form.ClosingQuits());
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.isMinimized());
@@ -173,21 +173,21 @@ TEST_F(MainWindowTest, ExitFromTheTrayMenuEndsInsteadOfHiding)
 
 TEST_F(MainWindowTest, AWriteShowsTheHourglassAndDisablesTheControls)
 {
-    MainWindow& form = *StartRunning().Form();
+    MainWindow& form = *StartRunning().Window();
     form.SetUiEnabled(false);
     EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
     EXPECT_FALSE(form.ConfigSkin()->Image()->isEnabled());
-    EXPECT_FALSE(form.TrayMenu().isEnabled());
+    EXPECT_FALSE(form.Tray().Menu().isEnabled());
     form.SetUiEnabled(true);
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
     EXPECT_TRUE(form.ShowPageSkin(PageIndex::Buttons)->Image()->isEnabled());
-    EXPECT_TRUE(form.TrayMenu().isEnabled());
+    EXPECT_TRUE(form.Tray().Menu().isEnabled());
 }
 
 TEST_F(MainWindowTest, BatteryLevelAndThresholdFollowTheProfile)
 {
     Program& program = StartRunning();
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
     program.Profiles().Current().BatteryLowLevel = 7;  // capped at 5: 30 percent
     form.ShowBattery(BatteryDisplay{230, 3});
     const SkinControl* battery = form.ConfigSkin()->FindButton("Battery");
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, BatteryLevelAndThresholdFollowTheProfile)
 TEST_F(MainWindowTest, TheBatteryCaptionIsTheToolsPercentage)
 {
     Program& program = StartRunning();
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
     const BatteryMarks marks{program.Settings().BatteryLowMark, program.Settings().BatteryHighMark};
     const SkinControl* battery = form.ConfigSkin()->FindButton("Battery");
     ASSERT_NE(battery, nullptr);
@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, TheBatteryCaptionIsTheToolsPercentage)
 
 TEST_F(MainWindowTest, TheLanguageMenuOpensOnePixelRightOfTheControlAtItsBottom)
 {
-    MainWindow& form = *StartRunning().Form();
+    MainWindow& form = *StartRunning().Window();
     Skin& frame = *form.ConfigSkin();
     const SkinControl* language = frame.FindButton("Language");
     ASSERT_NE(language, nullptr);

@@ -17,7 +17,7 @@ struct AnswerCase {
 
 class MessageBoxFixture : public ProgramFixture {
 protected:
-    void SetUp() override { form_ = StartRunning().Form(); }
+    void SetUp() override { form_ = StartRunning().Window(); }
 
     QString Text(int index)
     {

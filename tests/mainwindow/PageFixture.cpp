@@ -4,7 +4,7 @@ void PageFixture::SetUp()
 {
     program_ = Start();
     ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
-    window_ = program_->Form();
+    window_ = program_->Window();
     ProcessEvents(100);
     ASSERT_TRUE(window_->isVisible());
 }

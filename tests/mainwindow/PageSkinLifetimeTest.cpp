@@ -81,7 +81,7 @@ TEST_F(PageSkinLifetimeTest, HiddenTheWindowKeepsNoPicturesAndShownAgainEveryPag
         EXPECT_TRUE(look.isNull()) << skin;
     EXPECT_TRUE(window_->ConfigSkin()->Image()->Picture().isNull());
 
-    window_->ConfigClick();
+    window_->OpenWindow();
     ASSERT_TRUE(window_->isVisible());
     EXPECT_FALSE(window_->ConfigSkin()->PicturesReleased());
     EXPECT_FALSE(window_->BuiltPageSkin(PageIndex::Buttons)->PicturesReleased());
@@ -97,7 +97,7 @@ TEST_F(PageSkinLifetimeTest, HiddenTheWindowKeepsNoPicturesAndShownAgainEveryPag
 
 TEST_F(HiddenStartTest, StartedWithHideTheWindowMakesNoPageAndKeepsNoPictureUntilItIsShown)
 {
-    MainWindow& form = *StartRunning({"Hide"}).Form();
+    MainWindow& form = *StartRunning({"Hide"}).Window();
     EXPECT_TRUE(form.ConfigSkin()->PicturesReleased());  // never decoded, not decoded and let go
     ProcessEvents();
     ASSERT_FALSE(form.isVisible());
@@ -105,7 +105,7 @@ TEST_F(HiddenStartTest, StartedWithHideTheWindowMakesNoPageAndKeepsNoPictureUnti
         EXPECT_EQ(form.BuiltPageSkin(page), nullptr) << Slot(page);
     EXPECT_TRUE(form.ConfigSkin()->BackBuffer().isNull());
 
-    form.ConfigClick();
+    form.OpenWindow();
     ASSERT_TRUE(form.isVisible());
     EXPECT_FALSE(form.ConfigSkin()->BackBuffer().isNull());
     EXPECT_EQ(form.size(), form.ConfigSkin()->NormalImage().size());

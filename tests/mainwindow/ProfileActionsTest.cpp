@@ -18,7 +18,7 @@ protected:
     {
         program_ = Start();
         ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
-        form_ = program_->Form();
+        form_ = program_->Window();
         ProcessEvents(100);
     }
 
@@ -116,7 +116,7 @@ TEST_F(ProfileActionsOnAFailingReceiver, ApplyNamesTheCommandAtWhichTheWriteStop
     program_ = Start({"--virtual-receiver=short=2"}, false);
     ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
     ProcessEvents(100);
-    Skin& frame = *program_->Form()->ConfigSkin();
+    Skin& frame = *program_->Window()->ConfigSkin();
     Click(frame, "BUTTON_APPLY");
     const std::string status = frame.FindButton("Status")->Caption.toStdString();
     EXPECT_TRUE(status.starts_with("Profile 1 did not reach the mouse: command 2 of ")) << status;

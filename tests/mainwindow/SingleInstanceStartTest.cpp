@@ -27,13 +27,13 @@ class SecondStartShows : public ProgramFixture, public ::testing::WithParamInter
 TEST_P(SecondStartShows, TheRunningWindowAndEndsItself)
 {
     Program& running = StartRunning({"Hide"});
-    ASSERT_FALSE(running.Form()->isVisible());
+    ASSERT_FALSE(running.Window()->isVisible());
 
     std::unique_ptr<Program> second = Start(GetParam().words);
     EXPECT_EQ(second->Start(), 0);
-    EXPECT_EQ(second->Form(), nullptr);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return running.Form()->isVisible(); }));
-    EXPECT_FALSE(running.Form()->ClosingQuits());
+    EXPECT_EQ(second->Window(), nullptr);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return running.Window()->isVisible(); }));
+    EXPECT_FALSE(running.Window()->ClosingQuits());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SecondStartShows,
@@ -69,26 +69,26 @@ TEST_F(SingleInstanceStart, RequestsWithAWrongIdentityPairDoNothing)
         SendRaw(socketPath, wrongFirst);
         SendRaw(socketPath, wrongSecond);
     }
-    EXPECT_FALSE(running.Form()->isVisible());
-    EXPECT_FALSE(running.Form()->ClosingQuits());
+    EXPECT_FALSE(running.Window()->isVisible());
+    EXPECT_FALSE(running.Window()->ClosingQuits());
 
     SendRaw(socketPath, MakeInstanceMessage(InstanceRequest::Show));
-    EXPECT_TRUE(ProgramFixture::ProcessEventsUntil([&] { return running.Form()->isVisible(); }));
+    EXPECT_TRUE(ProgramFixture::ProcessEventsUntil([&] { return running.Window()->isVisible(); }));
 }
 
 TEST_F(SingleInstanceStart, TheExitRequestEndsTheRunningInstance)
 {
     Program& running = StartRunning();
     SendRaw(SingleInstance(RuntimeFolder()).SocketPath(), MakeInstanceMessage(InstanceRequest::Exit));
-    EXPECT_TRUE(ProcessEventsUntil([&] { return running.Form()->ClosingQuits(); }));
-    EXPECT_FALSE(running.Form()->isVisible());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return running.Window()->ClosingQuits(); }));
+    EXPECT_FALSE(running.Window()->isVisible());
 }
 
 TEST_F(SingleInstanceStart, DestroyWithoutARunningInstanceEndsAtOnceShowingNothing)
 {
     program_ = Start({"Destroy"});
     EXPECT_EQ(program_->Start(), 0);
-    EXPECT_EQ(program_->Form(), nullptr);
+    EXPECT_EQ(program_->Window(), nullptr);
     EXPECT_TRUE(errors_.empty());
     // Nothing was left claiming to be the running instance.
     program_ = Start();
@@ -156,12 +156,12 @@ TEST_F(SingleInstanceStart, WithoutADisplayHelpVersionAndDestroyAnswer)
 TEST_F(SingleInstanceStart, ASecondStartWithoutADisplayShowsTheRunningWindow)
 {
     Program& running = StartRunning({"Hide"});
-    ASSERT_FALSE(running.Form()->isVisible());
+    ASSERT_FALSE(running.Window()->isVisible());
     const ProgramRun second = RunProgram(ProgramEnvironment(RuntimeFolder()),
                                          {QStringLiteral("--config-dir"), QString::fromStdString(UserFolder().string())});
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_EQ(second.err, QString());
-    EXPECT_TRUE(ProcessEventsUntil([&] { return running.Form()->isVisible(); }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return running.Window()->isVisible(); }));
 }
 
 // The real program in two processes: the exit request from a start without a display, the

@@ -34,13 +34,13 @@ using SkinThemeTest = ProgramFixture;
 // Menus, the tray's, and dialogs made later all take the frame skin's theme.
 TEST_F(SkinThemeTest, MenusAndDialogsTakeTheFrameSkinsColours)
 {
-    MainWindow& form = *StartRunning().Form();
+    MainWindow& form = *StartRunning().Window();
     const SkinFile frame = ReadSkinFile(form.SkinsFolder() / FrameSkin::File);
     ASSERT_FALSE(frame.theme.empty());
     const QPalette theme = ThemePalette(frame.theme, QPalette());
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Highlight, QPalette::Base}) {
         EXPECT_EQ(form.LanguageMenu().palette().color(role), theme.color(role)) << role;
-        EXPECT_EQ(form.TrayMenu().palette().color(role), theme.color(role)) << role;
+        EXPECT_EQ(form.Tray().Menu().palette().color(role), theme.color(role)) << role;
         EXPECT_EQ(form.ButtonFunctionMenu().palette().color(role), theme.color(role)) << role;
         const QFileDialog files(&form);
         EXPECT_EQ(files.palette().color(role), theme.color(role)) << role;

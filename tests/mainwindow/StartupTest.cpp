@@ -18,7 +18,7 @@ using StartupTest = ProgramFixture;
 TEST_F(StartupTest, DefaultSkinsAndAReceiverShowTheWindowWithTheButtonPageInFront)
 {
     Program& program = StartRunning();
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
     EXPECT_TRUE(form.StartupComplete());
     EXPECT_TRUE(form.DeviceEventsEnabled());
     EXPECT_TRUE(program.Link()->IsReceiverPresent());
@@ -26,7 +26,7 @@ TEST_F(StartupTest, DefaultSkinsAndAReceiverShowTheWindowWithTheButtonPageInFron
     EXPECT_EQ(form.size(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quilbra Wireless Gaming Mouse"));
     EXPECT_TRUE(form.ConfigSkin()->IsChecked("Button Page"));
-    EXPECT_TRUE(form.TrayMenu().actions().constFirst()->isEnabled());
+    EXPECT_TRUE(form.Tray().Menu().actions().constFirst()->isEnabled());
     for (PageIndex page : kAllPages)
         EXPECT_NE(form.ShowPageSkin(page), nullptr) << Slot(page);
     // The page skins sit at the frame's "Page position", which is not drawn itself.
@@ -44,7 +44,7 @@ TEST_F(StartupTest, WithoutTheFrameSkinStartUpEndsWithNoSkinFiles)
     EXPECT_EQ(program_->Start(), 1);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0], QStringLiteral("No Skin Files!!"));
-    EXPECT_FALSE(program_->Form()->isVisible());
+    EXPECT_FALSE(program_->Window()->isVisible());
     EXPECT_EQ(program_->Link(), nullptr);
 }
 
@@ -52,8 +52,8 @@ TEST_F(StartupTest, AMissingPageSkinStillGivesThatPageAnEmptySkin)
 {
     std::filesystem::remove(ProgramData() / "skins" / "skin_dpi_control.ini");
     Program& program = StartRunning();
-    ASSERT_NE(program.Form()->ShowPageSkin(PageIndex::Cpi), nullptr);
-    EXPECT_TRUE(program.Form()->ShowPageSkin(PageIndex::Cpi)->Buttons().empty());
+    ASSERT_NE(program.Window()->ShowPageSkin(PageIndex::Cpi), nullptr);
+    EXPECT_TRUE(program.Window()->ShowPageSkin(PageIndex::Cpi)->Buttons().empty());
     EXPECT_TRUE(errors_.empty());
 }
 
@@ -64,7 +64,7 @@ TEST_F(StartupTest, AMalformedNumberInTheSettingsEndsStartUpWithItsMessage)
     EXPECT_EQ(program_->Start(), 1);
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_FALSE(errors_[0].isEmpty());
-    EXPECT_EQ(program_->Form(), nullptr);
+    EXPECT_EQ(program_->Window(), nullptr);
 }
 
 TEST_F(StartupTest, AMalformedDeviceLevelEndsStartUpWithItsMessage)
@@ -98,15 +98,15 @@ TEST_F(StartupTest, ABadVirtualReceiverOptionEndsStartUpBeforeAnyWindowOnTheTerm
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_TRUE(errors_[0].contains(QStringLiteral("drop"))) << errors_[0].toStdString();
     EXPECT_EQ(terminal, "quilbra-mouse: " + errors_[0].toStdString() + "\n");
-    EXPECT_EQ(program_->Form(), nullptr);
+    EXPECT_EQ(program_->Window(), nullptr);
 }
 
 TEST_F(StartupTest, HideConnectsTheReceiverButKeepsTheWindowHidden)
 {
     Program& program = StartRunning({"Hide"});
     EXPECT_TRUE(program.Link()->IsReceiverPresent());
-    EXPECT_FALSE(program.Form()->isVisible());
-    EXPECT_TRUE(program.Form()->TrayMenu().actions().constFirst()->isEnabled());
+    EXPECT_FALSE(program.Window()->isVisible());
+    EXPECT_TRUE(program.Window()->Tray().Menu().actions().constFirst()->isEnabled());
 }
 
 TEST_F(StartupTest, WithoutAReceiverTheWindowStaysHiddenAndConfigIsDisabled)
@@ -115,10 +115,10 @@ TEST_F(StartupTest, WithoutAReceiverTheWindowStaysHiddenAndConfigIsDisabled)
     // No real receiver is expected on a test machine with our test identifiers.
     ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
     EXPECT_FALSE(program_->Link()->IsReceiverPresent());
-    EXPECT_FALSE(program_->Form()->isVisible());
-    EXPECT_FALSE(program_->Form()->TrayMenu().actions().constFirst()->isEnabled());
-    program_->Form()->ShowRequest();
-    EXPECT_FALSE(program_->Form()->isVisible());
+    EXPECT_FALSE(program_->Window()->isVisible());
+    EXPECT_FALSE(program_->Window()->Tray().Menu().actions().constFirst()->isEnabled());
+    program_->Window()->ShowRequest();
+    EXPECT_FALSE(program_->Window()->isVisible());
 }
 
 // The captions of the message box on screen.
@@ -139,7 +139,7 @@ TEST_F(FirstLaunchTest, WithoutAReceiverTheMessageBoxSaysOnceWhatItWaitsFor)
     program_ = Start({}, false);
     ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
     ASSERT_FALSE(program_->Link()->IsReceiverPresent());
-    SkinMessageBox& box = program_->Form()->WaitingBox();
+    SkinMessageBox& box = program_->Window()->WaitingBox();
     QString title;
     QString message;
     int shown = 0;
@@ -172,9 +172,9 @@ TEST_F(FirstLaunchTest, TheReceiverArrivingClosesTheNoticeAndOpensTheWindow)
 {
     // A receiver of another batch, declined: the program still waits for its own.
     program_ = Start({"--virtual-receiver=vid=1234,pid=abcd"}, false);
-    WhenModalShown([this] { Click(*program_->Form()->MessageBox().MessageSkin(), "BUTTON_CANCEL"); });
+    WhenModalShown([this] { Click(*program_->Window()->MessageBox().MessageSkin(), "BUTTON_CANCEL"); });
     ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
-    SkinMessageBox& box = program_->Form()->WaitingBox();
+    SkinMessageBox& box = program_->Window()->WaitingBox();
     bool arrived = false;
     WhenModalShown([&] {
         EXPECT_TRUE(box.isVisible());
@@ -183,7 +183,7 @@ TEST_F(FirstLaunchTest, TheReceiverArrivingClosesTheNoticeAndOpensTheWindow)
     });
     ASSERT_TRUE(ProcessEventsUntil([&] { return arrived && !box.isVisible(); }));
     EXPECT_TRUE(program_->Link()->IsReceiverPresent());
-    EXPECT_TRUE(program_->Form()->isVisible());
+    EXPECT_TRUE(program_->Window()->isVisible());
 }
 
 struct OfferCase {
@@ -200,7 +200,7 @@ TEST_P(ReceiverOfferTest, AReceiverWithOtherIdentifiersIsOfferedByName)
     program_ = Start({"--virtual-receiver=vid=1234,pid=abcd", "Hide"}, false);
     QString question;
     WhenModalShown([&] {
-        SkinMessageBox& box = program_->Form()->MessageBox();
+        SkinMessageBox& box = program_->Window()->MessageBox();
         question = CaptionOf(box, "Caption Message");
         Click(*box.MessageSkin(), c.answer);
     });

@@ -221,7 +221,7 @@ std::vector<Shot> ShootProgram(const std::function<std::vector<Shot>(MainWindow&
     Program program({"--config-dir", user.path().toStdString(), "--virtual-receiver"}, std::move(options));
     if (program.Start() != Program::RunMessageLoop)
         throw std::runtime_error("the program did not start: " + errors.join("; ").toStdString());
-    MainWindow& form = *program.Form();
+    MainWindow& form = *program.Window();
     WaitUntil([&] { return form.isVisible(); }, "the main window did not come up");
     form.SetLanguage(static_cast<int>(Language::English));
     return shoot(form);
