@@ -304,7 +304,7 @@ void MacroManagerForm::ShowLimitStop()
 
 void MacroManagerForm::DeleteClicked()
 {
-    if (dialog_.ShowMessage(MessageBoxSkin::QuestionFile, TextId::DeleteSelectedMacroQuestion) != SkinMessageOk)
+    if (dialog_.ShowMessage(MessageBoxSkin::QuestionFile, TextId::DeleteSelectedMacroQuestion) != DialogAnswer::Confirmed)
         return;
     rules_.DeleteSelectedMacro();
     ShowState();

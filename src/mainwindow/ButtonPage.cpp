@@ -192,15 +192,15 @@ bool ButtonPage::AssignButtonFunction(std::string_view item, int button, const B
         return true;
     }
     ButtonRecord working = DialogStartRecord(slot, function);
-    if (ShowAssignmentDialog(*dialog, working) != kDialogConfirmed)
+    if (ShowAssignmentDialog(*dialog, working) != DialogAnswer::Confirmed)
         return false;
     slot = working;
     return true;
 }
 
-int ButtonPage::ShowAssignmentDialog(DialogKind kind, ButtonRecord& record)
+DialogAnswer ButtonPage::ShowAssignmentDialog(DialogKind kind, ButtonRecord& record)
 {
-    return showAssignmentDialog_ ? showAssignmentDialog_(InfoOf(kind).SkinFile, kind, record) : kDialogCancelled;
+    return showAssignmentDialog_ ? showAssignmentDialog_(InfoOf(kind).SkinFile, kind, record) : DialogAnswer::Cancelled;
 }
 
 void ButtonPage::RefreshButtonCaptions(int button)

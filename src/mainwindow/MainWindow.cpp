@@ -326,7 +326,7 @@ bool MainWindow::OfferReceiver(const HidDeviceEntry& entry)
     if (ShowSkinMessage(*messageBox_, MessageBoxSkin::QuestionFile, ToQString(ReceiverOfferQuestion(entry)),
                         ToQString(LangText(TextId::ReceiverOfferTitle)), ToQString(LangText(TextId::ReceiverOfferNote)),
                         texts)
-        != SkinMessageOk)
+        != DialogAnswer::Confirmed)
         return false;
     AppSettings& settings = *services_.settings;
     settings.VendorId = entry.vendorId;

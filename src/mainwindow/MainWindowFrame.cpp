@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kMenuItemHeight = 19;
 constexpr int kMenuWidthAllowance = 19;
-constexpr SkinColor kTransparent = 0xFFFFFF;
 constexpr int kVersionFontSize = 6;
 constexpr int kTabFontSize = 10;
 
@@ -78,7 +77,7 @@ bool MainWindow::BuildSkins(const SkinFile& frame, Skin::Pictures pictures)
     configSkin_ = std::make_unique<Skin>(
         skinsFolder_, frame, 0, 0, this, imageConfig_,
         [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); }, pictures);
-    configSkin_->ApplyWindowShape(kTransparent);
+    configSkin_->ApplyWindowShape(kShapeTransparent);
     if (SkinControl* origin = configSkin_->FindButton(FrameSkin::PagePosition)) {
         pageOrigin_ = SkinPoint{origin->MainArea.Rect.left, origin->MainArea.Rect.top};
         origin->Visible = false;
@@ -268,15 +267,15 @@ void MainWindow::PageClick(PageIndex page, Skin& skin, SkinControl& control)
     PageOf(page).Click(skin, control);
 }
 
-int MainWindow::ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
-                            std::optional<TextId> message2)
+DialogAnswer MainWindow::ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
+                                     std::optional<TextId> message2)
 {
     const auto text = [](std::optional<TextId> id) { return id ? ToQString(LangText(*id)) : QString(); };
     const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};
     return ShowSkinMessage(*messageBox_, skinFile, text(message), text(title), text(message2), texts);
 }
 
-int MainWindow::ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2)
+DialogAnswer MainWindow::ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2)
 {
     const auto text = [](TextId id) { return ToQString(LangText(id)); };
     const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};

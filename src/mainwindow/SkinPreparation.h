@@ -1,13 +1,13 @@
 #pragma once
 
 #include "skin/Skin.h"
+#include "skin/SkinColours.h"
 
 #include <span>
 #include <string_view>
 
 // Preparation steps that the frame and several pages share.
 
-inline constexpr int kWhite = 0xFFFFFF;
 inline constexpr int kLabelFontSize = 8;
 
 enum class LabelAlign : int { Left = -1, Centre = 0, Right = 1 };
