@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kKeepColour = -1;
-
 // The texts every opening sets; a skin shows those of its controls that it has.
 struct DialogCaption {
     std::string_view control;
@@ -24,13 +22,13 @@ struct DialogCaption {
 
 const DialogCaption kDialogCaptions[] = {
     {DialogControls::Title, std::nullopt, kDialogTitleStyle},
-    {AssignmentControls::SingleKeyCaption, TextId::SingleKeyCaption, {.align = -1, .fontSize = 8, .colour = kKeepColour, .disable = true}},
-    {AssignmentControls::MacroListCaption, TextId::MacroDefinitions, {.align = 0, .fontSize = 8, .colour = kKeepColour, .disable = true}},
-    {MacroManagerDialogSkin::KeySequenceCaption, TextId::KeySequence, {.align = 0, .fontSize = 8, .colour = kKeepColour, .disable = true}},
-    {MouseRepeatDialogSkin::ButtonCaption, TextId::Button, {.align = 1, .fontSize = 8, .colour = kWhite, .disable = true}},
-    {AssignmentControls::RepeatCaption, TextId::Repeat, {.align = 1, .fontSize = 8, .colour = kWhite, .disable = true}},
+    {AssignmentControls::SingleKeyCaption, TextId::SingleKeyCaption, {.align = LabelAlign::Left, .fontSize = 8, .disable = true}},
+    {AssignmentControls::MacroListCaption, TextId::MacroDefinitions, {.align = LabelAlign::Centre, .fontSize = 8, .disable = true}},
+    {MacroManagerDialogSkin::KeySequenceCaption, TextId::KeySequence, {.align = LabelAlign::Centre, .fontSize = 8, .disable = true}},
+    {MouseRepeatDialogSkin::ButtonCaption, TextId::Button, {.align = LabelAlign::Right, .fontSize = 8, .colour = kWhite, .disable = true}},
+    {AssignmentControls::RepeatCaption, TextId::Repeat, {.align = LabelAlign::Right, .fontSize = 8, .colour = kWhite, .disable = true}},
     {AssignmentControls::RepeatHintCaption, TextId::RepeatTimesRangeHint,
-     {.align = 0, .fontSize = 8, .colour = kWhite, .disable = true, .wordWrap = true}},
+     {.align = LabelAlign::Centre, .fontSize = 8, .colour = kWhite, .disable = true, .wordWrap = true}},
     {AssignmentControls::PlainOk, TextId::Ok, kDialogButtonStyle},
     {DialogControls::Ok, TextId::Ok, kDialogButtonStyle},
     {AssignmentControls::PlainCancel, TextId::Cancel, kDialogButtonStyle},
@@ -103,12 +101,12 @@ DialogAnswer AssignmentDialog::RunDialog()
     }
     form_->Prepare();
     Picture()->lower();
-    capture_.SetKeyboardCapture(false, true);
+    capture_.SetKeyboardCapture(CaptureState::Off, CaptureChange::Wanted);
     BuildChoicePopup();
     form_->Refresh();
     skin_->UpdateImage(false);
     if (form_->WantsKeyCapture())
-        capture_.SetKeyboardCapture(true, true);
+        capture_.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
     ApplyCaptions();
     skin_->PaintAll();
     if (!keyField_->isHidden())
@@ -192,7 +190,7 @@ void AssignmentDialog::CloseWith(DialogAnswer answer)
 {
     if (form_)
         form_->Closing();
-    capture_.SetKeyboardCapture(false, true);
+    capture_.SetKeyboardCapture(CaptureState::Off, CaptureChange::Wanted);
     SkinDialog::CloseWith(answer);
 }
 

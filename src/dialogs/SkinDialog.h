@@ -9,9 +9,9 @@
 
 // Dialog titles are orange.
 inline constexpr SkinColor kDialogTitleColour = 0xFF6400;
-inline constexpr TextStyle kDialogTitleStyle{.align = 0, .fontSize = 14, .colour = kDialogTitleColour, .disable = true};
+inline constexpr TextStyle kDialogTitleStyle{.align = LabelAlign::Centre, .fontSize = 14, .colour = kDialogTitleColour, .disable = true};
 // The OK and Cancel captions.
-inline constexpr TextStyle kDialogButtonStyle{.align = 0, .fontSize = 10, .colour = kWhite};
+inline constexpr TextStyle kDialogButtonStyle{.align = LabelAlign::Centre, .fontSize = 10, .colour = kWhite};
 
 // A frameless, modal window that a skin draws through one picture widget and that opens over the
 // main window: the message box and the assignment dialog.

@@ -6,8 +6,8 @@ namespace {
 
 constexpr int kFirstCancelAnswer = 2;
 
-constexpr TextStyle kMessageStyle{.align = 0, .fontSize = 12, .colour = kWhite, .disable = true, .wordWrap = true};
-constexpr TextStyle kMessage2Style{.align = 0, .fontSize = 10, .colour = kWhite, .disable = true};
+constexpr TextStyle kMessageStyle{.align = LabelAlign::Centre, .fontSize = 12, .colour = kWhite, .disable = true, .wordWrap = true};
+constexpr TextStyle kMessage2Style{.align = LabelAlign::Centre, .fontSize = 10, .colour = kWhite, .disable = true};
 
 } // namespace
 

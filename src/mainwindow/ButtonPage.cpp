@@ -112,7 +112,7 @@ bool ButtonPage::Click(Skin& skin, SkinControl& control)
         return true;
     }
     if (control.Name == BreathLightColor) {
-        host_.ChooseLedColor(-1);
+        host_.ChooseLedColor(ColorSwatch::Led());
         return true;
     }
     return false;

@@ -19,6 +19,7 @@
 #include "profiles/ProfileSet.h"
 #include "skin/SkinImageFile.h"
 #include "skinnames/DialogSkins.h"
+#include "skinnames/MenuCaptions.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -71,11 +72,11 @@ MainWindow::MainWindow(MainWindowServices services)
     });
     ChooseLanguageTable(services_.settings->LanguageIndex, services_.userLocale);
 
-    configItem_ = trayMenu_.addAction(QStringLiteral("Config"), this, [this] { ConfigClick(); });
-    configItem_->setObjectName(QStringLiteral("Config"));
+    configItem_ = trayMenu_.addAction(ToQString(TrayMenuItems::Config), this, [this] { ConfigClick(); });
+    configItem_->setObjectName(ToQString(TrayMenuItems::Config));
     trayMenu_.addSeparator()->setObjectName(QStringLiteral("N1"));
-    exitItem_ = trayMenu_.addAction(QStringLiteral("Exit"), this, [this] { ExitClick(); });
-    exitItem_->setObjectName(QStringLiteral("Exit"));
+    exitItem_ = trayMenu_.addAction(ToQString(TrayMenuItems::Exit), this, [this] { ExitClick(); });
+    exitItem_->setObjectName(ToQString(TrayMenuItems::Exit));
 
     BuildButtonFunctionMenu(buttonMenu_);
     for (int language = 0; language < kLanguageCount; ++language) {

@@ -133,7 +133,7 @@ public:
     void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) override;
     void ResetSkinsMouse() override;
     QMenu& ButtonFunctionMenu() override { return buttonMenu_; }
-    bool ChooseLedColor(int j) override { return cpiPage_.ChooseLedColor(j); }
+    bool ChooseLedColor(ColorSwatch swatch) override { return cpiPage_.ChooseLedColor(swatch); }
     void SelectProfile(int index) override;
     void RefreshPages() override;
     void ApplyProfile() override;

@@ -15,6 +15,7 @@
 #include "skin/SkinImageFile.h"
 #include "skin/SkinPath.h"
 #include "skinnames/DialogSkins.h"
+#include "skinnames/MenuCaptions.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -194,7 +195,7 @@ void MainWindow::PrepareFrame(Skin& skin)
     MakeLabels(skin, FrameSkin::ProfileGameMarks, LabelAlign::Centre, true);
     for (std::string_view tab : FrameSkin::PageTabs) {
         skin.SetText(tab, QString(),
-                     {.align = static_cast<int>(LabelAlign::Centre), .fontSize = kTabFontSize, .colour = kWhite});
+                     {.align = LabelAlign::Centre, .fontSize = kTabFontSize, .colour = kWhite});
     }
     HookMenus();
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogAnswer.h"
 #include "i18n/TextId.h"
+#include "mainwindow/CpiPageRules.h"
 #include "mainwindow/PageIndex.h"
 
 #include <filesystem>
@@ -43,9 +44,9 @@ public:
     virtual void ResetSkinsMouse() = 0;
     // The menu of the functions a mouse button can be given.
     virtual QMenu& ButtonFunctionMenu() = 0;
-    // Lets the user pick a colour of the profiles: swatch j of the CPI and lighting page, or -1
-    // for the colour the LED shows; true when a colour was stored.
-    virtual bool ChooseLedColor(int j) = 0;
+    // Lets the user pick a colour of the profiles, the one swatch stands for; true when a colour
+    // was stored.
+    virtual bool ChooseLedColor(ColorSwatch swatch) = 0;
     virtual void SelectProfile(int index) = 0;
     virtual void RefreshPages() = 0;
     // Writes the current profile (and the settings) to the files and the receiver.

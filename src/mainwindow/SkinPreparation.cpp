@@ -9,7 +9,7 @@
 void MakeLabel(Skin& skin, std::string_view name, LabelAlign align, bool inert)
 {
     skin.SetText(name, QString(),
-                 {.align = static_cast<int>(align), .fontSize = kLabelFontSize, .colour = kWhite, .disable = inert});
+                 {.align = align, .fontSize = kLabelFontSize, .colour = kWhite, .disable = inert});
 }
 
 void MakeLabels(Skin& skin, std::span<const std::string_view> names, LabelAlign align, bool inert)

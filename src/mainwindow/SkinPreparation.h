@@ -10,8 +10,6 @@
 
 inline constexpr int kLabelFontSize = 8;
 
-enum class LabelAlign : int { Left = -1, Centre = 0, Right = 1 };
-
 // Radio-group numbers are handed out per skin, in the order its groups are made.
 class GroupCounter {
 public:
