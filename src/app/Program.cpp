@@ -302,7 +302,7 @@ MouseControl::ApplyResult Program::ApplyProfile(int index)
     if (!result.acknowledged)
         result.failure = DescribeCommandOutcome(link_->LastOutcome());
     if (!outcome.notSaved.empty())
-        result.notSaved = FileProblemsText(outcome.notSaved, [](TextId id) { return TextAt(&kEnglishTexts, static_cast<int>(id)); });
+        result.notSaved = FileProblemsText(outcome.notSaved, [](TextId id) { return TextAt(&kEnglishTexts, id); });
     return result;
 }
 

@@ -58,7 +58,7 @@ void ExpectArgumentCount(const CommandArgs& args, std::size_t count, std::string
 
 std::string FileProblemsLine(const std::vector<FileProblem>& problems)
 {
-    std::string line = FileProblemsText(problems, [](TextId id) { return TextAt(&kEnglishTexts, static_cast<int>(id)); });
+    std::string line = FileProblemsText(problems, [](TextId id) { return TextAt(&kEnglishTexts, id); });
     for (char& c : line)
         if (c == '\n')
             c = ' ';

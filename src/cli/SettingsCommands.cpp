@@ -39,7 +39,7 @@ int RunSettingsCommand(const CliOptions& options, const CommandArgs& args)
               << "OnlineLink: " << s.OnlineLink << '\n'
               << "HelpLink: " << s.HelpLink << '\n'
               << "LanguageIndex: " << s.LanguageIndex << '\n'
-              << "CpiIndicatorMode: " << s.CpiIndicatorMode << '\n'
+              << "CpiIndicatorMode: " << static_cast<int>(s.CpiIndicatorMode) << '\n'
               << "BatteryMaxVol: " << s.BatteryMaxVol << '\n'
               << "BatteryMinVol: " << s.BatteryMinVol << '\n'
               << "BatteryDetectPercent: " << s.BatteryDetectPercent << '\n'

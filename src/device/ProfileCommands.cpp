@@ -31,10 +31,10 @@ std::vector<std::uint8_t> ButtonData(const ButtonAction& stored, int button)
 
 } // namespace
 
-Command CpiLevelCommandFor(const ProfileRecord& profile, int level, int cpiIndicatorMode)
+Command CpiLevelCommandFor(const ProfileRecord& profile, int level, CpiIndicator cpiIndicatorMode)
 {
     const CpiLevel& l = profile.CpiLevels[level];
-    const bool own = cpiIndicatorMode > 0;
+    const bool own = ShowsCpiColors(cpiIndicatorMode);
     return {CpiLevelCommand,
             static_cast<std::uint8_t>(level),
             own ? l.R : profile.ProfileColor[0],
@@ -76,7 +76,7 @@ std::vector<Command> ButtonCommandsFor(const ProfileRecord& profile, int button)
     return commands;
 }
 
-std::vector<Command> ProfileCommandsFor(const ProfileRecord& profile, int cpiIndicatorMode)
+std::vector<Command> ProfileCommandsFor(const ProfileRecord& profile, CpiIndicator cpiIndicatorMode)
 {
     std::vector<Command> commands;
     for (int level = 0; level < static_cast<int>(CpiLevelCount); ++level)

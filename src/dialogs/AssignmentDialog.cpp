@@ -15,11 +15,6 @@
 
 namespace {
 
-constexpr SkinColor kTransparent = 0xFFFFFF;
-constexpr int kTitleColour = 0xFF6400;
-constexpr int kWhite = 0xFFFFFF;
-constexpr int kKeepColour = -1;
-
 // The texts every opening sets; a skin shows those of its controls that it has.
 struct DialogCaption {
     std::string_view control;
@@ -28,20 +23,20 @@ struct DialogCaption {
 };
 
 const DialogCaption kDialogCaptions[] = {
-    {DialogControls::Title, std::nullopt, {.align = 0, .fontSize = 14, .colour = kTitleColour, .disable = true}},
-    {AssignmentControls::SingleKeyCaption, TextId::SingleKeyCaption, {.align = -1, .fontSize = 8, .colour = kKeepColour, .disable = true}},
-    {AssignmentControls::MacroListCaption, TextId::MacroDefinitions, {.align = 0, .fontSize = 8, .colour = kKeepColour, .disable = true}},
-    {MacroManagerDialogSkin::KeySequenceCaption, TextId::KeySequence, {.align = 0, .fontSize = 8, .colour = kKeepColour, .disable = true}},
-    {MouseRepeatDialogSkin::ButtonCaption, TextId::Button, {.align = 1, .fontSize = 8, .colour = kWhite, .disable = true}},
-    {AssignmentControls::RepeatCaption, TextId::Repeat, {.align = 1, .fontSize = 8, .colour = kWhite, .disable = true}},
+    {DialogControls::Title, std::nullopt, kDialogTitleStyle},
+    {AssignmentControls::SingleKeyCaption, TextId::SingleKeyCaption, {.align = LabelAlign::Left, .fontSize = 8, .disable = true}},
+    {AssignmentControls::MacroListCaption, TextId::MacroDefinitions, {.align = LabelAlign::Centre, .fontSize = 8, .disable = true}},
+    {MacroManagerDialogSkin::KeySequenceCaption, TextId::KeySequence, {.align = LabelAlign::Centre, .fontSize = 8, .disable = true}},
+    {MouseRepeatDialogSkin::ButtonCaption, TextId::Button, {.align = LabelAlign::Right, .fontSize = 8, .colour = kWhite, .disable = true}},
+    {AssignmentControls::RepeatCaption, TextId::Repeat, {.align = LabelAlign::Right, .fontSize = 8, .colour = kWhite, .disable = true}},
     {AssignmentControls::RepeatHintCaption, TextId::RepeatTimesRangeHint,
-     {.align = 0, .fontSize = 8, .colour = kWhite, .disable = true, .wordWrap = true}},
-    {AssignmentControls::PlainOk, TextId::Ok, {.align = 0, .fontSize = 10, .colour = kWhite}},
-    {DialogControls::Ok, TextId::Ok, {.align = 0, .fontSize = 10, .colour = kWhite}},
-    {AssignmentControls::PlainCancel, TextId::Cancel, {.align = 0, .fontSize = 10, .colour = kWhite}},
-    {DialogControls::Cancel, TextId::Cancel, {.align = 0, .fontSize = 10, .colour = kWhite}},
-    {MacroManagerDialogSkin::New, TextId::NewMacro, {.align = 0, .fontSize = 10, .colour = kWhite}},
-    {MacroManagerDialogSkin::Delete, TextId::DeleteMacro, {.align = 0, .fontSize = 10, .colour = kWhite}},
+     {.align = LabelAlign::Centre, .fontSize = 8, .colour = kWhite, .disable = true, .wordWrap = true}},
+    {AssignmentControls::PlainOk, TextId::Ok, kDialogButtonStyle},
+    {DialogControls::Ok, TextId::Ok, kDialogButtonStyle},
+    {AssignmentControls::PlainCancel, TextId::Cancel, kDialogButtonStyle},
+    {DialogControls::Cancel, TextId::Cancel, kDialogButtonStyle},
+    {MacroManagerDialogSkin::New, TextId::NewMacro, kDialogButtonStyle},
+    {MacroManagerDialogSkin::Delete, TextId::DeleteMacro, kDialogButtonStyle},
 };
 
 std::unique_ptr<AssignmentForm> MakeAssignmentForm(DialogKind kind, AssignmentDialog& dialog)
@@ -59,12 +54,10 @@ std::unique_ptr<AssignmentForm> MakeAssignmentForm(DialogKind kind, AssignmentDi
 } // namespace
 
 AssignmentDialog::AssignmentDialog(std::filesystem::path skinsFolder, MacroStore& macros, AssignmentDialogHost& host)
-    : QDialog(host.Window(), Qt::Dialog | Qt::FramelessWindowHint), skinsFolder_(std::move(skinsFolder)), macros_(macros),
-      host_(host), picture_(new PictureWidget(this)), keyField_(new KeyEdit(this)), speedField_(new NumberEdit(this)),
-      timesField_(new NumberEdit(this)), capture_([this](const CapturedKey& key) { return OnCapturedKey(key); })
+    : SkinDialog(host.Window(), host.Window()), skinsFolder_(std::move(skinsFolder)), macros_(macros), host_(host),
+      keyField_(new KeyEdit(this)), speedField_(new NumberEdit(this)), timesField_(new NumberEdit(this)),
+      capture_([this](const CapturedKey& key) { return OnCapturedKey(key); })
 {
-    setModal(true);
-    picture_->move(0, 0);
     new FocusKeyboardGrab(*keyField_);
 }
 
@@ -75,32 +68,33 @@ ButtonRecord& AssignmentDialog::Working()
     return macros_.WorkingRecord;
 }
 
-int AssignmentDialog::ShowAssignmentDialog(std::string_view skinFile, DialogKind kind, ButtonRecord& record)
+DialogAnswer AssignmentDialog::ShowAssignmentDialog(std::string_view skinFile, DialogKind kind, ButtonRecord& record)
 {
     kind_ = kind;
     Working() = record;
     macroEdits_ = {};
     form_ = MakeAssignmentForm(kind, *this);
     if (form_) {
-        skin_ = std::make_unique<Skin>(skinsFolder_, skinFile, 0, 0, this, picture_,
+        skin_ = std::make_unique<Skin>(skinsFolder_, skinFile, 0, 0, this, Picture(),
                                        [this](Skin&, SkinControl& control) { DialogSkinClick(control); });
     }
     // A skin file without its picture gives nothing to show or click: that dialog cannot open.
     const bool opens = skin_ && !skin_->NormalImage().isNull();
-    const int result = opens ? RunDialog() : kDialogCancelled;
-    if (result == kDialogConfirmed)
+    const DialogAnswer answer = opens ? RunDialog() : DialogAnswer::Cancelled;
+    if (answer == DialogAnswer::Confirmed)
         record = Working();
     skin_.reset();
     form_.reset();
     if (!macroEdits_.Empty())
         host_.MacrosEdited(macroEdits_);
-    return result;
+    return answer;
 }
 
-int AssignmentDialog::RunDialog()
+DialogAnswer AssignmentDialog::RunDialog()
 {
-    PlaceOverMainWindow();
-    skin_->ApplyWindowShape(kTransparent);
+    // The skin may give its own distance from the main window's edges.
+    PlaceOverMainWindow(skin_->PictureSize(), skin_->StartPosition());
+    skin_->ApplyWindowShape(kShapeTransparent);
     // Hidden fields must not get the focus back when the dialog comes to the front.
     for (QWidget* field : {static_cast<QWidget*>(keyField_), static_cast<QWidget*>(speedField_),
                            static_cast<QWidget*>(timesField_)}) {
@@ -109,13 +103,13 @@ int AssignmentDialog::RunDialog()
     }
     PrepareControls(*skin_, ControlsOfSkin(InfoOf(kind_).SkinFile));
     form_->Prepare();
-    picture_->lower();
-    capture_.SetKeyboardCapture(false, true);
+    Picture()->lower();
+    capture_.SetKeyboardCapture(CaptureState::Off, CaptureChange::Wanted);
     BuildChoicePopup();
     form_->Refresh();
     skin_->UpdateImage(false);
     if (form_->WantsKeyCapture())
-        capture_.SetKeyboardCapture(true, true);
+        capture_.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
     ApplyCaptions();
     skin_->PaintAll();
     if (!keyField_->isHidden())
@@ -123,22 +117,7 @@ int AssignmentDialog::RunDialog()
     // The key field takes keys only while the dialog is the active window.
     show();
     activateWindow();
-    return exec() == kDialogConfirmed ? kDialogConfirmed : kDialogCancelled;
-}
-
-// Centred over the main window, unless the skin gives its own distance from the window's edges.
-void AssignmentDialog::PlaceOverMainWindow()
-{
-    const QSize size = skin_->PictureSize();
-    setFixedSize(size);
-    const QWidget* main = host_.Window();
-    if (!main)
-        return;
-    const QRect window = main->geometry();
-    const SkinPoint start = skin_->StartPosition();
-    const int left = start.x >= 0 ? window.left() + start.x : window.left() + (window.width() - size.width()) / 2;
-    const int top = start.y >= 0 ? window.top() + start.y : window.top() + (window.height() - size.height()) / 2;
-    move(left, top);
+    return RunModal();
 }
 
 void AssignmentDialog::ApplyCaptions()
@@ -180,7 +159,7 @@ void AssignmentDialog::PopupChoice(const SkinControl& control)
     host_.PopupMenuAtControl(choicePopup_, *skin_, control, false);
 }
 
-int AssignmentDialog::ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> message2)
+DialogAnswer AssignmentDialog::ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> message2)
 {
     return host_.ShowMessage(skinFile, message, std::nullopt, message2);
 }
@@ -202,25 +181,20 @@ void AssignmentDialog::DialogSkinClick(SkinControl& control)
     if (IndexOfName(control.Name, AssignmentControls::Confirms) >= 0) {
         const bool accepted = form_->Accept();
         if (!form_->StaysOpen())
-            CloseDialog(accepted ? kDialogConfirmed : kDialogCancelled);
+            CloseWith(accepted ? DialogAnswer::Confirmed : DialogAnswer::Cancelled);
     }
     else if (IndexOfName(control.Name, AssignmentControls::Cancels) >= 0)
-        CloseDialog(kDialogCancelled);
+        CloseWith(DialogAnswer::Cancelled);
     else
         form_->Click(control);
 }
 
-void AssignmentDialog::reject()
-{
-    CloseDialog(kDialogCancelled);
-}
-
-void AssignmentDialog::CloseDialog(int result)
+void AssignmentDialog::CloseWith(DialogAnswer answer)
 {
     if (form_)
         form_->Closing();
-    capture_.SetKeyboardCapture(false, true);
-    done(result);
+    capture_.SetKeyboardCapture(CaptureState::Off, CaptureChange::Wanted);
+    SkinDialog::CloseWith(answer);
 }
 
 bool AssignmentDialog::OnCapturedKey(const CapturedKey& key)

@@ -4,12 +4,9 @@
 #include "dialogs/AssignmentForm.h"
 #include "dialogs/DialogEdits.h"
 #include "dialogs/MacroManagerRules.h"
+#include "dialogs/SkinDialog.h"
 #include "platform/KeyboardCapture.h"
 #include "profiles/FileProblem.h"
-#include "skin/PictureWidget.h"
-#include "skin/Skin.h"
-
-#include <QDialog>
 #include <QMenu>
 
 #include <filesystem>
@@ -22,9 +19,6 @@
 
 class MacroStore;
 
-inline constexpr int kDialogConfirmed = 1;
-inline constexpr int kDialogCancelled = 2;
-
 // What the window the dialog opens over lends it.
 class AssignmentDialogHost {
 public:
@@ -35,9 +29,9 @@ public:
     virtual void HookMenuItems(QMenu& menu, const std::function<void(QAction&)>& onClick) = 0;
     // Opens menu below (or beside) control and returns when it closes.
     virtual void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) = 0;
-    // The skinned question or notice box; SkinMessageOk or SkinMessageCancel.
-    virtual int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
-                            std::optional<TextId> message2) = 0;
+    // The skinned question or notice box; OK answers Confirmed.
+    virtual DialogAnswer ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
+                                     std::optional<TextId> message2) = 0;
     // Tells the user of a problem with one of the user's files.
     virtual void ShowFileProblem(const FileProblem& problem) = 0;
     // After the macro manager closed with OK: what it did to the macros the buttons may hold.
@@ -51,14 +45,14 @@ protected:
 // or mouse button, or a macro. One exists for the whole run; each opening builds its skin from the
 // kind's file and a form of that kind (AssignmentForm) behind the shell. The dialog edits the
 // macro store's working record and hands it back only when the user confirms.
-class AssignmentDialog : public QDialog {
+class AssignmentDialog : public SkinDialog {
 public:
     AssignmentDialog(std::filesystem::path skinsFolder, MacroStore& macros, AssignmentDialogHost& host);
     ~AssignmentDialog() override;
 
-    // Opens the dialog of kind, built from skinFile, on a copy of record. kDialogConfirmed: record
-    // now holds what the user entered; kDialogCancelled: record is untouched.
-    int ShowAssignmentDialog(std::string_view skinFile, DialogKind kind, ButtonRecord& record);
+    // Opens the dialog of kind, built from skinFile, on a copy of record. Confirmed: record now
+    // holds what the user entered; Cancelled: record is untouched.
+    DialogAnswer ShowAssignmentDialog(std::string_view skinFile, DialogKind kind, ButtonRecord& record);
 
     // --- for the forms of the kinds, while a dialog is open ---
     Skin& DialogSkin() { return *skin_; }
@@ -72,8 +66,8 @@ public:
     bool PlaceControlOver(std::string_view name, QWidget& control);
     // Opens the choice popup below control.
     void PopupChoice(const SkinControl& control);
-    // The message box with message and its own title; SkinMessageOk or SkinMessageCancel.
-    int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> message2 = std::nullopt);
+    // The message box with message and its own title; OK answers Confirmed.
+    DialogAnswer ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> message2 = std::nullopt);
     // Tells the user of a problem with the macro file.
     void ReportFileProblem(const FileProblem& problem);
     // The macro manager's OK wrote edits to the macro file; the host hears of them once the dialog
@@ -86,24 +80,20 @@ public:
     QMenu& ChoicePopup() { return choicePopup_; }
     KeyboardCapture& Capture() { return capture_; }
 
-    // The window system's close command and Esc cancel.
-    void reject() override;
-
 private:
-    int RunDialog();
-    void PlaceOverMainWindow();
+    DialogAnswer RunDialog();
     void ApplyCaptions();
     void BuildChoicePopup();
     void OnChoiceItemClick(const QAction& item);
     void DialogSkinClick(SkinControl& control);
-    void CloseDialog(int result);
+    // Lets the form and the keyboard capture go before the dialog closes.
+    void CloseWith(DialogAnswer answer) override;
     bool OnCapturedKey(const CapturedKey& key);
 
     std::filesystem::path skinsFolder_;
     MacroStore& macros_;
     AssignmentDialogHost& host_;
     DialogKind kind_ = DialogKind::Combination;
-    PictureWidget* picture_;
     KeyEdit* keyField_;
     NumberEdit* speedField_;
     NumberEdit* timesField_;

@@ -23,7 +23,7 @@ constexpr std::array<DialogKindInfo, 5> kDialogKinds = {{
 constexpr std::array<std::string_view, kComboModifierCount> kModifierWords = {"Ctrl", "Shift", "Alt", "Win"};
 
 // Mouse codes and texts of the repeat dialog's choices LB, RB, MB.
-constexpr std::array<std::uint8_t, kMouseChoiceCount> kMouseChoiceCodes = {135, 136, 137};
+constexpr std::array<std::uint8_t, kMouseChoiceCount> kMouseChoiceCodes = {kLeftButtonKey, kRightButtonKey, kMiddleButtonKey};
 constexpr std::array<TextId, kMouseChoiceCount> kMouseChoiceTexts = {
     TextId::LeftButtonShort, TextId::RightButtonShort, TextId::MiddleButtonShort};
 
@@ -212,5 +212,6 @@ std::string ButtonCaption(const ButtonRecord& record)
 {
     if (const std::optional<DialogKind> kind = DescribingDialog(record.Action.Kind))
         return DescribeAssignment(*kind, record);
-    return std::string(LangText(record.Action.FunctionId));
+    // A function's caption is the text at its FunctionId.
+    return std::string(LangText(static_cast<TextId>(record.Action.FunctionId)));
 }

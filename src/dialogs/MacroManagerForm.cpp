@@ -3,6 +3,7 @@
 #include "dialogs/AssignmentDialog.h"
 #include "dialogs/DialogText.h"
 #include "dialogs/SkinMessageBox.h"
+#include "profiles/KeyTables.h"
 #include "skinnames/DialogSkins.h"
 
 #include <QScrollBar>
@@ -21,11 +22,11 @@ struct MouseItem {
     TextId text;
     std::uint8_t code;
 };
-constexpr std::array<MouseItem, 5> kMouseItems = {{{"Left", TextId::MouseLeft, 135},
-                                                   {"Right", TextId::MouseRight, 136},
-                                                   {"Middle", TextId::MouseMiddle, 137},
-                                                   {"Forward", TextId::MouseForward, 139},
-                                                   {"Backward", TextId::MouseBackward, 138}}};
+constexpr std::array<MouseItem, 5> kMouseItems = {{{"Left", TextId::MouseLeft, kLeftButtonKey},
+                                                   {"Right", TextId::MouseRight, kRightButtonKey},
+                                                   {"Middle", TextId::MouseMiddle, kMiddleButtonKey},
+                                                   {"Forward", TextId::MouseForward, kForwardButtonKey},
+                                                   {"Backward", TextId::MouseBackward, kBackwardButtonKey}}};
 
 struct MouseEditItem {
     const char* suffix;
@@ -244,7 +245,7 @@ void MacroManagerForm::ShowRecordControl()
     const RecordControlLook look = rules_.RecordControl();
     Skin& skin = dialog_.DialogSkin();
     skin.SetText(Names::Record, DialogText(look.Text),
-                 {.align = 0, .fontSize = kRecordFontSize, .colour = static_cast<int>(look.Colour)});
+                 {.align = LabelAlign::Centre, .fontSize = kRecordFontSize, .colour = look.Colour});
     skin.SetChecked(Names::Record, look.Checked);
     skin.UpdateImage(false);
 }
@@ -254,7 +255,7 @@ void MacroManagerForm::FollowCapture()
 {
     KeyboardCapture& capture = dialog_.Capture();
     if (capture.CaptureWanted() != rules_.CaptureWanted())
-        capture.SetKeyboardCapture(rules_.CaptureWanted(), true);
+        capture.SetKeyboardCapture(rules_.CaptureWanted() ? CaptureState::On : CaptureState::Off, CaptureChange::Wanted);
 }
 
 void MacroManagerForm::StartNaming()
@@ -300,7 +301,7 @@ void MacroManagerForm::ShowLimitStop()
 
 void MacroManagerForm::DeleteClicked()
 {
-    if (dialog_.ShowMessage(MessageBoxSkin::QuestionFile, TextId::DeleteSelectedMacroQuestion) != SkinMessageOk)
+    if (dialog_.ShowMessage(MessageBoxSkin::QuestionFile, TextId::DeleteSelectedMacroQuestion) != DialogAnswer::Confirmed)
         return;
     rules_.DeleteSelectedMacro();
     ShowState();

@@ -10,6 +10,7 @@
 
 // The text at index of table, or an empty text when there is no table or the index is outside it.
 std::string_view TextAt(const LanguageTable* table, int index);
+inline std::string_view TextAt(const LanguageTable* table, TextId id) { return TextAt(table, static_cast<int>(id)); }
 
 // text with each "{N}" replaced by values[N]; a placeholder without a value stays as it is.
 std::string FormatText(std::string_view text, std::initializer_list<std::string_view> values);

@@ -28,6 +28,3 @@ extern const LanguageTable kTraditionalChineseTexts;
 extern const LanguageTable kJapaneseTexts;
 
 const LanguageTable& LanguageTableOf(Language language);
-
-// Index of each language's own name, as the language menu lists it.
-inline constexpr int kLanguageNameText = 77;

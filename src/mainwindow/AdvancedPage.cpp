@@ -110,7 +110,7 @@ void AdvancedPage::MarkDesktopSettings(Skin& skin)
         const bool taken = desktop.Takes(group.setting);
         const QString tip = taken ? QString() : notApplied;
         for (ControlName caption : group.captions) {
-            skin.SetTextColor(caption, taken ? kLabelColour : kDimmedText);
+            skin.SetTextColor(caption, taken ? kWhite : kDimmedText);
             skin.SetToolTip(caption, tip);
         }
         for (ControlName control : group.controls)

@@ -1,6 +1,7 @@
 #include "mainwindow/ButtonAssignmentRules.h"
 
 #include "dialogs/MacroCopies.h"
+#include "skinnames/MenuItemNames.h"
 
 #include <array>
 
@@ -10,15 +11,15 @@ constexpr int kCpiIncButton = 6;
 constexpr int kCpiDecButton = 5;
 
 struct MenuDialog {
-    std::string_view item;
+    MenuItemName item;
     DialogKind kind;
 };
 constexpr std::array<MenuDialog, 5> kMenuDialogs = {{
-    {"HotKey", DialogKind::Combination},
-    {"MouseBtnRepeat", DialogKind::MouseRepeat},
-    {"KeyboardRepeat", DialogKind::KeyboardRepeat},
-    {"MacroManagement", DialogKind::MacroManager},
-    {"MacroSelect", DialogKind::MacroSelect},
+    {FunctionMenuItems::HotKey, DialogKind::Combination},
+    {FunctionMenuItems::MouseBtnRepeat, DialogKind::MouseRepeat},
+    {FunctionMenuItems::KeyboardRepeat, DialogKind::KeyboardRepeat},
+    {FunctionMenuItems::MacroManagement, DialogKind::MacroManager},
+    {FunctionMenuItems::MacroSelect, DialogKind::MacroSelect},
 }};
 
 } // namespace
@@ -38,11 +39,12 @@ bool LabelOpensMenu(const ProfileRecord& profile, int button)
 
 bool ButtonMenuShows(std::string_view item, int button)
 {
-    if (item == "DpiInc")
+    if (item == FunctionMenuItems::DpiInc)
         return button == kCpiIncButton;
-    if (item == "DpiDec")
+    if (item == FunctionMenuItems::DpiDec)
         return button == kCpiDecButton;
-    return item != "DpiCycle" && item != "FireKey" && item != "Macro";
+    return item != FunctionMenuItems::DpiCycle && item != FunctionMenuItems::FireKey
+           && item != FunctionMenuItems::Macro;
 }
 
 std::optional<DialogKind> DialogOfMenuItem(std::string_view item)

@@ -2,6 +2,7 @@
 
 #include "mainwindow/QtText.h"
 #include "profiles/FunctionTemplates.h"
+#include "skinnames/MenuItemNames.h"
 
 #include <array>
 
@@ -10,32 +11,29 @@ namespace {
 // Menu order. An entry with a submenu name is an item of that submenu; a submenu is created where
 // its first item appears, after the top-level items before it.
 struct MenuEntry {
-    std::string_view submenu;
-    std::string_view item;
+    MenuItemName submenu;
+    MenuItemName item;
 };
 
+namespace M = FunctionMenuItems;
+
 constexpr std::array kMenuEntries = std::to_array<MenuEntry>({
-    {"", "MacroManagement"},   {"", "MouseBtnLeft"},         {"", "MouseBtnRight"},
-    {"", "MouseBtnMid"},       {"", "MouseBtn5F"},           {"", "MouseBtn4B"},
-    {"", "MouseBtnLDBClick"},  {"", "HotKey"},               {"", "KeyboardRepeat"},
-    {"", "MouseBtnRepeat"},    {"Editor", "Copy"},           {"Editor", "Cut"},
-    {"Editor", "New"},         {"Editor", "Open"},           {"Editor", "Paste"},
-    {"Editor", "Print"},       {"Editor", "Repeat"},         {"Editor", "Save"},
-    {"Editor", "SelectAll"},   {"Editor", "Cancel"},         {"Editor", "KeyCtrl"},
-    {"Editor", "KeyAlt"},      {"Editor", "KeyShift"},       {"Editor", "WindowGUI"},
-    {"MultiMedia", "MediaCenter"}, {"MultiMedia", "PreviousTrack"}, {"MultiMedia", "NextTrack"},
-    {"MultiMedia", "PlayPause"},   {"MultiMedia", "Stop"},          {"MultiMedia", "Mute"},
-    {"MultiMedia", "VolInc"},      {"MultiMedia", "VolDec"},        {"Window", "MyComputer"},
-    {"Window", "WindowMail"},      {"Window", "ACHome"},            {"Window", "WindowWebSearch"},
-    {"Window", "CloseWindow"},     {"Window", "Search"},            {"Window", "Max"},
-    {"Window", "Min"},             {"Window", "WindowFiles"},       {"Window", "Desktop"},
-    {"Window", "Execute"},         {"Macro", "MacroSelect"},        {"", "DpiCycle"},
-    {"", "DpiInc"},                {"", "DpiDec"},                  {"", "FireKey"},
-    {"", "KeyDisable"},
+    {{}, M::MacroManagement}, {{}, M::MouseBtnLeft}, {{}, M::MouseBtnRight}, {{}, M::MouseBtnMid},
+    {{}, M::MouseBtn5F}, {{}, M::MouseBtn4B}, {{}, M::MouseBtnLDBClick}, {{}, M::HotKey}, {{}, M::KeyboardRepeat},
+    {{}, M::MouseBtnRepeat}, {M::Editor, M::Copy}, {M::Editor, M::Cut}, {M::Editor, M::New}, {M::Editor, M::Open},
+    {M::Editor, M::Paste}, {M::Editor, M::Print}, {M::Editor, M::Repeat}, {M::Editor, M::Save},
+    {M::Editor, M::SelectAll}, {M::Editor, M::Cancel}, {M::Editor, M::KeyCtrl}, {M::Editor, M::KeyAlt},
+    {M::Editor, M::KeyShift}, {M::Editor, M::WindowGUI}, {M::MultiMedia, M::MediaCenter},
+    {M::MultiMedia, M::PreviousTrack}, {M::MultiMedia, M::NextTrack}, {M::MultiMedia, M::PlayPause},
+    {M::MultiMedia, M::Stop}, {M::MultiMedia, M::Mute}, {M::MultiMedia, M::VolInc}, {M::MultiMedia, M::VolDec},
+    {M::Window, M::MyComputer}, {M::Window, M::WindowMail}, {M::Window, M::ACHome}, {M::Window, M::WindowWebSearch},
+    {M::Window, M::CloseWindow}, {M::Window, M::Search}, {M::Window, M::Max}, {M::Window, M::Min},
+    {M::Window, M::WindowFiles}, {M::Window, M::Desktop}, {M::Window, M::Execute}, {M::Macro, M::MacroSelect},
+    {{}, M::DpiCycle}, {{}, M::DpiInc}, {{}, M::DpiDec}, {{}, M::FireKey}, {{}, M::KeyDisable},
 });
 
 // The macro selection is reached from the button page's dialogs, never from this menu.
-constexpr std::string_view kHiddenSubmenu = "Macro";
+constexpr MenuItemName kHiddenSubmenu = FunctionMenuItems::Macro;
 
 QMenu* SubmenuFor(QMenu& menu, std::string_view name)
 {
@@ -53,7 +51,7 @@ QMenu* SubmenuFor(QMenu& menu, std::string_view name)
 
 std::optional<std::size_t> FunctionTemplateRowOf(std::string_view menuItem)
 {
-    if (menuItem == "MacroSelect")
+    if (menuItem == FunctionMenuItems::MacroSelect)
         return MacroTemplateRow;
     for (std::size_t row = 0; row < FunctionTemplates.size(); ++row) {
         if (FunctionTemplates[row].MenuItem == menuItem)

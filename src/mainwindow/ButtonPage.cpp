@@ -67,7 +67,7 @@ void ButtonPage::Prepare(Skin& skin)
             continue;
         SkinRect textRect = label->MainArea.Rect;
         textRect.left += kButtonLabelIndent;
-        skin.SetText(Buttons[n], QString(), {.fontSize = kLabelFontSize, .colour = kLabelColour, .textRect = textRect});
+        skin.SetText(Buttons[n], QString(), {.fontSize = kLabelFontSize, .colour = kWhite, .textRect = textRect});
         skin.AttachOverlay(Buttons[n], ButtonAreas[n]);
     }
     // The picture area shows the whole mouse, and button n lit while the pointer is over label n.
@@ -109,7 +109,7 @@ bool ButtonPage::Click(Skin& skin, SkinControl& control)
         return true;
     }
     if (control.Name == BreathLightColor) {
-        host_.ChooseLedColor(-1);
+        host_.ChooseLedColor(ColorSwatch::Led());
         return true;
     }
     return false;
@@ -189,15 +189,15 @@ bool ButtonPage::AssignButtonFunction(std::string_view item, int button, const B
         return true;
     }
     ButtonRecord working = DialogStartRecord(slot, function);
-    if (ShowAssignmentDialog(*dialog, working) != kDialogConfirmed)
+    if (ShowAssignmentDialog(*dialog, working) != DialogAnswer::Confirmed)
         return false;
     slot = working;
     return true;
 }
 
-int ButtonPage::ShowAssignmentDialog(DialogKind kind, ButtonRecord& record)
+DialogAnswer ButtonPage::ShowAssignmentDialog(DialogKind kind, ButtonRecord& record)
 {
-    return showAssignmentDialog_ ? showAssignmentDialog_(InfoOf(kind).SkinFile, kind, record) : kDialogCancelled;
+    return showAssignmentDialog_ ? showAssignmentDialog_(InfoOf(kind).SkinFile, kind, record) : DialogAnswer::Cancelled;
 }
 
 void ButtonPage::RefreshButtonCaptions(int button)

@@ -67,7 +67,7 @@ ProfileRecord& CpiPage::Profile() const
     return host_.Profiles().Current();
 }
 
-int CpiPage::ColorMode() const
+CpiIndicator CpiPage::ColorMode() const
 {
     return host_.Settings().CpiIndicatorMode;
 }
@@ -76,7 +76,7 @@ int CpiPage::ColorMode() const
 void CpiPage::Prepare(Skin& skin)
 {
     for (ControlName spin : Spins)
-        skin.SetColors(spin, kLabelColour, kNoAccent, false);
+        skin.SetColors(spin, kWhite, kNoAccent, false);
 }
 
 void CpiPage::Refresh()
@@ -113,12 +113,12 @@ bool CpiPage::Click(Skin& skin, SkinControl& control)
         RefreshCpiValues();
         RefreshCpiLevels();
     } else if (const int j = IndexOfName(name, Colors); j >= 0) {
-        ChooseLedColor(j);
+        ChooseLedColor(ColorSwatch::Number(j));
     } else if (name == BreathLightFunc) {
-        host_.Settings().CpiIndicatorMode = control.Checked ? 1 : 0;
+        host_.Settings().CpiIndicatorMode = control.Checked ? CpiIndicator::LevelColors : CpiIndicator::ProfileColor;
         RefreshColors();
     } else if (name == BreathLightColor) {
-        ChooseLedColor(-1);
+        ChooseLedColor(ColorSwatch::Led());
     } else if (const int j = IndexOfName(name, LightModes); j >= 0) {
         // The radio group shows the choice; nothing else changes.
         profile.LightMode = static_cast<std::uint8_t>(j);
@@ -176,10 +176,10 @@ void CpiPage::RefreshColors()
 {
     if (Skin* skin = OwnSkin()) {
         const ProfileSet& profiles = host_.Profiles();
-        const int mode = ColorMode();
+        const CpiIndicator mode = ColorMode();
         for (int j = 0; j < SwatchCount(mode); ++j) {
             skin->SetSwatchColor(Colors[static_cast<std::size_t>(j)],
-                                 ShownColor(profiles, LedColorTarget(profiles, mode, j)));
+                                 ShownColor(profiles, LedColorTarget(profiles, mode, ColorSwatch::Number(j))));
         }
         RefreshColorCaptions(*skin);
     }
@@ -188,7 +188,7 @@ void CpiPage::RefreshColors()
 
 void CpiPage::RefreshColorCaptions(Skin& skin)
 {
-    const int mode = ColorMode();
+    const CpiIndicator mode = ColorMode();
     skin.SetCaption(ColorCaption, ToQString(ColorSectionCaption(mode)));
     for (std::size_t n = 0; n < ColorModeCaptions.size(); ++n)
         skin.SetCaption(ColorModeCaptions[n], ToQString(ColorSwatchCaption(mode, static_cast<int>(n) + 1)));
@@ -197,7 +197,7 @@ void CpiPage::RefreshColorCaptions(Skin& skin)
 void CpiPage::RefreshLightColor()
 {
     const ProfileSet& profiles = host_.Profiles();
-    const ScreenColor led = ShownColor(profiles, LedColorTarget(profiles, ColorMode(), -1));
+    const ScreenColor led = ShownColor(profiles, LedColorTarget(profiles, ColorMode(), ColorSwatch::Led()));
     if (Skin* buttons = host_.BuiltPageSkin(PageIndex::Buttons))
         buttons->SetSwatchColor(ButtonPageSkin::BreathLightColor, led);
     if (Skin* skin = OwnSkin())
@@ -217,10 +217,10 @@ void CpiPage::RefreshLighting()
         ShowStep(*skin, setting, profile.*setting.field);
 }
 
-bool CpiPage::ChooseLedColor(int j)
+bool CpiPage::ChooseLedColor(ColorSwatch swatch)
 {
     ProfileSet& profiles = host_.Profiles();
-    const ColorTarget target = LedColorTarget(profiles, ColorMode(), j);
+    const ColorTarget target = LedColorTarget(profiles, ColorMode(), swatch);
     const std::optional<ScreenColor> chosen = chooseColor_(host_.Window(), ShownColor(profiles, target));
     if (!chosen)
         return false;

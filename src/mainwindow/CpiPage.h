@@ -37,13 +37,13 @@ public:
 
     // Lets the user pick colour j (a swatch index, or -1 for the LED colour); true when a colour
     // was stored.
-    bool ChooseLedColor(int j);
+    bool ChooseLedColor(ColorSwatch swatch);
     void SetColorChooser(LedColorChooser chooser) { chooseColor_ = std::move(chooser); }
 
 private:
     Skin* OwnSkin() const;
     ProfileRecord& Profile() const;
-    int ColorMode() const;
+    CpiIndicator ColorMode() const;
     void ShowCpiLevelStates(Skin& skin);
     void RefreshColorCaptions(Skin& skin);
 

@@ -27,11 +27,12 @@ auto ChannelsOf(Profiles& profiles, ColorTarget target)
 
 } // namespace
 
-ColorTarget LedColorTarget(const ProfileSet& profiles, int cpiIndicatorMode, int j)
+ColorTarget LedColorTarget(const ProfileSet& profiles, CpiIndicator cpiIndicatorMode, ColorSwatch swatch)
 {
+    const auto own = [&swatch](std::size_t count) { return swatch.Index && InRange(*swatch.Index, count); };
     if (ShowsCpiColors(cpiIndicatorMode))
-        return {true, InRange(j, CpiLevelCount) ? j : profiles.Current().CurrentCpiLevel};
-    return {false, InRange(j, ProfileCount) ? j : profiles.CurrentProfileIndex};
+        return {true, own(CpiLevelCount) ? *swatch.Index : profiles.Current().CurrentCpiLevel};
+    return {false, own(ProfileCount) ? *swatch.Index : profiles.CurrentProfileIndex};
 }
 
 ScreenColor ShownColor(const ProfileSet& profiles, ColorTarget target)
@@ -76,12 +77,12 @@ void SetCpiLevelEnabled(ProfileRecord& profile, int level, bool enabled)
     profile.CpiLevels[level].Enabled = enabled ? 1 : 0;
 }
 
-std::string ColorSectionCaption(int cpiIndicatorMode)
+std::string ColorSectionCaption(CpiIndicator cpiIndicatorMode)
 {
     return std::string(LangText(ShowsCpiColors(cpiIndicatorMode) ? TextId::CpiColorCaption : TextId::ProfileColorCaption));
 }
 
-std::string ColorSwatchCaption(int cpiIndicatorMode, int number)
+std::string ColorSwatchCaption(CpiIndicator cpiIndicatorMode, int number)
 {
     return std::string(LangText(ShowsCpiColors(cpiIndicatorMode) ? TextId::CpiCaption : TextId::ProfileWord))
         + std::to_string(number);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "profiles/AppSettings.h"
 #include "profiles/ProfileRecord.h"
 #include "profiles/ProfileSet.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // What the CPI and lighting page does to the profiles, without its controls. Levels and profiles
@@ -29,13 +31,6 @@ constexpr std::uint8_t StoredChannel(int value)
     return static_cast<std::uint8_t>((value * 9 + 127) / 255);
 }
 
-// The setting "DPI Indicator": above 0, each CPI level has its own colour and the LED shows the
-// current level's; otherwise the LED shows the profile colour.
-constexpr bool ShowsCpiColors(int cpiIndicatorMode)
-{
-    return cpiIndicatorMode > 0;
-}
-
 // One colour of the profiles: level Index's colour of the current profile, or profile Index's
 // colour.
 struct ColorTarget {
@@ -45,16 +40,25 @@ struct ColorTarget {
     bool operator==(const ColorTarget&) const = default;
 };
 
-// The colour swatch j edits: level j (0..5) in indicator mode, else profile j (0..4). Any other j
-// (the LED colour swatch passes -1) stands for the colour the LED shows now.
-ColorTarget LedColorTarget(const ProfileSet& profiles, int cpiIndicatorMode, int j);
+// Which colour a colour choice edits: swatch Index of the page's colour swatches, or the colour the
+// LED shows now.
+struct ColorSwatch {
+    static constexpr ColorSwatch Led() { return {}; }
+    static constexpr ColorSwatch Number(int j) { return {j}; }
+
+    std::optional<int> Index; // none: the LED's colour
+};
+
+// The colour swatch edits: level j (0..5) with level colours shown, else profile j (0..4). The
+// LED, or a swatch beyond those, stands for the colour the LED shows now.
+ColorTarget LedColorTarget(const ProfileSet& profiles, CpiIndicator cpiIndicatorMode, ColorSwatch swatch);
 
 ScreenColor ShownColor(const ProfileSet& profiles, ColorTarget target);
 // Stores a colour picked on screen, each channel as its nearest step.
 void StoreShownColor(ProfileSet& profiles, ColorTarget target, ScreenColor shown);
 
 // How many colour swatches the page sets: six level colours, or the five profiles' colours.
-constexpr int SwatchCount(int cpiIndicatorMode)
+constexpr int SwatchCount(CpiIndicator cpiIndicatorMode)
 {
     return ShowsCpiColors(cpiIndicatorMode) ? static_cast<int>(CpiLevelCount) : static_cast<int>(ProfileCount);
 }
@@ -77,5 +81,5 @@ void SetCpiLevelEnabled(ProfileRecord& profile, int level, bool enabled);
 
 // Texts of the colour section in the current language: "CPI COLOR" or "PROFILE COLOR", and the
 // word "CPI" or "PROFILE" directly followed by the number 1..5.
-std::string ColorSectionCaption(int cpiIndicatorMode);
-std::string ColorSwatchCaption(int cpiIndicatorMode, int number);
+std::string ColorSectionCaption(CpiIndicator cpiIndicatorMode);
+std::string ColorSwatchCaption(CpiIndicator cpiIndicatorMode, int number);

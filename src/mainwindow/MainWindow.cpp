@@ -10,6 +10,7 @@
 #include "profiles/AppSettings.h"
 #include "profiles/ProfileSet.h"
 #include "skin/SkinImageFile.h"
+#include "skinnames/MenuCaptions.h"
 
 #include <QApplication>
 #include <QCloseEvent>

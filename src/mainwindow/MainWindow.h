@@ -126,13 +126,13 @@ public:
     const std::filesystem::path& SkinsFolder() const override { return skinsFolder_; }
     Skin* BuiltPageSkin(PageIndex page) const override { return pageSkins_.Built(page); }
     QWidget* Window() override { return this; }
-    int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
-                    std::optional<TextId> message2) override;
-    int ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2) override;
+    DialogAnswer ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
+                             std::optional<TextId> message2) override;
+    DialogAnswer ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2) override;
     void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) override;
     void ResetSkinsMouse() override;
     QMenu& ButtonFunctionMenu() override { return buttonMenu_; }
-    bool ChooseLedColor(int j) override { return cpiPage_.ChooseLedColor(j); }
+    bool ChooseLedColor(ColorSwatch swatch) override { return cpiPage_.ChooseLedColor(swatch); }
     void SelectProfile(int index) override;
     void RefreshPages() override;
     void ApplyProfile() override;

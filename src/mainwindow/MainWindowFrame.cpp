@@ -14,6 +14,7 @@
 #include "skin/SkinPath.h"
 #include "skinnames/ControlTable.h"
 #include "skinnames/DialogSkins.h"
+#include "skinnames/MenuCaptions.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kMenuItemHeight = 19;
 constexpr int kMenuWidthAllowance = 19;
-constexpr SkinColor kTransparent = 0xFFFFFF;
 
 } // namespace
 
@@ -73,7 +73,7 @@ bool MainWindow::BuildSkins(const SkinFile& frame, Skin::Pictures pictures)
     configSkin_ = std::make_unique<Skin>(
         skinsFolder_, frame, 0, 0, this, imageConfig_,
         [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); }, pictures);
-    configSkin_->ApplyWindowShape(kTransparent);
+    configSkin_->ApplyWindowShape(kShapeTransparent);
     if (SkinControl* origin = configSkin_->FindButton(FrameSkin::PagePosition)) {
         pageSkins_.Place(SkinPoint{origin->MainArea.Rect.left, origin->MainArea.Rect.top});
         origin->Visible = false;

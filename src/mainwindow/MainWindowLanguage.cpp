@@ -6,6 +6,7 @@
 #include "mainwindow/QtText.h"
 #include "mainwindow/SkinPreparation.h"
 #include "profiles/AppSettings.h"
+#include "skinnames/MenuCaptions.h"
 
 void MainWindow::SetLanguage(int language)
 {

@@ -19,7 +19,7 @@ bool MainWindow::OfferReceiver(const HidDeviceEntry& entry)
     if (ShowSkinMessage(*messageBox_, MessageBoxSkin::QuestionFile, ToQString(ReceiverOfferQuestion(entry)),
                         ToQString(LangText(TextId::ReceiverOfferTitle)), ToQString(LangText(TextId::ReceiverOfferNote)),
                         texts)
-        != SkinMessageOk)
+        != DialogAnswer::Confirmed)
         return false;
     AppSettings& settings = *services_.settings;
     settings.VendorId = entry.vendorId;
@@ -71,15 +71,15 @@ bool MainWindow::ShowNotice(const QString& message)
     return true;
 }
 
-int MainWindow::ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
-                            std::optional<TextId> message2)
+DialogAnswer MainWindow::ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
+                                     std::optional<TextId> message2)
 {
     const auto text = [](std::optional<TextId> id) { return id ? ToQString(LangText(*id)) : QString(); };
     const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};
     return ShowSkinMessage(*messageBox_, skinFile, text(message), text(title), text(message2), texts);
 }
 
-int MainWindow::ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2)
+DialogAnswer MainWindow::ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2)
 {
     const auto text = [](TextId id) { return ToQString(LangText(id)); };
     const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dialogs/DialogAnswer.h"
 #include "i18n/TextId.h"
+#include "mainwindow/CpiPageRules.h"
 #include "mainwindow/PageIndex.h"
 
 #include <filesystem>
@@ -30,21 +32,21 @@ public:
     virtual Skin* BuiltPageSkin(PageIndex page) const = 0;
     // The main window, as the parent of dialogs.
     virtual QWidget* Window() = 0;
-    // The skinned question or notice box over the main window; SkinMessageOk or SkinMessageCancel.
+    // The skinned question or notice box over the main window; OK answers Confirmed.
     // Without a title the box shows its own.
-    virtual int ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
-                            std::optional<TextId> message2) = 0;
+    virtual DialogAnswer ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
+                                      std::optional<TextId> message2) = 0;
     // The same with texts made at run time, and the box's own title.
-    virtual int ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2) = 0;
+    virtual DialogAnswer ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2) = 0;
     // Opens menu below (or beside) control and returns when it closes.
     virtual void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) = 0;
     // Clears hover and press on every skin of the window, as after a dialog.
     virtual void ResetSkinsMouse() = 0;
     // The menu of the functions a mouse button can be given.
     virtual QMenu& ButtonFunctionMenu() = 0;
-    // Lets the user pick a colour of the profiles: swatch j of the CPI and lighting page, or -1
-    // for the colour the LED shows; true when a colour was stored.
-    virtual bool ChooseLedColor(int j) = 0;
+    // Lets the user pick a colour of the profiles, the one swatch stands for; true when a colour
+    // was stored.
+    virtual bool ChooseLedColor(ColorSwatch swatch) = 0;
     virtual void SelectProfile(int index) = 0;
     virtual void RefreshPages() = 0;
     // Writes the current profile (and the settings) to the files and the receiver.

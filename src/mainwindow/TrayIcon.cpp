@@ -8,6 +8,7 @@
 #include "mainwindow/TrayToolTip.h"
 #include "platform/InputState.h"
 #include "platform/StatusNotifierHost.h"
+#include "skinnames/MenuCaptions.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -31,11 +32,11 @@ QIcon LoadIconFile(const std::filesystem::path& path)
 TrayIcon::TrayIcon(QWidget& window, std::filesystem::path programData, Actions actions)
     : window_(window), programData_(std::move(programData)), actions_(std::move(actions))
 {
-    configItem_ = menu_.addAction(QStringLiteral("Config"), this, [this] { actions_.openWindow(); });
-    configItem_->setObjectName(QStringLiteral("Config"));
+    configItem_ = menu_.addAction(ToQString(TrayMenuItems::Config), this, [this] { actions_.openWindow(); });
+    configItem_->setObjectName(ToQString(TrayMenuItems::Config));
     menu_.addSeparator()->setObjectName(QStringLiteral("N1"));
-    QAction* exitItem = menu_.addAction(QStringLiteral("Exit"), this, [this] { actions_.quit(); });
-    exitItem->setObjectName(QStringLiteral("Exit"));
+    QAction* exitItem = menu_.addAction(ToQString(TrayMenuItems::Exit), this, [this] { actions_.quit(); });
+    exitItem->setObjectName(ToQString(TrayMenuItems::Exit));
 }
 
 void TrayIcon::Make()

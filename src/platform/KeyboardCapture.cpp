@@ -11,13 +11,14 @@ KeyboardCapture::KeyboardCapture(Handler onCapturedKey, QObject* parent)
             [this](Qt::ApplicationState state) { OnApplicationStateChanged(state); });
 }
 
-KeyboardCapture::~KeyboardCapture() { SetKeyboardCapture(false, false); }
+KeyboardCapture::~KeyboardCapture() { SetKeyboardCapture(CaptureState::Off, CaptureChange::Momentary); }
 
-void KeyboardCapture::SetKeyboardCapture(bool on, bool remember)
+void KeyboardCapture::SetKeyboardCapture(CaptureState state, CaptureChange change)
 {
+    const bool on = state == CaptureState::On;
     lastKey_ = 0;
     lastFlags_ = 0;
-    if (remember)
+    if (change == CaptureChange::Wanted)
         captureWanted_ = on;
     if (on && !installed_)
         qGuiApp->installEventFilter(this);
@@ -29,7 +30,7 @@ void KeyboardCapture::SetKeyboardCapture(bool on, bool remember)
 void KeyboardCapture::OnApplicationStateChanged(Qt::ApplicationState state)
 {
     const bool active = state == Qt::ApplicationActive;
-    SetKeyboardCapture(active && captureWanted_, false);
+    SetKeyboardCapture(active && captureWanted_ ? CaptureState::On : CaptureState::Off, CaptureChange::Momentary);
 }
 
 bool KeyboardCapture::eventFilter(QObject*, QEvent* event)

@@ -15,6 +15,12 @@ struct CapturedKey {
     bool Repeat; // the same key and flags as the event before: a held key, or one event seen twice
 };
 
+// Whether the capture is to run.
+enum class CaptureState : bool { Off = false, On = true };
+// Whether a change of the capture is what its owner wants from now on, or only for the moment
+// (the application's activation, the capture's end).
+enum class CaptureChange : bool { Momentary = false, Wanted = true };
+
 // Sees every key press and release of the application before any widget does, and can swallow
 // them. It is present only while its owner wants it and the application is active.
 class KeyboardCapture : public QObject {
@@ -25,9 +31,9 @@ public:
     explicit KeyboardCapture(Handler onCapturedKey, QObject* parent = nullptr);
     ~KeyboardCapture() override;
 
-    // Forgets the last key; with remember, on becomes the wanted state. Then installs the filter
-    // (on, and not yet installed) or removes it (off).
-    void SetKeyboardCapture(bool on, bool remember);
+    // Forgets the last key; a Wanted change makes state the wanted state. Then installs the filter
+    // (On, and not yet installed) or removes it (Off).
+    void SetKeyboardCapture(CaptureState state, CaptureChange change);
 
     // Activation installs the filter when it is wanted; any other state removes it.
     void OnApplicationStateChanged(Qt::ApplicationState state);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -15,27 +16,34 @@ namespace {
 constexpr const char* DeviceCpiKey = "DPI";
 constexpr const char* GameSwitchingKey = "GameSwitching";
 
+// Stores a number read from the file into field.
+template <auto field>
+void Store(AppSettings& settings, int value)
+{
+    settings.*field = static_cast<std::remove_reference_t<decltype(settings.*field)>>(value);
+}
+
 struct IntegerSetting {
     const char* key;
     int defaultValue;
     bool hexadecimal;
-    int AppSettings::*field;
+    void (*store)(AppSettings&, int);
 };
 
 // In file order: absent keys are appended in this order.
 constexpr IntegerSetting IntegerSettings[] = {
-    {"VID", DefaultVendorId, true, &AppSettings::VendorId},
-    {"PID", DefaultProductId, true, &AppSettings::ProductId},
-    {"CurrentProfile", 0, false, &AppSettings::CurrentProfile},
-    {"Language", -1, false, &AppSettings::LanguageIndex},
-    {"DPI Indicator", 0, false, &AppSettings::CpiIndicatorMode},
-    {"BatteryMaxVol", 420, false, &AppSettings::BatteryMaxVol},
-    {"BatteryMinVol", 300, false, &AppSettings::BatteryMinVol},
-    {"BatteryDetectPercent", 50, false, &AppSettings::BatteryDetectPercent},
-    {"BatteryValidMin", 0, false, &AppSettings::BatteryValidMin},
-    {"BatteryValidMax", 249, false, &AppSettings::BatteryValidMax},
-    {"BatteryLowWarning", 20, false, &AppSettings::BatteryLowWarning},
-    {"BatteryCriticalWarning", 5, false, &AppSettings::BatteryCriticalWarning},
+    {"VID", DefaultVendorId, true, &Store<&AppSettings::VendorId>},
+    {"PID", DefaultProductId, true, &Store<&AppSettings::ProductId>},
+    {"CurrentProfile", 0, false, &Store<&AppSettings::CurrentProfile>},
+    {"Language", -1, false, &Store<&AppSettings::LanguageIndex>},
+    {"DPI Indicator", 0, false, &Store<&AppSettings::CpiIndicatorMode>},
+    {"BatteryMaxVol", 420, false, &Store<&AppSettings::BatteryMaxVol>},
+    {"BatteryMinVol", 300, false, &Store<&AppSettings::BatteryMinVol>},
+    {"BatteryDetectPercent", 50, false, &Store<&AppSettings::BatteryDetectPercent>},
+    {"BatteryValidMin", 0, false, &Store<&AppSettings::BatteryValidMin>},
+    {"BatteryValidMax", 249, false, &Store<&AppSettings::BatteryValidMax>},
+    {"BatteryLowWarning", 20, false, &Store<&AppSettings::BatteryLowWarning>},
+    {"BatteryCriticalWarning", 5, false, &Store<&AppSettings::BatteryCriticalWarning>},
 };
 
 // The template only seeds a missing file; an existing "config.ini" is never replaced.
@@ -117,7 +125,7 @@ AppSettings LoadSettings(const AppFolders& folders)
         const std::string text = ini.ReadString(SettingsSection, setting.key);
         if (text.empty())
             absent.push_back(&setting);
-        settings.*setting.field = text.empty() ? setting.defaultValue : ParseIniInt(text, setting.hexadecimal);
+        setting.store(settings, text.empty() ? setting.defaultValue : ParseIniInt(text, setting.hexadecimal));
     }
     settings.WwwLink = ini.ReadString(SettingsSection, "WWW");
     settings.OnlineLink = ini.ReadString(SettingsSection, "Online");
@@ -141,7 +149,7 @@ bool SaveCurrentProfileSetting(const AppSettings& settings, const std::filesyste
 {
     IniFile ini = OpenUserIni(userData, SettingsFileName);
     const bool profile = WriteIniInt(ini, SettingsSection, "CurrentProfile", settings.CurrentProfile, false);
-    const bool indicator = WriteIniInt(ini, SettingsSection, "DPI Indicator", settings.CpiIndicatorMode, false);
+    const bool indicator = WriteIniInt(ini, SettingsSection, "DPI Indicator", static_cast<int>(settings.CpiIndicatorMode), false);
     return profile && indicator;
 }
 

@@ -20,6 +20,16 @@ struct BatteryMarks {
     int High;
 };
 
+// The setting "DPI Indicator": above 0 each CPI level has its own colour and the LED shows the
+// current level's; otherwise the LED shows the profile colour. Whatever number the file holds is
+// kept, and written back, as it is.
+enum class CpiIndicator : int { ProfileColor = 0, LevelColors = 1 };
+
+constexpr bool ShowsCpiColors(CpiIndicator mode)
+{
+    return static_cast<int>(mode) > 0;
+}
+
 // The values of "config.ini" (and "currentDpi.ini") the program works with.
 struct AppSettings {
     int VendorId = DefaultVendorId;
@@ -29,7 +39,7 @@ struct AppSettings {
     std::string OnlineLink;
     std::string HelpLink;
     int LanguageIndex = -1;
-    int CpiIndicatorMode = 0;
+    CpiIndicator CpiIndicatorMode = CpiIndicator::ProfileColor;
     int BatteryMaxVol = 420;
     int BatteryMinVol = 300;
     int BatteryDetectPercent = 50;

@@ -11,8 +11,14 @@
 // receiver key code only when a button is written.
 
 inline constexpr std::size_t KeyIndexLimit = 142; // indices 0..141
-inline constexpr std::uint8_t FirstMouseButtonKey = 135;
-inline constexpr std::uint8_t LastMouseButtonKey = 139;
+// The mouse buttons' key indices.
+inline constexpr std::uint8_t kLeftButtonKey = 135;
+inline constexpr std::uint8_t kRightButtonKey = 136;
+inline constexpr std::uint8_t kMiddleButtonKey = 137;
+inline constexpr std::uint8_t kBackwardButtonKey = 138;
+inline constexpr std::uint8_t kForwardButtonKey = 139;
+inline constexpr std::uint8_t FirstMouseButtonKey = kLeftButtonKey;
+inline constexpr std::uint8_t LastMouseButtonKey = kForwardButtonKey;
 
 // One assignable key: its name, its Windows virtual key (0 = none) and its receiver code.
 struct KeyRow {

@@ -37,9 +37,9 @@ void PrepareControls(Skin& skin, std::span<const ControlSpec> controls)
         PrepareRole(skin, control);
         if (control.style) {
             skin.SetText(control.name, QString(),
-                         {.align = static_cast<int>(control.style->align),
+                         {.align = control.style->align,
                           .fontSize = control.style->fontSize,
-                          .colour = kLabelColour,
+                          .colour = kWhite,
                           .disable = control.role == ControlRole::InertLabel});
         }
     }

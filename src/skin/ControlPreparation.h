@@ -1,12 +1,10 @@
 #pragma once
 
 #include "skin/Skin.h"
+#include "skin/SkinColours.h"
 #include "skinnames/ControlTable.h"
 
 #include <span>
-
-// The colour of the captions that the table styles.
-inline constexpr int kLabelColour = 0xFFFFFF;
 
 // Makes each control of the skin what its row says: check boxes (ticked where their value is not
 // 0), radio groups, spins and sliders with their ranges and starting values, pictures, swatches,

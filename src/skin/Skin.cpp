@@ -269,10 +269,10 @@ void Skin::SetText(std::string_view name, const QString& text, const TextStyle& 
     if (style.textRect.Width() >= 1 && style.textRect.Height() >= 1)
         b->TextRect = style.textRect;
     b->WordWrap = style.wordWrap;
-    b->TextAlign = style.align;
+    b->TextAlign = static_cast<int>(style.align);
     b->FontSize = style.fontSize;
-    if (style.colour >= 0) {
-        b->TextColor = static_cast<SkinColor>(style.colour);
+    if (style.colour) {
+        b->TextColor = *style.colour;
         KeepOwnColours(*b, true, false);
     }
     if (style.disable)

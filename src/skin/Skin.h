@@ -3,6 +3,7 @@
 #include "skin/PictureWidget.h"
 #include "skin/SkinControl.h"
 #include "skin/SkinImageFile.h"
+#include "skinnames/LabelAlign.h"
 
 #include <QImage>
 #include <QPoint>
@@ -24,12 +25,12 @@ struct SkinFile;
 
 // How SetText shows a caption.
 struct TextStyle {
-    int align = -1;       // negative left, 0 centred, positive right
-    int fontSize = 8;     // points
-    int colour = -1;      // 0x00BBGGRR; negative keeps the control's colour
-    bool disable = false; // true also disables the control; false leaves it as it is
+    LabelAlign align = LabelAlign::Left;
+    int fontSize = 8;                               // points
+    std::optional<SkinColor> colour = std::nullopt; // none keeps the control's colour
+    bool disable = false;                           // true also disables the control; false leaves it as it is
     bool wordWrap = false;
-    SkinRect textRect{};  // at least 1 x 1 replaces the text rectangle
+    SkinRect textRect{};                            // at least 1 x 1 replaces the text rectangle
 };
 
 // A skinned window or page: one skin file, its four state pictures (Normal, Over, Down, Disable),
@@ -40,7 +41,7 @@ struct TextStyle {
 //   Skin skin(skinsFolder, "skin_message.ini", 0, 0, form, picture, onClick);
 //   skin.ApplyWindowShape(0xFFFFFF);
 //   skin.MakeToggleList(names, 0);
-//   skin.SetText("BUTTON_OK", text, {.align = 0, .fontSize = 10, .colour = 0xFFFFFF});
+//   skin.SetText("BUTTON_OK", text, {.align = LabelAlign::Centre, .fontSize = 10, .colour = 0xFFFFFF});
 //   skin.PaintAll();
 // and then react in onClick(skin, button) by button.Name.
 //

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/TextId.h"
+#include "skinnames/LabelAlign.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,8 +24,6 @@ enum class ControlRole : std::uint8_t {
     Hidden,      // a position marker or picture place; never shown
     Disabled,    // present but never reacts and never gets a text
 };
-
-enum class LabelAlign : int { Left = -1, Centre = 0, Right = 1 };
 
 inline constexpr int kLabelFontSize = 8;
 

@@ -103,8 +103,8 @@ TEST(CpiLevelCommands, CarryTheProfileColourOrTheLevelColour)
         level.G = static_cast<std::uint8_t>(j);
         level.B = 0;
         const std::uint8_t level8 = static_cast<std::uint8_t>(j);
-        EXPECT_EQ(CpiLevelCommandFor(p, j, 0), (Command{CpiLevelCommand, level8, 1, 2, 3, codes[j]}));
-        EXPECT_EQ(CpiLevelCommandFor(p, j, 1), (Command{CpiLevelCommand, level8, 9, level8, 0, codes[j]}));
+        EXPECT_EQ(CpiLevelCommandFor(p, j, CpiIndicator::ProfileColor), (Command{CpiLevelCommand, level8, 1, 2, 3, codes[j]}));
+        EXPECT_EQ(CpiLevelCommandFor(p, j, CpiIndicator::LevelColors), (Command{CpiLevelCommand, level8, 9, level8, 0, codes[j]}));
     }
 }
 

@@ -237,7 +237,7 @@ TEST_P(ProfileWriteFaultMatrixTest, StopsThereAndLeavesWholeFiles)
         QTimer::singleShot(LateAckMs, &wait, &QEventLoop::quit);
         wait.exec();
     }
-    EXPECT_TRUE(link.SendCommand(CpiLevelCommandFor(profiles.Current(), 0, 0)));
+    EXPECT_TRUE(link.SendCommand(CpiLevelCommandFor(profiles.Current(), 0, CpiIndicator::ProfileColor)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, ProfileWriteFaultMatrixTest,

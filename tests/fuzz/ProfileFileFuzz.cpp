@@ -31,7 +31,7 @@ std::vector<std::uint8_t> WithChecksum(const std::uint8_t* data, std::size_t siz
 void CheckCommands(const ProfileRecord& profile)
 {
     for (int level = 0; level < static_cast<int>(CpiLevelCount); ++level)
-        for (int mode : {0, 1})
+        for (CpiIndicator mode : {CpiIndicator::ProfileColor, CpiIndicator::LevelColors})
             FUZZ_CHECK(CpiLevelCommandFor(profile, level, mode)[0] == CpiLevelCommand);
     FUZZ_CHECK(LightingCommandFor(profile)[0] == LightingCommand);
     for (int button = 0; button < static_cast<int>(ButtonCount); ++button) {

@@ -65,7 +65,7 @@ void GiveKind(Skin& skin, const SkinControl& control)
     }
     if (h & 0x1000)
         skin.SetText(control.Name, QStringLiteral("Caption text"),
-                     {.align = static_cast<int>(h >> 13 & 3) - 1, .fontSize = static_cast<int>(h >> 15 & 15),
+                     {.align = static_cast<LabelAlign>(static_cast<int>(h >> 13 & 3) - 1), .fontSize = static_cast<int>(h >> 15 & 15),
                       .disable = (h & 0x80000) != 0, .wordWrap = (h & 0x100000) != 0});
 }
 

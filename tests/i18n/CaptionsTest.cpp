@@ -1,6 +1,7 @@
 #include "i18n/Captions.h"
 #include "i18n/FileVersion.h"
 #include "i18n/LangText.h"
+#include "skinnames/MenuCaptions.h"
 
 #include <gtest/gtest.h>
 

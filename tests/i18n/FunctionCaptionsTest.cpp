@@ -1,6 +1,7 @@
 #include "i18n/Captions.h"
 #include "i18n/LanguageTables.h"
 #include "profiles/FunctionTemplates.h"
+#include "skinnames/MenuCaptions.h"
 
 #include <gtest/gtest.h>
 

@@ -67,7 +67,7 @@ TEST(LanguageChoice, ChoosingMakesThatTableCurrent)
     for (const ChoiceCase& c : kChoiceCases) {
         ChooseLanguageTable(c.setting, c.locale);
         EXPECT_EQ(CurrentLanguage(), c.expected) << Describe(c);
-        EXPECT_EQ(LangText(kLanguageNameText), LanguageTableOf(c.expected)[kLanguageNameText])
+        EXPECT_EQ(LangText(TextId::LanguageName), TextAt(&LanguageTableOf(c.expected), TextId::LanguageName))
             << Describe(c);
     }
 }
@@ -116,7 +116,7 @@ TEST(SetLanguage, StoresAndSelectsTheChosenLanguage)
         EXPECT_EQ(SetLanguage(setting, c.chosen, c.locale), c.changed) << where;
         EXPECT_EQ(setting, c.storedAfter) << where;
         EXPECT_EQ(CurrentLanguage(), c.currentAfter) << where;
-        EXPECT_EQ(LangText(kLanguageNameText), LanguageTableOf(c.currentAfter)[kLanguageNameText])
+        EXPECT_EQ(LangText(TextId::LanguageName), TextAt(&LanguageTableOf(c.currentAfter), TextId::LanguageName))
             << where;
     }
 }

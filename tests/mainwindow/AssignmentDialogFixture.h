@@ -69,7 +69,7 @@ protected:
 
     // Opens the dialog of kind on record and runs whileShown inside it; whatever whileShown
     // leaves open is cancelled.
-    int Open(DialogKind kind, ButtonRecord& record, const std::function<void(AssignmentDialog&, Skin&)>& whileShown)
+    DialogAnswer Open(DialogKind kind, ButtonRecord& record, const std::function<void(AssignmentDialog&, Skin&)>& whileShown)
     {
         shown_ = false;
         WhenModalShown([&] {

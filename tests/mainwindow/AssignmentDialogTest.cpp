@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AssignmentDialogTest, ACombinationOfTickedModifiersAndATypedKeyIsStoredAndShownAgain)
 {
     ButtonRecord record = Template(ComboKeyTemplateRow);
-    const int result = Open(DialogKind::Combination, record, [](AssignmentDialog& dialog, Skin& skin) {
+    const DialogAnswer result = Open(DialogKind::Combination, record, [](AssignmentDialog& dialog, Skin& skin) {
         EXPECT_TRUE(dialog.Capture().Installed());
         EXPECT_TRUE(dialog.KeyField().hasFocus());
         Click(skin, "Ctrl");
@@ -118,7 +118,7 @@ TEST_F(AssignmentDialogTest, ACombinationOfTickedModifiersAndATypedKeyIsStoredAn
         EXPECT_EQ(dialog.KeyField().text(), QStringLiteral("K"));
         Click(skin, "BUTTON_OK");
     });
-    ASSERT_EQ(result, kDialogConfirmed);
+    ASSERT_EQ(result, DialogAnswer::Confirmed);
     EXPECT_FALSE(Dialog().Capture().Installed());
     EXPECT_FALSE(Dialog().Capture().CaptureWanted());
     const MacroEvents expected = {{kCtrl, true}, {kShift, true}, {kKeyK.keyIndex, true},
@@ -142,7 +142,7 @@ TEST_F(AssignmentDialogTest, NoneSetsTheModifiersAsideAndNothingEnteredEndsAsCan
     ButtonRecord record = Template(ComboKeyTemplateRow);
     SetComboFlag(record, ComboFlag::Alt, true);
     const ButtonRecord before = record;
-    const int result = Open(DialogKind::Combination, record, [](AssignmentDialog&, Skin& skin) {
+    const DialogAnswer result = Open(DialogKind::Combination, record, [](AssignmentDialog&, Skin& skin) {
         EXPECT_TRUE(skin.IsChecked("Alt"));
         Click(skin, "None");
         for (const char* modifier : {"Ctrl", "Shift", "Alt", "Win+"}) {
@@ -155,7 +155,7 @@ TEST_F(AssignmentDialogTest, NoneSetsTheModifiersAsideAndNothingEnteredEndsAsCan
         Click(skin, "Alt");
         Click(skin, "BUTTON_OK");
     });
-    EXPECT_EQ(result, kDialogCancelled);
+    EXPECT_EQ(result, DialogAnswer::Cancelled);
     EXPECT_TRUE(SameBytes(record, before));
 }
 
@@ -202,7 +202,7 @@ TEST_F(AssignmentDialogTest, TheKeyFieldTakesFreshPressesOfAssignableKeysOnly)
 TEST_F(AssignmentDialogTest, KeyboardRepeatStoresTwentyAtMostAndZeroAsASingleKey)
 {
     ButtonRecord record = Template(KeyboardRepeatTemplateRow);
-    int result = Open(DialogKind::KeyboardRepeat, record, [](AssignmentDialog& dialog, Skin& skin) {
+    DialogAnswer result = Open(DialogKind::KeyboardRepeat, record, [](AssignmentDialog& dialog, Skin& skin) {
         EXPECT_EQ(dialog.SpeedField().text(), QStringLiteral("2"));
         EXPECT_EQ(dialog.TimesField().text(), QStringLiteral("0"));
         Type(dialog.KeyField(), kKeyF4);
@@ -212,7 +212,7 @@ TEST_F(AssignmentDialogTest, KeyboardRepeatStoresTwentyAtMostAndZeroAsASingleKey
         EXPECT_EQ(dialog.TimesField().text(), QStringLiteral("20"));
         Click(skin, "BUTTON_OK");
     });
-    ASSERT_EQ(result, kDialogConfirmed);
+    ASSERT_EQ(result, DialogAnswer::Confirmed);
     EXPECT_EQ(record.RepeatCount, 20);
     EXPECT_EQ(record.Action.SingleKey, 0);
     ASSERT_EQ(record.Action.EventCount, 40);
@@ -225,7 +225,7 @@ TEST_F(AssignmentDialogTest, KeyboardRepeatStoresTwentyAtMostAndZeroAsASingleKey
         dialog.TimesField().setText(QStringLiteral("0"));
         Click(skin, "BUTTON_OK");
     });
-    ASSERT_EQ(result, kDialogConfirmed);
+    ASSERT_EQ(result, DialogAnswer::Confirmed);
     EXPECT_EQ(record.Action.SingleKey, kKeyF4.keyIndex);
     EXPECT_EQ(record.RepeatCount, 0);
 }
@@ -261,7 +261,7 @@ TEST_F(AssignmentDialogTest, MouseRepeatTakesTheButtonChosenInThePopup)
     MenuSeen seen;
     QPoint opened;
     QPoint below;
-    int result = Open(DialogKind::MouseRepeat, record, [&](AssignmentDialog& dialog, Skin& skin) {
+    DialogAnswer result = Open(DialogKind::MouseRepeat, record, [&](AssignmentDialog& dialog, Skin& skin) {
         EXPECT_EQ(skin.FindButton("btn")->Caption, Text(TextId::LeftButtonShort));
         const SkinRect r = skin.FindButton("btn")->MainArea.Rect;
         below = skin.Image()->mapToGlobal(QPoint(r.left + 1, r.bottom));
@@ -271,7 +271,7 @@ TEST_F(AssignmentDialogTest, MouseRepeatTakesTheButtonChosenInThePopup)
         EXPECT_EQ(dialog.TimesField().text(), QStringLiteral("0"));
         Click(skin, "BUTTON_OK");
     });
-    ASSERT_EQ(result, kDialogConfirmed);
+    ASSERT_EQ(result, DialogAnswer::Confirmed);
     EXPECT_EQ(seen.items, (std::vector<std::string>{"LB", "RB", "MB"}));
     EXPECT_EQ(opened, below);
     EXPECT_EQ(record.Action.SingleKey, 136);
@@ -285,7 +285,7 @@ TEST_F(AssignmentDialogTest, MouseRepeatTakesTheButtonChosenInThePopup)
         dialog.TimesField().setText(QStringLiteral("3"));
         Click(skin, "BUTTON_OK");
     });
-    ASSERT_EQ(result, kDialogConfirmed);
+    ASSERT_EQ(result, DialogAnswer::Confirmed);
     const MacroEvents expected = {{136, true}, {136, false}, {136, true}, {136, false}, {136, true}, {136, false}};
     EXPECT_EQ(EventsOf(record.Action), expected);
     EXPECT_EQ(record.Action.SingleKey, 0);
@@ -316,7 +316,7 @@ TEST_P(DialogCancels, LeaveTheRecordAndTheKeyboardAlone)
     ButtonRecord record = Template(ComboKeyTemplateRow);
     const ButtonRecord before = record;
     const std::string control = GetParam();
-    const int result = Open(DialogKind::Combination, record, [&](AssignmentDialog& dialog, Skin& skin) {
+    const DialogAnswer result = Open(DialogKind::Combination, record, [&](AssignmentDialog& dialog, Skin& skin) {
         Click(skin, "Ctrl");
         Type(dialog.KeyField(), kKeyA);
         if (control.empty())
@@ -324,7 +324,7 @@ TEST_P(DialogCancels, LeaveTheRecordAndTheKeyboardAlone)
         else
             Click(skin, control);
     });
-    EXPECT_EQ(result, kDialogCancelled);
+    EXPECT_EQ(result, DialogAnswer::Cancelled);
     EXPECT_TRUE(SameBytes(record, before));
     EXPECT_FALSE(Dialog().Capture().Installed());
     EXPECT_FALSE(Dialog().Capture().CaptureWanted());
@@ -354,7 +354,7 @@ TEST_F(MacroSelectDialog, OpensOnTheButtonsMacroAndTakesTheOneChosen)
 {
     ButtonRecord record = ButtonHolding(u"Strafe");
     MenuSeen seen;
-    const int result = Open(DialogKind::MacroSelect, record, [&](AssignmentDialog&, Skin& skin) {
+    const DialogAnswer result = Open(DialogKind::MacroSelect, record, [&](AssignmentDialog&, Skin& skin) {
         EXPECT_EQ(skin.FindButton("Macro")->Caption, QStringLiteral("Strafe"));
         EXPECT_TRUE(skin.IsChecked("repeat3"));
         AnswerNextMenu(seen, "Jump");
@@ -363,7 +363,7 @@ TEST_F(MacroSelectDialog, OpensOnTheButtonsMacroAndTakesTheOneChosen)
         Click(skin, "repeat2");
         Click(skin, "BUTTON_OK");
     });
-    ASSERT_EQ(result, kDialogConfirmed);
+    ASSERT_EQ(result, DialogAnswer::Confirmed);
     EXPECT_EQ(seen.items, (std::vector<std::string>{"Jump", "Strafe"}));
     EXPECT_EQ(record.Label.Get(), u"Jump");
     EXPECT_EQ((std::array{record.RepeatMode1, record.RepeatMode2, record.RepeatMode3}),
@@ -389,11 +389,11 @@ TEST_F(MacroSelectDialog, AMacroThatIsGoneShowsNoNameAndConfirmingCancels)
 {
     ButtonRecord record = ButtonHolding(u"Crouch");
     const ButtonRecord before = record;
-    const int result = Open(DialogKind::MacroSelect, record, [](AssignmentDialog&, Skin& skin) {
+    const DialogAnswer result = Open(DialogKind::MacroSelect, record, [](AssignmentDialog&, Skin& skin) {
         EXPECT_EQ(skin.FindButton("Macro")->Caption, QString());
         Click(skin, "BUTTON_OK");
     });
-    EXPECT_EQ(result, kDialogCancelled);
+    EXPECT_EQ(result, DialogAnswer::Cancelled);
     EXPECT_TRUE(SameBytes(record, before));
 }
 
@@ -401,9 +401,9 @@ TEST_F(AssignmentDialogTest, ASkinFileThatIsMissingOpensNothing)
 {
     std::filesystem::remove(ProgramData() / "skins" / "skin_combo.ini");
     ButtonRecord record = Template(ComboKeyTemplateRow);
-    const int result = Open(DialogKind::Combination, record, [](AssignmentDialog&, Skin&) {});
+    const DialogAnswer result = Open(DialogKind::Combination, record, [](AssignmentDialog&, Skin&) {});
     ProcessEvents(20);
-    EXPECT_EQ(result, kDialogCancelled);
+    EXPECT_EQ(result, DialogAnswer::Cancelled);
     EXPECT_FALSE(shown_);
 }
 

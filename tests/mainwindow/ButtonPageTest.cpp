@@ -119,7 +119,7 @@ protected:
 
     MainWindow* form_ = nullptr;
     std::vector<DialogCall> calls_;
-    int dialogAnswer_ = kDialogConfirmed;
+    DialogAnswer dialogAnswer_ = DialogAnswer::Confirmed;
     std::function<void(ButtonRecord&)> editInDialog_;
     std::optional<QString> warning_;
     QString warning2_;
@@ -247,7 +247,7 @@ TEST_F(ButtonPageTest, ADialogOpensOnTheButtonsOwnSettingsAndCancelKeepsThem)
     const ButtonRecord before = Slot(4);
     ASSERT_EQ(Caption(4), QStringLiteral("Ctrl+Alt+Delete"));
     editInDialog_ = [](ButtonRecord& record) { record.Action.EventCount = 0; };
-    dialogAnswer_ = kDialogCancelled;
+    dialogAnswer_ = DialogAnswer::Cancelled;
 
     ClickLabel(4, "HotKey");
     ASSERT_EQ(calls_.size(), 1u);
@@ -281,7 +281,7 @@ TEST_F(ButtonPageTest, TheMacroManagerOpensAndItsCancelLeavesTheRecord)
         Click(*form_->Assignment().CurrentSkin(), "BUTTON_CANCEL");
     });
     EXPECT_EQ(form_->Assignment().ShowAssignmentDialog("skin_macro_manager.ini", DialogKind::MacroManager, record),
-              kDialogCancelled);
+              DialogAnswer::Cancelled);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(SameBytes(&record, &before, sizeof record));
 }

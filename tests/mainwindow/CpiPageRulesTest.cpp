@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int kProfileColors = 0;
-constexpr int kCpiColors = 1;
+constexpr CpiIndicator kProfileColors = CpiIndicator::ProfileColor;
+constexpr CpiIndicator kCpiColors = CpiIndicator::LevelColors;
 
 ProfileSet FactorySet(int current)
 {
@@ -55,24 +55,24 @@ TEST(CpiPageRules, SwatchClicksEditTheColourTheSwatchShows)
 {
     const struct {
         const char* what;
-        int mode;
+        CpiIndicator mode;
         int current;       // current profile; its current level is 2 (factory)
-        int j;             // swatch index, -1 for the LED colour swatch
+        ColorSwatch swatch;
         ColorTarget target;
     } cases[] = {
-        {"profile mode, third swatch edits profile 3 whatever is current", kProfileColors, 4, 2, {false, 2}},
-        {"profile mode, first swatch", kProfileColors, 1, 0, {false, 0}},
-        {"profile mode, sixth swatch edits the current profile", kProfileColors, 1, 5, {false, 1}},
-        {"profile mode, LED swatch edits the current profile", kProfileColors, 3, -1, {false, 3}},
-        {"indicator mode, fourth swatch edits level 4", kCpiColors, 0, 3, {true, 3}},
-        {"indicator mode, sixth swatch edits level 6", kCpiColors, 0, 5, {true, 5}},
-        {"indicator mode, LED swatch edits the current level", kCpiColors, 0, -1, {true, 2}},
-        {"indicator mode above 1 counts as on", 2, 0, 6, {true, 2}},
-        {"a negative setting shows and edits profile colours", -1, 1, 2, {false, 2}},
+        {"profile mode, third swatch edits profile 3 whatever is current", kProfileColors, 4, ColorSwatch::Number(2), {false, 2}},
+        {"profile mode, first swatch", kProfileColors, 1, ColorSwatch::Number(0), {false, 0}},
+        {"profile mode, sixth swatch edits the current profile", kProfileColors, 1, ColorSwatch::Number(5), {false, 1}},
+        {"profile mode, LED swatch edits the current profile", kProfileColors, 3, ColorSwatch::Led(), {false, 3}},
+        {"indicator mode, fourth swatch edits level 4", kCpiColors, 0, ColorSwatch::Number(3), {true, 3}},
+        {"indicator mode, sixth swatch edits level 6", kCpiColors, 0, ColorSwatch::Number(5), {true, 5}},
+        {"indicator mode, LED swatch edits the current level", kCpiColors, 0, ColorSwatch::Led(), {true, 2}},
+        {"indicator mode above 1 counts as on", CpiIndicator{2}, 0, ColorSwatch::Number(6), {true, 2}},
+        {"a negative setting shows and edits profile colours", CpiIndicator{-1}, 1, ColorSwatch::Number(2), {false, 2}},
     };
     for (const auto& c : cases) {
         const ProfileSet set = FactorySet(c.current);
-        EXPECT_EQ(LedColorTarget(set, c.mode, c.j), c.target) << c.what;
+        EXPECT_EQ(LedColorTarget(set, c.mode, c.swatch), c.target) << c.what;
     }
 }
 
@@ -108,7 +108,7 @@ TEST(CpiPageRules, SwatchCountFollowsTheColourMode)
 {
     EXPECT_EQ(SwatchCount(kCpiColors), 6);
     EXPECT_EQ(SwatchCount(kProfileColors), 5);
-    EXPECT_EQ(SwatchCount(-1), 5);
+    EXPECT_EQ(SwatchCount(CpiIndicator{-1}), 5);
 }
 
 TEST(CpiPageRules, LevelStatesShowTheCurrentLevelOnAndFixed)

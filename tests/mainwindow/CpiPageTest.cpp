@@ -147,7 +147,7 @@ TEST_F(CpiPageTest, TheIndicatorSwitchChangesTheColoursShownAndTheirCaptions)
     Current().CpiLevels[5] = {1, 1, 4, 7, 5};
     const ProfileRecord before = Current();
     Click(BreathLightFunc);
-    EXPECT_EQ(Settings().CpiIndicatorMode, 1);
+    EXPECT_EQ(Settings().CpiIndicatorMode, CpiIndicator::LevelColors);
     EXPECT_TRUE(SameBytes(Current(), before));
     EXPECT_EQ(Caption(ColorCaption), "CPI COLOR");
     for (std::size_t n = 0; n < ColorModeCaptions.size(); ++n)
@@ -158,7 +158,7 @@ TEST_F(CpiPageTest, TheIndicatorSwitchChangesTheColoursShownAndTheirCaptions)
     EXPECT_EQ(Swatch(Page(PageIndex::Buttons), ButtonPageSkin::BreathLightColor), 0x00FFFFu);
 
     Click(BreathLightFunc);
-    EXPECT_EQ(Settings().CpiIndicatorMode, 0);
+    EXPECT_EQ(Settings().CpiIndicatorMode, CpiIndicator::ProfileColor);
     EXPECT_EQ(Caption(ColorModeCaptions[4]), "PROFILE5");
     EXPECT_EQ(Swatch(Cpi(), Colors[5]), 0xC6711Cu) << "the sixth swatch keeps its last colour";
 }
@@ -191,7 +191,7 @@ class CpiPageColors : public CpiPageTest, public ::testing::WithParamInterface<C
 TEST_P(CpiPageColors, ASwatchEditsItsColourThroughTheDialog)
 {
     const ColorCase& c = GetParam();
-    Settings().CpiIndicatorMode = c.mode;
+    Settings().CpiIndicatorMode = CpiIndicator{c.mode};
     ProgramFixture::Click(Frame(), CommonControls::Profiles[static_cast<std::size_t>(c.currentProfile)]);
     std::uint8_t* channels = c.target(Profiles());
     channels[0] = 1;  // red shown as 28
@@ -240,14 +240,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CpiPageTest, TheButtonPageSwatchFollowsTheLedColour)
 {
     AnswerColorDialog(kRed);
-    EXPECT_TRUE(window_->ChooseLedColor(-1));
+    EXPECT_TRUE(window_->ChooseLedColor(ColorSwatch::Led()));
     EXPECT_EQ(Swatch(Page(PageIndex::Buttons), ButtonPageSkin::BreathLightColor), kRed);
     EXPECT_EQ(Current().ProfileColor[0], 9);
 }
 
 TEST_F(CpiPageTest, ApplyWritesTheEditsToTheFileAndTheReceiver)
 {
-    Settings().CpiIndicatorMode = 1;
+    Settings().CpiIndicatorMode = CpiIndicator::LevelColors;
     window_->RefreshPages();
     StepSpin(Cpi(), "DPI3", true);  // level 3: 4000, and current
     Click("DPICheck6");

@@ -26,7 +26,7 @@ constexpr int kCommandsPerWrite = 15;
 std::string StateAfterWriting(const ProfileRecord& profile)
 {
     ReceiverState state;
-    for (const Command& command : ProfileCommandsFor(profile, 0))
+    for (const Command& command : ProfileCommandsFor(profile, CpiIndicator::ProfileColor))
         state.Apply(command);
     return state.Describe();
 }

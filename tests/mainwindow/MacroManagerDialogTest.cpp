@@ -94,7 +94,7 @@ protected:
     KeySequenceView& View() { return Manager().SequenceView(); }
 
     // Opens the manager as the button page's "Macro Edit" does, or on a button that holds macro.
-    int OpenManager(const std::function<void(MacroManagerForm&, Skin&)>& whileShown,
+    DialogAnswer OpenManager(const std::function<void(MacroManagerForm&, Skin&)>& whileShown,
                     std::optional<std::u16string> macro = std::nullopt)
     {
         record_ = macro ? MacroRecord(*macro, {}) : Template(MacroTemplateRow);
@@ -194,7 +194,7 @@ TEST_F(MacroManagerTest, AnOkThatCannotSaveIsReportedAndKeepsTheDialogOpen)
     ASSERT_TRUE(readOnly);
     errors_.clear();
     bool stillOpen = false;
-    const int result = OpenManager([&](MacroManagerForm& manager, Skin& skin) {
+    const DialogAnswer result = OpenManager([&](MacroManagerForm& manager, Skin& skin) {
         Click(skin, "BUTTON_New");
         QTest::keyClicks(&manager.NameField(), QStringLiteral("Kept"));
         QTest::keyClick(&manager.NameField(), Qt::Key_Return);
@@ -205,7 +205,7 @@ TEST_F(MacroManagerTest, AnOkThatCannotSaveIsReportedAndKeepsTheDialogOpen)
         Click(skin, "BUTTON_CANCEL");
     });
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(result, kDialogCancelled);
+    EXPECT_EQ(result, DialogAnswer::Cancelled);
     EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(
                            FileProblem::Of(FileProblem::NotSaved, file, FileProblem::SystemError, EROFS))});
     EXPECT_EQ(ReadBytes(file), before);
@@ -214,7 +214,7 @@ TEST_F(MacroManagerTest, AnOkThatCannotSaveIsReportedAndKeepsTheDialogOpen)
 TEST_F(MacroManagerTest, MacroEditOpensWithNothingSelectedAndChangesNoButton)
 {
     const ButtonRecord before = Template(MacroTemplateRow);
-    const int result = OpenManager([&](MacroManagerForm& manager, Skin& skin) {
+    const DialogAnswer result = OpenManager([&](MacroManagerForm& manager, Skin& skin) {
         EXPECT_EQ(ChosenEntry(manager.MacroList()), -1);
         EXPECT_EQ(manager.SequenceView().topLevelItemCount(), 0);
         EXPECT_FALSE(skin.FindButton("BUTTON_Delete")->Enabled);
@@ -223,13 +223,13 @@ TEST_F(MacroManagerTest, MacroEditOpensWithNothingSelectedAndChangesNoButton)
         Click(skin, "BUTTON_OK");
     });
     // OK without a macro ends as cancelled: nothing to assign.
-    EXPECT_EQ(result, kDialogCancelled);
+    EXPECT_EQ(result, DialogAnswer::Cancelled);
     EXPECT_TRUE(SameBytes(record_, before));
 }
 
 TEST_F(MacroManagerTest, NewRecordAndOkStoreTheMacroWithItsLoopCountAndAssignIt)
 {
-    const int result = OpenManager([&](MacroManagerForm& manager, Skin& skin) {
+    const DialogAnswer result = OpenManager([&](MacroManagerForm& manager, Skin& skin) {
         Click(skin, "BUTTON_New");
         MacroNameEdit& name = manager.NameField();
         ASSERT_TRUE(name.isVisible());
@@ -259,7 +259,7 @@ TEST_F(MacroManagerTest, NewRecordAndOkStoreTheMacroWithItsLoopCountAndAssignIt)
         form_->Assignment().TimesField().setText(QStringLiteral("7"));
         Click(skin, "BUTTON_OK");
     });
-    ASSERT_EQ(result, kDialogConfirmed);
+    ASSERT_EQ(result, DialogAnswer::Confirmed);
     const MacroEvents typed = {{1, true}, {1, false}, {2, true}, {2, false}};
     EXPECT_EQ(record_.Label.Get(), u"Reload");
     EXPECT_EQ(EventsOf(record_.Action), typed);
@@ -479,7 +479,7 @@ TEST_F(MacroManagerTest, NoEditMenuWhileRecording)
 
 TEST_F(MacroManagerTest, RowEditsAreDroppedWhenAnotherMacroIsSelectedBeforeOk)
 {
-    const int result = OpenManager(
+    const DialogAnswer result = OpenManager(
         [&](MacroManagerForm& manager, Skin& skin) {
             RightClickRow(0, "Delete");
             EXPECT_EQ(manager.SequenceView().topLevelItemCount(), 3);
@@ -489,7 +489,7 @@ TEST_F(MacroManagerTest, RowEditsAreDroppedWhenAnotherMacroIsSelectedBeforeOk)
             Click(skin, "BUTTON_OK");
         },
         u"Jump");
-    ASSERT_EQ(result, kDialogConfirmed);
+    ASSERT_EQ(result, DialogAnswer::Confirmed);
     EXPECT_EQ(EventsOf(Stored().Records[0].Action).size(), 4u);
 }
 
@@ -518,14 +518,14 @@ TEST_F(MacroManagerTest, DeletingIsConfirmedAndCancelBringsTheMacroBack)
 TEST_F(MacroManagerTest, CancelWhileRecordingStoresNothingAndReleasesTheKeyboard)
 {
     const std::string before = ReadFile(MacroFileName(UserFolder()));
-    const int result = OpenManager(
+    const DialogAnswer result = OpenManager(
         [&](MacroManagerForm&, Skin& skin) {
             Click(skin, "BUTTON_Start_Record");
             TapKeys({kKeyK});
             Click(skin, "BUTTON_CANCEL");
         },
         u"Jump");
-    EXPECT_EQ(result, kDialogCancelled);
+    EXPECT_EQ(result, DialogAnswer::Cancelled);
     EXPECT_EQ(ReadFile(MacroFileName(UserFolder())), before);
     EXPECT_FALSE(Dialog().Capture().Installed());
     EXPECT_FALSE(Dialog().Capture().CaptureWanted());

@@ -99,7 +99,7 @@ protected:
     std::unique_ptr<QDBusConnection> client_;
 };
 
-std::string StateAfterWriting(const ProfileRecord& profile, int cpiIndicatorMode)
+std::string StateAfterWriting(const ProfileRecord& profile, CpiIndicator cpiIndicatorMode)
 {
     ReceiverState state;
     for (const Command& command : ProfileCommandsFor(profile, cpiIndicatorMode))
@@ -115,7 +115,7 @@ TEST_F(MouseBus, AWriteFromTheToolDuringTheWindowsWaitsForItAndTheReceiverHoldsI
     ProfileSet& profiles = program_->Profiles();
     profiles.Profiles[1].ReportRate = 1;
     profiles.Profiles[1].CurrentCpiLevel = 4;
-    ASSERT_NE(StateAfterWriting(profiles.Profiles[0], 0), StateAfterWriting(profiles.Profiles[1], 0));
+    ASSERT_NE(StateAfterWriting(profiles.Profiles[0], CpiIndicator::ProfileColor), StateAfterWriting(profiles.Profiles[1], CpiIndicator::ProfileColor));
     const int before = BusConnections();
 
     const std::unique_ptr<QProcess> tool = StartTool({QStringLiteral("apply"), QStringLiteral("--profile"), QStringLiteral("2")});
@@ -125,7 +125,7 @@ TEST_F(MouseBus, AWriteFromTheToolDuringTheWindowsWaitsForItAndTheReceiverHoldsI
 
     // The tool's write ran inside the window's, after it: both were done when the click returned.
     EXPECT_EQ(program_->Receiver()->CommandsReceived(), 30);
-    EXPECT_EQ(program_->Receiver()->State().Describe(), StateAfterWriting(profiles.Profiles[1], 0));
+    EXPECT_EQ(program_->Receiver()->State().Describe(), StateAfterWriting(profiles.Profiles[1], CpiIndicator::ProfileColor));
     ASSERT_TRUE(ProcessEventsUntil([&] { return tool->state() == QProcess::NotRunning; }));
     EXPECT_EQ(tool->exitCode(), 0) << tool->readAllStandardError().toStdString();
     EXPECT_TRUE(tool->readAllStandardOutput().startsWith("applied profile 2: 15 commands acknowledged in "));

@@ -53,12 +53,12 @@ TEST_F(KeyboardCaptureTest, SeesNothingUntilInstalledAndNothingAfterRemoval)
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(target.received, 1);
 
-    capture.SetKeyboardCapture(true, true);
+    capture.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(target.received, 1); // swallowed
 
-    capture.SetKeyboardCapture(false, true);
+    capture.SetKeyboardCapture(CaptureState::Off, CaptureChange::Wanted);
     Send(QEvent::KeyRelease, kKeycodeA, kKeysymA);
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(target.received, 2);
@@ -66,7 +66,7 @@ TEST_F(KeyboardCaptureTest, SeesNothingUntilInstalledAndNothingAfterRemoval)
 
 TEST_F(KeyboardCaptureTest, GivesVirtualKeyAndFlagsAndPassesWhatItDoesNotSwallow)
 {
-    capture.SetKeyboardCapture(true, true);
+    capture.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
     swallow = false;
     Send(QEvent::KeyPress, kKeycodeRightCtrl, kKeysymRightCtrl);
     Send(QEvent::KeyRelease, kKeycodeRightCtrl, kKeysymRightCtrl);
@@ -85,7 +85,7 @@ TEST_F(KeyboardCaptureTest, GivesVirtualKeyAndFlagsAndPassesWhatItDoesNotSwallow
 
 TEST_F(KeyboardCaptureTest, AHeldKeyIsARepeatAndEveryChangeOfTheCaptureForgetsTheLastKey)
 {
-    capture.SetKeyboardCapture(true, true);
+    capture.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
     Send(QEvent::KeyRelease, kKeycodeA, kKeysymA, true); // X11's auto-repeat pair
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA, true);
@@ -100,7 +100,7 @@ TEST_F(KeyboardCaptureTest, AHeldKeyIsARepeatAndEveryChangeOfTheCaptureForgetsTh
     EXPECT_EQ(seen[3].Flags, kKeyReleaseFlag);
     EXPECT_FALSE(seen[4].Repeat);
 
-    capture.SetKeyboardCapture(true, false);
+    capture.SetKeyboardCapture(CaptureState::On, CaptureChange::Momentary);
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
     EXPECT_FALSE(seen.back().Repeat);
     EXPECT_EQ(target.received, 0);
@@ -108,7 +108,7 @@ TEST_F(KeyboardCaptureTest, AHeldKeyIsARepeatAndEveryChangeOfTheCaptureForgetsTh
 
 TEST_F(KeyboardCaptureTest, FollowsTheApplicationsActivationWhileWanted)
 {
-    capture.SetKeyboardCapture(true, true);
+    capture.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
     capture.OnApplicationStateChanged(Qt::ApplicationInactive);
     EXPECT_FALSE(capture.Installed());
     EXPECT_TRUE(capture.CaptureWanted());
@@ -120,7 +120,7 @@ TEST_F(KeyboardCaptureTest, FollowsTheApplicationsActivationWhileWanted)
     Send(QEvent::KeyRelease, kKeycodeA, kKeysymA);
     EXPECT_EQ(seen.size(), 1u);
 
-    capture.SetKeyboardCapture(false, true);
+    capture.SetKeyboardCapture(CaptureState::Off, CaptureChange::Wanted);
     capture.OnApplicationStateChanged(Qt::ApplicationActive);
     EXPECT_FALSE(capture.Installed());
 }
@@ -132,7 +132,7 @@ TEST_F(KeyboardCaptureTest, DestroyingTheCaptureRemovesIt)
             seen.push_back(key);
             return true;
         });
-        other.SetKeyboardCapture(true, true);
+        other.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
     }
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
     EXPECT_TRUE(seen.empty());

@@ -54,7 +54,7 @@ TEST_F(AppSettingsTest, TemplateSeedsAMissingConfigAndItsValuesAreUsed)
     EXPECT_EQ(settings.OnlineLink, "");
     EXPECT_EQ(settings.HelpLink, "https://example.org/help");
     EXPECT_EQ(settings.LanguageIndex, 7);
-    EXPECT_EQ(settings.CpiIndicatorMode, 1);
+    EXPECT_EQ(settings.CpiIndicatorMode, CpiIndicator::LevelColors);
     EXPECT_EQ(settings.BatteryValidMin, 5);
     EXPECT_EQ(settings.BatteryValidMax, 240);
     EXPECT_EQ(settings.BatteryLowWarning, 25);
@@ -168,7 +168,7 @@ TEST_F(AppSettingsTest, SavedSettingsReplaceOnlyTheirKeys)
     WriteText(program / "config-set.ini", FullConfig);
     AppSettings settings = LoadSettings(folders);
     settings.CurrentProfile = 4;
-    settings.CpiIndicatorMode = 0;
+    settings.CpiIndicatorMode = CpiIndicator::ProfileColor;
     settings.LanguageIndex = 3;
     ASSERT_TRUE(SaveCurrentProfileSetting(settings, folders.UserData));
     ASSERT_TRUE(SaveLanguageSetting(settings, folders.UserData));

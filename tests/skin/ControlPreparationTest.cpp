@@ -79,7 +79,7 @@ TEST_F(ControlPreparation, StyledCaptionsAreWhiteAndOnlyInertOnesStopReacting)
         const SkinControl& control = Control(c.name);
         EXPECT_EQ(control.TextAlign, c.align) << c.name;
         EXPECT_EQ(control.FontSize, c.fontSize) << c.name;
-        EXPECT_EQ(control.TextColor, static_cast<SkinColor>(kLabelColour)) << c.name;
+        EXPECT_EQ(control.TextColor, static_cast<SkinColor>(kWhite)) << c.name;
         EXPECT_EQ(control.Enabled, c.enabled) << c.name;
         EXPECT_TRUE(control.Caption.isEmpty()) << c.name;
     }

@@ -213,9 +213,9 @@ TEST_F(SkinRender, LevelCaptionIsCentredWithAHalo)
 TEST_F(SkinRender, CaptionAlignmentInsetsFourPixels)
 {
     Skin& skin = Build({"L,0,10,100,20", "C,0,40,100,20", "R,0,70,100,20"});
-    skin.SetText("L", QStringLiteral("Mid"), {.align = -1, .fontSize = 10, .colour = kWhite});
-    skin.SetText("C", QStringLiteral("Mid"), {.align = 0, .fontSize = 10, .colour = kWhite});
-    skin.SetText("R", QStringLiteral("Mid"), {.align = 1, .fontSize = 10, .colour = kWhite});
+    skin.SetText("L", QStringLiteral("Mid"), {.align = LabelAlign::Left, .fontSize = 10, .colour = kWhite});
+    skin.SetText("C", QStringLiteral("Mid"), {.align = LabelAlign::Centre, .fontSize = 10, .colour = kWhite});
+    skin.SetText("R", QStringLiteral("Mid"), {.align = LabelAlign::Right, .fontSize = 10, .colour = kWhite});
     skin.PaintAll();
     const SkinRect left = ChangedBounds(Buffer(), Button("L").MainArea.Rect, kNormal);
     const SkinRect centre = ChangedBounds(Buffer(), Button("C").MainArea.Rect, kNormal);
@@ -232,8 +232,8 @@ TEST_F(SkinRender, LongCaptionEndsInAnEllipsisOrWraps)
 {
     Skin& skin = Build({"One,10,10,80,40", "Wrap,100,10,80,100"});
     const QString text = QStringLiteral("many words that are far too long for one line");
-    skin.SetText("One", text, {.align = -1, .fontSize = 8, .colour = kWhite});
-    skin.SetText("Wrap", text, {.align = 0, .fontSize = 8, .colour = kWhite, .wordWrap = true});
+    skin.SetText("One", text, {.align = LabelAlign::Left, .fontSize = 8, .colour = kWhite});
+    skin.SetText("Wrap", text, {.align = LabelAlign::Centre, .fontSize = 8, .colour = kWhite, .wordWrap = true});
     skin.PaintAll();
     const SkinRect single = ChangedBounds(Buffer(), {0, 0, 95, 120}, kNormal);
     EXPECT_GE(single.left, 14);
@@ -253,11 +253,11 @@ TEST_F(SkinRender, SetTextKeepsWhatItIsToldToKeep)
     Skin& skin = Build({"T,10,10,50,20"});
     const SkinColor sampled = Button("T").TextColor;
     skin.SetEnabled("T", false);
-    skin.SetText("T", QStringLiteral("a"), {.align = 1, .fontSize = 9, .wordWrap = true, .textRect = {5, 5, 5, 30}});
+    skin.SetText("T", QStringLiteral("a"), {.align = LabelAlign::Right, .fontSize = 9, .wordWrap = true, .textRect = {5, 5, 5, 30}});
     EXPECT_EQ(Button("T").TextColor, sampled);
     EXPECT_EQ(Button("T").TextRect, (SkinRect{10, 10, 60, 30}));
     EXPECT_FALSE(Button("T").Enabled);
-    skin.SetText("T", QStringLiteral("a"), {.align = 1, .fontSize = 9, .colour = 0x123456, .disable = true, .textRect = {1, 2, 3, 4}});
+    skin.SetText("T", QStringLiteral("a"), {.align = LabelAlign::Right, .fontSize = 9, .colour = 0x123456, .disable = true, .textRect = {1, 2, 3, 4}});
     EXPECT_EQ(Button("T").TextColor, 0x123456u);
     EXPECT_EQ(Button("T").TextRect, (SkinRect{1, 2, 3, 4}));
     skin.SetEnabledList({}, true);
@@ -512,8 +512,8 @@ TEST_F(SkinRender, DeferredPicturesLookAsIfReadAtOnce)
                                                    temp_.Path() / kStateFiles[kDisable]}));
     for (Skin* skin : {&now, &deferred}) {
         for (const char* name : {"Box", "Own", "Text", "Plain", "Off"})
-            skin->SetText(name, QStringLiteral("Ab"), {.align = 0, .fontSize = 9});
-        skin->SetText("Text", QStringLiteral("Ab"), {.align = 0, .fontSize = 9, .colour = 0x00FF00});
+            skin->SetText(name, QStringLiteral("Ab"), {.align = LabelAlign::Centre, .fontSize = 9});
+        skin->SetText("Text", QStringLiteral("Ab"), {.align = LabelAlign::Centre, .fontSize = 9, .colour = 0x00FF00});
         skin->SetColors("Own", 0x0000FF, 0x00FFFF, true);
         skin->MakeToggle("Box", -1);
         skin->SetChecked("Box", true);

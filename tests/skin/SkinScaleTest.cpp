@@ -208,7 +208,7 @@ TEST_F(SkinScale, CaptionsAreDrawnAtTheScreensResolution)
     WriteSkinFile(Folder() / "s.ini", {"Normal=n.bmp"}, {"A,10,10,120,30"});
     Skin& skin = Build();
     ASSERT_EQ(skin.Scale(), 2);
-    skin.SetText("A", QStringLiteral("Wireless Gaming"), {.align = 0, .fontSize = 10, .colour = 0xFFFFFF});
+    skin.SetText("A", QStringLiteral("Wireless Gaming"), {.align = LabelAlign::Centre, .fontSize = 10, .colour = 0xFFFFFF});
     skin.PaintAll();
     // Half the picture's pixels of the caption: a caption drawn at 1x and doubled has none alike.
     const QImage high = skin.BackBuffer().convertToFormat(QImage::Format_RGB32);

@@ -8,6 +8,7 @@
 #include "skinnames/ControlTable.h"
 #include "skinnames/DialogSkins.h"
 #include "skinnames/MainWindowSkins.h"
+#include "skinnames/MenuCaptions.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -45,7 +45,7 @@ const OpSpec kOps[] = {
      [](RenderTarget& t, const RenderOp& op) { t.skin.SetCaption(op.fields[0], QString::fromStdString(op.text)); }},
     {"text", "NAME:ALIGN:SIZE:COLOR:DISABLE:WORDWRAP", "NIICFF", true,
      [](RenderTarget& t, const RenderOp& op) {
-         t.skin.SetText(op.fields[0], QString::fromStdString(op.text), {.align = op.Int(1), .fontSize = op.Int(2), .colour = op.Int(3), .disable = op.Flag(4), .wordWrap = op.Flag(5)});
+         t.skin.SetText(op.fields[0], QString::fromStdString(op.text), {.align = static_cast<LabelAlign>(op.Int(1)), .fontSize = op.Int(2), .colour = op.Colour(3), .disable = op.Flag(4), .wordWrap = op.Flag(5)});
      }},
     {"check", "NAME", "N", false, [](RenderTarget& t, const RenderOp& op) { t.skin.SetChecked(op.fields[0], true); }},
     {"uncheck", "NAME", "N", false,

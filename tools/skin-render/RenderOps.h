@@ -29,6 +29,11 @@ struct RenderOp {
 
     int Int(std::size_t i) const { return static_cast<int>(numbers[i]); }
     bool Flag(std::size_t i) const { return numbers[i] != 0; }
+    // A colour field; -1 gives none.
+    std::optional<SkinColor> Colour(std::size_t i) const
+    {
+        return numbers[i] < 0 ? std::nullopt : std::optional<SkinColor>(static_cast<SkinColor>(numbers[i]));
+    }
 };
 
 // Parses "name:field:...[=TEXT]"; on failure says why in error.
