@@ -62,7 +62,6 @@ protected:
     void SetUp() override
     {
         form_ = StartRunning().Form();
-        ProcessEvents(100);
     }
 
     AssignmentDialog& Dialog() { return form_->Assignment(); }
