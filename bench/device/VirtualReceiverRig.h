@@ -31,6 +31,9 @@ struct VirtualReceiverRig {
         hid.Plug(new VirtualReceiver(ParseVirtualReceiverOptions("latency=" + std::to_string(latencyMs)), identity));
         link.SetDeviceEventsEnabled(true);
         link.OnDeviceChange();
+        // The pause after the receiver's arrival is no part of a write.
+        while (link.ArrivalPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
     QTemporaryDir folder;

@@ -2,7 +2,8 @@
 
 #include "platform/ProcessWait.h"
 
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -13,6 +14,15 @@ void EndRunningInstance(RunningInstance& running, const InstanceCheckOptions& op
     running.Send(InstanceRequest::Exit);
     if (IsProcessRunningAfterWait(process, options.exitWaitMs, *options.debug))
         process.Terminate();
+}
+
+// The shown window comes up before this start ends; whatever this process has to handle
+// meanwhile (in a test, the other instance itself) is handled.
+void LetShowSettle(int milliseconds)
+{
+    QEventLoop pause;
+    QTimer::singleShot(milliseconds, &pause, &QEventLoop::quit);
+    pause.exec();
 }
 
 } // namespace
@@ -29,7 +39,7 @@ StartDecision RunInstanceCheck(const CommandLine& commandLine, SingleInstance& i
         EndRunningInstance(*running, options);
     } else {
         running->Send(InstanceRequest::Show);
-        QThread::msleep(options.showSettleMs);
+        LetShowSettle(options.showSettleMs);
     }
     return StartDecision::Stop;
 }

@@ -332,8 +332,7 @@ void Program::FirstDeviceCheck()
     if (!window_->StartupComplete())
         return;
     window_->SetDeviceEventsEnabled(true);
-    link_->SetDeviceEventsEnabled(true);
-    link_->OnDeviceChange();
+    link_->FirstDeviceCheck();
     // Started from the launcher, the program never waits unseen: on a desktop without a tray
     // nothing else would show that it runs.
     if (commandLine_.showOnConnect && !link_->IsReceiverPresent())

@@ -16,6 +16,10 @@ DeviceLink::DeviceLink(HidController& hid, const ReceiverIdentity& identity, Dev
 {
     connect(&hid_, &HidController::DeviceChange, this, &DeviceLink::OnDeviceChange);
     connect(&hid_, &HidController::DeviceData, this, &DeviceLink::OnDeviceData);
+    arrivalPause_.setSingleShot(true);
+    arrivalPause_.setTimerType(Qt::PreciseTimer);
+    arrivalPause_.setInterval(DevThreadSleepTimeMs);
+    connect(&arrivalPause_, &QTimer::timeout, this, &DeviceLink::FinishArrival);
 }
 
 bool DeviceLink::MatchReceiver(const HidDeviceEntry& device) const
@@ -33,9 +37,19 @@ bool DeviceLink::Terminating() const
     return terminating_ || QCoreApplication::closingDown();
 }
 
+// The device's events that come during the pause after an arrival are handled after it, in the
+// order they came, as they were when the pause held up the thread.
+bool DeviceLink::HeldForArrival(std::function<void()> event)
+{
+    if (!arrivalPause_.isActive())
+        return false;
+    heldEvents_.push_back(std::move(event));
+    return true;
+}
+
 void DeviceLink::OnDeviceChange()
 {
-    if (!deviceEventsEnabled_ || Terminating())
+    if (HeldForArrival([this] { OnDeviceChange(); }) || !deviceEventsEnabled_ || Terminating())
         return;
     if (receiver_ && receiver_->IsClaimed() && !receiver_->IsPluggedIn()) {
         qCDebug(DeviceLog, "receiver released: %s", receiver_->Entry().path.c_str());
@@ -74,10 +88,43 @@ void DeviceLink::ClaimReceiver()
     qCDebug(DeviceLog, "receiver claimed: %s", receiver_->Entry().path.c_str());
     reports_.ReceiverConnected();
     TraceStartupPhase("receiver");
+    arrivalPause_.start();
+}
+
+// The rest of the arrival, after the pause, then the device's events held meanwhile (a removal
+// among them is told after the arrival, as before); one of them that claims another receiver
+// holds those after it again. A program that began to end in the pause shows nothing.
+void DeviceLink::FinishArrival()
+{
+    std::vector<std::function<void()>> held;
+    held.swap(heldEvents_);
+    if (!Terminating()) {
+        view_.UpdateConnectionState(IsReceiverPresent());
+        view_.ShowMainWindow({.visible = showOnConnect_, .reloadProfiles = true});
+        showOnConnect_ = false;
+    }
+    for (const auto& event : held)
+        event();
+}
+
+// At start-up nothing of the program is on screen yet, and start-up's later work (the tray, the bus,
+// the pictures decoded ahead) is ordered around the window's first showing: the pause runs in line.
+void DeviceLink::FirstDeviceCheck()
+{
+    deviceEventsEnabled_ = true;
+    OnDeviceChange();
+    if (!arrivalPause_.isActive())
+        return;
+    arrivalPause_.stop();
     QThread::msleep(DevThreadSleepTimeMs);
-    view_.UpdateConnectionState(IsReceiverPresent());
-    view_.ShowMainWindow({.visible = showOnConnect_, .reloadProfiles = true});
-    showOnConnect_ = false;
+    FinishArrival();
+}
+
+// A receiver claimed a moment ago takes no command before the pause after its arrival is over.
+void DeviceLink::AwaitArrival()
+{
+    while (!Terminating() && arrivalPause_.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // The configured identifiers decide the match; a receiver of another batch is only taken when
@@ -109,10 +156,11 @@ void DeviceLink::OfferSignatureReceiver()
 
 void DeviceLink::OnDeviceData(HidDevice* device, quint8 reportId, const QByteArray& data)
 {
-    if (!deviceEventsEnabled_ || Terminating() || device != receiver_ || !IsReceiverPresent()
+    if (HeldForArrival([this, device, reportId, data] { OnDeviceData(device, reportId, data); })
+        || !deviceEventsEnabled_ || Terminating() || device != receiver_ || !IsReceiverPresent()
         || reportId != ReceiverReportId || data.size() != static_cast<int>(InputReportDataLength))
         return;
-    std::copy(data.begin(), data.end(), inputReport_.begin());
+    std::memcpy(inputReport_.data(), data.constData(), inputReport_.size());
     reports_.HandleDeviceReport(inputReport_);
     if (device != awaitedReceiver_)
         return;
@@ -131,6 +179,8 @@ bool DeviceLink::SendCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2
 
 bool DeviceLink::SendCommand(const Command& command)
 {
+    if (!sending_)
+        AwaitArrival();
     lastOutcome_ = CommandOutcome{};
     lastOutcome_.Result = CommandOutcome::NotSent;
     lastOutcome_.Code = command[0];

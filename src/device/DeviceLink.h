@@ -8,6 +8,7 @@
 #include "platform/SteadyTimer.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -35,8 +36,13 @@ public:
     // Devices with the configured identifiers or the receiver's signature that cannot be opened.
     std::vector<UnopenedReceiver> UnopenedReceivers() const;
     void OnDeviceChange();
+    // Turns device events on and looks for the receiver; the window is told of one at once,
+    // after the pause, before this returns.
+    void FirstDeviceCheck();
     void OnDeviceData(HidDevice* device, quint8 reportId, const QByteArray& data);
     bool IsReceiverPresent() const;
+    // A receiver was claimed and the pause before the window hears of it has not ended yet.
+    bool ArrivalPending() const { return arrivalPause_.isActive(); }
 
     // True when the command was written completely and acknowledged.
     bool SendCommand(std::uint8_t code, std::uint8_t a1 = 0, std::uint8_t a2 = 0, std::uint8_t a3 = 0,
@@ -59,6 +65,9 @@ public:
 
 private:
     void ClaimReceiver();
+    void FinishArrival();
+    void AwaitArrival();
+    bool HeldForArrival(std::function<void()> event);
     void OfferSignatureReceiver();
     bool Write(const CommandReport& report);
     bool WaitForAck();
@@ -78,6 +87,8 @@ private:
     const HidDevice* awaitedReceiver_ = nullptr;  // the receiver the last command was written to
     bool waitingAck_ = false;
     bool sending_ = false;
+    QTimer arrivalPause_;  // the pause after a receiver is claimed; the UI thread runs on meanwhile
+    std::vector<std::function<void()>> heldEvents_;  // the device's events during that pause
     // Ends the wait for an acknowledgement and the settle time. Qt's timers would end every settle
     // time up to a millisecond late.
     SteadyTimer waitTimer_;

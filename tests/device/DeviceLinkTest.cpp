@@ -29,6 +29,7 @@ protected:
     {
         auto* receiver = new VirtualReceiver(ParseVirtualReceiverOptions(options), Identity, path);
         hid.Plug(receiver);
+        EXPECT_TRUE(AwaitArrival(link));
         return receiver;
     }
 
@@ -71,10 +72,63 @@ TEST_F(DeviceLinkTest, ClaimsAReceiverOnArrivalAndShowsTheWindowOnce)
     EXPECT_FALSE(link.ShowOnConnect());
 }
 
+// The window hears of the receiver after a pause in which the program runs on; what the receiver
+// says meanwhile is handled after the window has heard of it, and a command waits for it too.
+TEST_F(DeviceLinkTest, ReportsAndCommandsOfThePauseAfterArrivalComeAfterIt)
+{
+    auto* first = new VirtualReceiver(ParseVirtualReceiverOptions("latency=1,cpi=3"), Identity, "virtual:receiver");
+    hid.Plug(first);
+    ASSERT_TRUE(link.ArrivalPending());
+    EXPECT_TRUE(view.calls.empty());
+    bool reportInPause = false;
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        reportInPause = reportInPause || (link.ArrivalPending() && !reports.reports.empty());
+        return !reports.reports.empty();
+    }));
+    EXPECT_FALSE(reportInPause);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"connected", "show visible reload"}));
+
+    VirtualReceiver* second = Plug("latency=1", "virtual:second");
+    first->Unplug();
+    ASSERT_TRUE(link.ArrivalPending());
+    std::vector<std::string> callsAtCommand;
+    link.SetCommandObserver([&](const CommandReport&, bool) { callsAtCommand = view.calls; });
+    EXPECT_TRUE(link.SendCommand(CpiLevelCommand, 0, 1, 2, 3, 4));
+    EXPECT_EQ(second->CommandsReceived(), 1);
+    EXPECT_EQ(callsAtCommand, (std::vector<std::string>{"connected", "show visible reload", "disconnected", "close",
+                                                        "connected", "show hidden reload"}));
+}
+
+// At start-up the window is told before the first device check returns.
+TEST_F(DeviceLinkTest, TheFirstDeviceCheckTellsTheWindowBeforeItReturns)
+{
+    link.SetDeviceEventsEnabled(false);
+    Plug();
+    link.FirstDeviceCheck();
+    EXPECT_FALSE(link.ArrivalPending());
+    EXPECT_TRUE(link.IsReceiverPresent());
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"connected", "show visible reload"}));
+}
+
+// Its removal in the pause is told after the arrival, in the order the two came.
+TEST_F(DeviceLinkTest, AReceiverRemovedInThePauseAfterArrivalIsToldAfterIt)
+{
+    auto* receiver = new VirtualReceiver(ParseVirtualReceiverOptions("latency=1"), Identity, "virtual:receiver");
+    hid.Plug(receiver);
+    receiver->Unplug();
+    EXPECT_TRUE(AwaitArrival(link));
+    EXPECT_FALSE(link.IsReceiverPresent());
+    EXPECT_EQ(reports.lost, 1);
+    ASSERT_GE(view.calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(view.calls.end() - 2, view.calls.end()),
+              (std::vector<std::string>{"disconnected", "close"}));
+}
+
 TEST_F(DeviceLinkTest, AReceiverWithOtherIdentifiersIsOfferedAndTakenWhenTheUserSays)
 {
     view.takeOffered = true;
     hid.Plug(OtherBatch("virtual:other"));
+    EXPECT_TRUE(AwaitArrival(link));
     ASSERT_TRUE(link.IsReceiverPresent());
     EXPECT_EQ(link.Receiver()->Entry().path, "virtual:other");
     EXPECT_EQ(link.Identity(), (ReceiverIdentity{0x1234, 0xABCD}));

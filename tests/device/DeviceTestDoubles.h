@@ -1,8 +1,10 @@
 #pragma once
 
+#include "device/DeviceLink.h"
 #include "device/DeviceLinkView.h"
 #include "device/ReceiverMatch.h"
 #include "device/DeviceReportHandler.h"
+#include "support/EventWait.h"
 
 #include <string>
 #include <vector>
@@ -43,3 +45,9 @@ public:
     int connected = 0;
     int lost = 0;
 };
+
+// The window side hears of a claimed receiver after a pause; this lets it pass.
+inline bool AwaitArrival(const DeviceLink& link)
+{
+    return ProcessEventsUntil([&link] { return !link.ArrivalPending(); });
+}

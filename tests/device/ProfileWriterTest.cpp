@@ -53,6 +53,7 @@ protected:
     {
         auto* receiver = new VirtualReceiver(ParseVirtualReceiverOptions(options), identity);
         hid.Plug(receiver);
+        EXPECT_TRUE(AwaitArrival(link));
         view.calls.clear();
         return receiver;
     }

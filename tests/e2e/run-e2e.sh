@@ -24,24 +24,15 @@ skin_control="$(dirname "$program")/tests/quilbra-e2e-skin-control"
 grab_probe="$(dirname "$program")/tests/quilbra-e2e-keyboard-grab-probe"
 title='Quilbra Wireless Gaming Mouse'
 
-if ! command -v Xvfb >/dev/null; then
-  echo "e2e: skipped, Xvfb is not installed (scripts/install-deps installs it)"
-  exit 77
-fi
-for tool in xdotool trayer; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/install-deps installs it)"; exit 1; }
-done
+check_name=e2e
+source "$(dirname "$0")/checks.sh"
+skip_without Xvfb
+require xdotool trayer
 
 # Only this check's files: the Wayland check keeps its own in a folder beside them.
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
 source "$(dirname "$0")/scratch.sh"
-
-fail() {
-  echo "e2e: FAILED: $*"
-  "$screenshot_tool" "$out/failure.png" >/dev/null 2>&1
-  exit 1
-}
 
 # --- virtual screen and tray ---
 source "$(dirname "$0")/x-screen.sh"
@@ -88,6 +79,13 @@ find_window() {
   done
   return 1
 }
+# shown NAME-PATTERN, gone NAME-PATTERN: a visible window of that name is there, is not.
+shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+gone() { ! shown "$1"; }
+# shot_matches SHOT FILE REFERENCE, shot_differs SHOT FILE REFERENCE: SHOT (the screenshot tool
+# or a function that shoots a part of the window) into FILE is, is not, the picture in REFERENCE.
+shot_matches() { "$1" "$2" && cmp -s "$2" "$3"; }
+shot_differs() { "$1" "$2" && ! cmp -s "$2" "$3"; }
 
 # click_at X Y: a click at window coordinates.
 click_at() {
@@ -146,8 +144,7 @@ done
 # The language menu in the skin's colours; after a choice it marks the language in use.
 click_control "Language"
 xdotool key Down Return
-sleep 0.5
-grep -Eq '^Language *= *0\r?$' "$work/config/config.ini" ||
+wait_for 5 grep -Eq '^Language *= *0\r?$' "$work/config/config.ini" ||
   fail "choosing English in the language menu did not store it: $(grep -i Language "$work/config/config.ini")"
 click_control "Language"
 "$screenshot_tool" "$out/language-menu.png"
@@ -156,15 +153,13 @@ sleep 0.3
 
 # A file dialog over the window, in the same colours; the first click after it closes counts.
 click_control "Save"
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^Save As$' >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool search --onlyvisible --name '^Save As$' >/dev/null 2>&1 || fail "Save Profile opened no file dialog"
+wait_for 5 shown '^Save As$' || fail "Save Profile opened no file dialog"
 sleep 0.5
 "$screenshot_tool" "$out/file-dialog.png"
 xdotool key Escape
-sleep 0.5
+wait_for 5 gone '^Save As$' || fail "Escape did not close the file dialog"
 click_control "ADV Page"
-"$screenshot_tool" "$out/click-after-dialog.png"
-cmp -s "$out/click-after-dialog.png" "$out/tab-ADV-Page.png" ||
+wait_for 2 shot_matches "$screenshot_tool" "$out/click-after-dialog.png" "$out/tab-ADV-Page.png" ||
   fail "the first click after the file dialog closed did not bring the ADV page up"
 click_control "Button Page"
 
@@ -177,11 +172,9 @@ status_shot() {
 click_control "Profile3"
 status_shot "$work/status-before.png"
 click_control "BUTTON_APPLY"
-for _ in $(seq 100); do grep -q '^virtual receiver now holds:' "$out/quilbra-mouse.log" && break; sleep 0.1; done
-sleep 0.3
+wait_for 10 grep -q '^virtual receiver now holds:' "$out/quilbra-mouse.log" || fail "Apply wrote nothing to the receiver"
+wait_for 5 shot_differs status_shot "$out/02-apply-status.png" "$work/status-before.png" || fail "Apply did not say that the profile reached the mouse"
 "$screenshot_tool" "$out/02-applied.png"
-status_shot "$out/02-apply-status.png"
-cmp -s "$work/status-before.png" "$out/02-apply-status.png" && fail "Apply did not say that the profile reached the mouse"
 
 grep -Eq '^CurrentProfile *= *2\r?$' "$work/config/config.ini" ||
   fail "Apply did not store profile 3 as the current profile: $(grep -i CurrentProfile "$work/config/config.ini")"
@@ -203,20 +196,20 @@ cpi_skin=skin_dpi_control.ini
 adv_skin=skin_adv_control.ini
 profile3="$work/config/config/Default3.pro"
 
-# apply_and_wait: Apply, then wait until the program has shown what the receiver now holds.
+# receiver_writes: how often the program has shown what its receiver holds.
+receiver_writes() { grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log"; }
+writes_since() { [ "$(receiver_writes)" -gt "$1" ]; }
+# receiver_state: what the program showed last that its receiver holds.
+receiver_state() {
+  awk '/^virtual receiver now holds:/ { block = "" } { block = block $0 "\n" } END { printf "%s", block }' \
+    "$out/quilbra-mouse.log"
+}
+# apply_and_wait: Apply, then wait until the program has begun to show what the receiver now holds.
 apply_and_wait() {
   local before
-  before=$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")
+  before=$(receiver_writes)
   click_control "BUTTON_APPLY"
-  for _ in $(seq 100); do
-    [ "$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")" -gt "$before" ] && break
-    sleep 0.1
-  done
-  [ "$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")" -gt "$before" ] ||
-    fail "Apply wrote nothing to the receiver"
-  sleep 0.3
-  receiver=$(awk '/^virtual receiver now holds:/ { block = "" } { block = block $0 "\n" } END { printf "%s", block }' \
-    "$out/quilbra-mouse.log")
+  wait_for 10 writes_since "$before" || fail "Apply wrote nothing to the receiver"
 }
 # expect_saved FIELD VALUE: what "quilbra-mousectl profile show" prints for profile 3's file.
 expect_saved() {
@@ -224,8 +217,10 @@ expect_saved() {
   line=$("$mousectl" profile show "$profile3" | grep -F "$1: ")
   [ "$line" = "$1: $2" ] || fail "the saved profile has \"$line\", expected \"$1: $2\""
 }
+# expect_receiver LINE: the receiver holds LINE (the program may still be writing what it holds).
+receiver_holds() { grep -qxF "$1" <<<"$(receiver_state)"; }
 expect_receiver() {
-  grep -qxF "$1" <<<"$receiver" || fail "the receiver does not hold \"$1\": $receiver"
+  wait_for 2 receiver_holds "$1" || fail "the receiver does not hold \"$1\": $(receiver_state)"
 }
 # page_shot FILE: the page area only (the frame around it shows hover marks).
 page_shot() {
@@ -291,8 +286,7 @@ mode_shot() {
 mode_shot "$work/modes-before.png"
 click_spin $cpi_skin DPI3 up
 # Level 3's button now names 4000, the CPI of its new step, as its spin does.
-mode_shot "$out/06-cpi-level-captions.png"
-cmp -s "$work/modes-before.png" "$out/06-cpi-level-captions.png" &&
+wait_for 2 shot_differs mode_shot "$out/06-cpi-level-captions.png" "$work/modes-before.png" ||
   fail "level 3's button still names the CPI of its old step"
 click_on_page $cpi_skin DPICheck6
 click_on_page $cpi_skin Mode2
@@ -309,8 +303,7 @@ sleep 0.5
 xdotool windowfocus --sync "$dialog" key alt+h key ctrl+a type '#8e71ff'
 "$screenshot_tool" "$out/05-colour-dialog-typed.png"
 xdotool key Return
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^Select Colou?r$' >/dev/null || break; sleep 0.1; done
-xdotool search --onlyvisible --name '^Select Colou?r$' >/dev/null && fail "the colour dialog did not close"
+wait_for 5 gone '^Select Colou?r$' || fail "the colour dialog did not close"
 # Without a window manager nobody hands the focus back to the main window, and the skins only take
 # clicks in the active window.
 xdotool windowfocus --sync "$window"
@@ -368,18 +361,14 @@ done
 # A plain X11 desktop has no double-click, wheel or trail setting: those captions are dimmed and
 # say so in a tool tip, which appears while the pointer rests on one.
 read -r x y < <(control_centre $adv_skin DoubleClickSpeedCaption "$page_x" "$page_y")
-windows_before=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)
+program_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
+more_windows() { [ "$(program_windows)" -gt "$1" ]; }
+windows_before=$(program_windows)
 xdotool mousemove $((win_x + x)) $((win_y + y))
 sleep 0.3
 xdotool mousemove $((win_x + x + 2)) $((win_y + y))
 tip_shown=no
-for _ in $(seq 30); do
-  [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -gt "$windows_before" ] && {
-    tip_shown=yes
-    break
-  }
-  sleep 0.1
-done
+wait_for 3 more_windows "$windows_before" && tip_shown=yes
 sleep 0.3
 "$screenshot_tool" "$out/04-advanced-page-not-applied.png"
 [ $tip_shown = yes ] || fail "no tool tip over the double-click caption, which this desktop cannot take"
@@ -454,12 +443,9 @@ click_in_dialog() {
   sleep 0.4
 }
 # wait_until_closed WHAT: the dialog or box found last is gone.
+dialog_closed() { ! xdotool search --onlyvisible --classname quilbra-mouse | grep -qx "$dlg"; }
 wait_until_closed() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --classname quilbra-mouse | grep -qx "$dlg" || return 0
-    sleep 0.1
-  done
-  fail "$1 did not close"
+  wait_for 5 dialog_closed || fail "$1 did not close"
 }
 # Menu order of the items offered for buttons 1 to 5 (CPI steps only for 6 and 7 come later).
 combo_item=8
@@ -754,17 +740,14 @@ wait_for_exit "$program_pid" || fail "\"Destroy\" did not end the instance start
 # notification server (dunst): quilbra-mousectl selects and writes a profile through the running
 # program, and a draining battery gives one notice at 20 % and one at 5 %, the second in place of
 # the first ---
-for tool in dbus-daemon dbus-monitor dunst dunstctl gdbus; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
-done
+require dbus-daemon dbus-monitor dunst dunstctl gdbus
 # No services started on demand: a call to a missing name fails instead of starting the desktop's.
 printf '%s\n' "<busconfig><type>session</type><listen>unix:dir=$work</listen><auth>EXTERNAL</auth>" \
   '<policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/>' \
   '<allow own="*"/></policy></busconfig>' >"$work/bus.conf"
 dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 >"$work/bus-address" 2>>"$out/dbus.log" &
 pids+=($!)
-for _ in $(seq 50); do [ -s "$work/bus-address" ] && break; sleep 0.1; done
-[ -s "$work/bus-address" ] || fail "dbus-daemon did not start"
+wait_for 5 test -s "$work/bus-address" || fail "dbus-daemon did not start"
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
 export DBUS_SESSION_BUS_ADDRESS
 has_owner() {
@@ -776,8 +759,7 @@ dbus-monitor --session "type='method_call',interface='org.freedesktop.Notificati
 pids+=($!)
 dunst >"$out/dunst.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do has_owner org.freedesktop.Notifications && break; sleep 0.1; done
-has_owner org.freedesktop.Notifications || fail "dunst did not come up on the bus"
+wait_for 5 has_owner org.freedesktop.Notifications || fail "dunst did not come up on the bus"
 
 # The program starts on profile 1; its battery falls by 4 a second from 230 (41 %).
 sed -i 's/^CurrentProfile *=.*/CurrentProfile=0/' "$work/config/config.ini"
@@ -785,30 +767,25 @@ sed -i 's/^CurrentProfile *=.*/CurrentProfile=0/' "$work/config/config.ini"
 program_pid=$!
 pids+=("$program_pid")
 wait_for_window || fail "the main window did not appear on the session bus run"
-for _ in $(seq 50); do has_owner io.github.quilbra_mouse.QuilbraMouse && break; sleep 0.1; done
-has_owner io.github.quilbra_mouse.QuilbraMouse || fail "the program did not take its name on the session bus"
+wait_for 5 has_owner io.github.quilbra_mouse.QuilbraMouse || fail "the program did not take its name on the session bus"
 park_pointer
 # The page alone: the battery beside it changes by itself.
 page_shot "$work/bus-before.png"
 selected=$("$mousectl" --config-dir "$work/config" profile select 3 2>&1) ||
   fail "quilbra-mousectl profile select 3 failed: $selected"
 [ "$selected" = "selected profile 3" ] || fail "profile select 3 printed \"$selected\""
-sleep 0.5
+wait_for 5 shot_differs page_shot "$work/bus-after.png" "$work/bus-before.png" ||
+  fail "profile select 3 did not change what the page shows"
 "$screenshot_tool" "$out/31-profile-selected-by-tool.png" "$win_x" "$win_y" "$win_w" "$win_h"
-page_shot "$work/bus-after.png"
-cmp -s "$work/bus-before.png" "$work/bus-after.png" && fail "profile select 3 did not change what the page shows"
-before=$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")
+before=$(receiver_writes)
 applied=$("$mousectl" --config-dir "$work/config" apply 2>&1) || fail "quilbra-mousectl apply failed: $applied"
 [[ $applied == "applied profile 3: "*" commands acknowledged in "* ]] || fail "apply printed \"$applied\""
-[ "$(grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log")" -gt "$before" ] ||
-  fail "apply through the program wrote nothing to its receiver"
+writes_since "$before" || fail "apply through the program wrote nothing to its receiver"
 grep -Eq '^CurrentProfile *= *2\r?$' "$work/config/config.ini" ||
   fail "apply through the program did not store profile 3: $(grep -i CurrentProfile "$work/config/config.ini")"
 level=$(od -An -tu1 -j "$level_offset" -N1 "$profile3" | tr -d ' ')
-state=$(awk '/^virtual receiver now holds:/ { block = "" } { block = block $0 "\n" } END { printf "%s", block }' \
-  "$out/quilbra-mouse.log")
-grep -q "^level in use: $((level + 1))\$" <<<"$state" ||
-  fail "the receiver does not hold profile 3 after apply through the program: $state"
+grep -q "^level in use: $((level + 1))\$" <<<"$(receiver_state)" ||
+  fail "the receiver does not hold profile 3 after apply through the program: $(receiver_state)"
 "$screenshot_tool" "$out/32-applied-by-tool.png" "$win_x" "$win_y" "$win_w" "$win_h"
 
 # A program tied to profile 3 with the tool: the running window takes it at once, the home page
@@ -819,9 +796,8 @@ tied=$("$mousectl" --config-dir "$work/config" profile game 3 /usr/games/quilbra
   fail "quilbra-mousectl profile game 3 failed: $tied"
 grep -qx 'profile 3: /usr/games/quilbra-e2e-game' <<<"$tied" || fail "profile game printed \"$tied\""
 grep -Eq '^GameSwitching *= *1\r?$' "$work/config/config.ini" || fail "tying the first program did not turn switching on"
-sleep 0.5
-page_shot "$work/home-after.png"
-cmp -s "$work/home-before.png" "$work/home-after.png" && fail "the home page does not show the program tied by the tool"
+wait_for 5 shot_differs page_shot "$work/home-after.png" "$work/home-before.png" ||
+  fail "the home page does not show the program tied by the tool"
 "$screenshot_tool" "$out/35-home-page-tied-program.png" "$win_x" "$win_y" "$win_w" "$win_h"
 
 # 41 % falls below 20 % after about 6 readings and below 5 % after about 9; then it stays down.

@@ -14,19 +14,17 @@ out=$3
 skins="$(dirname "$program")/skins"
 skin_control="$(dirname "$program")/tests/quilbra-e2e-skin-control"
 
-if ! command -v Xvfb >/dev/null; then
-  echo "first launch: skipped, Xvfb is not installed (scripts/install-deps installs it)"
-  exit 77
-fi
-for tool in xdotool trayer dunst dunstctl dbus-daemon gdbus; do
-  command -v "$tool" >/dev/null || { echo "first launch: $tool is missing (scripts/install-deps installs it)"; exit 1; }
-done
+check_name="first launch"
+source "$(dirname "$0")/checks.sh"
+skip_without Xvfb
+require xdotool trayer dunst dunstctl dbus-daemon gdbus
 
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
 source "$(dirname "$0")/scratch.sh"
 source "$(dirname "$0")/skin-geometry.sh"
 
+# Every case is checked, a failed one too: this fail goes on.
 failed=0
 fail() {
   echo "first launch: FAILED: $*"
@@ -34,12 +32,6 @@ fail() {
   failed=$((failed + 1))
 }
 pass() { echo "first launch: ok: $*"; }
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 
 source "$(dirname "$0")/x-screen.sh"
 start_x_screen 1280x800 || { echo "first launch: Xvfb did not start"; exit 1; }

@@ -15,18 +15,12 @@ title='Quilbra Wireless Gaming Mouse'
 skins="$(dirname "$program")/skins"
 skin_control="$(dirname "$program")/tests/quilbra-e2e-skin-control"
 
-for tool in Xvfb openbox xdotool xprop xmessage; do
-  command -v "$tool" >/dev/null || { echo "game-switch: skipped, $tool is not installed (scripts/install-deps installs it)"; exit 77; }
-done
+check_name=game-switch
+source "$(dirname "$0")/checks.sh"
+skip_without Xvfb openbox xdotool xprop xmessage
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
 source "$(dirname "$0")/scratch.sh"
-
-fail() {
-  echo "game-switch: FAILED: $*"
-  "$screenshot_tool" "$out/failure.png" >/dev/null 2>&1
-  exit 1
-}
 
 source "$(dirname "$0")/x-screen.sh"
 start_x_screen 1280x800 || fail "Xvfb did not start"
@@ -34,8 +28,8 @@ export HOME="$work/home"
 mkdir -p "$HOME"
 openbox --sm-disable >"$out/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 5 wm_running || fail "openbox did not start"
 
 # What the receiver holds after a write of profile N, from a copy of the user's files.
 expected_state() {
@@ -49,10 +43,7 @@ held_state() {
     "$out/quilbra-mouse.log" | grep -v '^$'
 }
 writes() { grep -c '^virtual receiver now holds:' "$out/quilbra-mouse.log"; }
-wait_for_writes() {
-  for _ in $(seq 100); do [ "$(writes)" -ge "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
+written() { [ "$(writes)" -ge "$1" ]; }
 current_profile() { grep -E '^CurrentProfile *=' "$work/config/config.ini" | tr -d '\r' | sed 's/.*= *//'; }
 
 mkdir -p "$work/config"
@@ -85,7 +76,7 @@ front() {
   local before
   before=$(writes)
   xdotool windowactivate --sync "$1"
-  wait_for_writes $((before + 1)) || fail "bringing $3 to the front wrote nothing"
+  wait_for 10 written $((before + 1)) || fail "bringing $3 to the front wrote nothing"
   sleep 0.5
   [ "$(held_state)" = "$2" ] || fail "with $3 in front the receiver holds: $(held_state)"
   [ "$(current_profile)" = "$user_profile" ] || fail "the stored choice changed to $(current_profile)"

@@ -17,21 +17,16 @@ title='Quilbra Wireless Gaming Mouse'
 # The logo in the frame (window coordinates at 100 %).
 logo=(26 14 160 36)
 
-if ! command -v Xvfb >/dev/null; then
-  echo "hidpi: skipped, Xvfb is not installed (scripts/install-deps installs it)"
-  exit 77
-fi
-command -v xdotool >/dev/null || { echo "hidpi: xdotool is missing (scripts/install-deps installs it)"; exit 1; }
+check_name=hidpi
+source "$(dirname "$0")/checks.sh"
+skip_without Xvfb
+require xdotool
 
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/*.txt
 source "$(dirname "$0")/scratch.sh"
 source "$(dirname "$0")/skin-geometry.sh"
 
-fail() {
-  echo "hidpi: FAILED: $*"
-  exit 1
-}
 
 source "$(dirname "$0")/x-screen.sh"
 # Room for the window at 200 %.

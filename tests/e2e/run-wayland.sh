@@ -16,26 +16,15 @@ check=$3
 out=$4
 mask="$(dirname "$program")/skins/config_mask.bmp"
 
-for tool in weston weston-screenshooter dbus-daemon Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "wayland: $tool is missing (scripts/install-deps installs it)"; exit 1; }
-done
+check_name=wayland
+source "$(dirname "$0")/checks.sh"
+require weston weston-screenshooter dbus-daemon Xvfb xdotool
 [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] ||
   { echo "wayland: Qt's Wayland platform is missing (scripts/install-deps installs qt6-wayland)"; exit 1; }
 
 rm -rf "$out"
 mkdir -p "$out"
 source "$(dirname "$0")/scratch.sh"
-fail() {
-  echo "wayland: FAILED: $*"
-  exit 1
-}
-# wait_for SECONDS COMMAND...: runs the command every 0.1 s until it succeeds.
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
 
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -62,7 +62,6 @@ protected:
     void SetUp() override
     {
         form_ = StartRunning().Window();
-        ProcessEvents(100);
     }
 
     AssignmentDialog& Dialog() { return form_->Assignment(); }

@@ -69,7 +69,6 @@ protected:
     void SetUp() override
     {
         form_ = StartRunning().Window();
-        ProcessEvents(100);
         ASSERT_TRUE(form_->isVisible());
         form_->Buttons().SetAssignmentDialog([this](std::string_view skinFile, DialogKind kind, ButtonRecord& record) {
             calls_.push_back({std::string(skinFile), kind, record});

@@ -155,7 +155,7 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
     program.VirtualHid()->Plug(new VirtualReceiver(VirtualReceiverOptions{}, identity));
     EXPECT_TRUE(ProcessEventsUntil([&] { return program.Link()->IsReceiverPresent(); }));
     // The reload after arrival comes after the pause on arrival.
-    ProcessEvents(300);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !program.Link()->ArrivalPending(); }));
     EXPECT_TRUE(form.Tray().Menu().actions().constFirst()->isEnabled());
     // Only the first connection after start-up shows the window.
     EXPECT_FALSE(form.isVisible());

@@ -19,7 +19,7 @@ protected:
         program_ = Start();
         ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
         form_ = program_->Window();
-        ProcessEvents(100);
+        ASSERT_TRUE(AwaitStartupWork(*program_));
     }
 
     ProfileSet& Profiles() { return program_->Profiles(); }
@@ -115,7 +115,7 @@ TEST_F(ProfileActionsOnAFailingReceiver, ApplyNamesTheCommandAtWhichTheWriteStop
 {
     program_ = Start({"--virtual-receiver=short=2"}, false);
     ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
-    ProcessEvents(100);
+    ASSERT_TRUE(AwaitStartupWork(*program_));
     Skin& frame = *program_->Window()->ConfigSkin();
     Click(frame, "BUTTON_APPLY");
     const std::string status = frame.FindButton("Status")->Caption.toStdString();

@@ -47,6 +47,7 @@ Program& ProgramFixture::StartRunning(std::vector<std::string> words)
 {
     program_ = Start(std::move(words));
     EXPECT_EQ(program_->Start(), Program::RunMessageLoop);
+    EXPECT_TRUE(AwaitStartupWork(*program_));
     return *program_;
 }
 
@@ -58,16 +59,9 @@ void ProgramFixture::ProcessEvents(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-bool ProgramFixture::ProcessEventsUntil(const std::function<bool()>& done, int milliseconds)
+bool ProgramFixture::AwaitStartupWork(const Program& program)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() >= milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    return ProcessEventsUntil([&program] { return !program.Link()->ArrivalPending() && program.Switcher(); });
 }
 
 void ProgramFixture::Click(Skin& skin, std::string_view control)

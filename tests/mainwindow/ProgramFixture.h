@@ -4,6 +4,7 @@
 #include "device/VirtualReceiver.h"
 #include "dialogs/FileProblemText.h"
 #include "i18n/LangText.h"
+#include "support/EventWait.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,9 @@ class ProgramFixture : public ::testing::Test {
 public:
     // Lets queued events (socket requests, timers, acknowledgements) run for a while.
     static void ProcessEvents(int milliseconds = 50);
-    // Lets events run until done() holds or the time is up (a busy machine may be slow to deliver
-    // them); says whether done() held.
-    static bool ProcessEventsUntil(const std::function<bool()>& done, int milliseconds = 10000);
+    // Lets the work that start-up leaves to the message loop run: the window hears of the receiver
+    // after the pause on its arrival, and the foreground watch starts after the first paint.
+    static bool AwaitStartupWork(const Program& program);
     // A click on a control of a skin: pointer over it, button down, button up.
     static void Click(Skin& skin, std::string_view control);
 
@@ -42,7 +43,7 @@ protected:
 
     // Starts a program with these words after our own options; the virtual receiver is plugged.
     std::unique_ptr<Program> Start(std::vector<std::string> words = {}, bool virtualReceiver = true);
-    // Start() and the check that it goes on to the message loop.
+    // Start() and the check that it goes on to the message loop, and its start-up work done.
     Program& StartRunning(std::vector<std::string> words = {});
 
     std::vector<QString> errors_;

@@ -5,6 +5,7 @@
 #include "platform/InstanceMessage.h"
 #include "platform/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -54,7 +55,10 @@ void SendRaw(const QString& socketPath, const InstanceMessageRecord& record)
     const InstanceMessageBytes bytes = EncodeInstanceMessage(record);
     socket.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     ASSERT_TRUE(socket.waitForBytesWritten(1000));
-    ProgramFixture::ProcessEvents(200);
+    // The running instance closes the connection once it has read a whole request, and only then
+    // announces it, queued: after the close, what the request does is done once posted events run.
+    ASSERT_TRUE(ProcessEventsUntil([&socket] { return socket.state() == QLocalSocket::UnconnectedState; }));
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST_F(SingleInstanceStart, RequestsWithAWrongIdentityPairDoNothing)
@@ -73,7 +77,7 @@ TEST_F(SingleInstanceStart, RequestsWithAWrongIdentityPairDoNothing)
     EXPECT_FALSE(running.Window()->ClosingQuits());
 
     SendRaw(socketPath, MakeInstanceMessage(InstanceRequest::Show));
-    EXPECT_TRUE(ProgramFixture::ProcessEventsUntil([&] { return running.Window()->isVisible(); }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return running.Window()->isVisible(); }));
 }
 
 TEST_F(SingleInstanceStart, TheExitRequestEndsTheRunningInstance)

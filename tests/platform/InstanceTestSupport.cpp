@@ -1,7 +1,6 @@
 #include "InstanceTestSupport.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 
 void EnsureCoreApplication()
@@ -10,14 +9,6 @@ void EnsureCoreApplication()
     static char name[] = "instance-tests";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-}
-
-bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
 }
 
 bool InstancePeer::Hold(const QString& folder, OnExitRequest onExit)

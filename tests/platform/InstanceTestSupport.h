@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/EventWait.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -8,9 +10,6 @@
 
 // The tests' event loop needs an application object; made once for the whole test program.
 void EnsureCoreApplication();
-
-// Runs the event loop until done() holds or timeoutMs passes; returns done().
-bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // quilbra_instance_peer in a child process.
 class InstancePeer {
