@@ -85,9 +85,10 @@ DeviceSession::DeviceSession(const CliOptions& options)
     link = std::make_unique<DeviceLink>(*hid, identity, view, *watchedReports_);
 }
 
+// The tool has nothing on screen to keep answering: the pause after the receiver arrives runs in
+// line, so its commands and reports keep the order and timing they had.
 bool DeviceSession::Connect()
 {
-    link->SetDeviceEventsEnabled(true);
-    link->OnDeviceChange();
+    link->FirstDeviceCheck();
     return link->IsReceiverPresent();
 }

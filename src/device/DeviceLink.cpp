@@ -108,7 +108,8 @@ void DeviceLink::FinishArrival()
 }
 
 // At start-up nothing of the program is on screen yet, and start-up's later work (the tray, the bus,
-// the pictures decoded ahead) is ordered around the window's first showing: the pause runs in line.
+// the pictures decoded ahead) is ordered around the window's first showing; the command-line tool
+// has no screen at all. There the pause runs in line.
 void DeviceLink::FirstDeviceCheck()
 {
     deviceEventsEnabled_ = true;
