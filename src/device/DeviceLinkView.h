@@ -7,7 +7,6 @@
 struct BatteryDisplay {
     int level = -1;        // smoothed reading, -1 = no reading
     int imageIndex = 0;    // 0 = no reading, 1..7 empty to full or the charging frame
-    int lowThreshold = 5;  // percent below which the level control shows low
     int percent = -1;      // the level between the marks, 0..100; -1 = no reading
     bool charging = false; // the charging animation runs
     bool full = false;     // the mouse said charging has finished, and no reading came since

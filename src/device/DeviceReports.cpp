@@ -116,8 +116,7 @@ BatteryDisplay DeviceReports::Display() const
 {
     const int percent =
         batteryLevel_ < 0 ? -1 : BatteryPercent(batteryLevel_, {settings_.BatteryLowMark, settings_.BatteryHighMark});
-    return {batteryLevel_,          BatteryImageIndex(), BatteryLowThreshold(profiles_.Current().BatteryLowLevel),
-            percent,                ChargingAnimationRunning(),
+    return {batteryLevel_, BatteryImageIndex(), percent, ChargingAnimationRunning(),
             full_ && !ChargingAnimationRunning(), takenReading_};
 }
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <iterator>
 #include <stdexcept>
 
@@ -259,6 +260,13 @@ TEST(BatteryImageIndex, EqualMarksNeverDivide)
     const BatteryMarks marks{0, 0};
     EXPECT_EQ(BatteryImageIndex(false, 0, 0, marks), 1);
     EXPECT_EQ(BatteryImageIndex(false, 0, 5, marks), 7);
+}
+
+TEST(BatteryLowThreshold, FollowsTheProfileBatteryLowLevelCappedAtFive)
+{
+    const std::pair<std::uint8_t, int> cases[] = {{0, 5}, {2, 15}, {5, 30}, {7, 30}};
+    for (const auto& [lowLevel, threshold] : cases)
+        EXPECT_EQ(BatteryLowThreshold(lowLevel), threshold) << int(lowLevel);
 }
 
 TEST(BatteryPercent, IsThePlaceBetweenTheMarksRoundedDown)

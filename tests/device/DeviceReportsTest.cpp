@@ -109,14 +109,6 @@ TEST_F(DeviceReportsTest, ConnectionForgetsTheBatteryAndStopsCharging)
     EXPECT_EQ(reports.BatteryLevel(), 240);  // the old samples are gone
 }
 
-TEST_F(DeviceReportsTest, LowThresholdFollowsTheProfileBatteryLowLevel)
-{
-    const std::pair<std::uint8_t, int> cases[] = {{0, 5}, {2, 15}, {5, 30}, {7, 30}};
-    for (const auto& [lowLevel, threshold] : cases) {
-        profiles.Current().BatteryLowLevel = lowLevel;
-        EXPECT_EQ(reports.Display().lowThreshold, threshold) << int(lowLevel);
-    }
-}
 
 TEST_F(DeviceReportsTest, CpiReportMovesTheWrittenProfileAndIsRemembered)
 {
