@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-// Dialog titles are orange.
+// Dialog titles are blue (the colours are 0x00BBGGRR).
 inline constexpr SkinColor kDialogTitleColour = 0xFF6400;
 inline constexpr TextStyle kDialogTitleStyle{.align = LabelAlign::Centre, .fontSize = 14, .colour = kDialogTitleColour, .disable = true};
 // The OK and Cancel captions.

@@ -38,7 +38,8 @@ MainWindow::MainWindow(MainWindowServices services)
       tray_(*this, services_.folders.ProgramData,
             {.openWindow = [this] { OpenWindow(); },
              .quit = [this] { Quit(); },
-             .receiverPresent = [this] { return link_ && link_->IsReceiverPresent(); }}),
+             .receiverPresent = [this] { return link_ && link_->IsReceiverPresent(); },
+             .battery = [this] { return battery_; }}),
       macros_(services_.folders.UserData)
 {
     setWindowTitle(QString::fromLatin1(kProgramTitle));

@@ -185,7 +185,7 @@ void MainWindow::ResetSkinsMouse()
 void MainWindow::ShowBattery(const BatteryDisplay& battery)
 {
     battery_ = battery;
-    tray_.ShowBattery(battery);
+    tray_.ShowBattery();
     if (!configSkin_)
         return;
     // The threshold follows the profile on screen, which may have changed since the reading.

@@ -99,16 +99,15 @@ void TrayIcon::ShowPresence(bool receiverPresent)
     ShowToolTip();
 }
 
-void TrayIcon::ShowBattery(const BatteryDisplay& battery)
+void TrayIcon::ShowBattery()
 {
-    battery_ = battery;
     ShowToolTip();
 }
 
 void TrayIcon::ShowToolTip()
 {
     if (icon_)
-        icon_->setToolTip(ToQString(TrayToolTip(kProgramTitle, actions_.receiverPresent(), battery_)));
+        icon_->setToolTip(ToQString(TrayToolTip(kProgramTitle, actions_.receiverPresent(), actions_.battery())));
 }
 
 void TrayIcon::ApplyCaptions()

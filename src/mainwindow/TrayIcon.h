@@ -22,6 +22,7 @@ public:
         std::function<void()> openWindow;        // "Config", or a click on the icon
         std::function<void()> quit;              // "Exit"
         std::function<bool()> receiverPresent;   // what the icon shows when it is made
+        std::function<BatteryDisplay()> battery; // what the tooltip shows
     };
 
     TrayIcon(QWidget& window, std::filesystem::path programData, Actions actions);
@@ -37,7 +38,8 @@ public:
 
     // The picture for the receiver's presence and "Config" only while the receiver is there.
     void ShowConnection(bool receiverPresent);
-    void ShowBattery(const BatteryDisplay& battery);
+    // The tooltip anew, after the battery changed.
+    void ShowBattery();
     // The menu's captions and the tooltip in the current language.
     void ApplyCaptions();
     // A click or double-click on the icon, or its activation through the desktop's tray, opens
@@ -59,5 +61,4 @@ private:
     StatusNotifierHostWatch* hostWatch_ = nullptr;  // waits for a tray that comes later
     QIcon connectedIcon_;
     QIcon disconnectedIcon_;
-    BatteryDisplay battery_;
 };
