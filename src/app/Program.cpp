@@ -65,6 +65,8 @@ Program::~Program()
 {
     // The bus reaches into everything; the link and the window refer to each other, the link
     // goes before the window.
+    firstShowPictures_.reset();
+    firstShowCache_.reset();
     switcher_.reset();
     watch_.reset();
     bus_.reset();
@@ -111,28 +113,21 @@ int Program::StartUp()
         return 0;
     TraceStartupPhase("instance-check");
 
-    // The first pictures are decoded beside the work of setting up the window, and ready in time;
-    // those that the frame and the first page both read (the scroll thumb), once.
-    const SkinImageCache sharedPictures;
+    // The first pictures are decoded beside the work of setting up the window and the pause after
+    // the receiver arrives; those that the frame and the first page both read (the scroll thumb),
+    // once.
+    firstShowCache_ = std::make_unique<SkinImageCache>();
     const std::filesystem::path skinsFolder = folders_.ProgramData / "skins";
     FirstShowSkins skins = ReadFirstShowSkins(skinsFolder, commandLine_.showOnConnect);
     TraceStartupPhase("skin-files");
-    const SkinImagePreload pictures(FirstShowPictures(skinsFolder, skins));
+    firstShowPictures_ = std::make_unique<SkinImagePreload>(FirstShowPictures(skinsFolder, skins));
     ApplySkinTheme(skins.frame);
     CreateMainWindow();
     if (!window_->Startup(std::move(skins)))
         return Fail(QString::fromLatin1(kNoSkinsMessage));
     CreateHidController();
-    // The bus's connection and name request are round trips to the bus daemon: they wait for the
-    // window shown at the receiver's arrival.
-    RunAfterFirstPaint(*window_, [this] {
-        OfferOnBus();
-        TraceStartupPhase("bus");
-    });
     ConnectInstanceRequests();
     FirstDeviceCheck();
-    TraceStartupPhase("device-check");
-    RunAfterFirstPaint(*window_, [this] { StartWatch(); });
     return RunMessageLoop;
 }
 
@@ -327,14 +322,43 @@ void Program::ConnectInstanceRequests()
     QObject::connect(instance_.get(), &SingleInstance::ExitRequested, window_.get(), [this] { window_->ExitRequest(); });
 }
 
+// The window answers during the pause after a receiver arrives, so that what is still to be
+// done for its first showing overlaps the pause.
 void Program::FirstDeviceCheck()
 {
     if (!window_->StartupComplete())
-        return;
+        return AfterFirstShowing();
     window_->SetDeviceEventsEnabled(true);
-    link_->FirstDeviceCheck();
+    link_->FirstDeviceCheck(ArrivalPause::Timed);
+    if (link_->ArrivalPending()) {
+        if (link_->ShowOnConnect())
+            window_->PrepareFirstShowing();
+        auto finished = std::make_shared<QMetaObject::Connection>();
+        *finished = QObject::connect(link_.get(), &DeviceLink::ArrivalFinished, window_.get(), [this, finished] {
+            QObject::disconnect(*finished);
+            AfterFirstShowing();
+        });
+        return;
+    }
+    AfterFirstShowing();
     // Started from the launcher, the program never waits unseen: on a desktop without a tray
     // nothing else would show that it runs.
     if (commandLine_.showOnConnect && !link_->IsReceiverPresent())
         window_->TellWaitingForReceiver(link_->UnopenedReceivers());
+}
+
+// The window has shown at the receiver's arrival, or start-up decided it does not show. The tray,
+// the bus's connection and name request (round trips to the bus daemon) and the watch of the
+// program in front wait for its first paint.
+void Program::AfterFirstShowing()
+{
+    TraceStartupPhase("device-check");
+    firstShowPictures_.reset();
+    firstShowCache_.reset();
+    window_->MakeTrayAfterFirstPaint();
+    RunAfterFirstPaint(*window_, [this] {
+        OfferOnBus();
+        TraceStartupPhase("bus");
+    });
+    RunAfterFirstPaint(*window_, [this] { StartWatch(); });
 }

@@ -17,6 +17,7 @@
 #include "platform/SingleInstance.h"
 #include "profiles/AppSettings.h"
 #include "profiles/ProfileSet.h"
+#include "skin/SkinImageFile.h"
 
 #include <QString>
 
@@ -100,6 +101,7 @@ private:
     void CreateMainWindow();
     void ConnectInstanceRequests();
     void FirstDeviceCheck();
+    void AfterFirstShowing();
     void OfferOnBus();
     ApplyOutcome WriteCurrentProfile();
     ApplyOutcome Write(const DeviceLink::CommandObserver& observe = {});
@@ -115,6 +117,9 @@ private:
     AppSettings settings_;
     ProfileSet profiles_;
     std::unique_ptr<SingleInstance> instance_;
+    // The pictures of the window's first showing, decoded ahead and kept until it shows.
+    std::unique_ptr<SkinImageCache> firstShowCache_;
+    std::unique_ptr<SkinImagePreload> firstShowPictures_;
     std::unique_ptr<HidController> hid_;
     VirtualHidController* virtualHid_ = nullptr;
     VirtualReceiver* virtualReceiver_ = nullptr;

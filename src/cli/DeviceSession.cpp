@@ -89,6 +89,6 @@ DeviceSession::DeviceSession(const CliOptions& options)
 // line, so its commands and reports keep the order and timing they had.
 bool DeviceSession::Connect()
 {
-    link->FirstDeviceCheck();
+    link->FirstDeviceCheck(ArrivalPause::InLine);
     return link->IsReceiverPresent();
 }

@@ -103,18 +103,16 @@ void DeviceLink::FinishArrival()
         view_.ShowMainWindow({.visible = showOnConnect_, .reloadProfiles = true});
         showOnConnect_ = false;
     }
+    emit ArrivalFinished();
     for (const auto& event : held)
         event();
 }
 
-// At start-up nothing of the program is on screen yet, and start-up's later work (the tray, the bus,
-// the pictures decoded ahead) is ordered around the window's first showing; the command-line tool
-// has no screen at all. There the pause runs in line.
-void DeviceLink::FirstDeviceCheck()
+void DeviceLink::FirstDeviceCheck(ArrivalPause pause)
 {
     deviceEventsEnabled_ = true;
     OnDeviceChange();
-    if (!arrivalPause_.isActive())
+    if (pause == ArrivalPause::Timed || !arrivalPause_.isActive())
         return;
     arrivalPause_.stop();
     QThread::msleep(DevThreadSleepTimeMs);

@@ -15,6 +15,12 @@
 
 class DeviceLinkView;
 
+// How the first device check spends the pause after a receiver arrives.
+enum class ArrivalPause {
+    InLine,  // before FirstDeviceCheck returns: for a caller with nothing on screen to answer
+    Timed,   // on the timer, as for any later arrival; ArrivalFinished tells its end
+};
+
 // Finds and holds the receiver, and sends it commands one at a time, each waiting for its
 // acknowledgement in a nested event loop. Lives on the UI thread.
 class DeviceLink : public QObject {
@@ -36,9 +42,8 @@ public:
     // Devices with the configured identifiers or the receiver's signature that cannot be opened.
     std::vector<UnopenedReceiver> UnopenedReceivers() const;
     void OnDeviceChange();
-    // Turns device events on and looks for the receiver; the window is told of one at once,
-    // after the pause, before this returns.
-    void FirstDeviceCheck();
+    // Turns device events on and looks for the receiver; the window is told of one after the pause.
+    void FirstDeviceCheck(ArrivalPause pause);
     void OnDeviceData(HidDevice* device, quint8 reportId, const QByteArray& data);
     bool IsReceiverPresent() const;
     // A receiver was claimed and the pause before the window hears of it has not ended yet.
@@ -62,6 +67,10 @@ public:
     void SetTerminating(bool terminating) { terminating_ = terminating; }
     void SetAckTimeoutMs(int ms) { ackTimeoutMs_ = ms; }
     void SetCommandObserver(CommandObserver observer) { observer_ = std::move(observer); }
+
+signals:
+    // The window has been told of a receiver that arrived, once its pause ended.
+    void ArrivalFinished();
 
 private:
     void ClaimReceiver();

@@ -87,26 +87,29 @@ bool MainWindow::Startup(FirstShowSkins skins)
     TraceStartupPhase("profiles");
     // The skins and their first painting share pictures that several of them use.
     const SkinImageCache pictures;
-    // A window that starts hidden reads its frame's pictures when it first shows.
-    if (!BuildSkins(skins.frame, skins.firstPage ? Skin::Pictures::Now : Skin::Pictures::WhenShown))
+    // The frame's pictures are read when the window first shows, or ahead of that in the pause
+    // after the receiver arrives.
+    if (!BuildSkins(skins.frame, Skin::Pictures::WhenShown))
         return false;
     pageSkins_.KeepFirstPageFile(std::move(skins.firstPage));
     if (const QSize size = configSkin_->PictureSize(); !size.isEmpty())
         setFixedSize(size);
     ApplyCaptions();
     TraceStartupPhase("window");
-    // Reading the icons in all their sizes and the tray's look for its protocol wait: a window
-    // that shows at the receiver's arrival is on screen first.
-    RunAfterFirstPaint(*this, [this] {
-        tray_.Make();
-        TraceStartupPhase("tray");
-    });
     UpdateConnectionState(false);
     CenterOnScreen();
     startupComplete_ = true;
     // Started hidden, or with no receiver, the window keeps nothing it does not show.
     releaseTimer_.start();
     return true;
+}
+
+void MainWindow::MakeTrayAfterFirstPaint()
+{
+    RunAfterFirstPaint(*this, [this] {
+        tray_.Make();
+        TraceStartupPhase("tray");
+    });
 }
 
 void MainWindow::CenterOnScreen()

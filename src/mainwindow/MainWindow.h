@@ -88,6 +88,13 @@ public:
     // the user and ends.
     bool Startup(FirstShowSkins skins);
     bool StartupComplete() const { return startupComplete_; }
+    // Reading the icons in all their sizes and the tray's look for its protocol wait for the
+    // window's first paint, once start-up has shown it or decided not to.
+    void MakeTrayAfterFirstPaint();
+    // Reads the pictures of the first page and the frame and paints them, ahead of the first
+    // showing: start-up does this in the pause after the receiver arrives, from the pictures it
+    // decodes ahead.
+    void PrepareFirstShowing();
 
     void SetDeviceLink(DeviceLink* link) { link_ = link; }
     // Until the first device check, a later start's show request does nothing.
@@ -209,6 +216,7 @@ private:
     // The frame marks the profiles that have a program tied to them.
     void MarkTiedProfiles();
     void RestoreShownSkins();
+    void ReadShownPictures();
     std::vector<std::filesystem::path> PicturesToRestore() const;
     std::array<Skin*, 1 + PageCount> ExistingSkins() const;
 

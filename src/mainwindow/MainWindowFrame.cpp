@@ -6,6 +6,7 @@
 #include "mainwindow/SkinPreparation.h"
 #include "mainwindow/WebLink.h"
 #include "platform/Memory.h"
+#include "platform/StartupTrace.h"
 #include "profiles/AppSettings.h"
 #include "profiles/ProfileSet.h"
 #include "skin/ControlPreparation.h"
@@ -92,9 +93,21 @@ void MainWindow::ReleaseSkinPictures()
 
 void MainWindow::RestoreShownSkins()
 {
-    releaseTimer_.stop();
     const SkinImageCache pictures;
     const SkinImagePreload decoded(PicturesToRestore());
+    ReadShownPictures();
+}
+
+void MainWindow::PrepareFirstShowing()
+{
+    ShowPage(kFirstPage);
+    ReadShownPictures();
+    TraceStartupPhase("prepared");
+}
+
+void MainWindow::ReadShownPictures()
+{
+    releaseTimer_.stop();
     if (configSkin_)
         configSkin_->RestorePictures();
     pageSkins_.RestoreFront();

@@ -99,15 +99,34 @@ TEST_F(DeviceLinkTest, ReportsAndCommandsOfThePauseAfterArrivalComeAfterIt)
                                                         "connected", "show hidden reload"}));
 }
 
-// At start-up the window is told before the first device check returns.
-TEST_F(DeviceLinkTest, TheFirstDeviceCheckTellsTheWindowBeforeItReturns)
+// The command-line tool's window is told before the first device check returns.
+TEST_F(DeviceLinkTest, AnInLineFirstDeviceCheckTellsTheWindowBeforeItReturns)
 {
     link.SetDeviceEventsEnabled(false);
     Plug();
-    link.FirstDeviceCheck();
+    link.FirstDeviceCheck(ArrivalPause::InLine);
     EXPECT_FALSE(link.ArrivalPending());
     EXPECT_TRUE(link.IsReceiverPresent());
     EXPECT_EQ(view.calls, (std::vector<std::string>{"connected", "show visible reload"}));
+}
+
+// The program's returns at once and tells the window, and then its caller, when the pause ends.
+TEST_F(DeviceLinkTest, ATimedFirstDeviceCheckTellsTheWindowWhenThePauseEnds)
+{
+    link.SetDeviceEventsEnabled(false);
+    Plug();
+    std::vector<std::string> callsAtFinish;
+    int finished = 0;
+    QObject::connect(&link, &DeviceLink::ArrivalFinished, [&] {
+        ++finished;
+        callsAtFinish = view.calls;
+    });
+    link.FirstDeviceCheck(ArrivalPause::Timed);
+    EXPECT_TRUE(link.ArrivalPending());
+    EXPECT_TRUE(view.calls.empty());
+    EXPECT_TRUE(AwaitArrival(link));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(callsAtFinish, (std::vector<std::string>{"connected", "show visible reload"}));
 }
 
 // Its removal in the pause is told after the arrival, in the order the two came.

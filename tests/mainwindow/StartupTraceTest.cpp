@@ -80,7 +80,7 @@ TEST_F(StartupTraceTest, AStartWithAReceiverTracesItsPhasesInOrderAndTheDeferred
     }));
     // The tray and the bus come once the message loop runs, after the receiver's window showed.
     const std::vector<std::string> expected = {"settings", "instance-check", "skin-files", "profiles", "window",
-                                               "receiver", "device-check"};
+                                               "receiver", "prepared", "device-check"};
     std::vector<std::string> names = Names();
     ASSERT_GE(names.size(), expected.size() + 2);
     EXPECT_EQ(std::vector(names.begin(), names.begin() + static_cast<long>(expected.size())), expected);
