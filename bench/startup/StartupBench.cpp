@@ -72,8 +72,8 @@ using Samples = std::map<std::string, std::vector<double>>;
 
 // The phases of the trace in the order of a start, numbered so that the counters list in order.
 constexpr const char* kPhases[] = {"main", "application", "settings", "instance-check", "skin-files", "profiles",
-                                   "window", "tray", "bus", "device-check", "receiver", "picture",
-                                   "first-paint", "mapped"};
+                                   "window", "receiver", "prepared", "picture", "device-check", "mapped",
+                                   "first-paint", "bus", "tray"};
 
 // Each phase's instant on the monotonic clock, in the order traced.
 using PhaseTimes = std::vector<std::pair<std::string, double>>;

@@ -355,7 +355,7 @@ void Program::AfterFirstShowing()
     TraceStartupPhase("device-check");
     firstShowPictures_.reset();
     firstShowCache_.reset();
-    window_->MakeTrayAfterFirstPaint();
+    window_->AfterFirstShowing();
     RunAfterFirstPaint(*window_, [this] {
         OfferOnBus();
         TraceStartupPhase("bus");

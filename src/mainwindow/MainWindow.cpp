@@ -87,9 +87,7 @@ bool MainWindow::Startup(FirstShowSkins skins)
     TraceStartupPhase("profiles");
     // The skins and their first painting share pictures that several of them use.
     const SkinImageCache pictures;
-    // The frame's pictures are read when the window first shows, or ahead of that in the pause
-    // after the receiver arrives.
-    if (!BuildSkins(skins.frame, Skin::Pictures::WhenShown))
+    if (!BuildSkins(skins.frame))
         return false;
     pageSkins_.KeepFirstPageFile(std::move(skins.firstPage));
     if (const QSize size = configSkin_->PictureSize(); !size.isEmpty())
@@ -104,9 +102,10 @@ bool MainWindow::Startup(FirstShowSkins skins)
     return true;
 }
 
-void MainWindow::MakeTrayAfterFirstPaint()
+void MainWindow::AfterFirstShowing()
 {
     RunAfterFirstPaint(*this, [this] {
+        ShapeWindow();
         tray_.Make();
         TraceStartupPhase("tray");
     });

@@ -88,9 +88,9 @@ public:
     // the user and ends.
     bool Startup(FirstShowSkins skins);
     bool StartupComplete() const { return startupComplete_; }
-    // Reading the icons in all their sizes and the tray's look for its protocol wait for the
-    // window's first paint, once start-up has shown it or decided not to.
-    void MakeTrayAfterFirstPaint();
+    // Start-up has shown the window or decided not to. Reading the icons in all their sizes, the
+    // tray's look for its protocol and the window's shape wait for its first paint.
+    void AfterFirstShowing();
     // Reads the pictures of the first page and the frame and paints them, ahead of the first
     // showing: start-up does this in the pause after the receiver arrives, from the pictures it
     // decodes ahead.
@@ -147,7 +147,8 @@ public:
 
     // Skins and pages. BuildSkins makes the frame; a page's skin is made when the page is first
     // shown.
-    bool BuildSkins(const SkinFile& frame, Skin::Pictures pictures);
+    bool BuildSkins(const SkinFile& frame);
+    void ShapeWindow();
     void FreeSkins();
     void ShowPage(PageIndex page);
     // Makes the page's skin if need be, reads its pictures back if they were let go and shows its

@@ -68,13 +68,14 @@ void MainWindow::FreeSkins()
     configSkin_.reset();
 }
 
-bool MainWindow::BuildSkins(const SkinFile& frame, Skin::Pictures pictures)
+// The frame's pictures and the window's shape are read when the window first shows, or ahead of
+// that in the pause after the receiver arrives.
+bool MainWindow::BuildSkins(const SkinFile& frame)
 {
     FreeSkins();
     configSkin_ = std::make_unique<Skin>(
         skinsFolder_, frame, 0, 0, this, imageConfig_,
-        [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); }, pictures);
-    configSkin_->ApplyWindowShape(kShapeTransparent);
+        [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); }, Skin::Pictures::WhenShown);
     if (SkinControl* origin = configSkin_->FindButton(FrameSkin::PagePosition)) {
         pageSkins_.Place(SkinPoint{origin->MainArea.Rect.left, origin->MainArea.Rect.top});
         origin->Visible = false;
@@ -105,8 +106,16 @@ void MainWindow::PrepareFirstShowing()
     TraceStartupPhase("prepared");
 }
 
+// Set once, before the window is first shown: on Wayland it also makes the window translucent.
+void MainWindow::ShapeWindow()
+{
+    if (configSkin_ && mask().isEmpty())
+        configSkin_->ApplyWindowShape(kShapeTransparent);
+}
+
 void MainWindow::ReadShownPictures()
 {
+    ShapeWindow();
     releaseTimer_.stop();
     if (configSkin_)
         configSkin_->RestorePictures();

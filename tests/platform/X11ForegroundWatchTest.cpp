@@ -36,11 +36,20 @@ public:
         qunsetenv("WAYLAND_DISPLAY");
         qunsetenv("XDG_CURRENT_DESKTOP");
         qputenv("QT_QPA_PLATFORM", "xcb");
-        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        ready_ = RunUntil([] {
-            return Output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QStringLiteral("window id"));
-        });
+        // On a busy machine openbox has been seen to end or hang before managing the screen:
+        // start it again, and keep what it said for the failure message.
+        windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+        for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
+            windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            ready_ = RunUntil([] {
+                return Output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QStringLiteral("window id"));
+            }, 10000);
+            if (!ready_) {
+                StopProcess(windowManager_);
+                problem_ += QStringLiteral("openbox on %1: %2\n").arg(display_, QString::fromUtf8(windowManager_.readAll()));
+            }
+        }
     }
     ~X11Desktop()
     {
@@ -49,6 +58,7 @@ public:
     }
 
     bool IsReady() const { return ready_; }
+    std::string Problem() const { return problem_.toStdString(); }
 
     QString StartProgram(const QString& name, const QStringList& arguments = {}) { return programs_.Start(name, arguments); }
     qint64 Pid(const QString& name) const { return programs_.Pid(name); }
@@ -77,6 +87,7 @@ private:
     QProcess windowManager_;
     TestPrograms programs_;  // ended before the server
     QString display_;
+    QString problem_;
     bool ready_ = false;
 };
 
@@ -84,7 +95,8 @@ class X11ForegroundWatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(desktop.IsReady()) << "Xvfb and openbox did not start (scripts/install-deps installs them)";
+        ASSERT_TRUE(desktop.IsReady()) << "Xvfb and openbox did not start (scripts/install-deps installs them)\n"
+                                       << desktop.Problem();
         watch = CreateForegroundWatch();
         QObject::connect(watch.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes.push_back(p); });
     }
