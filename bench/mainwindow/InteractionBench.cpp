@@ -78,7 +78,7 @@ public:
 
     bool Started() const { return started_; }
     MainWindow& Window() { return *program_->Window(); }
-    Skin& Frame() { return *Window().ConfigSkin(); }
+    Skin& Frame() { return *Window().FrameSkin(); }
 
     // A click on a control of a skin as the picture widget hands it over: move, press, release.
     static void Click(Skin& skin, std::string_view control)

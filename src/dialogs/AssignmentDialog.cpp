@@ -10,34 +10,11 @@
 #include "skin/ControlPreparation.h"
 #include "skinnames/ControlTable.h"
 #include "skinnames/DialogSkins.h"
+#include "skinnames/SkinColours.h"
 
 #include <optional>
 
 namespace {
-
-// The texts every opening sets; a skin shows those of its controls that it has.
-struct DialogCaption {
-    std::string_view control;
-    std::optional<TextId> text; // none: the kind's title
-    TextStyle style;
-};
-
-const DialogCaption kDialogCaptions[] = {
-    {DialogControls::Title, std::nullopt, kDialogTitleStyle},
-    {AssignmentControls::SingleKeyCaption, TextId::SingleKeyCaption, {.align = LabelAlign::Left, .fontSize = 8, .disable = true}},
-    {AssignmentControls::MacroListCaption, TextId::MacroDefinitions, {.align = LabelAlign::Centre, .fontSize = 8, .disable = true}},
-    {MacroManagerDialogSkin::KeySequenceCaption, TextId::KeySequence, {.align = LabelAlign::Centre, .fontSize = 8, .disable = true}},
-    {MouseRepeatDialogSkin::ButtonCaption, TextId::Button, {.align = LabelAlign::Right, .fontSize = 8, .colour = kWhite, .disable = true}},
-    {AssignmentControls::RepeatCaption, TextId::Repeat, {.align = LabelAlign::Right, .fontSize = 8, .colour = kWhite, .disable = true}},
-    {AssignmentControls::RepeatHintCaption, TextId::RepeatTimesRangeHint,
-     {.align = LabelAlign::Centre, .fontSize = 8, .colour = kWhite, .disable = true, .wordWrap = true}},
-    {AssignmentControls::PlainOk, TextId::Ok, kDialogButtonStyle},
-    {DialogControls::Ok, TextId::Ok, kDialogButtonStyle},
-    {AssignmentControls::PlainCancel, TextId::Cancel, kDialogButtonStyle},
-    {DialogControls::Cancel, TextId::Cancel, kDialogButtonStyle},
-    {MacroManagerDialogSkin::New, TextId::NewMacro, kDialogButtonStyle},
-    {MacroManagerDialogSkin::Delete, TextId::DeleteMacro, kDialogButtonStyle},
-};
 
 std::unique_ptr<AssignmentForm> MakeAssignmentForm(DialogKind kind, AssignmentDialog& dialog)
 {
@@ -123,8 +100,7 @@ DialogAnswer AssignmentDialog::RunDialog()
 void AssignmentDialog::ApplyCaptions()
 {
     setWindowTitle(DialogText(InfoOf(kind_).Title));
-    for (const DialogCaption& caption : kDialogCaptions)
-        skin_->SetText(caption.control, DialogText(caption.text.value_or(InfoOf(kind_).Title)), caption.style);
+    ApplyFixedCaptions(*skin_, ControlsOfSkin(InfoOf(kind_).SkinFile));
 }
 
 bool AssignmentDialog::PlaceControlOver(std::string_view name, QWidget& control)

@@ -3,15 +3,8 @@
 #include "dialogs/DialogAnswer.h"
 #include "skin/PictureWidget.h"
 #include "skin/Skin.h"
-#include "skin/SkinColours.h"
 
 #include <QDialog>
-
-// Dialog titles are blue (the colours are 0x00BBGGRR).
-inline constexpr SkinColor kDialogTitleColour = 0xFF6400;
-inline constexpr TextStyle kDialogTitleStyle{.align = LabelAlign::Centre, .fontSize = 14, .colour = kDialogTitleColour, .disable = true};
-// The OK and Cancel captions.
-inline constexpr TextStyle kDialogButtonStyle{.align = LabelAlign::Centre, .fontSize = 10, .colour = kWhite};
 
 // A frameless, modal window that a skin draws through one picture widget and that opens over the
 // main window: the message box and the assignment dialog.

@@ -1,13 +1,13 @@
 #include "dialogs/SkinMessageBox.h"
 
+#include "skin/ControlPreparation.h"
+#include "skinnames/ControlTable.h"
 #include "skinnames/DialogSkins.h"
+#include "skinnames/SkinColours.h"
 
 namespace {
 
 constexpr int kFirstCancelAnswer = 2;
-
-constexpr TextStyle kMessageStyle{.align = LabelAlign::Centre, .fontSize = 12, .colour = kWhite, .disable = true, .wordWrap = true};
-constexpr TextStyle kMessage2Style{.align = LabelAlign::Centre, .fontSize = 10, .colour = kWhite, .disable = true};
 
 } // namespace
 
@@ -42,12 +42,13 @@ DialogAnswer ShowSkinMessage(SkinMessageBox& form, std::string_view skinFileName
     form.PlaceOverMainWindow(skin.PictureSize());
     skin.ApplyWindowShape(kShapeTransparent);
 
-    skin.SetText(DialogControls::Title, title.isEmpty() ? texts.defaultTitle : title, kDialogTitleStyle);
-    skin.SetText(MessageBoxSkin::Message, message, kMessageStyle);
-    skin.SetText(MessageBoxSkin::Message2, message2, kMessage2Style);
-    skin.SetText(MessageBoxSkin::NoticeOk, texts.ok, kDialogButtonStyle);
-    skin.SetText(DialogControls::Ok, texts.ok, kDialogButtonStyle);
-    skin.SetText(DialogControls::Cancel, texts.cancel, kDialogButtonStyle);
+    PrepareControls(skin, ControlsOfSkin(skinFileName));
+    skin.SetCaption(DialogControls::Title, title.isEmpty() ? texts.defaultTitle : title);
+    skin.SetCaption(MessageBoxSkin::Message, message);
+    skin.SetCaption(MessageBoxSkin::Message2, message2);
+    skin.SetCaption(MessageBoxSkin::NoticeOk, texts.ok);
+    skin.SetCaption(DialogControls::Ok, texts.ok);
+    skin.SetCaption(DialogControls::Cancel, texts.cancel);
     skin.PaintAll();
 
     const DialogAnswer answer = form.RunModal();

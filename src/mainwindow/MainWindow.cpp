@@ -31,7 +31,7 @@ MainWindow::MainWindow(MainWindowServices services)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), services_(std::move(services)),
       skinsFolder_(services_.folders.ProgramData / "skins"),
       actions_(*this, QString::fromStdString((services_.folders.UserData / kProfileFolder).string())),
-      homePage_(*this, services_.folders.UserData), buttonPage_(*this), advancedPage_(*this), cpiPage_(*this), imageConfig_(new PictureWidget(this)),
+      homePage_(*this, services_.folders.UserData), buttonPage_(*this), advancedPage_(*this), cpiPage_(*this), framePicture_(new PictureWidget(this)),
       pageSkins_(*this, skinsFolder_, {&homePage_, &buttonPage_, &advancedPage_, &cpiPage_},
                  [this](PageIndex page, Skin& skin, SkinControl& control) { PageClick(page, skin, control); },
                  [this](Skin& skin) { CheckProfile(skin, services_.profiles->CurrentProfileIndex); }),
@@ -90,7 +90,7 @@ bool MainWindow::Startup(FirstShowSkins skins)
     if (!BuildSkins(skins.frame))
         return false;
     pageSkins_.KeepFirstPageFile(std::move(skins.firstPage));
-    if (const QSize size = configSkin_->PictureSize(); !size.isEmpty())
+    if (const QSize size = frameSkin_->PictureSize(); !size.isEmpty())
         setFixedSize(size);
     ApplyCaptions();
     TraceStartupPhase("window");
@@ -122,7 +122,7 @@ void MainWindow::CenterOnScreen()
 
 std::array<Skin*, 1 + PageCount> MainWindow::ExistingSkins() const
 {
-    std::array<Skin*, 1 + PageCount> skins{configSkin_.get()};
+    std::array<Skin*, 1 + PageCount> skins{frameSkin_.get()};
     for (PageIndex page : kAllPages)
         skins[1 + Slot(page)] = pageSkins_.Built(page);
     return skins;
@@ -187,7 +187,7 @@ void MainWindow::SetUiEnabled(bool enabled)
         unsetCursor();
     else
         setCursor(Qt::WaitCursor);
-    imageConfig_->setEnabled(enabled);
+    framePicture_->setEnabled(enabled);
     pageSkins_.SetEnabled(enabled);
     ResetSkinsMouse();
 }

@@ -159,7 +159,7 @@ public:
     void ReleaseSkinPictures();
 
     // Clicks on the frame.
-    void ConfigSkinClick(Skin& skin, SkinControl& control);
+    void FrameSkinClick(Skin& skin, SkinControl& control);
 
     // The tray's "Config": shows the window.
     void OpenWindow();
@@ -187,7 +187,7 @@ public:
     ProfileActions& Actions() { return actions_; }
     ButtonPage& Buttons() { return buttonPage_; }
     CpiPage& Cpi() { return cpiPage_; }
-    Skin* ConfigSkin() const { return configSkin_.get(); }
+    Skin* FrameSkin() const { return frameSkin_.get(); }
     QMenu& LanguageMenu() { return languageMenu_; }
     TrayIcon& Tray() { return tray_; }
     SkinMessageBox& MessageBox() { return *messageBox_; }
@@ -230,8 +230,8 @@ private:
     AdvancedPage advancedPage_;
     CpiPage cpiPage_;
 
-    PictureWidget* imageConfig_;
-    std::unique_ptr<Skin> configSkin_;
+    PictureWidget* framePicture_;
+    std::unique_ptr<Skin> frameSkin_;
     PageSkins pageSkins_;
     // Lets the pictures go once the window is hidden, after the events that hid it.
     QTimer releaseTimer_;

@@ -65,7 +65,7 @@ std::vector<std::filesystem::path> FirstShowPictures(const std::filesystem::path
 void MainWindow::FreeSkins()
 {
     pageSkins_.Free();
-    configSkin_.reset();
+    frameSkin_.reset();
 }
 
 // The frame's pictures and the window's shape are read when the window first shows, or ahead of
@@ -73,21 +73,21 @@ void MainWindow::FreeSkins()
 bool MainWindow::BuildSkins(const SkinFile& frame)
 {
     FreeSkins();
-    configSkin_ = std::make_unique<Skin>(
-        skinsFolder_, frame, 0, 0, this, imageConfig_,
-        [this](Skin& skin, SkinControl& control) { ConfigSkinClick(skin, control); }, Skin::Pictures::WhenShown);
-    if (SkinControl* origin = configSkin_->FindButton(FrameSkin::PagePosition)) {
+    frameSkin_ = std::make_unique<Skin>(
+        skinsFolder_, frame, 0, 0, this, framePicture_,
+        [this](Skin& skin, SkinControl& control) { FrameSkinClick(skin, control); }, Skin::Pictures::WhenShown);
+    if (SkinControl* origin = frameSkin_->FindButton(FrameSkin::PagePosition)) {
         pageSkins_.Place(SkinPoint{origin->MainArea.Rect.left, origin->MainArea.Rect.top});
         origin->Visible = false;
     }
-    PrepareFrame(*configSkin_);
-    return configSkin_ && pageSkins_.Placed();
+    PrepareFrame(*frameSkin_);
+    return frameSkin_ && pageSkins_.Placed();
 }
 
 void MainWindow::ReleaseSkinPictures()
 {
-    if (configSkin_)
-        configSkin_->ReleasePictures();
+    if (frameSkin_)
+        frameSkin_->ReleasePictures();
     pageSkins_.ReleasePictures();
     ReturnFreedMemory();
 }
@@ -109,23 +109,23 @@ void MainWindow::PrepareFirstShowing()
 // Set once, before the window is first shown: on Wayland it also makes the window translucent.
 void MainWindow::ShapeWindow()
 {
-    if (configSkin_ && mask().isEmpty())
-        configSkin_->ApplyWindowShape(kShapeTransparent);
+    if (frameSkin_ && mask().isEmpty())
+        frameSkin_->ApplyWindowShape(kShapeTransparent);
 }
 
 void MainWindow::ReadShownPictures()
 {
     ShapeWindow();
     releaseTimer_.stop();
-    if (configSkin_)
-        configSkin_->RestorePictures();
+    if (frameSkin_)
+        frameSkin_->RestorePictures();
     pageSkins_.RestoreFront();
 }
 
 // In the order they are read, the frame's first: this thread and the decoder start from both ends.
 std::vector<std::filesystem::path> MainWindow::PicturesToRestore() const
 {
-    std::vector<std::filesystem::path> pictures = configSkin_ ? configSkin_->PicturesToRestore()
+    std::vector<std::filesystem::path> pictures = frameSkin_ ? frameSkin_->PicturesToRestore()
                                                               : std::vector<std::filesystem::path>{};
     const std::vector<std::filesystem::path> page = pageSkins_.FrontPictures();
     pictures.insert(pictures.end(), page.begin(), page.end());
@@ -153,7 +153,7 @@ void MainWindow::HookMenuItems(QMenu& menu, const std::function<void(QAction&)>&
     ::HookMenuItems(menu, menuMetrics_, onClick);
 }
 
-void MainWindow::ConfigSkinClick(Skin& skin, SkinControl& control)
+void MainWindow::FrameSkinClick(Skin& skin, SkinControl& control)
 {
     if (actions_.CommonControlClick(skin, control))
         return;
@@ -190,9 +190,9 @@ void MainWindow::PageClick(PageIndex page, Skin& skin, SkinControl& control)
 
 void MainWindow::ShowPage(PageIndex page)
 {
-    if (!configSkin_ || !pageSkins_.Placed())
+    if (!frameSkin_ || !pageSkins_.Placed())
         return;
-    configSkin_->SetChecked(PageTab(page), true);
+    frameSkin_->SetChecked(PageTab(page), true);
     pageSkins_.BringToFront(page, isVisible());
 }
 
@@ -208,13 +208,13 @@ void MainWindow::ShowBattery(const BatteryDisplay& battery)
 {
     battery_ = battery;
     tray_.ShowBattery();
-    if (!configSkin_)
+    if (!frameSkin_)
         return;
     // The threshold follows the profile on screen, which may have changed since the reading.
-    configSkin_->SetLevelThreshold(FrameSkin::Battery,
+    frameSkin_->SetLevelThreshold(FrameSkin::Battery,
                                    BatteryLowThreshold(services_.profiles->Current().BatteryLowLevel));
-    configSkin_->SetLevelValue(FrameSkin::Battery, battery.level);
-    configSkin_->ShowPicture(FrameSkin::BatteryImage, skinsFolder_, BatteryImageFileName(battery.imageIndex));
+    frameSkin_->SetLevelValue(FrameSkin::Battery, battery.level);
+    frameSkin_->ShowPicture(FrameSkin::BatteryImage, skinsFolder_, BatteryImageFileName(battery.imageIndex));
 }
 
 void MainWindow::PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside)

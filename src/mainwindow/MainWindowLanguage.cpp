@@ -57,10 +57,10 @@ void MainWindow::MarkLanguageInUse()
 
 void MainWindow::ApplySkinCaptions()
 {
-    if (configSkin_) {
-        ApplyTableCaptions(*configSkin_, FrameSkin::File);
-        configSkin_->SetCaption(FrameSkin::Version, ToQString(VersionCaption()));
-        configSkin_->PaintAll();
+    if (frameSkin_) {
+        ApplyTableCaptions(*frameSkin_, FrameSkin::File);
+        frameSkin_->SetCaption(FrameSkin::Version, ToQString(VersionCaption()));
+        frameSkin_->PaintAll();
     }
     pageSkins_.ForEachBuilt([this](PageIndex page, Skin& skin) {
         pageSkins_.PageOf(page).ApplyCaptions(skin);

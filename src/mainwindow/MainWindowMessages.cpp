@@ -63,7 +63,7 @@ void MainWindow::ShowFileProblems(const std::vector<FileProblem>& problems)
 
 bool MainWindow::ShowNotice(const QString& message)
 {
-    if (!messageBox_ || !configSkin_)
+    if (!messageBox_ || !frameSkin_)
         return false;
     const auto text = [](TextId id) { return ToQString(LangText(id)); };
     const SkinMessageTexts texts{text(TextId::Warning), text(TextId::Ok), text(TextId::Cancel)};

@@ -21,8 +21,8 @@ void MainWindow::ApplyProfile()
     const QString status = outcome.stopped
         ? ToQString(LangText(TextId::ProfileNotSent)).arg(profile, ToQString(*outcome.stopped))
         : ToQString(LangText(TextId::ProfileReachedMouse)).arg(profile);
-    if (configSkin_)
-        configSkin_->SetCaption(FrameSkin::Status, status);
+    if (frameSkin_)
+        frameSkin_->SetCaption(FrameSkin::Status, status);
     if (outcome.notSaved.empty()) {
         unsavedProfiles_.reset();
         return;
@@ -59,7 +59,7 @@ void MainWindow::ReloadProfiles()
 
 void MainWindow::SelectProfile(int index)
 {
-    if (!configSkin_ || index < 0 || index >= static_cast<int>(CommonControls::Profiles.size()))
+    if (!frameSkin_ || index < 0 || index >= static_cast<int>(CommonControls::Profiles.size()))
         return;
     for (Skin* skin : ExistingSkins()) {
         if (skin)
@@ -91,10 +91,10 @@ void MainWindow::RefreshPages()
 
 void MainWindow::MarkTiedProfiles()
 {
-    if (!configSkin_)
+    if (!frameSkin_)
         return;
     for (std::size_t i = 0; i < FrameSkin::ProfileGameMarks.size(); ++i) {
         const bool tied = !services_.profiles->Profiles[i].GameExePath.Get().empty();
-        configSkin_->SetCaption(FrameSkin::ProfileGameMarks[i], tied ? QStringLiteral("\u25C6") : QString());
+        frameSkin_->SetCaption(FrameSkin::ProfileGameMarks[i], tied ? QStringLiteral("\u25C6") : QString());
     }
 }

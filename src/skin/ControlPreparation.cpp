@@ -1,5 +1,7 @@
 #include "skin/ControlPreparation.h"
 
+#include "i18n/LangText.h"
+
 namespace {
 
 void PrepareRole(Skin& skin, const ControlSpec& control)
@@ -39,8 +41,17 @@ void PrepareControls(Skin& skin, std::span<const ControlSpec> controls)
             skin.SetText(control.name, QString(),
                          {.align = control.style->align,
                           .fontSize = control.style->fontSize,
-                          .colour = kWhite,
-                          .disable = control.role == ControlRole::InertLabel});
+                          .colour = control.style->colour,
+                          .disable = control.role == ControlRole::InertLabel,
+                          .wordWrap = control.style->wordWrap});
         }
+    }
+}
+
+void ApplyFixedCaptions(Skin& skin, std::span<const ControlSpec> controls)
+{
+    for (const ControlSpec& control : controls) {
+        if (control.caption)
+            skin.SetCaption(control.name, QString::fromUtf8(LangText(*control.caption)));
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "skin/Skin.h"
-#include "skin/SkinColours.h"
 #include "skinnames/ControlTable.h"
 
 #include <span>
@@ -12,3 +11,7 @@
 // gives their style. Buttons, areas, hidden places and level bars are left to the skin's owner.
 // Rows whose control the skin lacks are passed over. Repaints only a check box it ticks.
 void PrepareControls(Skin& skin, std::span<const ControlSpec> controls);
+
+// Gives each control whose row names a caption that text in the current language, repainting
+// those whose caption changes.
+void ApplyFixedCaptions(Skin& skin, std::span<const ControlSpec> controls);

@@ -15,6 +15,14 @@ using Role = ControlRole;
 constexpr int kTabFontSize = 10;
 constexpr int kVersionFontSize = 6;
 
+// The dialogs' titles, in blue.
+constexpr LabelStyle kDialogTitle{LabelAlign::Centre, 14, kDialogTitleColour};
+// The captions of the dialogs' buttons.
+constexpr LabelStyle kDialogButton{LabelAlign::Centre, 10};
+// Dialog captions in the colour their skin gives them.
+constexpr LabelStyle kSkinColouredLeft{LabelAlign::Left, kLabelFontSize, std::nullopt};
+constexpr LabelStyle kSkinColouredCentre{LabelAlign::Centre, kLabelFontSize, std::nullopt};
+
 class TableBuilder {
 public:
     TableBuilder& Add(ControlSpec row)
@@ -27,14 +35,22 @@ public:
     {
         return Add({.name = name, .role = role, .caption = caption});
     }
-    // A label that reacts or an inert one, its caption placed so.
+    // A label that reacts or an inert one, its caption in style, or in white placed by align.
+    TableBuilder& Label(std::string_view name, LabelStyle style, std::optional<TextId> caption = {})
+    {
+        return Add({.name = name, .role = Role::Label, .caption = caption, .style = style});
+    }
     TableBuilder& Label(std::string_view name, LabelAlign align, std::optional<TextId> caption = {})
     {
-        return Add({.name = name, .role = Role::Label, .caption = caption, .style = LabelStyle{align}});
+        return Label(name, LabelStyle{align}, caption);
+    }
+    TableBuilder& Inert(std::string_view name, LabelStyle style, std::optional<TextId> caption = {})
+    {
+        return Add({.name = name, .role = Role::InertLabel, .caption = caption, .style = style});
     }
     TableBuilder& Inert(std::string_view name, LabelAlign align, std::optional<TextId> caption = {})
     {
-        return Add({.name = name, .role = Role::InertLabel, .caption = caption, .style = LabelStyle{align}});
+        return Inert(name, LabelStyle{align}, caption);
     }
     template <std::size_t N>
     TableBuilder& AddAll(const ControlNames<N>& names, Role role, int group = -1,
@@ -177,16 +193,19 @@ std::vector<ControlSpec> CpiPageTable()
     return table.Rows();
 }
 
-// The message box serves all its buttons in either file; each file offers its own.
+// The message box serves all its buttons in either file; each file offers its own. Its caller
+// gives the title and the messages, the message word-wrapped.
 std::vector<ControlSpec> MessageBoxTable(bool question)
 {
     using namespace MessageBoxSkin;
     TableBuilder table;
-    table.Add(DialogControls::Title, Role::InertLabel).Add(Message, Role::InertLabel).Add(Message2, Role::InertLabel);
+    table.Inert(DialogControls::Title, kDialogTitle);
+    table.Inert(Message, {.align = LabelAlign::Centre, .fontSize = 12, .wordWrap = true});
+    table.Inert(Message2, {.align = LabelAlign::Centre, .fontSize = 10});
     table.Add(DialogControls::Exit, Role::Button);
-    table.Optional(!question).Add(DialogControls::Ok, Role::Label, TextId::Ok);
-    table.Add(DialogControls::Cancel, Role::Label, TextId::Cancel);
-    table.Optional(question).Add(NoticeOk, Role::Label, TextId::Ok);
+    table.Optional(!question).Label(DialogControls::Ok, kDialogButton, TextId::Ok);
+    table.Label(DialogControls::Cancel, kDialogButton, TextId::Cancel);
+    table.Optional(question).Label(NoticeOk, kDialogButton, TextId::Ok);
     return table.Rows();
 }
 
@@ -195,21 +214,36 @@ std::vector<ControlSpec> AssignmentTable(TextId title, const std::function<void(
 {
     using namespace AssignmentControls;
     TableBuilder table;
-    table.Add(DialogControls::Title, Role::InertLabel, title);
-    table.Add(DialogControls::Ok, Role::Label, TextId::Ok).Add(DialogControls::Cancel, Role::Label, TextId::Cancel);
+    table.Inert(DialogControls::Title, kDialogTitle, title);
+    table.Label(DialogControls::Ok, kDialogButton, TextId::Ok).Label(DialogControls::Cancel, kDialogButton, TextId::Cancel);
     table.Add(DialogControls::Exit, Role::Button);
     addKind(table);
-    table.Optional().Add(PlainOk, Role::Label, TextId::Ok).Add(PlainCancel, Role::Label, TextId::Cancel);
+    table.Optional().Label(PlainOk, kDialogButton, TextId::Ok).Label(PlainCancel, kDialogButton, TextId::Cancel);
     table.Add(PlainExit, Role::Button);
     return table.Rows();
+}
+
+void AddRepeatCaption(TableBuilder& table)
+{
+    table.Inert(AssignmentControls::RepeatCaption, LabelAlign::Right, TextId::Repeat);
 }
 
 void AddRepeatFields(TableBuilder& table)
 {
     using namespace AssignmentControls;
     table.Add(Speed, Role::Area).Add(Times, Role::Area);
-    table.Add(RepeatCaption, Role::InertLabel, TextId::Repeat);
-    table.Add(RepeatHintCaption, Role::InertLabel, TextId::RepeatTimesRangeHint);
+    AddRepeatCaption(table);
+    table.Inert(RepeatHintCaption, {.align = LabelAlign::Centre, .wordWrap = true}, TextId::RepeatTimesRangeHint);
+}
+
+void AddSingleKeyCaption(TableBuilder& table)
+{
+    table.Inert(AssignmentControls::SingleKeyCaption, kSkinColouredLeft, TextId::SingleKeyCaption);
+}
+
+void AddMacroListCaption(TableBuilder& table)
+{
+    table.Inert(AssignmentControls::MacroListCaption, kSkinColouredCentre, TextId::MacroDefinitions);
 }
 
 std::vector<ControlSpec> ComboTable()
@@ -217,7 +251,7 @@ std::vector<ControlSpec> ComboTable()
     return AssignmentTable(TextId::ComboKey, [](TableBuilder& table) {
         table.Add(CombinationDialogSkin::None, Role::CheckBox).AddAll(CombinationDialogSkin::Modifiers, Role::CheckBox);
         table.Add(CombinationDialogSkin::SingleKey, Role::Area);
-        table.Add(AssignmentControls::SingleKeyCaption, Role::InertLabel, TextId::SingleKeyCaption);
+        AddSingleKeyCaption(table);
     });
 }
 
@@ -225,7 +259,7 @@ std::vector<ControlSpec> MouseRepeatTable()
 {
     return AssignmentTable(TextId::MouseClick, [](TableBuilder& table) {
         table.Add(MouseRepeatDialogSkin::Button, Role::Label);
-        table.Add(MouseRepeatDialogSkin::ButtonCaption, Role::InertLabel, TextId::Button);
+        table.Inert(MouseRepeatDialogSkin::ButtonCaption, LabelAlign::Right, TextId::Button);
         AddRepeatFields(table);
     });
 }
@@ -234,7 +268,7 @@ std::vector<ControlSpec> KeyboardRepeatTable()
 {
     return AssignmentTable(TextId::KeyboardKeys, [](TableBuilder& table) {
         table.Add(KeyboardRepeatDialogSkin::Key, Role::Area);
-        table.Add(AssignmentControls::SingleKeyCaption, Role::InertLabel, TextId::SingleKeyCaption);
+        AddSingleKeyCaption(table);
         AddRepeatFields(table);
     });
 }
@@ -244,12 +278,12 @@ std::vector<ControlSpec> MacroManagerTable()
     return AssignmentTable(TextId::MacroManager, [](TableBuilder& table) {
         using namespace MacroManagerDialogSkin;
         table.Add(MacroList, Role::Area).Add(KeySequence, Role::Area).Add(LoopCount, Role::Area);
-        table.Add(New, Role::Label, TextId::NewMacro).Add(Delete, Role::Label, TextId::DeleteMacro);
+        table.Label(New, kDialogButton, TextId::NewMacro).Label(Delete, kDialogButton, TextId::DeleteMacro);
         // The record control's caption says whether it records.
         table.Add(Record, Role::CheckBox).Add(Delay, Role::CheckBox);
         table.Add({.name = LoopTimes, .role = Role::CheckBox, .value = 1});
-        table.Add(AssignmentControls::MacroListCaption, Role::InertLabel, TextId::MacroDefinitions);
-        table.Add(KeySequenceCaption, Role::InertLabel, TextId::KeySequence);
+        AddMacroListCaption(table);
+        table.Inert(KeySequenceCaption, kSkinColouredCentre, TextId::KeySequence);
     });
 }
 
@@ -257,8 +291,8 @@ std::vector<ControlSpec> SelectMacroTable()
 {
     return AssignmentTable(TextId::MacroSelect, [](TableBuilder& table) {
         table.Add(MacroSelectDialogSkin::Macro, Role::Label).AddAll(MacroSelectDialogSkin::RepeatModes, Role::Radio, 0);
-        table.Add(AssignmentControls::MacroListCaption, Role::InertLabel, TextId::MacroDefinitions);
-        table.Add(AssignmentControls::RepeatCaption, Role::InertLabel, TextId::Repeat);
+        AddMacroListCaption(table);
+        AddRepeatCaption(table);
     });
 }
 

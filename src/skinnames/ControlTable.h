@@ -2,6 +2,7 @@
 
 #include "i18n/TextId.h"
 #include "skinnames/LabelAlign.h"
+#include "skinnames/SkinColours.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,10 +28,13 @@ enum class ControlRole : std::uint8_t {
 
 inline constexpr int kLabelFontSize = 8;
 
-// How a control shows its caption, in white. The owners of controls without one style them.
+// How a control shows its caption. The owners of controls without one style them.
 struct LabelStyle {
     LabelAlign align = LabelAlign::Left;
     int fontSize = kLabelFontSize;
+    // None: the colour the skin gives the control, the inverse of the picture beneath it.
+    std::optional<std::uint32_t> colour = kWhite;
+    bool wordWrap = false;
 };
 
 // The values a spin or slider offers.

@@ -79,7 +79,7 @@ protected:
     }
 
     Skin& Page() { return *form_->ShowPageSkin(PageIndex::Buttons); }
-    Skin& Frame() { return *form_->ConfigSkin(); }
+    Skin& Frame() { return *form_->FrameSkin(); }
     ButtonRecord& Slot(int button) { return program_->Profiles().Current().ButtonSlots[button]; }
     QString Caption(int button) { return Page().FindButton("Btn" + std::to_string(button + 1))->Caption; }
 

@@ -37,7 +37,7 @@ void CloseTheNextDialog()
 TEST_F(DialogClickTest, TheFirstClickAfterAModalDialogCounts)
 {
     MainWindow& form = *StartRunning().Window();
-    Skin& frame = *form.ConfigSkin();
+    Skin& frame = *form.FrameSkin();
     for (const char* opener : {"Save", "Load", "Reset"}) {
         ClickWithPointer(frame, "Home Page");
         ASSERT_TRUE(frame.IsChecked("Home Page")) << opener;

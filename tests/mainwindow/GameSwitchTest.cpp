@@ -70,7 +70,7 @@ TEST_F(GameSwitch, TheTiedProgramInFrontWearsItsProfileAndLeavingBringsTheUsersB
     ASSERT_TRUE(Settle([&] { return Received() == commandsBefore_ + kCommandsPerWrite; }));
     EXPECT_EQ(Held(), StateAfterWriting(program_->Profiles().Profiles[kGameProfile]));
     EXPECT_EQ(program_->Profiles().CurrentProfileIndex, kGameProfile);
-    EXPECT_TRUE(program_->Window()->ConfigSkin()->IsChecked(CommonControls::Profiles[kGameProfile]));
+    EXPECT_TRUE(program_->Window()->FrameSkin()->IsChecked(CommonControls::Profiles[kGameProfile]));
     EXPECT_EQ(StoredChoice(), stored);
     EXPECT_EQ(program_->Settings().CurrentProfile, 0);
 
@@ -123,7 +123,7 @@ TEST_F(GameSwitch, AWriteInProgressFinishesBeforeTheGamesProfileIsWritten)
     });
     probe.start(1);
     ProcessEvents(2);
-    Click(*program_->Window()->ConfigSkin(), CommonControls::Apply);
+    Click(*program_->Window()->FrameSkin(), CommonControls::Apply);
     ASSERT_TRUE(Settle([&] { return Received() == commandsBefore_ + 2 * kCommandsPerWrite; }));
     // Worn once the Apply's commands were all taken: the probe may first run in the wait for the
     // game's first command.
@@ -171,7 +171,7 @@ protected:
 
     HomePage& Page() { return program_->Window()->Home(); }
     QString Caption(Skin& skin, std::string_view control) { return skin.FindButton(control)->Caption; }
-    QString Mark(int index) { return Caption(*program_->Window()->ConfigSkin(), FrameSkin::ProfileGameMarks[index]); }
+    QString Mark(int index) { return Caption(*program_->Window()->FrameSkin(), FrameSkin::ProfileGameMarks[index]); }
     std::u16string Stored(int index)
     {
         ProfileRecord record{};

@@ -30,7 +30,7 @@ protected:
     // Every place a language shows on the main window speaks language.
     static void ExpectCaptionsIn(MainWindow& form, Language language)
     {
-        const Skin& frame = *form.ConfigSkin();
+        const Skin& frame = *form.FrameSkin();
         EXPECT_EQ(frame.FindButton("Home Page")->Caption, Entry(language, 113));
         EXPECT_EQ(frame.FindButton("DPI Page")->Caption, Entry(language, 79));
         EXPECT_EQ(frame.FindButton("Language")->Caption, Entry(language, 77));

@@ -618,7 +618,7 @@ TEST_F(MacroManagerTest, AnEditedMacroReachesTheButtonsThatHoldItAndADeletedOneI
     EXPECT_EQ(EventsOf(profiles.Profiles[1].ButtonSlots[4].Action), TenRows());
     EXPECT_EQ(page.FindButton("Btn4")->Caption, QStringLiteral("Jump"));
 
-    Click(*form_->ConfigSkin(), "BUTTON_APPLY");
+    Click(*form_->FrameSkin(), "BUTTON_APPLY");
     const ReceiverState::Button& held = program_->Receiver()->State().Buttons()[3];
     ASSERT_EQ(held.form, ReceiverState::Button::Form::Data);
     EXPECT_EQ(held.data[1], 3);

@@ -26,10 +26,10 @@ TEST_F(MainWindowTest, EachTabBringsItsPageToTheFrontAndChecksOnlyItself)
 {
     MainWindow& form = *StartRunning().Window();
     for (PageIndex page : kAllPages) {
-        Click(*form.ConfigSkin(), PageTab(page));
+        Click(*form.FrameSkin(), PageTab(page));
         EXPECT_EQ(form.children().constLast(), form.ShowPageSkin(page)->Image()) << Slot(page);
         for (PageIndex other : kAllPages)
-            EXPECT_EQ(form.ConfigSkin()->IsChecked(PageTab(other)), other == page);
+            EXPECT_EQ(form.FrameSkin()->IsChecked(PageTab(other)), other == page);
     }
 }
 
@@ -38,8 +38,8 @@ TEST_F(MainWindowTest, WithoutATrayClosingMinimisesAndTheShowRequestBringsItBack
 {
     MainWindow& form = *StartRunning().Window();
     ASSERT_EQ(form.Tray().Icon(), nullptr);
-    Click(*form.ConfigSkin(), "ADV Page");
-    Click(*form.ConfigSkin(), "BUTTON_EXIT");
+    Click(*form.FrameSkin(), "ADV Page");
+    Click(*form.FrameSkin(), "BUTTON_EXIT");
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.isMinimized());
     EXPECT_FALSE(form.ClosingQuits());
@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, WithoutATrayClosingMinimisesAndTheShowRequestBringsItBack
     form.ShowRequest();
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.isMinimized());
-    EXPECT_TRUE(form.ConfigSkin()->IsChecked("Button Page"));
+    EXPECT_TRUE(form.FrameSkin()->IsChecked("Button Page"));
 }
 
 // A StatusNotifierItem tray reports a single click as Trigger and nothing else.
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, AWriteShowsTheHourglassAndDisablesTheControls)
     MainWindow& form = *StartRunning().Window();
     form.SetUiEnabled(false);
     EXPECT_EQ(form.cursor().shape(), Qt::WaitCursor);
-    EXPECT_FALSE(form.ConfigSkin()->Image()->isEnabled());
+    EXPECT_FALSE(form.FrameSkin()->Image()->isEnabled());
     EXPECT_FALSE(form.Tray().Menu().isEnabled());
     form.SetUiEnabled(true);
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, BatteryLevelAndThresholdFollowTheProfile)
     MainWindow& form = *program.Window();
     program.Profiles().Current().BatteryLowLevel = 7;  // capped at 5: 30 percent
     form.ShowBattery(BatteryDisplay{230, 3});
-    const SkinControl* battery = form.ConfigSkin()->FindButton("Battery");
+    const SkinControl* battery = form.FrameSkin()->FindButton("Battery");
     ASSERT_NE(battery, nullptr);
     EXPECT_EQ(battery->LevelValue, 230);
     EXPECT_EQ(battery->LevelThreshold, 30);
@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, TheBatteryCaptionIsTheToolsPercentage)
     Program& program = StartRunning();
     MainWindow& form = *program.Window();
     const BatteryMarks marks{program.Settings().BatteryLowMark, program.Settings().BatteryHighMark};
-    const SkinControl* battery = form.ConfigSkin()->FindButton("Battery");
+    const SkinControl* battery = form.FrameSkin()->FindButton("Battery");
     ASSERT_NE(battery, nullptr);
     for (int level : {0, marks.Low, marks.Low + 1, 230, marks.High - 1, marks.High, 300}) {
         form.ShowBattery(BatteryDisplay{level, 1});
@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, TheBatteryCaptionIsTheToolsPercentage)
 TEST_F(MainWindowTest, TheLanguageMenuOpensOnePixelRightOfTheControlAtItsBottom)
 {
     MainWindow& form = *StartRunning().Window();
-    Skin& frame = *form.ConfigSkin();
+    Skin& frame = *form.FrameSkin();
     const SkinControl* language = frame.FindButton("Language");
     ASSERT_NE(language, nullptr);
     QPoint opened;

@@ -121,7 +121,7 @@ TEST_F(MouseBus, AWriteFromTheToolDuringTheWindowsWaitsForItAndTheReceiverHoldsI
     const std::unique_ptr<QProcess> tool = StartTool({QStringLiteral("apply"), QStringLiteral("--profile"), QStringLiteral("2")});
     // The window's Apply starts once the tool is on the bus, so that its call comes in the middle.
     ASSERT_TRUE(ProcessEventsUntil([&] { return BusConnections() > before; }));
-    Click(*program_->Window()->ConfigSkin(), CommonControls::Apply);
+    Click(*program_->Window()->FrameSkin(), CommonControls::Apply);
 
     // The tool's write ran inside the window's, after it: both were done when the click returned.
     EXPECT_EQ(program_->Receiver()->CommandsReceived(), 30);
@@ -130,7 +130,7 @@ TEST_F(MouseBus, AWriteFromTheToolDuringTheWindowsWaitsForItAndTheReceiverHoldsI
     EXPECT_EQ(tool->exitCode(), 0) << tool->readAllStandardError().toStdString();
     EXPECT_TRUE(tool->readAllStandardOutput().startsWith("applied profile 2: 15 commands acknowledged in "));
     EXPECT_EQ(profiles.CurrentProfileIndex, 1);
-    EXPECT_TRUE(program_->Window()->ConfigSkin()->IsChecked(CommonControls::Profiles[1]));
+    EXPECT_TRUE(program_->Window()->FrameSkin()->IsChecked(CommonControls::Profiles[1]));
 }
 
 TEST_F(MouseBus, TheToolSelectsAProfileAndTheWindowAndPropertiesFollow)
@@ -147,7 +147,7 @@ TEST_F(MouseBus, TheToolSelectsAProfileAndTheWindowAndPropertiesFollow)
 
     EXPECT_EQ(RunTool({QStringLiteral("profile"), QStringLiteral("select"), QStringLiteral("3")}), "selected profile 3\n");
     EXPECT_EQ(program_->Profiles().CurrentProfileIndex, 2);
-    EXPECT_TRUE(program_->Window()->ConfigSkin()->IsChecked(CommonControls::Profiles[2]));
+    EXPECT_TRUE(program_->Window()->FrameSkin()->IsChecked(CommonControls::Profiles[2]));
     EXPECT_EQ(Property("CurrentProfile").toInt(), 3);
     ASSERT_TRUE(ProcessEventsUntil([&] { return !changes.messages.empty(); }));
     const QList<QVariant> arguments = changes.messages.front().arguments();

@@ -21,7 +21,7 @@ public:
     ProfileRecord& Current() { return Profiles().Current(); }
     AppSettings& Settings() { return program_->Settings(); }
     Skin& Page(PageIndex page) { return *window_->ShowPageSkin(page); }
-    Skin& Frame() { return *window_->ConfigSkin(); }
+    Skin& Frame() { return *window_->FrameSkin(); }
 
     static void ClickAt(Skin& skin, SkinPoint at);
     // A click on the upper (up) or lower half of a spin's arrows.

@@ -13,7 +13,7 @@ using HiddenStartTest = ProgramFixture;
 // Every skin the window has made, as it looks now.
 std::map<int, QImage> Looks(MainWindow& window)
 {
-    std::map<int, QImage> looks{{-1, window.ConfigSkin()->BackBuffer().copy()}};
+    std::map<int, QImage> looks{{-1, window.FrameSkin()->BackBuffer().copy()}};
     for (PageIndex page : kAllPages) {
         if (Skin* skin = window.BuiltPageSkin(page))
             looks[static_cast<int>(page)] = skin->BackBuffer().copy();
@@ -79,11 +79,11 @@ TEST_F(PageSkinLifetimeTest, HiddenTheWindowKeepsNoPicturesAndShownAgainEveryPag
     ProcessEvents();
     for (const auto& [skin, look] : Looks(*window_))
         EXPECT_TRUE(look.isNull()) << skin;
-    EXPECT_TRUE(window_->ConfigSkin()->Image()->Picture().isNull());
+    EXPECT_TRUE(window_->FrameSkin()->Image()->Picture().isNull());
 
     window_->OpenWindow();
     ASSERT_TRUE(window_->isVisible());
-    EXPECT_FALSE(window_->ConfigSkin()->PicturesReleased());
+    EXPECT_FALSE(window_->FrameSkin()->PicturesReleased());
     EXPECT_FALSE(window_->BuiltPageSkin(PageIndex::Buttons)->PicturesReleased());
     for (PageIndex page : kAllPages)
         window_->ShowPageSkin(page);
@@ -91,24 +91,24 @@ TEST_F(PageSkinLifetimeTest, HiddenTheWindowKeepsNoPicturesAndShownAgainEveryPag
     const std::map<int, QImage> after = Looks(*window_);
     for (const auto& [skin, look] : before)
         EXPECT_TRUE(after.at(skin) == look) << skin;
-    EXPECT_TRUE(window_->ConfigSkin()->Image()->Picture() ==
-                window_->ConfigSkin()->BackBuffer().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(window_->FrameSkin()->Image()->Picture() ==
+                window_->FrameSkin()->BackBuffer().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(HiddenStartTest, StartedWithHideTheWindowMakesNoPageAndKeepsNoPictureUntilItIsShown)
 {
     MainWindow& form = *StartRunning({"Hide"}).Window();
-    EXPECT_TRUE(form.ConfigSkin()->PicturesReleased());  // never decoded, not decoded and let go
+    EXPECT_TRUE(form.FrameSkin()->PicturesReleased());  // never decoded, not decoded and let go
     ProcessEvents();
     ASSERT_FALSE(form.isVisible());
     for (PageIndex page : kAllPages)
         EXPECT_EQ(form.BuiltPageSkin(page), nullptr) << Slot(page);
-    EXPECT_TRUE(form.ConfigSkin()->BackBuffer().isNull());
+    EXPECT_TRUE(form.FrameSkin()->BackBuffer().isNull());
 
     form.OpenWindow();
     ASSERT_TRUE(form.isVisible());
-    EXPECT_FALSE(form.ConfigSkin()->BackBuffer().isNull());
-    EXPECT_EQ(form.size(), form.ConfigSkin()->NormalImage().size());
+    EXPECT_FALSE(form.FrameSkin()->BackBuffer().isNull());
+    EXPECT_EQ(form.size(), form.FrameSkin()->NormalImage().size());
     Skin* buttons = form.BuiltPageSkin(PageIndex::Buttons);
     ASSERT_NE(buttons, nullptr);
     EXPECT_FALSE(buttons->BackBuffer().isNull());

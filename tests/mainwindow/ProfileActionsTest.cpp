@@ -28,14 +28,14 @@ protected:
     // The skin that has control: the frame, else the page in front of it.
     Skin& SkinWith(std::string_view control)
     {
-        if (form_->ConfigSkin()->FindButton(control))
-            return *form_->ConfigSkin();
+        if (form_->FrameSkin()->FindButton(control))
+            return *form_->FrameSkin();
         for (PageIndex page : kAllPages) {
             if (form_->ShowPageSkin(page)->FindButton(control))
                 return *form_->ShowPageSkin(page);
         }
         ADD_FAILURE() << "no skin has " << control;
-        return *form_->ConfigSkin();
+        return *form_->FrameSkin();
     }
 
     void ClickControl(std::string_view control) { Click(SkinWith(control), control); }
@@ -78,7 +78,7 @@ TEST_F(ProfileActions, SelectingAProfileChecksItEverywhereAndContactsNoReceiver)
     const int commands = Receiver().CommandsReceived();
     ClickControl("Profile3");
     EXPECT_EQ(Profiles().CurrentProfileIndex, 2);
-    for (Skin* skin : {form_->ConfigSkin(), form_->ShowPageSkin(PageIndex::Buttons), form_->ShowPageSkin(PageIndex::Advanced)}) {
+    for (Skin* skin : {form_->FrameSkin(), form_->ShowPageSkin(PageIndex::Buttons), form_->ShowPageSkin(PageIndex::Advanced)}) {
         if (skin->FindButton("Profile3")) {
             EXPECT_TRUE(skin->IsChecked("Profile3"));
         }
@@ -101,7 +101,7 @@ TEST_F(ProfileActions, ApplyWritesFilesSettingsAndReceiverAndKeepsTheWindow)
 
 TEST_F(ProfileActions, ApplySaysThatTheProfileReachedTheMouse)
 {
-    const SkinControl& status = *form_->ConfigSkin()->FindButton("Status");
+    const SkinControl& status = *form_->FrameSkin()->FindButton("Status");
     EXPECT_EQ(status.Caption, QString());
     ClickControl("Profile3");
     ClickControl("BUTTON_APPLY");
@@ -116,7 +116,7 @@ TEST_F(ProfileActionsOnAFailingReceiver, ApplyNamesTheCommandAtWhichTheWriteStop
     program_ = Start({"--virtual-receiver=short=2"}, false);
     ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
     ASSERT_TRUE(AwaitStartupWork(*program_));
-    Skin& frame = *program_->Window()->ConfigSkin();
+    Skin& frame = *program_->Window()->FrameSkin();
     Click(frame, "BUTTON_APPLY");
     const std::string status = frame.FindButton("Status")->Caption.toStdString();
     EXPECT_TRUE(status.starts_with("Profile 1 did not reach the mouse: command 2 of ")) << status;

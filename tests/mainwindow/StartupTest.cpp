@@ -25,12 +25,12 @@ TEST_F(StartupTest, DefaultSkinsAndAReceiverShowTheWindowWithTheButtonPageInFron
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.size(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quilbra Wireless Gaming Mouse"));
-    EXPECT_TRUE(form.ConfigSkin()->IsChecked("Button Page"));
+    EXPECT_TRUE(form.FrameSkin()->IsChecked("Button Page"));
     EXPECT_TRUE(form.Tray().Menu().actions().constFirst()->isEnabled());
     for (PageIndex page : kAllPages)
         EXPECT_NE(form.ShowPageSkin(page), nullptr) << Slot(page);
     // The page skins sit at the frame's "Page position", which is not drawn itself.
-    const SkinControl* origin = form.ConfigSkin()->FindButton("Page position");
+    const SkinControl* origin = form.FrameSkin()->FindButton("Page position");
     ASSERT_NE(origin, nullptr);
     EXPECT_FALSE(origin->Visible);
     EXPECT_EQ(form.ShowPageSkin(PageIndex::Home)->Image()->pos(), QPoint(origin->MainArea.Rect.left, origin->MainArea.Rect.top));

@@ -1,7 +1,9 @@
 // A skin's controls made what the rows of a control table say.
 #include "SkinFixture.h"
 
+#include "i18n/LangText.h"
 #include "skin/ControlPreparation.h"
+#include "skin/PixelOps.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@ namespace {
 const std::vector<std::string> kControls = {
     "Push,10,10,30,20",  "Radio,50,10,30,20", "Check,90,10,20,20",  "Spin,120,10,60,20", "Slider,10,40,111,20",
     "Label,130,40,60,20", "Inert,10,70,60,20", "Off,80,70,20,20",     "Pic,110,70,20,20",  "Swatch,140,70,20,20",
-    "Ticked,170,70,20,20",
+    "Ticked,170,70,20,20", "Own,10,100,60,20",   "Wrap,80,100,100,20",
 };
 
 const ControlSpec kRows[] = {
@@ -29,13 +31,17 @@ const ControlSpec kRows[] = {
     {.name = "Pic", .role = ControlRole::Picture},
     {.name = "Swatch", .role = ControlRole::Swatch},
     {.name = "Missing", .role = ControlRole::Spin, .min = 0, .max = 3, .style = LabelStyle{}},
+    {.name = "Own", .role = ControlRole::InertLabel, .caption = TextId::Ok,
+     .style = LabelStyle{LabelAlign::Left, 8, std::nullopt}},
+    {.name = "Wrap", .role = ControlRole::Label, .caption = TextId::Cancel,
+     .style = LabelStyle{.align = LabelAlign::Centre, .fontSize = 12, .colour = kDialogTitleColour, .wordWrap = true}},
 };
 
 class ControlPreparation : public ::testing::Test, WithApplication {
 protected:
     void SetUp() override
     {
-        WriteStateSkin(temp_.Path(), "s.ini", 200, 100, kControls);
+        WriteStateSkin(temp_.Path(), "s.ini", 200, 130, kControls);
         skin_ = std::make_unique<Skin>(temp_.Path(), "s.ini", 0, 0, &form_, new PictureWidget(&form_),
                                        [](Skin&, SkinControl&) {});
         PrepareControls(*skin_, kRows);
@@ -93,4 +99,32 @@ TEST_F(ControlPreparation, PicturesHideSwatchesShowColoursAndDisabledControlsNev
     EXPECT_FALSE(Control("Off").Enabled);
     EXPECT_TRUE(Control("Push").Enabled);
     EXPECT_EQ(skin_->FindButton("Missing"), nullptr);
+}
+
+TEST_F(ControlPreparation, AStyleGivesItsColourAndWrappingOrLeavesTheSkinsColour)
+{
+    const SkinControl& own = Control("Own");
+    const SkinPoint centre = own.MainArea.Rect.CenterPoint();
+    const SkinColor skinColour = PixelColor(skin_->NormalImage(), centre.x, centre.y) ^ 0xFFFFFF;
+    ASSERT_NE(skinColour, static_cast<SkinColor>(kWhite));
+    EXPECT_EQ(own.TextColor, skinColour);
+    EXPECT_FALSE(own.WordWrap);
+    EXPECT_FALSE(own.Enabled);
+    const SkinControl& wrap = Control("Wrap");
+    EXPECT_EQ(wrap.TextColor, static_cast<SkinColor>(kDialogTitleColour));
+    EXPECT_TRUE(wrap.WordWrap);
+    EXPECT_EQ(wrap.FontSize, 12);
+    EXPECT_TRUE(wrap.Enabled);
+}
+
+TEST_F(ControlPreparation, FixedCaptionsComeInTheCurrentLanguageAndOthersStayEmpty)
+{
+    for (Language language : {Language::English, Language::Japanese}) {
+        ChooseLanguageTable(static_cast<int>(language), "");
+        ApplyFixedCaptions(*skin_, kRows);
+        EXPECT_EQ(Control("Own").Caption, QString::fromUtf8(LangText(TextId::Ok)));
+        EXPECT_EQ(Control("Wrap").Caption, QString::fromUtf8(LangText(TextId::Cancel)));
+        EXPECT_TRUE(Control("Label").Caption.isEmpty());
+    }
+    EXPECT_NE(Control("Wrap").Caption, QString::fromUtf8(LanguageTableOf(Language::English)[std::size_t(TextId::Cancel)]));
 }

@@ -195,6 +195,10 @@ TEST_F(CaptionFit, EveryCaptionFitsInEveryLanguage)
         ASSERT_TRUE(line) << c.skin << ": " << c.control;
         const std::vector<TextId> texts = TextsOf(c);
         EXPECT_FALSE(texts.empty()) << c.skin << ": " << c.control;
+        // The size checked is the one the table styles the caption with.
+        if (const ControlSpec* row = TableRow(c.skin, c.control); row && row->style) {
+            EXPECT_EQ(row->style->fontSize, c.pointSize) << c.skin << ": " << c.control;
+        }
         QFont font = QGuiApplication::font();
         font.setPointSize(c.pointSize);
         const QFontMetrics metrics(font, &canvas);

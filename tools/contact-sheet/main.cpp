@@ -73,11 +73,11 @@ void WaitUntil(const std::function<bool()>& done, const char* what)
 // A click on a control of the frame, handled as the program handles one.
 void ClickFrame(MainWindow& form, ControlName name)
 {
-    Skin& skin = *form.ConfigSkin();
+    Skin& skin = *form.FrameSkin();
     SkinControl* control = skin.FindButton(name);
     if (!control)
         throw std::runtime_error("the frame skin has no control " + std::string(name));
-    form.ConfigSkinClick(skin, *control);
+    form.FrameSkinClick(skin, *control);
     form.ResetSkinsMouse();
     QCoreApplication::processEvents();
 }
