@@ -133,7 +133,7 @@ int Program::StartUp()
     FirstDeviceCheck();
     TraceStartupPhase("device-check");
     RunAfterFirstPaint(*window_, [this] { StartWatch(); });
-    return RunMessageLoop;
+    return kRunMessageLoop;
 }
 
 void Program::CreateMainWindow()
