@@ -57,7 +57,7 @@ void BM_FocusChangeToFirstCommand(benchmark::State& state)
             break;
         }
         const std::chrono::duration<double, std::milli> delay = *firstCommand - changed;
-        beyondSettle.push_back(delay.count() - GameProfileSwitcher::DefaultSettleMs);
+        beyondSettle.push_back(delay.count() - GameProfileSwitcher::kDefaultSettleMs);
     }
     std::ranges::sort(beyondSettle);
     if (!beyondSettle.empty()) {

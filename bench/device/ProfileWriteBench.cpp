@@ -17,9 +17,9 @@ ProfileRecord MacroProfile()
     ProfileRecord p = FactoryProfile(0);
     for (ButtonRecord& button : p.ButtonSlots) {
         ButtonAction& a = button.Action;
-        a = FunctionTemplates[MacroTemplateRow].Action;
-        a.EventCount = MaxEventCount;
-        for (std::size_t i = 0; i < MaxEventCount; ++i) {
+        a = kFunctionTemplates[kMacroTemplateRow].Action;
+        a.EventCount = kMaxEventCount;
+        for (std::size_t i = 0; i < kMaxEventCount; ++i) {
             a.Events[i] = static_cast<std::uint8_t>(1 + i / 2 % 26);
             a.SetPress(i, i % 2 == 0);
         }
@@ -48,7 +48,7 @@ void WriteProfile(benchmark::State& state, const ProfileRecord& profile)
             state.SkipWithError("the virtual receiver did not take the profile");
         spent += std::chrono::steady_clock::now() - start;
     }
-    const double floorMs = commands * LatencyMs + settles * DeviceLink::SettleTimeMs;
+    const double floorMs = commands * LatencyMs + settles * DeviceLink::kSettleTimeMs;
     const double measuredMs = spent.count() / static_cast<double>(state.iterations());
     state.counters["commands"] = commands;
     state.counters["floor_ms"] = floorMs;

@@ -72,7 +72,7 @@ public:
         program_ = std::make_unique<Program>(
             std::vector<std::string>{"--config-dir", user_.path().toStdString(), "--virtual-receiver"},
             std::move(options));
-        started_ = program_->Start() == Program::RunMessageLoop && program_->Window()->isVisible();
+        started_ = program_->Start() == Program::kRunMessageLoop && program_->Window()->isVisible();
         QCoreApplication::processEvents();
     }
 

@@ -25,10 +25,10 @@ struct GameSwitchActions {
 // written.
 class GameProfileSwitcher : public QObject {
 public:
-    static constexpr int DefaultSettleMs = 300;
+    static constexpr int kDefaultSettleMs = 300;
 
     GameProfileSwitcher(ForegroundWatch& watch, ProfileWriteQueue& queue, GameSwitchActions actions,
-                        int settleMs = DefaultSettleMs);
+                        int settleMs = kDefaultSettleMs);
 
     // The profile a program in front wears now, -1 when the user's own is worn.
     int GameProfile() const { return gameProfile_; }

@@ -128,7 +128,7 @@ int Program::StartUp()
     CreateHidController();
     ConnectInstanceRequests();
     FirstDeviceCheck();
-    return RunMessageLoop;
+    return kRunMessageLoop;
 }
 
 void Program::CreateMainWindow()

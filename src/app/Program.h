@@ -59,14 +59,14 @@ struct StartupOptions {
 // device check.
 class Program : public MouseControl {
 public:
-    static constexpr int RunMessageLoop = -1;
+    static constexpr int kRunMessageLoop = -1;
 
     Program(std::vector<std::string> arguments, StartupOptions options = {});
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Everything before the message loop. RunMessageLoop when the program goes on, else the exit
+    // Everything before the message loop. kRunMessageLoop when the program goes on, else the exit
     // code to end with at once.
     int Start();
 

@@ -23,5 +23,5 @@ int main(int argc, char* argv[])
 
     Program program(arguments);
     const int started = program.Start();
-    return started == Program::RunMessageLoop ? QApplication::exec() : started;
+    return started == Program::kRunMessageLoop ? QApplication::exec() : started;
 }

@@ -21,7 +21,7 @@ AppFolders CliFolders(const CliOptions& options)
 std::string KeyLabel(unsigned keyIndex)
 {
     std::string label(KeyIndexName(keyIndex));
-    if (keyIndex >= FirstMouseButtonKey && keyIndex <= LastMouseButtonKey)
+    if (keyIndex >= kFirstMouseButtonKey && keyIndex <= kLastMouseButtonKey)
         label.append(" button");
     return label;
 }

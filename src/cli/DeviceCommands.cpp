@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int NoReceiverExit = 2;
-constexpr int DefaultBatteryWaitSeconds = 10;
+constexpr int kNoReceiverExit = 2;
+constexpr int kDefaultBatteryWaitSeconds = 10;
 
 // The value after an option such as --profile N.
 const std::string& OptionValue(const CommandArgs& args, std::size_t& i)
@@ -39,7 +39,7 @@ const std::string& OptionValue(const CommandArgs& args, std::size_t& i)
 void ConnectOrFail(DeviceSession& session)
 {
     if (!session.Connect())
-        throw CliError("no receiver found (quilbra-mousectl devices shows why)", NoReceiverExit);
+        throw CliError("no receiver found (quilbra-mousectl devices shows why)", kNoReceiverExit);
 }
 
 // What the window shows, as one line: the charging animation, no reading, or the level.
@@ -157,7 +157,7 @@ ReceiverIdentity OnlySignatureIdentity(HidController& hid)
     const std::vector<ReceiverIdentity> found = SignatureIdentities(hid);
     if (found.empty())
         throw CliError("no HID device has the receiver's signature (quilbra-mousectl devices shows what there is)",
-                       NoReceiverExit);
+                       kNoReceiverExit);
     if (found.size() > 1) {
         std::string list;
         for (const ReceiverIdentity& identity : found)
@@ -181,7 +181,7 @@ int RunUseReceiverCommand(const CliOptions& options, const CommandArgs& args)
         chosen = OnlySignatureIdentity(*session.hid);
     session.settings.VendorId = chosen->vendorId;
     session.settings.ProductId = chosen->productId;
-    const std::filesystem::path file = session.folders.UserData / SettingsFileName;
+    const std::filesystem::path file = session.folders.UserData / kSettingsFileName;
     if (!SaveReceiverIdentity(session.settings, session.folders.UserData))
         throw CliError("cannot write " + file.string());
     std::cout << "receiver " << VendorProduct(*chosen) << " stored in " << file.string() << '\n';
@@ -196,7 +196,7 @@ int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
     bool anyListed = false;
     bool anyMatch = false;
     for (const HidDeviceEntry& e : session.hid->Enumerate()) {
-        const bool ours = IdentityOf(e) == identity || e.caps.usagePage == ReceiverUsagePage;
+        const bool ours = IdentityOf(e) == identity || e.caps.usagePage == kReceiverUsagePage;
         if (!ours)
             continue;
         const std::string mismatch = ReceiverMismatch(e, identity);
@@ -215,7 +215,7 @@ int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
     }
     if (!anyListed)
         std::cerr << "no HID device with " << VendorProduct(identity) << " (VID and PID in config.ini) or usage page 0xF1F2\n";
-    return anyMatch ? 0 : NoReceiverExit;
+    return anyMatch ? 0 : kNoReceiverExit;
 }
 
 int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
@@ -267,7 +267,7 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
 
 int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
 {
-    int seconds = DefaultBatteryWaitSeconds;
+    int seconds = kDefaultBatteryWaitSeconds;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--wait")
             seconds = ParseIndexArgument(OptionValue(args, i), 0, 24 * 3600, "--wait");
@@ -277,7 +277,7 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
     BatteryPrinter printer;
     if (const std::unique_ptr<RunningProgram> program = RunningProgram::Find(options)) {
         if (!program->ReceiverPresent())
-            throw CliError("no receiver found (quilbra-mousectl devices shows why)", NoReceiverExit);
+            throw CliError("no receiver found (quilbra-mousectl devices shows why)", kNoReceiverExit);
         program->batteryShown = [&](const RunningProgram::BatteryState& b) {
             printer.Shown(b.percent, b.level, b.charging, b.reading);
         };
@@ -291,10 +291,10 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
     bool ignoredNoted = false;
     session.reportWatcher = [&](const InputReportData& report) {
         const int reading = report[1];
-        const bool taken = reading == ChargingReading
-            || (reading == ChargingFinishedReading && session.reports->ChargingAnimationRunning())
+        const bool taken = reading == kChargingReading
+            || (reading == kChargingFinishedReading && session.reports->ChargingAnimationRunning())
             || (reading >= settings.BatteryValidMin && reading <= settings.BatteryValidMax);
-        if (report[0] != BatteryReport || taken || ignoredNoted)
+        if (static_cast<DeviceReportCode>(report[0]) != DeviceReportCode::BatteryReport || taken || ignoredNoted)
             return;
         std::cerr << "quilbra-mousectl: battery reading " << reading << " ignored: outside BatteryValidMin.."
                   << "BatteryValidMax (" << settings.BatteryValidMin << ".." << settings.BatteryValidMax << ")"

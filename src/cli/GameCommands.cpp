@@ -36,7 +36,7 @@ StoredProfiles LoadStoredProfiles(const CliOptions& options)
         for (const FileProblem& problem : LoadProfiles(stored.profiles, stored.settings, stored.folders.UserData, -1))
             std::cerr << "quilbra-mousectl: " << FileProblemsLine({problem}) << '\n';
     } catch (const IniConversionError& error) {
-        throw CliError((stored.folders.UserData / SettingsFileName).string() + ": " + error.what());
+        throw CliError((stored.folders.UserData / kSettingsFileName).string() + ": " + error.what());
     }
     return stored;
 }
@@ -62,14 +62,14 @@ int TieCommand(const CliOptions& options, int number, const std::string& path)
         throw CliError("profile " + std::to_string(number) + "'s file cannot be read; nothing was changed");
     const TieOutcome outcome = TieGameAndSave(stored.profiles, stored.settings, stored.folders.UserData, number - 1, path);
     if (outcome.result == TieResult::TooLong)
-        throw CliError("the path is longer than a profile holds (" + std::to_string(MaxGamePathUnits)
+        throw CliError("the path is longer than a profile holds (" + std::to_string(kMaxGamePathUnits)
                        + " UTF-16 units); nothing was changed");
     if (!outcome.notSaved.empty())
         throw CliError(FileProblemsLine(outcome.notSaved));
     PrintTie(number, stored.profiles);
     if (outcome.switchingTurnedOn)
         std::cerr << "quilbra-mousectl: profiles now follow the program in front (GameSwitching=1 in "
-                  << (stored.folders.UserData / SettingsFileName).string() << ")\n";
+                  << (stored.folders.UserData / kSettingsFileName).string() << ")\n";
     TellRunningProgram(options);
     return 0;
 }

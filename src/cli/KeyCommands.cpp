@@ -10,7 +10,7 @@ int RunKeysCommand(const CliOptions&, const CommandArgs& args)
 {
     ExpectArgumentCount(args, 0, "keys");
     std::printf("%3s  %-15s  %-8s  %s\n", "key", "name", "vkey", "receiver");
-    for (unsigned index = 1; index < KeyIndexLimit; ++index) {
+    for (unsigned index = 1; index < kKeyIndexLimit; ++index) {
         const std::string name = KeyLabel(index);
         char vk[16] = "-";
         if (const auto key = KeyIndexToVirtualKey(index))

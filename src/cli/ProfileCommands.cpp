@@ -22,7 +22,7 @@ int ResetCommand(const CliOptions& options, const CommandArgs& args)
     ResetProfiles(set, index);
     if (const std::vector<FileProblem> notSaved = SaveProfiles(set, folders.UserData, index); !notSaved.empty())
         throw CliError(FileProblemsLine(notSaved));
-    for (int j = 0; j < static_cast<int>(ProfileCount); ++j)
+    for (int j = 0; j < static_cast<int>(kProfileCount); ++j)
         if (all || j == index)
             std::cout << "reset " << ProfileFileName(folders.UserData, j).string() << '\n';
     return 0;

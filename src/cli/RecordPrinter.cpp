@@ -43,7 +43,7 @@ std::string LabelText(const ButtonRecord& button)
 std::string EventsText(const ButtonAction& action)
 {
     std::string text;
-    const std::size_t count = std::min<std::size_t>(action.EventCount, MaxEventCount);
+    const std::size_t count = std::min<std::size_t>(action.EventCount, kMaxEventCount);
     for (std::size_t i = 0; i < count; ++i)
         text += (i ? ", " : "") + KeyText(action.Events[i]) + (action.IsPress(i) ? " P" : " R");
     return text;
@@ -86,7 +86,7 @@ void PrintProfileRecord(std::ostream& out, const ProfileRecord& p)
 {
     Line(out, "ProfileName", Quoted(p.ProfileName.Get()));
     Line(out, "GameExePath", Quoted(p.GameExePath.Get()));
-    for (std::size_t k = 0; k < ButtonCount; ++k)
+    for (std::size_t k = 0; k < kButtonCount; ++k)
         PrintButtonRecord(out, "ButtonSlots[" + std::to_string(k) + "].", p.ButtonSlots[k]);
     Line(out, "ReportRate", p.ReportRate);
     Line(out, "CurrentCpiLevel", p.CurrentCpiLevel);
@@ -97,7 +97,7 @@ void PrintProfileRecord(std::ostream& out, const ProfileRecord& p)
     Line(out, "Brightness", p.Brightness);
     Line(out, "ProfileColor", std::to_string(p.ProfileColor[0]) + " " + std::to_string(p.ProfileColor[1]) + " " +
                                   std::to_string(p.ProfileColor[2]));
-    for (std::size_t j = 0; j < CpiLevelCount; ++j) {
+    for (std::size_t j = 0; j < kCpiLevelCount; ++j) {
         const std::string level = "CpiLevels[" + std::to_string(j) + "].";
         const CpiLevel& c = p.CpiLevels[j];
         Line(out, level + "Enabled", c.Enabled);

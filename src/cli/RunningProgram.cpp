@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int NoReceiverExit = 2;
+constexpr int kNoReceiverExit = 2;
 // A write may wait behind another, and each of its commands up to 3 s for an acknowledgement.
-constexpr int CallTimeoutMs = 15 * 60 * 1000;
+constexpr int kCallTimeoutMs = 15 * 60 * 1000;
 
 char programName[] = "quilbra-mousectl";
 
@@ -64,10 +64,10 @@ QDBusMessage RunningProgram::Call(const char* method, const QList<QVariant>& arg
     QDBusMessage call = QDBusMessage::createMethodCall(Name(), QString::fromLatin1(kMouseBusPath),
                                                        QString::fromLatin1(kMouseBusInterface), QString::fromLatin1(method));
     call.setArguments(arguments);
-    const QDBusMessage reply = bus_.call(call, QDBus::Block, CallTimeoutMs);
+    const QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         if (reply.errorName() == QLatin1String(kNoReceiverError))
-            throw CliError("no receiver found (quilbra-mousectl devices shows why)", NoReceiverExit);
+            throw CliError("no receiver found (quilbra-mousectl devices shows why)", kNoReceiverExit);
         throw CliError("quilbra-mouse refused " + std::string(method) + ": " + reply.errorMessage().toStdString());
     }
     return reply;

@@ -28,7 +28,7 @@ int RunSettingsCommand(const CliOptions& options, const CommandArgs& args)
     try {
         s = LoadSettings(folders);
     } catch (const IniConversionError& e) {
-        throw CliError((folders.UserData / SettingsFileName).string() + ": " + e.what());
+        throw CliError((folders.UserData / kSettingsFileName).string() + ": " + e.what());
     }
     std::cout << "ProgramData: " << folders.ProgramData.string() << '\n'
               << "UserData: " << folders.UserData.string() << '\n'

@@ -30,7 +30,7 @@ void ApplyWheel(const ProfileRecord& p, PointerSettings& desktop)
     const int lines = p.WheelScrollLines.Get();
     if (lines < 1 || lines > 10)
         return;
-    const int wanted = p.ScrollOnePage ? WheelPageScroll : lines;
+    const int wanted = p.ScrollOnePage ? kWheelPageScroll : lines;
     const auto current = desktop.GetWheelScrollLines();
     if (current && *current != wanted)
         desktop.SetWheelScrollLines(wanted);

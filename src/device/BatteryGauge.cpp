@@ -7,7 +7,7 @@
 
 int BatteryAverage::Add(std::uint16_t reading)
 {
-    if (samples_.size() == SampleCount)
+    if (samples_.size() == kSampleCount)
         samples_.pop_front();
     samples_.push_back(reading);
     const int sum = std::accumulate(samples_.begin(), samples_.end(), 0);
@@ -46,7 +46,7 @@ int BatteryPercent(int level, const BatteryMarks& marks)
 
 int BatteryLowThreshold(std::uint8_t batteryLowLevel)
 {
-    const int lowLevel = std::min<int>(batteryLowLevel, MaxBatteryLowLevel);
+    const int lowLevel = std::min<int>(batteryLowLevel, kMaxBatteryLowLevel);
     return (lowLevel * 30 + 30) / 6;
 }
 

@@ -9,7 +9,7 @@
 // Moving average over the last 16 battery readings, in integer arithmetic.
 class BatteryAverage {
 public:
-    static constexpr std::size_t SampleCount = 16;
+    static constexpr std::size_t kSampleCount = 16;
 
     int Add(std::uint16_t reading);
     void Clear() { samples_.clear(); }

@@ -52,16 +52,16 @@ std::string DescribeStoppedWrite(std::size_t number, std::size_t total, const Co
 
 std::string CommandName(std::uint8_t code)
 {
-    switch (code) {
-    case LightingCommand:
+    switch (static_cast<CommandCode>(code)) {
+    case CommandCode::LightingCommand:
         return "LightingCommand";
-    case ButtonDataCommand:
+    case CommandCode::ButtonDataCommand:
         return "ButtonDataCommand";
-    case ButtonEndCommand:
+    case CommandCode::ButtonEndCommand:
         return "ButtonEndCommand";
-    case ButtonKeyCommand:
+    case CommandCode::ButtonKeyCommand:
         return "ButtonKeyCommand";
-    case CpiLevelCommand:
+    case CommandCode::CpiLevelCommand:
         return "CpiLevelCommand";
     }
     return "command " + Hex(code);

@@ -5,7 +5,7 @@
 CommandReport MakeCommandReport(const Command& command)
 {
     CommandReport report{};
-    report.ReportId = ReceiverReportId;
+    report.ReportId = kReceiverReportId;
     report.Code = command[0];
     for (std::size_t i = 0; i < 5; ++i)
         report.Arguments[i] = command[i + 1];
@@ -14,7 +14,9 @@ CommandReport MakeCommandReport(const Command& command)
 
 bool NeedsSettleTime(std::uint8_t code)
 {
-    return code == LightingCommand || code == ButtonEndCommand || code == ButtonKeyCommand;
+    const auto command = static_cast<CommandCode>(code);
+    return command == CommandCode::LightingCommand || command == CommandCode::ButtonEndCommand
+        || command == CommandCode::ButtonKeyCommand;
 }
 
 std::string FormatReportBytes(const std::uint8_t* bytes, std::size_t length)

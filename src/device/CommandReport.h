@@ -9,10 +9,10 @@
 
 // The receiver's seven-byte output report and the first bytes of its input reports.
 
-inline constexpr std::size_t CommandReportLength = 7;   // report ID, code, five arguments
-inline constexpr std::size_t InputReportDataLength = 5;  // after the report ID
+inline constexpr std::size_t kCommandReportLength = 7;   // report ID, code, five arguments
+inline constexpr std::size_t kInputReportDataLength = 5;  // after the report ID
 
-enum CommandCode : std::uint8_t {
+enum class CommandCode : std::uint8_t {
     LightingCommand = 49,
     ButtonDataCommand = 81,
     ButtonEndCommand = 82,
@@ -21,17 +21,21 @@ enum CommandCode : std::uint8_t {
 };
 
 // First data byte of the reports the receiver sends on its own.
-enum DeviceReportCode : std::uint8_t {
+enum class DeviceReportCode : std::uint8_t {
     BatteryReport = 117,
     CpiLevelReport = 118,
 };
 
+// The byte a code is in a command or a report.
+constexpr std::uint8_t ByteOf(CommandCode code) { return static_cast<std::uint8_t>(code); }
+constexpr std::uint8_t ByteOf(DeviceReportCode code) { return static_cast<std::uint8_t>(code); }
+
 // Second data byte of a BatteryReport that is no reading.
-inline constexpr std::uint8_t ChargingReading = 0;
-inline constexpr std::uint8_t ChargingFinishedReading = 255;
+inline constexpr std::uint8_t kChargingReading = 0;
+inline constexpr std::uint8_t kChargingFinishedReading = 255;
 
 // Button data starts with ButtonIndex, EventCount, CheckByte and PressMask; the events follow.
-inline constexpr std::size_t ButtonDataHeader = 8;
+inline constexpr std::size_t kButtonDataHeader = 8;
 
 // Code and five arguments: what a command is, before it becomes a report.
 using Command = std::array<std::uint8_t, 6>;
@@ -41,7 +45,7 @@ struct CommandReport {
     std::uint8_t Code;
     std::uint8_t Arguments[5];
 };
-static_assert(sizeof(CommandReport) == CommandReportLength);
+static_assert(sizeof(CommandReport) == kCommandReportLength);
 static_assert(offsetof(CommandReport, ReportId) == 0);
 static_assert(offsetof(CommandReport, Code) == 1);
 static_assert(offsetof(CommandReport, Arguments) == 2);

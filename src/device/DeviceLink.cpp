@@ -18,7 +18,7 @@ DeviceLink::DeviceLink(HidController& hid, const ReceiverIdentity& identity, Dev
     connect(&hid_, &HidController::DeviceData, this, &DeviceLink::OnDeviceData);
     arrivalPause_.setSingleShot(true);
     arrivalPause_.setTimerType(Qt::PreciseTimer);
-    arrivalPause_.setInterval(DevThreadSleepTimeMs);
+    arrivalPause_.setInterval(kDevThreadSleepTimeMs);
     connect(&arrivalPause_, &QTimer::timeout, this, &DeviceLink::FinishArrival);
 }
 
@@ -115,7 +115,7 @@ void DeviceLink::FirstDeviceCheck(ArrivalPause pause)
     if (pause == ArrivalPause::Timed || !arrivalPause_.isActive())
         return;
     arrivalPause_.stop();
-    QThread::msleep(DevThreadSleepTimeMs);
+    QThread::msleep(kDevThreadSleepTimeMs);
     FinishArrival();
 }
 
@@ -157,16 +157,17 @@ void DeviceLink::OnDeviceData(HidDevice* device, quint8 reportId, const QByteArr
 {
     if (HeldForArrival([this, device, reportId, data] { OnDeviceData(device, reportId, data); })
         || !deviceEventsEnabled_ || Terminating() || device != receiver_ || !IsReceiverPresent()
-        || reportId != ReceiverReportId || data.size() != static_cast<int>(InputReportDataLength))
+        || reportId != kReceiverReportId || data.size() != static_cast<int>(kInputReportDataLength))
         return;
     std::memcpy(inputReport_.data(), data.constData(), inputReport_.size());
     reports_.HandleDeviceReport(inputReport_);
     if (device != awaitedReceiver_)
         return;
     const std::uint8_t code = inputReport_[0];
+    const auto report = static_cast<DeviceReportCode>(code);
     if (code == lastCommand_[0])
         waitingAck_ = false;
-    else if (waitingAck_ && code != BatteryReport && code != CpiLevelReport)
+    else if (waitingAck_ && report != DeviceReportCode::BatteryReport && report != DeviceReportCode::CpiLevelReport)
         lastOutcome_.Answer = code;
 }
 
@@ -242,7 +243,7 @@ CommandOutcome::Kind DeviceLink::WaitEnd() const
 
 void DeviceLink::Settle()
 {
-    RestartTimer(SettleTimeMs);
+    RestartTimer(kSettleTimeMs);
     while (!Terminating() && waitTimer_.IsActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

@@ -27,9 +27,9 @@ class DeviceLink : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int DefaultAckTimeoutMs = 3000;
-    static constexpr int SettleTimeMs = 100;
-    static constexpr int DevThreadSleepTimeMs = 100;
+    static constexpr int kDefaultAckTimeoutMs = 3000;
+    static constexpr int kSettleTimeMs = 100;
+    static constexpr int kDevThreadSleepTimeMs = 100;
 
     // Told of every command written: the report and whether it was acknowledged.
     using CommandObserver = std::function<void(const CommandReport& report, bool acknowledged)>;
@@ -101,7 +101,7 @@ private:
     // Ends the wait for an acknowledgement and the settle time. Qt's timers would end every settle
     // time up to a millisecond late.
     SteadyTimer waitTimer_;
-    int ackTimeoutMs_ = DefaultAckTimeoutMs;
+    int ackTimeoutMs_ = kDefaultAckTimeoutMs;
     bool deviceEventsEnabled_ = false;
     bool showOnConnect_ = true;
     bool terminating_ = false;

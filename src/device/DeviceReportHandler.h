@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-using InputReportData = std::array<std::uint8_t, InputReportDataLength>;
+using InputReportData = std::array<std::uint8_t, kInputReportDataLength>;
 
 // The receiver's own reports (battery, CPI level) and what connection changes do to them.
 class DeviceReportHandler {

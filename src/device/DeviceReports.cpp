@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int ChargingFrames = 7;
+constexpr int kChargingFrames = 7;
 
 } // namespace
 
@@ -13,16 +13,20 @@ DeviceReports::DeviceReports(AppSettings& settings, ProfileSet& profiles, std::f
                              DeviceLinkView& view, QObject* parent)
     : QObject(parent), settings_(settings), profiles_(profiles), userData_(std::move(userData)), view_(view)
 {
-    chargingAnimation_.setInterval(ChargerIntervalMs);
+    chargingAnimation_.setInterval(kChargerIntervalMs);
     connect(&chargingAnimation_, &QTimer::timeout, this, &DeviceReports::NextChargingFrame);
 }
 
 void DeviceReports::HandleDeviceReport(const InputReportData& report)
 {
-    if (report[0] == BatteryReport)
+    switch (static_cast<DeviceReportCode>(report[0])) {
+    case DeviceReportCode::BatteryReport:
         HandleBattery(report[1]);
-    else if (report[0] == CpiLevelReport)
+        break;
+    case DeviceReportCode::CpiLevelReport:
         HandleCpiLevel(report[1]);
+        break;
+    }
 }
 
 void DeviceReports::ReceiverConnected()
@@ -39,11 +43,11 @@ void DeviceReports::ReceiverLost()
 void DeviceReports::HandleBattery(std::uint8_t v)
 {
     // A charging report shows at the animation's next frame.
-    if (v == ChargingReading) {
+    if (v == kChargingReading) {
         takenReading_ = v;
         full_ = false;
         SetChargingAnimation(true);
-    } else if (ChargingAnimationRunning() && v == ChargingFinishedReading) {
+    } else if (ChargingAnimationRunning() && v == kChargingFinishedReading) {
         takenReading_ = v;
         SetChargingAnimation(false);
         ForgetBattery();
@@ -61,7 +65,7 @@ void DeviceReports::HandleBattery(std::uint8_t v)
 // The level belongs to the profile last written to the receiver, which need not be the one shown.
 void DeviceReports::HandleCpiLevel(std::uint8_t n)
 {
-    if (profiles_.ProfileBusy || n >= CpiLevelCount || n == settings_.LastDeviceCpiLevel)
+    if (profiles_.ProfileBusy || n >= kCpiLevelCount || n == settings_.LastDeviceCpiLevel)
         return;
     settings_.LastDeviceCpiLevel = n;
     WriteDeviceCpiLevel(settings_, userData_);
@@ -96,12 +100,12 @@ void DeviceReports::SetChargingAnimation(bool on)
 void DeviceReports::NextChargingFrame()
 {
     ++chargerTicks_;
-    if (chargerTicks_ > 2000 / ChargerIntervalMs + 1) {
+    if (chargerTicks_ > 2000 / kChargerIntervalMs + 1) {
         chargingAnimation_.stop();
         chargerTicks_ = 0;
         ForgetBattery();
     } else {
-        chargerFrame_ = chargerFrame_ % ChargingFrames + 1;
+        chargerFrame_ = chargerFrame_ % kChargingFrames + 1;
     }
     ShowBattery();
 }

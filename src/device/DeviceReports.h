@@ -17,7 +17,7 @@ class DeviceReports final : public QObject, public DeviceReportHandler {
     Q_OBJECT
 
 public:
-    static constexpr int ChargerIntervalMs = 750;
+    static constexpr int kChargerIntervalMs = 750;
 
     DeviceReports(AppSettings& settings, ProfileSet& profiles, std::filesystem::path userData,
                   DeviceLinkView& view, QObject* parent = nullptr);

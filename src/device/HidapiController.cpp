@@ -30,11 +30,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // While idle the I/O thread waits this long in a read, so a first write may wait as long.
-constexpr int IdleReadMs = 100;
+constexpr int kIdleReadMs = 100;
 // After a write the thread reads in short slices, so the next write goes out at once.
-constexpr int BusyReadMs = 1;
-constexpr auto BusyPeriod = std::chrono::seconds(2);
-constexpr auto WriteResultWait = std::chrono::seconds(2);
+constexpr int kBusyReadMs = 1;
+constexpr auto kBusyPeriod = std::chrono::seconds(2);
+constexpr auto kWriteResultWait = std::chrono::seconds(2);
 
 std::vector<std::uint8_t> ReadReportDescriptor(const std::string& devicePath)
 {
@@ -74,7 +74,7 @@ public:
             writes_.push_back({std::vector<std::uint8_t>(report.begin(), report.end()), {}});
             result = writes_.back().result.get_future();
         }
-        if (result.wait_for(WriteResultWait) != std::future_status::ready)
+        if (result.wait_for(kWriteResultWait) != std::future_status::ready)
             return -1;
         return result.get();
     }
@@ -107,9 +107,9 @@ private:
             if (WritePending()) {
                 if (!ServeWrites())
                     break;
-                busyUntil = Clock::now() + BusyPeriod;
+                busyUntil = Clock::now() + kBusyPeriod;
             }
-            const int timeout = Clock::now() < busyUntil ? BusyReadMs : IdleReadMs;
+            const int timeout = Clock::now() < busyUntil ? kBusyReadMs : kIdleReadMs;
             const int n = hid_read_timeout(handle_, buffer, sizeof buffer, timeout);
             if (n < 0)
                 break;

@@ -20,7 +20,7 @@ ReceiverModel::Outcome ReceiverModel::Take(std::span<const std::uint8_t> report)
     const int size = static_cast<int>(report.size());
     if (n == options_.shortCommand)
         return {size / 2, {}};
-    if (report.size() != CommandReportLength || report[0] != ReceiverReportId)
+    if (report.size() != kCommandReportLength || report[0] != kReceiverReportId)
         return {size, {}};
     if (n == options_.unplugCommand)
         return {size, Reply{options_.latencyMs, true, {}}};
@@ -41,7 +41,7 @@ std::vector<InputReportData> ReceiverModel::Opened()
     chargingSent_ = false;
     std::vector<InputReportData> reports;
     if (options_.cpiLevel)
-        reports.push_back(MakeDeviceReport(CpiLevelReport, static_cast<std::uint8_t>(*options_.cpiLevel)));
+        reports.push_back(MakeDeviceReport(ByteOf(DeviceReportCode::CpiLevelReport), static_cast<std::uint8_t>(*options_.cpiLevel)));
     const std::vector<InputReportData> scheduled = ScheduledReports();
     reports.insert(reports.end(), scheduled.begin(), scheduled.end());
     return reports;
@@ -56,14 +56,14 @@ std::vector<InputReportData> ReceiverModel::ScheduledReports()
 {
     std::vector<InputReportData> reports;
     if (options_.batteryReading) {
-        reports.push_back(MakeDeviceReport(BatteryReport, static_cast<std::uint8_t>(*options_.batteryReading)));
+        reports.push_back(MakeDeviceReport(ByteOf(DeviceReportCode::BatteryReport), static_cast<std::uint8_t>(*options_.batteryReading)));
         options_.batteryReading = std::max(*options_.batteryReading - options_.drain, 0);
     }
     // "full" turns the charging reports into charging-finished ones after the first.
     if (options_.full && (chargingSent_ || !options_.charging))
-        reports.push_back(MakeDeviceReport(BatteryReport, ChargingFinishedReading));
+        reports.push_back(MakeDeviceReport(ByteOf(DeviceReportCode::BatteryReport), kChargingFinishedReading));
     else if (options_.charging) {
-        reports.push_back(MakeDeviceReport(BatteryReport, ChargingReading));
+        reports.push_back(MakeDeviceReport(ByteOf(DeviceReportCode::BatteryReport), kChargingReading));
         chargingSent_ = true;
     }
     return reports;

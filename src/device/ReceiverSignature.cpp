@@ -18,23 +18,23 @@ std::string UsageDiffers(const char* what, std::uint16_t actual, std::uint16_t w
 bool HasReceiverReport(const TopLevelCollection& caps, ReportType type)
 {
     const std::vector<std::uint8_t> ids = caps.ValueReportIds(type);
-    return std::find(ids.begin(), ids.end(), ReceiverReportId) != ids.end();
+    return std::find(ids.begin(), ids.end(), kReceiverReportId) != ids.end();
 }
 
 } // namespace
 
 std::string SignatureMismatch(const TopLevelCollection& caps)
 {
-    if (caps.usagePage != ReceiverUsagePage)
-        return UsageDiffers("usage page", caps.usagePage, ReceiverUsagePage);
-    if (caps.usage != ReceiverUsage)
-        return UsageDiffers("usage", caps.usage, ReceiverUsage);
+    if (caps.usagePage != kReceiverUsagePage)
+        return UsageDiffers("usage page", caps.usagePage, kReceiverUsagePage);
+    if (caps.usage != kReceiverUsage)
+        return UsageDiffers("usage", caps.usage, kReceiverUsage);
     const auto input = caps.ByteLength(ReportType::Input);
     const auto output = caps.ByteLength(ReportType::Output);
-    if (input != ReceiverInputReportLength)
-        return Differs("input report length", input, ReceiverInputReportLength);
-    if (output != ReceiverOutputReportLength)
-        return Differs("output report length", output, ReceiverOutputReportLength);
+    if (input != kReceiverInputReportLength)
+        return Differs("input report length", input, kReceiverInputReportLength);
+    if (output != kReceiverOutputReportLength)
+        return Differs("output report length", output, kReceiverOutputReportLength);
     if (!HasReceiverReport(caps, ReportType::Input))
         return "no input value report with ID 5";
     if (!HasReceiverReport(caps, ReportType::Output))

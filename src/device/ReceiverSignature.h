@@ -7,11 +7,11 @@
 #include <string>
 
 // What a HID collection declares when it is the receiver, whatever its USB identifiers.
-inline constexpr std::uint16_t ReceiverUsagePage = 0xF1F2;
-inline constexpr std::uint16_t ReceiverUsage = 0xF1F2;
-inline constexpr std::uint16_t ReceiverInputReportLength = 6;
-inline constexpr std::uint16_t ReceiverOutputReportLength = 7;
-inline constexpr std::uint8_t ReceiverReportId = 5;
+inline constexpr std::uint16_t kReceiverUsagePage = 0xF1F2;
+inline constexpr std::uint16_t kReceiverUsage = 0xF1F2;
+inline constexpr std::uint16_t kReceiverInputReportLength = 6;
+inline constexpr std::uint16_t kReceiverOutputReportLength = 7;
+inline constexpr std::uint8_t kReceiverReportId = 5;
 
 // The first reason why the collection does not declare the receiver, or an empty text when it does.
 std::string SignatureMismatch(const TopLevelCollection& caps);

@@ -16,24 +16,24 @@ std::string HexByte(std::uint8_t value)
 
 void ReceiverState::Apply(const Command& c)
 {
-    switch (c[0]) {
-    case CpiLevelCommand:
-        if (c[1] < LevelCount) {
+    switch (static_cast<CommandCode>(c[0])) {
+    case CommandCode::CpiLevelCommand:
+        if (c[1] < kLevelCount) {
             cpiLevels_[c[1]] = CpiLevelEntry{c[2], c[3], c[4], c[5]};
             levelInUse_ = c[1];
         }
         break;
-    case LightingCommand:
+    case CommandCode::LightingCommand:
         lighting_ = Lighting{c[1], c[2], c[3]};
         break;
-    case ButtonDataCommand:
+    case CommandCode::ButtonDataCommand:
         StorePiece(c);
         break;
-    case ButtonEndCommand:
+    case CommandCode::ButtonEndCommand:
         CommitButtonData();
         break;
-    case ButtonKeyCommand:
-        if (c[1] < ButtonCount) {
+    case CommandCode::ButtonKeyCommand:
+        if (c[1] < kButtonCount) {
             Button& b = buttons_[c[1]];
             b = {};
             const bool key = c[2] == 0xFF && c[3] == 0xA5;
@@ -58,8 +58,8 @@ void ReceiverState::StorePiece(const Command& c)
 void ReceiverState::CommitButtonData()
 {
     const std::uint8_t index = pending_[0];
-    const std::size_t length = std::min<std::size_t>(ButtonDataHeader + pending_[1], pendingLength_);
-    if (pendingLength_ >= ButtonDataHeader && index < ButtonCount) {
+    const std::size_t length = std::min<std::size_t>(kButtonDataHeader + pending_[1], pendingLength_);
+    if (pendingLength_ >= kButtonDataHeader && index < kButtonCount) {
         Button& b = buttons_[index];
         b = {};
         b.form = Button::Form::Data;
@@ -72,7 +72,7 @@ void ReceiverState::CommitButtonData()
 std::string ReceiverState::Describe() const
 {
     std::string text;
-    for (std::size_t j = 0; j < LevelCount; ++j) {
+    for (std::size_t j = 0; j < kLevelCount; ++j) {
         text += "cpi level " + std::to_string(j + 1) + ": ";
         if (const auto& l = cpiLevels_[j])
             text += "colour " + std::to_string(l->red) + "," + std::to_string(l->green) + "," + std::to_string(l->blue)
@@ -87,7 +87,7 @@ std::string ReceiverState::Describe() const
             + HexByte(lighting_->breathSpeed) + "\n";
     else
         text += "not set\n";
-    for (std::size_t k = 0; k < ButtonCount; ++k) {
+    for (std::size_t k = 0; k < kButtonCount; ++k) {
         const Button& b = buttons_[k];
         text += "button " + std::to_string(k + 1) + ": ";
         switch (b.form) {

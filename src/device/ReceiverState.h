@@ -25,15 +25,15 @@ public:
         std::vector<std::uint8_t> data;  // ButtonIndex, EventCount, CheckByte, PressMask, events
     };
 
-    static constexpr std::size_t ButtonCount = 7;
-    static constexpr std::size_t LevelCount = 6;
+    static constexpr std::size_t kButtonCount = 7;
+    static constexpr std::size_t kLevelCount = 6;
 
     void Apply(const Command& command);
 
-    const std::array<std::optional<CpiLevelEntry>, LevelCount>& CpiLevels() const { return cpiLevels_; }
+    const std::array<std::optional<CpiLevelEntry>, kLevelCount>& CpiLevels() const { return cpiLevels_; }
     std::optional<int> LevelInUse() const { return levelInUse_; }
     const std::optional<Lighting>& LightingState() const { return lighting_; }
-    const std::array<Button, ButtonCount>& Buttons() const { return buttons_; }
+    const std::array<Button, kButtonCount>& Buttons() const { return buttons_; }
 
     // One line per item, for people and for comparing in tests.
     std::string Describe() const;
@@ -42,10 +42,10 @@ private:
     void StorePiece(const Command& command);
     void CommitButtonData();
 
-    std::array<std::optional<CpiLevelEntry>, LevelCount> cpiLevels_;
+    std::array<std::optional<CpiLevelEntry>, kLevelCount> cpiLevels_;
     std::optional<int> levelInUse_;
     std::optional<Lighting> lighting_;
-    std::array<Button, ButtonCount> buttons_;
+    std::array<Button, kButtonCount> buttons_;
     std::array<std::uint8_t, 52> pending_{};  // button data being reassembled
     std::size_t pendingLength_ = 0;
 };

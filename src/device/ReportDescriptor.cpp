@@ -15,15 +15,15 @@ constexpr std::uint8_t kLongItemPrefix = 0xFE;
 enum class ItemType : std::uint8_t { Main = 0, Global = 1, Local = 2, Reserved = 3 };
 
 namespace MainTag {
-constexpr std::uint8_t Input = 0x8, Output = 0x9, Collection = 0xA, Feature = 0xB, EndCollection = 0xC;
+constexpr std::uint8_t kInput = 0x8, kOutput = 0x9, kCollection = 0xA, kFeature = 0xB, kEndCollection = 0xC;
 }
 namespace GlobalTag {
-constexpr std::uint8_t UsagePage = 0x0, LogicalMin = 0x1, LogicalMax = 0x2, PhysicalMin = 0x3,
-                       PhysicalMax = 0x4, ReportSize = 0x7, ReportId = 0x8, ReportCount = 0x9, Push = 0xA,
-                       Pop = 0xB;
+constexpr std::uint8_t kUsagePage = 0x0, kLogicalMin = 0x1, kLogicalMax = 0x2, kPhysicalMin = 0x3,
+                       kPhysicalMax = 0x4, kReportSize = 0x7, kReportId = 0x8, kReportCount = 0x9, kPush = 0xA,
+                       kPop = 0xB;
 }
 namespace LocalTag {
-constexpr std::uint8_t Usage = 0x0, UsageMin = 0x1, UsageMax = 0x2, Delimiter = 0xA;
+constexpr std::uint8_t kUsage = 0x0, kUsageMin = 0x1, kUsageMax = 0x2, kDelimiter = 0xA;
 }
 
 constexpr std::uint32_t kVariableFlag = 0x02;
@@ -144,11 +144,11 @@ private:
         if (locals_.inDelimiter)
             return Fail("main item inside a delimiter set", offset);
         switch (item.tag) {
-        case MainTag::Collection: OpenCollection(); break;
-        case MainTag::EndCollection: CloseCollection(offset); break;
-        case MainTag::Input: Field(ReportType::Input, item.data, offset); break;
-        case MainTag::Output: Field(ReportType::Output, item.data, offset); break;
-        case MainTag::Feature: Field(ReportType::Feature, item.data, offset); break;
+        case MainTag::kCollection: OpenCollection(); break;
+        case MainTag::kEndCollection: CloseCollection(offset); break;
+        case MainTag::kInput: Field(ReportType::Input, item.data, offset); break;
+        case MainTag::kOutput: Field(ReportType::Output, item.data, offset); break;
+        case MainTag::kFeature: Field(ReportType::Feature, item.data, offset); break;
         default: break;
         }
         locals_ = LocalState{};
@@ -209,20 +209,20 @@ private:
     void GlobalItem(const Item& item, std::size_t offset)
     {
         switch (item.tag) {
-        case GlobalTag::UsagePage: globals_.usagePage = static_cast<std::uint16_t>(item.data); break;
-        case GlobalTag::LogicalMin: globals_.logicalMin = SignedData(item); break;
-        case GlobalTag::LogicalMax: globals_.logicalMax = SignedData(item); break;
-        case GlobalTag::PhysicalMin: globals_.physicalMin = SignedData(item); break;
-        case GlobalTag::PhysicalMax: globals_.physicalMax = SignedData(item); break;
-        case GlobalTag::ReportSize: globals_.reportSize = item.data; break;
-        case GlobalTag::ReportCount: globals_.reportCount = item.data; break;
-        case GlobalTag::ReportId:
+        case GlobalTag::kUsagePage: globals_.usagePage = static_cast<std::uint16_t>(item.data); break;
+        case GlobalTag::kLogicalMin: globals_.logicalMin = SignedData(item); break;
+        case GlobalTag::kLogicalMax: globals_.logicalMax = SignedData(item); break;
+        case GlobalTag::kPhysicalMin: globals_.physicalMin = SignedData(item); break;
+        case GlobalTag::kPhysicalMax: globals_.physicalMax = SignedData(item); break;
+        case GlobalTag::kReportSize: globals_.reportSize = item.data; break;
+        case GlobalTag::kReportCount: globals_.reportCount = item.data; break;
+        case GlobalTag::kReportId:
             if (item.data == 0 || item.data > 0xFF)
                 return Fail("report ID " + std::to_string(item.data) + " outside 1..255", offset);
             globals_.reportId = static_cast<std::uint8_t>(item.data);
             break;
-        case GlobalTag::Push: pushed_.push_back(globals_); break;
-        case GlobalTag::Pop:
+        case GlobalTag::kPush: pushed_.push_back(globals_); break;
+        case GlobalTag::kPop:
             if (pushed_.empty())
                 return Fail("Pop without Push", offset);
             globals_ = pushed_.back();
@@ -235,13 +235,13 @@ private:
     void LocalItem(const Item& item, std::size_t offset)
     {
         switch (item.tag) {
-        case LocalTag::Usage:
-        case LocalTag::UsageMin:
-        case LocalTag::UsageMax:
+        case LocalTag::kUsage:
+        case LocalTag::kUsageMin:
+        case LocalTag::kUsageMax:
             if (!locals_.firstUsage)
                 locals_.firstUsage = WrittenUsage{item.data, item.dataSize == 4};
             break;
-        case LocalTag::Delimiter:
+        case LocalTag::kDelimiter:
             if ((item.data != 0) == locals_.inDelimiter)
                 return Fail(item.data != 0 ? "nested delimiter set" : "delimiter close without open", offset);
             locals_.inDelimiter = item.data != 0;

@@ -69,7 +69,7 @@ void VirtualReceiver::Run(const Pending& pending)
     if (pending.removal)
         Unplug();
     else if (pluggedIn_ && open_)
-        emit InputReport(ReceiverReportId, QByteArray(reinterpret_cast<const char*>(pending.report.data()),
+        emit InputReport(kReceiverReportId, QByteArray(reinterpret_cast<const char*>(pending.report.data()),
                                                       static_cast<qsizetype>(pending.report.size())));
 }
 

@@ -33,15 +33,15 @@ void ParseOne(std::string_view option, VirtualReceiverOptions& options)
     const std::string_view name = option.substr(0, eq);
     const std::string_view value = eq == std::string_view::npos ? std::string_view() : option.substr(eq + 1);
     const bool hasValue = eq != std::string_view::npos;
-    constexpr int MaxCommand = 1000000;
-    constexpr int MaxMs = 600000;
+    constexpr int kMaxCommand = 1000000;
+    constexpr int kMaxMs = 600000;
 
     if (name == "charging" && !hasValue)
         options.charging = true;
     else if (name == "full" && !hasValue)
         options.full = true;
     else if (name == "latency" && hasValue)
-        options.latencyMs = ParseNumber(value, 0, MaxMs, option);
+        options.latencyMs = ParseNumber(value, 0, kMaxMs, option);
     else if (name == "battery" && hasValue)
         options.batteryReading = ParseNumber(value, 0, 255, option);
     else if (name == "drain" && hasValue)
@@ -49,13 +49,13 @@ void ParseOne(std::string_view option, VirtualReceiverOptions& options)
     else if (name == "cpi" && hasValue)
         options.cpiLevel = ParseNumber(value, 0, 255, option);
     else if (name == "drop" && hasValue)
-        options.dropCommand = ParseNumber(value, 1, MaxCommand, option);
+        options.dropCommand = ParseNumber(value, 1, kMaxCommand, option);
     else if (name == "wrong" && hasValue)
-        options.wrongCommand = ParseNumber(value, 1, MaxCommand, option);
+        options.wrongCommand = ParseNumber(value, 1, kMaxCommand, option);
     else if (name == "short" && hasValue)
-        options.shortCommand = ParseNumber(value, 1, MaxCommand, option);
+        options.shortCommand = ParseNumber(value, 1, kMaxCommand, option);
     else if (name == "unplug" && hasValue)
-        options.unplugCommand = ParseNumber(value, 1, MaxCommand, option);
+        options.unplugCommand = ParseNumber(value, 1, kMaxCommand, option);
     else if (name == "vid" && hasValue)
         options.vendorId = ParseUsbId(value, option);
     else if (name == "pid" && hasValue)
@@ -64,8 +64,8 @@ void ParseOne(std::string_view option, VirtualReceiverOptions& options)
         const std::size_t colon = value.find(':');
         if (colon == std::string_view::npos)
             throw std::invalid_argument("virtual receiver option '" + std::string(option) + "' needs N:MS");
-        options.lateCommand = ParseNumber(value.substr(0, colon), 1, MaxCommand, option);
-        options.lateMs = ParseNumber(value.substr(colon + 1), 0, MaxMs, option);
+        options.lateCommand = ParseNumber(value.substr(0, colon), 1, kMaxCommand, option);
+        options.lateMs = ParseNumber(value.substr(colon + 1), 0, kMaxMs, option);
     } else
         throw std::invalid_argument("unknown virtual receiver option '" + std::string(option) + "'");
 }

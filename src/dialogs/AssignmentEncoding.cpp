@@ -119,7 +119,7 @@ ComboView ComboViewOf(const ButtonRecord& record)
         int position = view.None ? 0 : ticked;
         if (2 * position == action.EventCount)
             position = action.EventCount;
-        if (position < static_cast<int>(MaxEventCount))
+        if (position < static_cast<int>(kMaxEventCount))
             view.Key = ShownKey(action.Events[position]);
     }
     return view;

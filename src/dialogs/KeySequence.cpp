@@ -10,7 +10,7 @@ namespace {
 // recording with the delay switch on keeps.
 constexpr int kEditMenuRowLimit = 39;
 
-bool IsMouseButton(std::uint8_t code) { return code >= FirstMouseButtonKey && code <= LastMouseButtonKey; }
+bool IsMouseButton(std::uint8_t code) { return code >= kFirstMouseButtonKey && code <= kLastMouseButtonKey; }
 
 } // namespace
 
@@ -35,7 +35,7 @@ void KeySequence::Load(const ButtonAction& action)
     rows_.clear();
     selected_ = -1;
     // A damaged record may count more events than it has room for.
-    const std::size_t count = std::min<std::size_t>(action.EventCount, MaxEventCount);
+    const std::size_t count = std::min<std::size_t>(action.EventCount, kMaxEventCount);
     for (std::size_t i = 0; i < count; ++i)
         if (const auto row = SequenceRowFor(action.Events[i], action.IsPress(i)))
             rows_.push_back(*row);
@@ -75,7 +75,7 @@ void KeySequence::InsertMouseEvent(int row, std::uint8_t button, MouseEdit edit)
 
 bool KeySequence::StoreInto(ButtonAction& action) const
 {
-    if (rows_.size() > MaxEventCount)
+    if (rows_.size() > kMaxEventCount)
         return false;
     ClearEvents(action);
     for (const SequenceRow& row : rows_)

@@ -4,7 +4,7 @@
 
 std::u16string MacroName(const ButtonRecord& macro)
 {
-    return macro.Label.Get().substr(0, MaxMacroNameUnits);
+    return macro.Label.Get().substr(0, kMaxMacroNameUnits);
 }
 
 bool HoldsMacro(const ButtonRecord& button, std::u16string_view name)
@@ -19,7 +19,7 @@ bool SamePlayback(const ButtonRecord& a, const ButtonRecord& b)
     if (a.RepeatCount != b.RepeatCount || a.DelayOn != b.DelayOn || x.Kind != y.Kind || x.SingleKey != y.SingleKey
         || x.EventCount != y.EventCount)
         return false;
-    for (std::size_t i = 0; i < x.EventCount && i < MaxEventCount; ++i) {
+    for (std::size_t i = 0; i < x.EventCount && i < kMaxEventCount; ++i) {
         if (x.Events[i] != y.Events[i] || x.IsPress(i) != y.IsPress(i))
             return false;
     }

@@ -33,9 +33,9 @@ std::optional<FileProblem> MacroManagerRules::Open(const ButtonRecord& record)
     for (int i = 0; i < store_.Count(); ++i)
         opened_.push_back(store_.Macro(i));
     edits_ = {};
-    const std::u16string label = record.Label.Get().substr(0, MaxMacroNameUnits);
+    const std::u16string label = record.Label.Get().substr(0, kMaxMacroNameUnits);
     SelectMacro(store_.FindMacroByName(label));
-    controls_.New = store_.Count() < static_cast<int>(MaxMacros);
+    controls_.New = store_.Count() < static_cast<int>(kMaxMacros);
     return loaded;
 }
 
@@ -92,7 +92,7 @@ void MacroManagerRules::EndNaming(std::u16string_view text, bool cancelled)
     if (!naming_)
         return;
     const int index = selected_;
-    const int existing = cancelled || text.empty() ? -1 : store_.FindMacroByName(text.substr(0, MaxMacroNameUnits));
+    const int existing = cancelled || text.empty() ? -1 : store_.FindMacroByName(text.substr(0, kMaxMacroNameUnits));
     if (!cancelled && !text.empty() && existing < 0) {
         store_.RenameMacro(index, text);
     } else {
@@ -109,7 +109,7 @@ void MacroManagerRules::DeleteSelectedMacro()
     if (!HasSelection())
         return;
     SelectMacro(store_.DeleteMacro(selected_, selected_));
-    controls_.New = store_.Count() < static_cast<int>(MaxMacros);
+    controls_.New = store_.Count() < static_cast<int>(kMaxMacros);
 }
 
 void MacroManagerRules::SetLoopCount(int times)
@@ -138,7 +138,7 @@ void MacroManagerRules::StartRecording(int insertPosition)
 {
     recorder_.Start(insertPosition);
     if (insertPosition < 0) {
-        store_.WorkingRecord.Action = FunctionTemplates[MacroTemplateRow].Action;
+        store_.WorkingRecord.Action = kFunctionTemplates[kMacroTemplateRow].Action;
         sequence_.Load(store_.WorkingRecord.Action);
     }
     SetEditingEnabled(false, false);

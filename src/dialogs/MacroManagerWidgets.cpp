@@ -67,9 +67,9 @@ QIcon StateIcon(RowImage image)
 
 const QIcon& IconOf(RowImage image)
 {
-    static const std::array<QIcon, 5> icons = {StateIcon(RowImage::KeyPress), StateIcon(RowImage::KeyRelease), QIcon(),
+    static const std::array<QIcon, 5> kIcons = {StateIcon(RowImage::KeyPress), StateIcon(RowImage::KeyRelease), QIcon(),
                                                StateIcon(RowImage::MousePress), StateIcon(RowImage::MouseRelease)};
-    return icons[static_cast<std::size_t>(image)];
+    return kIcons[static_cast<std::size_t>(image)];
 }
 
 } // namespace
@@ -173,7 +173,7 @@ void KeySequenceView::mousePressEvent(QMouseEvent* event)
 
 MacroNameEdit::MacroNameEdit(QWidget* parent) : QLineEdit(parent)
 {
-    setMaxLength(static_cast<int>(MaxMacroNameUnits));
+    setMaxLength(static_cast<int>(kMaxMacroNameUnits));
     hide();
 }
 

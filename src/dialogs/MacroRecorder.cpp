@@ -18,7 +18,7 @@ MacroRecorder::StopResult MacroRecorder::Stop(KeySequence& sequence)
         return result;
     // Rows recorded earlier lie before those recorded later, so taking out the latest press
     // moves no other held key's row.
-    while (!held_.empty() && static_cast<std::size_t>(sequence.RowCount()) + held_.size() > MaxEventCount) {
+    while (!held_.empty() && static_cast<std::size_t>(sequence.RowCount()) + held_.size() > kMaxEventCount) {
         sequence.Remove(held_.back().Row);
         if (insertPosition_ > held_.back().Row)
             --insertPosition_;

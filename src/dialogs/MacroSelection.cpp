@@ -6,7 +6,7 @@ std::optional<FileProblem> MacroSelection::Open()
 {
     std::optional<FileProblem> loaded = store_.LoadMacros(true);
     const std::u16string label = store_.WorkingRecord.Label.Get();
-    Select(store_.FindMacroByName(std::u16string_view(label).substr(0, MaxMacroNameUnits)));
+    Select(store_.FindMacroByName(std::u16string_view(label).substr(0, kMaxMacroNameUnits)));
     return loaded;
 }
 

@@ -24,7 +24,7 @@ struct MacroFileCheck {
 MacroFileCheck CheckMacroFile(const std::filesystem::path& path, MacroImage& read)
 {
     MacroFileCheck check{ReadChecksummedFile(path, std::span(reinterpret_cast<std::uint8_t*>(&read), sizeof read))};
-    check.countValid = read.Count.Get() <= MaxMacros;
+    check.countValid = read.Count.Get() <= kMaxMacros;
     return check;
 }
 
@@ -41,8 +41,8 @@ std::optional<std::string> ReadMacroFile(const std::filesystem::path& path, Macr
     const MacroFileCheck check = CheckMacroFile(path, read);
     if (check.file.status != ChecksummedFileCheck::Good)
         return check.file.Describe();
-    if (read.Count.Get() > MaxMacros)
-        return "macro count " + std::to_string(read.Count.Get()) + " is above " + std::to_string(MaxMacros);
+    if (read.Count.Get() > kMaxMacros)
+        return "macro count " + std::to_string(read.Count.Get()) + " is above " + std::to_string(kMaxMacros);
     image = read;
     return std::nullopt;
 }
@@ -51,7 +51,7 @@ MacroStore::MacroStore(std::filesystem::path userData) : userData_(std::move(use
 
 std::u16string MacroStore::Label(int index) const
 {
-    return FirstUnits(image_.Records[index].Label.Get(), MaxMacroNameUnits);
+    return FirstUnits(image_.Records[index].Label.Get(), kMaxMacroNameUnits);
 }
 
 std::vector<std::u16string> MacroStore::Labels() const
@@ -64,7 +64,7 @@ std::vector<std::u16string> MacroStore::Labels() const
 
 std::uint16_t MacroStore::ComputeMacroChecksum() const
 {
-    return AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image_), MacroChecksumSpan);
+    return AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image_), kMacroChecksumSpan);
 }
 
 std::optional<FileProblem> MacroStore::LoadMacros(bool fillList)
@@ -87,7 +87,7 @@ std::optional<FileProblem> MacroStore::LoadMacros(bool fillList)
     // Only the sixteenth unit is forced to end the name; the bytes after a shorter name stay.
     for (int r = 0; r < Count(); ++r) {
         auto& label = image_.Records[r].Label.bytes;
-        label[2 * MaxMacroNameUnits] = label[2 * MaxMacroNameUnits + 1] = 0;
+        label[2 * kMaxMacroNameUnits] = label[2 * kMaxMacroNameUnits + 1] = 0;
     }
     if (observer_)
         observer_->MacroListReset(Labels());
@@ -106,7 +106,7 @@ FileWriteResult MacroStore::SaveMacros()
 void MacroStore::ResetWorkingMacro()
 {
     std::memset(&WorkingRecord, 0, sizeof WorkingRecord);
-    WorkingRecord.Action = FunctionTemplates[MacroTemplateRow].Action;
+    WorkingRecord.Action = kFunctionTemplates[kMacroTemplateRow].Action;
     WorkingRecord.RepeatMode1 = 1;
     WorkingRecord.DelayOn = 1;
     WorkingRecord.RepeatCount = 1;
@@ -114,7 +114,7 @@ void MacroStore::ResetWorkingMacro()
 
 int MacroStore::AddMacro()
 {
-    if (Count() >= static_cast<int>(MaxMacros))
+    if (Count() >= static_cast<int>(kMaxMacros))
         return -1;
     if (observer_)
         observer_->MacroAppended();
@@ -130,7 +130,7 @@ bool MacroStore::StoreMacro(int index)
     if (!InRange(index, Count()))
         return false;
     if (observer_)
-        observer_->MacroLabelChanged(index, FirstUnits(WorkingRecord.Label.Get(), MaxMacroNameUnits));
+        observer_->MacroLabelChanged(index, FirstUnits(WorkingRecord.Label.Get(), kMaxMacroNameUnits));
     image_.Records[index] = WorkingRecord;
     return true;
 }
@@ -139,7 +139,7 @@ bool MacroStore::RenameMacro(int index, std::u16string_view name)
 {
     if (!InRange(index, Count()) || name.empty())
         return false;
-    WorkingRecord.Label.Set(name.substr(0, MaxMacroNameUnits));
+    WorkingRecord.Label.Set(name.substr(0, kMaxMacroNameUnits));
     return StoreMacro(index);
 }
 

@@ -12,23 +12,23 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr std::size_t MaxMacros = 100;
-inline constexpr std::size_t MaxMacroEvents = MaxEventCount;
-inline constexpr std::size_t MaxMacroNameUnits = 15;
+inline constexpr std::size_t kMaxMacros = 100;
+inline constexpr std::size_t kMaxMacroEvents = kMaxEventCount;
+inline constexpr std::size_t kMaxMacroNameUnits = 15;
 
 // The macro library exactly as "macro.qel" holds it.
 struct MacroImage {
     U16Le Count;
-    ButtonRecord Records[MaxMacros];
+    ButtonRecord Records[kMaxMacros];
     U16Le Checksum;
 };
 
-inline constexpr std::size_t MacroChecksumSpan = 8802;
+inline constexpr std::size_t kMacroChecksumSpan = 8802;
 
 static_assert(sizeof(MacroImage) == 8804);
 static_assert(offsetof(MacroImage, Count) == 0);
 static_assert(offsetof(MacroImage, Records) == 2);
-static_assert(offsetof(MacroImage, Checksum) == MacroChecksumSpan);
+static_assert(offsetof(MacroImage, Checksum) == kMacroChecksumSpan);
 static_assert(std::is_trivially_copyable_v<MacroImage> && std::is_standard_layout_v<MacroImage>);
 
 // config/macro.qel in the user's folder.

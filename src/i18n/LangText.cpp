@@ -5,7 +5,7 @@
 namespace {
 
 // Empty until start-up has chosen a language.
-std::optional<Language> CurrentLanguageTable;
+std::optional<Language> currentLanguageTable;
 
 } // namespace
 
@@ -35,19 +35,19 @@ std::string FormatText(std::string_view text, std::initializer_list<std::string_
 
 std::string_view LangText(int index)
 {
-    if (!CurrentLanguageTable)
+    if (!currentLanguageTable)
         return {};
-    return TextAt(&LanguageTableOf(*CurrentLanguageTable), index);
+    return TextAt(&LanguageTableOf(*currentLanguageTable), index);
 }
 
 void ChooseLanguageTable(int languageIndex, std::string_view userLocale)
 {
-    CurrentLanguageTable = ChooseLanguage(languageIndex, userLocale);
+    currentLanguageTable = ChooseLanguage(languageIndex, userLocale);
 }
 
 std::optional<Language> CurrentLanguage()
 {
-    return CurrentLanguageTable;
+    return currentLanguageTable;
 }
 
 bool SetLanguage(int& languageIndex, int language, std::string_view userLocale)

@@ -2,6 +2,8 @@
 
 // The indices of the language tables, named after the English text they hold. Every table has
 // one text per index; code asks for a text only by these names.
+// The English texts sit in one column.
+// clang-format off
 enum class TextId : int {
     LeftButtonShort = 0,            // "LB"
     RightButtonShort = 1,           // "RB"
@@ -188,3 +190,4 @@ enum class TextId : int {
     GamePathTooLong = 179,          // "This path is longer than a profile holds (520 characters)."
     GameNoRunning = 180,            // "No programs with windows"
 };
+// clang-format on

@@ -25,9 +25,9 @@ struct LevelPair {
 };
 
 const LevelPair kLevelPairs[] = {
-    {PointerSpeedSpin, PointerSpeedSlider, PointerSpeedMapping},
-    {DoubleClickSpin, DoubleClickSlider, DoubleClickMapping},
-    {ScrollSpeedSpin, ScrollSpeedSlider, WheelLinesMapping},
+    {PointerSpeedSpin, PointerSpeedSlider, kPointerSpeedMapping},
+    {DoubleClickSpin, DoubleClickSlider, kDoubleClickMapping},
+    {ScrollSpeedSpin, ScrollSpeedSlider, kWheelLinesMapping},
 };
 
 void ShowLevel(Skin& skin, const LevelPair& pair, int level)
@@ -129,7 +129,7 @@ bool AdvancedPage::Click(Skin& skin, SkinControl& control)
     ProfileRecord& profile = host_.Profiles().Current();
     const std::string& name = control.Name;
     if (const int choice = IndexOfName(name, ReportRates); choice >= 0) {
-        profile.ReportRate = ReportRateCodes[static_cast<std::size_t>(choice)];
+        profile.ReportRate = kReportRateCodes[static_cast<std::size_t>(choice)];
     } else if (name == EnhancePointerPrecision) {
         profile.EnhancePointerPrecision = control.Checked ? 1 : 0;
     } else if (IndexOfName(name, ScrollModes) >= 0) {

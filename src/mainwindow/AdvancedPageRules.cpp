@@ -17,8 +17,8 @@ constexpr int kDefaultRateChoice = 2;
 
 int ReportRateChoice(std::uint8_t reportRate)
 {
-    const auto* found = std::ranges::find(ReportRateCodes, reportRate);
-    return found == ReportRateCodes.end() ? kDefaultRateChoice : static_cast<int>(found - ReportRateCodes.begin());
+    const auto* found = std::ranges::find(kReportRateCodes, reportRate);
+    return found == kReportRateCodes.end() ? kDefaultRateChoice : static_cast<int>(found - kReportRateCodes.begin());
 }
 
 int PointerSpeedOfLevel(int level)

@@ -9,7 +9,7 @@
 // levels its spins and sliders show for the stored pointer settings.
 
 // The polling-rate choices in the page's order (125, 250, 500, 1000 Hz) and the codes they store.
-inline constexpr std::array<std::uint8_t, 4> ReportRateCodes = {1, 2, 4, 8};
+inline constexpr std::array<std::uint8_t, 4> kReportRateCodes = {1, 2, 4, 8};
 
 // The choice 0..3 that shows a stored rate; a code that is no rate shows 500 Hz.
 int ReportRateChoice(std::uint8_t reportRate);
@@ -30,11 +30,11 @@ struct LevelMapping {
 };
 
 // Wheel lines are shown as they are stored.
-inline constexpr LevelMapping PointerSpeedMapping{&ProfileRecord::PointerSpeed, PointerSpeedOfLevel,
+inline constexpr LevelMapping kPointerSpeedMapping{&ProfileRecord::PointerSpeed, PointerSpeedOfLevel,
                                                   PointerSpeedLevel};
-inline constexpr LevelMapping DoubleClickMapping{&ProfileRecord::DoubleClickTime, DoubleClickTimeOfLevel,
+inline constexpr LevelMapping kDoubleClickMapping{&ProfileRecord::DoubleClickTime, DoubleClickTimeOfLevel,
                                                  DoubleClickLevel};
-inline constexpr LevelMapping WheelLinesMapping{&ProfileRecord::WheelScrollLines, [](int level) { return level; },
+inline constexpr LevelMapping kWheelLinesMapping{&ProfileRecord::WheelScrollLines, [](int level) { return level; },
                                                 [](int value) { return value; }};
 
 void StoreLevel(ProfileRecord& profile, const LevelMapping& mapping, int level);

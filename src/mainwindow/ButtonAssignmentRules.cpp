@@ -26,7 +26,7 @@ constexpr std::array<MenuDialog, 5> kMenuDialogs = {{
 
 bool OtherButtonIsClick(const ProfileRecord& profile, int button)
 {
-    for (int j = 0; j < static_cast<int>(ButtonCount); ++j)
+    for (int j = 0; j < static_cast<int>(kButtonCount); ++j)
         if (j != button && profile.ButtonSlots[j].Action.FunctionId == kClickFunctionId)
             return true;
     return false;
@@ -73,8 +73,8 @@ void AssignFunction(ButtonRecord& button, const ButtonAction& function) { button
 std::vector<ButtonPlace> ButtonsHoldingMacro(const ProfileSet& profiles, std::u16string_view name)
 {
     std::vector<ButtonPlace> places;
-    for (std::size_t p = 0; p < ProfileCount; ++p) {
-        for (std::size_t b = 0; b < ButtonCount; ++b) {
+    for (std::size_t p = 0; p < kProfileCount; ++p) {
+        for (std::size_t b = 0; b < kButtonCount; ++b) {
             if (HoldsMacro(profiles.Profiles[p].ButtonSlots[b], name))
                 places.push_back({static_cast<int>(p), static_cast<int>(b)});
         }

@@ -52,9 +52,9 @@ QMenu* SubmenuFor(QMenu& menu, std::string_view name)
 std::optional<std::size_t> FunctionTemplateRowOf(std::string_view menuItem)
 {
     if (menuItem == FunctionMenuItems::MacroSelect)
-        return MacroTemplateRow;
-    for (std::size_t row = 0; row < FunctionTemplates.size(); ++row) {
-        if (FunctionTemplates[row].MenuItem == menuItem)
+        return kMacroTemplateRow;
+    for (std::size_t row = 0; row < kFunctionTemplates.size(); ++row) {
+        if (kFunctionTemplates[row].MenuItem == menuItem)
             return row;
     }
     return std::nullopt;
@@ -64,7 +64,7 @@ std::optional<std::size_t> FunctionTemplateRowOf(const QAction& item)
 {
     bool ok = false;
     const qulonglong row = item.data().toULongLong(&ok);
-    if (!ok || row >= FunctionTemplates.size())
+    if (!ok || row >= kFunctionTemplates.size())
         return std::nullopt;
     return static_cast<std::size_t>(row);
 }

@@ -7,10 +7,10 @@
 #include <string_view>
 
 // Fills menu with the button-function menu: its items, submenus and their item names (object
-// names, which the captions address). Each leaf item's data is its FunctionTemplates row.
+// names, which the captions address). Each leaf item's data is its kFunctionTemplates row.
 void BuildButtonFunctionMenu(QMenu& menu);
 
-// The FunctionTemplates row an item of that name offers; MacroManagement and MacroSelect share the
+// The kFunctionTemplates row an item of that name offers; MacroManagement and MacroSelect share the
 // macro row.
 std::optional<std::size_t> FunctionTemplateRowOf(std::string_view menuItem);
 

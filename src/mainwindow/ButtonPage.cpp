@@ -162,7 +162,7 @@ void ButtonPage::EditMacros()
 {
     ButtonRecord record;
     std::memset(&record, 0, sizeof record);
-    record.Action = FunctionTemplates[MacroTemplateRow].Action;
+    record.Action = kFunctionTemplates[kMacroTemplateRow].Action;
     ShowAssignmentDialog(DialogKind::MacroManager, record);
 }
 
@@ -171,7 +171,7 @@ void ButtonPage::ButtonMenuItemClick(const QAction& item)
     const std::optional<std::size_t> row = FunctionTemplateRowOf(item);
     if (!row)
         return;
-    const ButtonAction& function = FunctionTemplates[*row].Action;
+    const ButtonAction& function = kFunctionTemplates[*row].Action;
     if (BreaksClickRule(host_.Profiles().Current(), menuButton_, function)) {
         ShowClickWarning(menuButton_);
         return;

@@ -145,7 +145,7 @@ void CpiPage::RefreshCpiValues()
     const ProfileRecord& profile = Profile();
     for (std::size_t j = 0; j < Spins.size(); ++j) {
         const int index = profile.CpiLevels[j].CpiIndex;
-        const QString cpi = QString::number(CpiValueTable[static_cast<std::size_t>(index)]);
+        const QString cpi = QString::number(kCpiValueTable[static_cast<std::size_t>(index)]);
         skin->SetSpinValue(Spins[j], index, cpi);
         // The level's button names the CPI the level uses, not the one it had at start.
         skin->SetCaption(Modes[j], cpi);

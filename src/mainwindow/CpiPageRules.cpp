@@ -31,8 +31,8 @@ ColorTarget LedColorTarget(const ProfileSet& profiles, CpiIndicator cpiIndicator
 {
     const auto own = [&swatch](std::size_t count) { return swatch.Index && InRange(*swatch.Index, count); };
     if (ShowsCpiColors(cpiIndicatorMode))
-        return {true, own(CpiLevelCount) ? *swatch.Index : profiles.Current().CurrentCpiLevel};
-    return {false, own(ProfileCount) ? *swatch.Index : profiles.CurrentProfileIndex};
+        return {true, own(kCpiLevelCount) ? *swatch.Index : profiles.Current().CurrentCpiLevel};
+    return {false, own(kProfileCount) ? *swatch.Index : profiles.CurrentProfileIndex};
 }
 
 ScreenColor ShownColor(const ProfileSet& profiles, ColorTarget target)
@@ -55,10 +55,10 @@ void StoreShownColor(ProfileSet& profiles, ColorTarget target, ScreenColor shown
     }
 }
 
-std::array<CpiLevelState, CpiLevelCount> CpiLevelStates(const ProfileRecord& profile)
+std::array<CpiLevelState, kCpiLevelCount> CpiLevelStates(const ProfileRecord& profile)
 {
-    std::array<CpiLevelState, CpiLevelCount> states{};
-    for (std::size_t j = 0; j < CpiLevelCount; ++j) {
+    std::array<CpiLevelState, kCpiLevelCount> states{};
+    for (std::size_t j = 0; j < kCpiLevelCount; ++j) {
         const bool current = j == profile.CurrentCpiLevel;
         const bool enabled = profile.CpiLevels[j].Enabled != 0;
         states[j] = {current, current || enabled, current || enabled, !current};

@@ -13,7 +13,7 @@
 // are counted from 0; the fields are in range (records are limited when read from a file).
 
 // The CPI numbers a level's CpiIndex 0..5 stands for.
-inline constexpr std::array<int, CpiLevelCount> CpiValueTable = {1000, 2000, 3000, 4000, 7200, 0};
+inline constexpr std::array<int, kCpiLevelCount> kCpiValueTable = {1000, 2000, 3000, 4000, 7200, 0};
 
 // A colour on screen and in the skin engine: red + green * 256 + blue * 65536.
 using ScreenColor = std::uint32_t;
@@ -60,7 +60,7 @@ void StoreShownColor(ProfileSet& profiles, ColorTarget target, ScreenColor shown
 // How many colour swatches the page sets: six level colours, or the five profiles' colours.
 constexpr int SwatchCount(CpiIndicator cpiIndicatorMode)
 {
-    return ShowsCpiColors(cpiIndicatorMode) ? static_cast<int>(CpiLevelCount) : static_cast<int>(ProfileCount);
+    return ShowsCpiColors(cpiIndicatorMode) ? static_cast<int>(kCpiLevelCount) : static_cast<int>(kProfileCount);
 }
 
 // How the Mode control and the check box of one level look.
@@ -73,7 +73,7 @@ struct CpiLevelState {
     bool operator==(const CpiLevelState&) const = default;
 };
 
-std::array<CpiLevelState, CpiLevelCount> CpiLevelStates(const ProfileRecord& profile);
+std::array<CpiLevelState, kCpiLevelCount> CpiLevelStates(const ProfileRecord& profile);
 
 // A level's step changed: that level becomes current, whether it is on or not.
 void SetCpiStep(ProfileRecord& profile, int level, int cpiIndex);

@@ -43,7 +43,7 @@ MainWindow::MainWindow(MainWindowServices services)
       macros_(services_.folders.UserData)
 {
     setWindowTitle(QString::fromLatin1(kProgramTitle));
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(kClientWidth, kClientHeight);
     releaseTimer_.setSingleShot(true);
     releaseTimer_.setInterval(0);
     releaseTimer_.callOnTimeout(this, [this] {
@@ -120,9 +120,9 @@ void MainWindow::CenterOnScreen()
     move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }
 
-std::array<Skin*, 1 + PageCount> MainWindow::ExistingSkins() const
+std::array<Skin*, 1 + kPageCount> MainWindow::ExistingSkins() const
 {
-    std::array<Skin*, 1 + PageCount> skins{frameSkin_.get()};
+    std::array<Skin*, 1 + kPageCount> skins{frameSkin_.get()};
     for (PageIndex page : kAllPages)
         skins[1 + Slot(page)] = pageSkins_.Built(page);
     return skins;

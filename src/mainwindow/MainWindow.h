@@ -77,8 +77,8 @@ struct MainWindowServices {
 // a later start's exit request).
 class MainWindow : public QWidget, public DeviceLinkView, public PageHost, public AssignmentDialogHost {
 public:
-    static constexpr int ClientWidth = 988;
-    static constexpr int ClientHeight = 563;
+    static constexpr int kClientWidth = 988;
+    static constexpr int kClientHeight = 563;
 
     explicit MainWindow(MainWindowServices services);
     ~MainWindow() override;
@@ -219,7 +219,7 @@ private:
     void RestoreShownSkins();
     void ReadShownPictures();
     std::vector<std::filesystem::path> PicturesToRestore() const;
-    std::array<Skin*, 1 + PageCount> ExistingSkins() const;
+    std::array<Skin*, 1 + kPageCount> ExistingSkins() const;
 
     MainWindowServices services_;
     std::filesystem::path skinsFolder_;

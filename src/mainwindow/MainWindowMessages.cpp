@@ -26,7 +26,7 @@ bool MainWindow::OfferReceiver(const HidDeviceEntry& entry)
     settings.ProductId = entry.productId;
     if (!SaveReceiverIdentity(settings, services_.folders.UserData) && services_.showError)
         services_.showError(QStringLiteral("%1 could not be written: the receiver is used until the program ends.")
-                                .arg(ToQString((services_.folders.UserData / SettingsFileName).string())));
+                                .arg(ToQString((services_.folders.UserData / kSettingsFileName).string())));
     return true;
 }
 

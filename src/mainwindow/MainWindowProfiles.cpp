@@ -49,7 +49,7 @@ void MainWindow::ReloadProfiles()
         else
             LoadProfileFiles();
     } catch (const IniConversionError& error) {
-        keepProfiles((services_.folders.UserData / DeviceCpiFileName).string() + ": " + error.what());
+        keepProfiles((services_.folders.UserData / kDeviceCpiFileName).string() + ": " + error.what());
     } catch (const SettingsFileNotRegularError& error) {
         keepProfiles(error.what());
     }

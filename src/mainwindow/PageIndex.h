@@ -14,9 +14,9 @@ enum class PageIndex : int {
     Cpi = 3,
 };
 
-inline constexpr std::size_t PageCount = 4;
+inline constexpr std::size_t kPageCount = 4;
 
-inline constexpr std::array<PageIndex, PageCount> kAllPages = {PageIndex::Home, PageIndex::Buttons,
+inline constexpr std::array<PageIndex, kPageCount> kAllPages = {PageIndex::Home, PageIndex::Buttons,
                                                                 PageIndex::Advanced, PageIndex::Cpi};
 
 // Every show of the window starts on this page.
@@ -33,5 +33,5 @@ inline constexpr std::string_view PageTab(PageIndex page)
     return FrameSkin::PageTabs[Slot(page)];
 }
 
-inline constexpr std::array<std::string_view, PageCount> kPageSkinFiles = {
+inline constexpr std::array<std::string_view, kPageCount> kPageSkinFiles = {
     HomePageSkin::File, ButtonPageSkin::File, AdvancedPageSkin::File, CpiPageSkin::File};

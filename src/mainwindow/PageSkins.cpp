@@ -8,7 +8,7 @@
 
 #include <utility>
 
-PageSkins::PageSkins(QWidget& window, std::filesystem::path skinsFolder, std::array<Page*, PageCount> pages,
+PageSkins::PageSkins(QWidget& window, std::filesystem::path skinsFolder, std::array<Page*, kPageCount> pages,
                      ClickHandler onClick, MadeHandler onMade)
     : window_(window), skinsFolder_(std::move(skinsFolder)), pages_(pages), onClick_(std::move(onClick)),
       onMade_(std::move(onMade))

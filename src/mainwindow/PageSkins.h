@@ -24,7 +24,7 @@ public:
     // Runs on a page's new skin between its captions and its first refresh.
     using MadeHandler = std::function<void(Skin& skin)>;
 
-    PageSkins(QWidget& window, std::filesystem::path skinsFolder, std::array<Page*, PageCount> pages,
+    PageSkins(QWidget& window, std::filesystem::path skinsFolder, std::array<Page*, kPageCount> pages,
               ClickHandler onClick, MadeHandler onMade);
     ~PageSkins();
     PageSkins(const PageSkins&) = delete;
@@ -63,11 +63,11 @@ private:
 
     QWidget& window_;
     std::filesystem::path skinsFolder_;
-    std::array<Page*, PageCount> pages_;
+    std::array<Page*, kPageCount> pages_;
     ClickHandler onClick_;
     MadeHandler onMade_;
-    std::array<PictureWidget*, PageCount> images_{};
-    std::array<std::unique_ptr<Skin>, PageCount> skins_;
+    std::array<PictureWidget*, kPageCount> images_{};
+    std::array<std::unique_ptr<Skin>, kPageCount> skins_;
     std::optional<SkinPoint> origin_;  // the frame's "Page position"
     std::optional<PageIndex> front_;
     std::optional<SkinFile> firstPageFile_;  // read at start-up, until the first page is made

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr const char* AppFolderName = "quilbra-mouse";
+constexpr const char* kAppFolderName = "quilbra-mouse";
 
 bool HasText(const char* text) { return text != nullptr && *text != '\0'; }
 
@@ -13,7 +13,7 @@ std::filesystem::path ProgramDataFolderFor(const std::filesystem::path& executab
     std::error_code error;
     if (std::filesystem::is_directory(executableFolder / "skins", error))
         return executableFolder;
-    return executableFolder.parent_path() / "share" / AppFolderName;
+    return executableFolder.parent_path() / "share" / kAppFolderName;
 }
 
 std::filesystem::path UserDataFolderFor(const std::optional<std::filesystem::path>& configDir,
@@ -22,8 +22,8 @@ std::filesystem::path UserDataFolderFor(const std::optional<std::filesystem::pat
     if (configDir && !configDir->empty())
         return *configDir;
     if (HasText(xdgConfigHome) && std::filesystem::path(xdgConfigHome).is_absolute())
-        return std::filesystem::path(xdgConfigHome) / AppFolderName;
+        return std::filesystem::path(xdgConfigHome) / kAppFolderName;
     if (HasText(home))
-        return std::filesystem::path(home) / ".config" / AppFolderName;
+        return std::filesystem::path(home) / ".config" / kAppFolderName;
     return {};
 }

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr char kSchema[] = "org.gnome.desktop.peripherals.mouse";
-enum AccelProfile { kDefaultProfile = 0, kFlatProfile = 1, kAdaptiveProfile = 2 };
+enum AccelProfile { DefaultProfile = 0, FlatProfile = 1, AdaptiveProfile = 2 };
 
 GSettings* Settings(void* settings)
 {
@@ -46,14 +46,14 @@ GnomePointerSettings::~GnomePointerSettings()
 // The default profile is libinput's adaptive one for mice.
 std::optional<MouseAcceleration> GnomePointerSettings::GetMouse()
 {
-    const bool flat = g_settings_get_enum(Settings(settings_), "accel-profile") == kFlatProfile;
+    const bool flat = g_settings_get_enum(Settings(settings_), "accel-profile") == FlatProfile;
     return AccelerationWithDefaultThresholds(!flat);
 }
 
 bool GnomePointerSettings::SetMouse(const MouseAcceleration& value)
 {
     return Stored(g_settings_set_enum(Settings(settings_), "accel-profile",
-                                      value.acceleration != 0 ? kAdaptiveProfile : kFlatProfile));
+                                      value.acceleration != 0 ? AdaptiveProfile : FlatProfile));
 }
 
 std::optional<int> GnomePointerSettings::GetMouseSpeed()

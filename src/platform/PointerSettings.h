@@ -19,7 +19,7 @@ inline MouseAcceleration AccelerationWithDefaultThresholds(bool on)
     return MouseAcceleration{6, 10, on ? 1 : 0};
 }
 
-inline constexpr int WheelPageScroll = -1;
+inline constexpr int kWheelPageScroll = -1;
 
 // The pointer speed in the profiles' terms.
 inline constexpr int kMinPointerSpeed = 1;
@@ -40,7 +40,7 @@ public:
     virtual std::optional<int> GetMouseSpeed() = 0;  // kMinPointerSpeed..kMaxPointerSpeed
     virtual bool SetMouseSpeed(int speed) = 0;
     // The settings below read as nothing and write nothing unless a backend has them.
-    virtual std::optional<int> GetWheelScrollLines() { return std::nullopt; }  // WheelPageScroll = one page
+    virtual std::optional<int> GetWheelScrollLines() { return std::nullopt; }  // kWheelPageScroll = one page
     virtual bool SetWheelScrollLines(int) { return false; }
     virtual std::optional<int> GetMouseTrails() { return std::nullopt; }  // 0 or 1 = off, else the trail length
     virtual bool SetMouseTrails(int) { return false; }

@@ -11,7 +11,7 @@ class ProcessHandle {
 public:
     ProcessHandle() = default;
     // Takes over a process descriptor (pidfd), which the handle then closes.
-    explicit ProcessHandle(int Descriptor) : descriptor_(Descriptor) {}
+    explicit ProcessHandle(int descriptor) : descriptor_(descriptor) {}
     ProcessHandle(ProcessHandle&& other) noexcept;
     ProcessHandle& operator=(ProcessHandle&& other) noexcept;
     ProcessHandle(const ProcessHandle&) = delete;

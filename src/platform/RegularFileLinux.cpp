@@ -19,7 +19,7 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
+    int Get() const { return fd_; }
 
 private:
     int fd_;
@@ -54,12 +54,12 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t m
     struct stat info {};
     result.link = ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) {
+    if (file.Get() < 0) {
         result.error = errno;
         result.status = errno == ENOENT || errno == ENOTDIR ? RegularFileRead::Missing : RegularFileRead::Unreadable;
         return result;
     }
-    if (::fstat(file.get(), &info) != 0) {
+    if (::fstat(file.Get(), &info) != 0) {
         result.error = errno;
         return result;
     }
@@ -68,7 +68,7 @@ RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t m
         return result;
     }
     result.size = static_cast<std::uintmax_t>(info.st_size);
-    if (!ReadUpTo(file.get(), result.bytes, maxBytes, result.size)) {
+    if (!ReadUpTo(file.Get(), result.bytes, maxBytes, result.size)) {
         result.error = errno;
         result.bytes.clear();
         return result;

@@ -15,7 +15,7 @@
 // id the kernel reports for the other end.
 class RunningInstance {
 public:
-    RunningInstance(std::unique_ptr<QLocalSocket> socket, std::int64_t ProcessId);
+    RunningInstance(std::unique_ptr<QLocalSocket> socket, std::int64_t processId);
     ~RunningInstance();
 
     std::int64_t ProcessId() const { return processId_; }

@@ -48,8 +48,8 @@ void TraceStartupPhase(std::string_view phase, std::string_view detail)
     if (!StartupLog().isDebugEnabled())
         return;
     const double monotonic = ClockMilliseconds(CLOCK_MONOTONIC);
-    static const double startBoot = ProcessStartBootMilliseconds();
-    const double sinceStart = ClockMilliseconds(CLOCK_BOOTTIME) - startBoot;
+    static const double kStartBoot = ProcessStartBootMilliseconds();
+    const double sinceStart = ClockMilliseconds(CLOCK_BOOTTIME) - kStartBoot;
     const double threadCpu = ClockMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     const auto thread = static_cast<long>(syscall(SYS_gettid));
     const bool mainThread = thread == static_cast<long>(getpid());

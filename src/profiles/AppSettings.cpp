@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr const char* DeviceCpiKey = "DPI";
-constexpr const char* GameSwitchingKey = "GameSwitching";
+constexpr const char* kDeviceCpiKey = "DPI";
+constexpr const char* kGameSwitchingKey = "GameSwitching";
 
 // Stores a number read from the file into field.
 template <auto field>
@@ -31,9 +31,9 @@ struct IntegerSetting {
 };
 
 // In file order: absent keys are appended in this order.
-constexpr IntegerSetting IntegerSettings[] = {
-    {"VID", DefaultVendorId, true, &Store<&AppSettings::VendorId>},
-    {"PID", DefaultProductId, true, &Store<&AppSettings::ProductId>},
+constexpr IntegerSetting kIntegerSettings[] = {
+    {"VID", kDefaultVendorId, true, &Store<&AppSettings::VendorId>},
+    {"PID", kDefaultProductId, true, &Store<&AppSettings::ProductId>},
     {"CurrentProfile", 0, false, &Store<&AppSettings::CurrentProfile>},
     {"Language", -1, false, &Store<&AppSettings::LanguageIndex>},
     {"DPI Indicator", 0, false, &Store<&AppSettings::CpiIndicatorMode>},
@@ -49,11 +49,11 @@ constexpr IntegerSetting IntegerSettings[] = {
 // The template only seeds a missing file; an existing "config.ini" is never replaced.
 void SeedSettingsFile(const AppFolders& folders)
 {
-    const std::filesystem::path target = folders.UserData / SettingsFileName;
+    const std::filesystem::path target = folders.UserData / kSettingsFileName;
     std::error_code error;
     if (std::filesystem::exists(target, error) || error)
         return;
-    std::ifstream in(folders.ProgramData / SettingsTemplateFileName, std::ios::binary);
+    std::ifstream in(folders.ProgramData / kSettingsTemplateFileName, std::ios::binary);
     if (!in)
         return;
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -82,7 +82,7 @@ void ThrowUnlessRegularOrMissing(const std::filesystem::path& path)
 // Not among the integer settings: the key is written only once the user decides.
 bool ReadGameSwitching(IniFile& ini)
 {
-    const std::string text = ini.ReadString(SettingsSection, GameSwitchingKey);
+    const std::string text = ini.ReadString(kSettingsSection, kGameSwitchingKey);
     return !text.empty() && ParseIniInt(text, false) != 0;
 }
 
@@ -114,25 +114,25 @@ AppSettings LoadSettings(const AppFolders& folders)
     std::error_code error;
     std::filesystem::create_directories(folders.UserData, error);
     SeedSettingsFile(folders);
-    ThrowUnlessRegularOrMissing(folders.UserData / SettingsFileName);
-    IniFile ini(folders.UserData / SettingsFileName);
+    ThrowUnlessRegularOrMissing(folders.UserData / kSettingsFileName);
+    IniFile ini(folders.UserData / kSettingsFileName);
 
     // Every number is checked before any default is written back, so a malformed file is
     // reported as it stands.
     AppSettings settings;
     std::vector<const IntegerSetting*> absent;
-    for (const IntegerSetting& setting : IntegerSettings) {
-        const std::string text = ini.ReadString(SettingsSection, setting.key);
+    for (const IntegerSetting& setting : kIntegerSettings) {
+        const std::string text = ini.ReadString(kSettingsSection, setting.key);
         if (text.empty())
             absent.push_back(&setting);
         setting.store(settings, text.empty() ? setting.defaultValue : ParseIniInt(text, setting.hexadecimal));
     }
-    settings.WwwLink = ini.ReadString(SettingsSection, "WWW");
-    settings.OnlineLink = ini.ReadString(SettingsSection, "Online");
-    settings.HelpLink = ini.ReadString(SettingsSection, "Help");
+    settings.WwwLink = ini.ReadString(kSettingsSection, "WWW");
+    settings.OnlineLink = ini.ReadString(kSettingsSection, "Online");
+    settings.HelpLink = ini.ReadString(kSettingsSection, "Help");
     settings.GameSwitching = ReadGameSwitching(ini);
     for (const IntegerSetting* setting : absent)
-        WriteIniInt(ini, SettingsSection, setting->key, setting->defaultValue, setting->hexadecimal);
+        WriteIniInt(ini, kSettingsSection, setting->key, setting->defaultValue, setting->hexadecimal);
 
     const BatteryMarks marks =
         ComputeBatteryMarks(settings.BatteryMinVol, settings.BatteryMaxVol, settings.BatteryDetectPercent);
@@ -147,46 +147,46 @@ AppSettings LoadSettings(const AppFolders& folders)
 
 bool SaveCurrentProfileSetting(const AppSettings& settings, const std::filesystem::path& userData)
 {
-    IniFile ini = OpenUserIni(userData, SettingsFileName);
-    const bool profile = WriteIniInt(ini, SettingsSection, "CurrentProfile", settings.CurrentProfile, false);
-    const bool indicator = WriteIniInt(ini, SettingsSection, "DPI Indicator", static_cast<int>(settings.CpiIndicatorMode), false);
+    IniFile ini = OpenUserIni(userData, kSettingsFileName);
+    const bool profile = WriteIniInt(ini, kSettingsSection, "CurrentProfile", settings.CurrentProfile, false);
+    const bool indicator = WriteIniInt(ini, kSettingsSection, "DPI Indicator", static_cast<int>(settings.CpiIndicatorMode), false);
     return profile && indicator;
 }
 
 bool SaveLanguageSetting(const AppSettings& settings, const std::filesystem::path& userData)
 {
-    IniFile ini = OpenUserIni(userData, SettingsFileName);
-    return WriteIniInt(ini, SettingsSection, "Language", settings.LanguageIndex, false);
+    IniFile ini = OpenUserIni(userData, kSettingsFileName);
+    return WriteIniInt(ini, kSettingsSection, "Language", settings.LanguageIndex, false);
 }
 
 bool SaveGameSwitchingSetting(const AppSettings& settings, const std::filesystem::path& userData)
 {
-    IniFile ini = OpenUserIni(userData, SettingsFileName);
-    return WriteIniInt(ini, SettingsSection, GameSwitchingKey, settings.GameSwitching ? 1 : 0, false);
+    IniFile ini = OpenUserIni(userData, kSettingsFileName);
+    return WriteIniInt(ini, kSettingsSection, kGameSwitchingKey, settings.GameSwitching ? 1 : 0, false);
 }
 
 bool ReadGameSwitchingSetting(const std::filesystem::path& userData)
 {
-    IniFile ini(userData / SettingsFileName);
+    IniFile ini(userData / kSettingsFileName);
     return ReadGameSwitching(ini);
 }
 
 bool SaveReceiverIdentity(const AppSettings& settings, const std::filesystem::path& userData)
 {
-    IniFile ini = OpenUserIni(userData, SettingsFileName);
-    return WriteIniInt(ini, SettingsSection, "VID", settings.VendorId, true)
-        && WriteIniInt(ini, SettingsSection, "PID", settings.ProductId, true);
+    IniFile ini = OpenUserIni(userData, kSettingsFileName);
+    return WriteIniInt(ini, kSettingsSection, "VID", settings.VendorId, true)
+        && WriteIniInt(ini, kSettingsSection, "PID", settings.ProductId, true);
 }
 
 void ReadDeviceCpiLevel(AppSettings& settings, const std::filesystem::path& userData)
 {
-    ThrowUnlessRegularOrMissing(userData / DeviceCpiFileName);
-    IniFile ini = OpenUserIni(userData, DeviceCpiFileName);
-    settings.LastDeviceCpiLevel = ReadIniInt(ini, SettingsSection, DeviceCpiKey, -1, false);
+    ThrowUnlessRegularOrMissing(userData / kDeviceCpiFileName);
+    IniFile ini = OpenUserIni(userData, kDeviceCpiFileName);
+    settings.LastDeviceCpiLevel = ReadIniInt(ini, kSettingsSection, kDeviceCpiKey, -1, false);
 }
 
 bool WriteDeviceCpiLevel(const AppSettings& settings, const std::filesystem::path& userData)
 {
-    IniFile ini = OpenUserIni(userData, DeviceCpiFileName);
-    return WriteIniInt(ini, SettingsSection, DeviceCpiKey, settings.LastDeviceCpiLevel, false);
+    IniFile ini = OpenUserIni(userData, kDeviceCpiFileName);
+    return WriteIniInt(ini, kSettingsSection, kDeviceCpiKey, settings.LastDeviceCpiLevel, false);
 }

@@ -6,14 +6,14 @@
 #include <stdexcept>
 #include <string>
 
-inline constexpr const char* SettingsFileName = "config.ini";
-inline constexpr const char* SettingsTemplateFileName = "config-set.ini";
-inline constexpr const char* DeviceCpiFileName = "currentDpi.ini";
-inline constexpr const char* SettingsSection = "Setting";
+inline constexpr const char* kSettingsFileName = "config.ini";
+inline constexpr const char* kSettingsTemplateFileName = "config-set.ini";
+inline constexpr const char* kDeviceCpiFileName = "currentDpi.ini";
+inline constexpr const char* kSettingsSection = "Setting";
 
 // A test identifier pair; users put their receiver's identifiers into "config.ini".
-inline constexpr int DefaultVendorId = 0x1209;
-inline constexpr int DefaultProductId = 0x0001;
+inline constexpr int kDefaultVendorId = 0x1209;
+inline constexpr int kDefaultProductId = 0x0001;
 
 struct BatteryMarks {
     int Low;
@@ -32,8 +32,8 @@ constexpr bool ShowsCpiColors(CpiIndicator mode)
 
 // The values of "config.ini" (and "currentDpi.ini") the program works with.
 struct AppSettings {
-    int VendorId = DefaultVendorId;
-    int ProductId = DefaultProductId;
+    int VendorId = kDefaultVendorId;
+    int ProductId = kDefaultProductId;
     int CurrentProfile = 0; // always 0..4
     std::string WwwLink;
     std::string OnlineLink;

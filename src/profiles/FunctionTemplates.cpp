@@ -39,7 +39,7 @@ constexpr FunctionTemplate Row(std::string_view menuItem, std::string_view capti
 
 } // namespace
 
-const std::array<FunctionTemplate, FunctionTemplateCount> FunctionTemplates = {{
+const std::array<FunctionTemplate, kFunctionTemplateCount> kFunctionTemplates = {{
     Row(FunctionMenuItems::MacroManagement, "Macro", Kind::Macro, Text::Macro, 0),
     Row(FunctionMenuItems::KeyboardRepeat, "Keyboard keys", Kind::KeyboardRepeat, Text::KeyboardKeys, 0),
     Row(FunctionMenuItems::MouseBtnRepeat, "Mouse click", Kind::MouseRepeat, Text::MouseClick, 0),
@@ -93,7 +93,7 @@ const std::array<FunctionTemplate, FunctionTemplateCount> FunctionTemplates = {{
 
 std::string_view FunctionCaption(std::uint8_t functionId)
 {
-    for (const FunctionTemplate& row : FunctionTemplates)
+    for (const FunctionTemplate& row : kFunctionTemplates)
         if (row.Action.FunctionId == functionId)
             return row.Caption;
     return {};

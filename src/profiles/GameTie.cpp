@@ -8,7 +8,7 @@
 TieResult TieGame(ProfileSet& set, int index, std::string_view path)
 {
     const std::u16string text = ToUtf16(path);
-    if (text.size() > MaxGamePathUnits)
+    if (text.size() > kMaxGamePathUnits)
         return TieResult::TooLong;
     set.Profiles.at(static_cast<std::size_t>(index)).GameExePath.Set(text);
     return text.empty() ? TieResult::Cleared : TieResult::Tied;

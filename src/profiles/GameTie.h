@@ -9,7 +9,7 @@
 #include <vector>
 
 // The longest program path a profile record holds, in UTF-16 code units.
-inline constexpr std::size_t MaxGamePathUnits = 520;
+inline constexpr std::size_t kMaxGamePathUnits = 520;
 
 enum class TieResult { Tied, Cleared, TooLong };
 

@@ -15,7 +15,9 @@ constexpr KeyRow Unnamed(std::uint8_t index, std::uint8_t code) { return {index,
 
 } // namespace
 
-const std::array<KeyRow, KeyIndexLimit - 1> KeyRows = {{
+// Three keys a row, in columns.
+// clang-format off
+const std::array<KeyRow, kKeyIndexLimit - 1> kKeyRows = {{
     Key(1, "A", 0x41, 31),           Key(2, "B", 0x42, 50),           Key(3, "C", 0x43, 48),
     Key(4, "D", 0x44, 33),           Key(5, "E", 0x45, 19),           Key(6, "F", 0x46, 34),
     Key(7, "G", 0x47, 35),           Key(8, "H", 0x48, 36),           Key(9, "I", 0x49, 24),
@@ -64,6 +66,7 @@ const std::array<KeyRow, KeyIndexLimit - 1> KeyRows = {{
     Unnamed(136, 182),               Unnamed(137, 183),               Unnamed(138, 184),
     Unnamed(139, 185),               Unnamed(140, 136),               Unnamed(141, 137),
 }};
+// clang-format on
 
 namespace {
 
@@ -73,7 +76,7 @@ struct VirtualKeyConstant {
     std::string_view name;
 };
 
-constexpr VirtualKeyConstant VirtualKeyConstants[] = {
+constexpr VirtualKeyConstant kVirtualKeyConstants[] = {
     {0x01, "VK_LBUTTON"}, {0x02, "VK_RBUTTON"}, {0x03, "VK_CANCEL"}, {0x04, "VK_MBUTTON"},
     {0x05, "VK_XBUTTON1"}, {0x06, "VK_XBUTTON2"}, {0x0C, "VK_CLEAR"}, {0x10, "VK_SHIFT"},
     {0x11, "VK_CONTROL"}, {0x12, "VK_MENU"}, {0x15, "VK_KANA"}, {0x17, "VK_JUNJA"},
@@ -95,11 +98,11 @@ constexpr VirtualKeyConstant VirtualKeyConstants[] = {
     {0xFE, "VK_OEM_CLEAR"},
 };
 
-constexpr std::array<std::array<char, 4>, 256> HexCodeNames = [] {
-    constexpr char digits[] = "0123456789ABCDEF";
+constexpr std::array<std::array<char, 4>, 256> kHexCodeNames = [] {
+    constexpr char kDigits[] = "0123456789ABCDEF";
     std::array<std::array<char, 4>, 256> names{};
     for (std::size_t code = 0; code < 256; ++code)
-        names[code] = {'0', 'x', digits[code >> 4], digits[code & 15]};
+        names[code] = {'0', 'x', kDigits[code >> 4], kDigits[code & 15]};
     return names;
 }();
 
@@ -107,74 +110,74 @@ constexpr std::array<VirtualKeyRow, 256> BuildVirtualKeyTable()
 {
     std::array<VirtualKeyRow, 256> table{};
     for (std::size_t code = 0; code < 256; ++code)
-        table[code] = {std::string_view(HexCodeNames[code].data(), 4), 0};
-    for (const VirtualKeyConstant& constant : VirtualKeyConstants)
+        table[code] = {std::string_view(kHexCodeNames[code].data(), 4), 0};
+    for (const VirtualKeyConstant& constant : kVirtualKeyConstants)
         table[constant.code] = {constant.name, 0};
-    for (const KeyRow& key : KeyRows)
+    for (const KeyRow& key : kKeyRows)
         if (!key.Name.empty() && !key.Extended)
             table[key.VirtualKey] = {key.Name, key.KeyIndex};
     return table;
 }
 
-constexpr std::array<std::uint8_t, KeyIndexLimit> BuildKeyTable()
+constexpr std::array<std::uint8_t, kKeyIndexLimit> BuildKeyTable()
 {
-    std::array<std::uint8_t, KeyIndexLimit> table{};
-    for (const KeyRow& key : KeyRows)
+    std::array<std::uint8_t, kKeyIndexLimit> table{};
+    for (const KeyRow& key : kKeyRows)
         table[key.KeyIndex] = key.DeviceCode;
     return table;
 }
 
-constexpr std::uint8_t VkReturn = 0x0D;
-constexpr std::uint8_t NumpadEnterKey = 108;
-constexpr std::uint8_t FirstNumpadDigitKey = 93;
-constexpr std::uint8_t LastNumpadDigitKey = 102;
-constexpr std::uint8_t VkNumpad0 = 0x60;
+constexpr std::uint8_t kVkReturn = 0x0D;
+constexpr std::uint8_t kNumpadEnterKey = 108;
+constexpr std::uint8_t kFirstNumpadDigitKey = 93;
+constexpr std::uint8_t kLastNumpadDigitKey = 102;
+constexpr std::uint8_t kVkNumpad0 = 0x60;
 // Insert, Delete, the arrows, Home, End, PageUp and PageDown: the separate navigation block.
-constexpr std::uint8_t FirstNavigationKey = 58;
-constexpr std::uint8_t LastNavigationKey = 67;
+constexpr std::uint8_t kFirstNavigationKey = 58;
+constexpr std::uint8_t kLastNavigationKey = 67;
 
 // The numeric keypad with NumLock off sends navigation codes without the extended flag.
 struct KeypadAlias {
     std::uint8_t navigation;
     std::uint8_t numpad;
 };
-constexpr KeypadAlias KeypadAliases[] = {
+constexpr KeypadAlias kKeypadAliases[] = {
     {0x0C, 0x65}, {0x21, 0x69}, {0x22, 0x63}, {0x23, 0x61}, {0x24, 0x67}, {0x25, 0x64},
     {0x26, 0x68}, {0x27, 0x66}, {0x28, 0x62}, {0x2D, 0x60}, {0x2E, 0x6E},
 };
 
-constexpr std::string_view MouseButtonNames[] = {"Left", "Right", "Middle", "Backward", "Forward"};
+constexpr std::string_view kMouseButtonNames[] = {"Left", "Right", "Middle", "Backward", "Forward"};
 
 } // namespace
 
-const std::array<VirtualKeyRow, 256> VirtualKeyTable = BuildVirtualKeyTable();
-const std::array<std::uint8_t, KeyIndexLimit> KeyTable = BuildKeyTable();
+const std::array<VirtualKeyRow, 256> kVirtualKeyTable = BuildVirtualKeyTable();
+const std::array<std::uint8_t, kKeyIndexLimit> kKeyTable = BuildKeyTable();
 
 VirtualKeyRow VirtualKeyToKeyName(unsigned virtualKey, bool extended)
 {
     if (virtualKey > 255)
         return {{}, 0};
-    if (extended && virtualKey == VkReturn)
-        return {KeyRows[NumpadEnterKey - 1].Name, NumpadEnterKey};
+    if (extended && virtualKey == kVkReturn)
+        return {kKeyRows[kNumpadEnterKey - 1].Name, kNumpadEnterKey};
     if (!extended) {
-        for (const KeypadAlias& alias : KeypadAliases)
+        for (const KeypadAlias& alias : kKeypadAliases)
             if (alias.navigation == virtualKey)
                 virtualKey = alias.numpad;
     }
-    return VirtualKeyTable[virtualKey];
+    return kVirtualKeyTable[virtualKey];
 }
 
 std::optional<VirtualKeyCode> KeyIndexToVirtualKey(unsigned keyIndex)
 {
-    if (keyIndex == 0 || keyIndex >= KeyIndexLimit)
+    if (keyIndex == 0 || keyIndex >= kKeyIndexLimit)
         return std::nullopt;
-    if (keyIndex >= FirstNumpadDigitKey && keyIndex <= LastNumpadDigitKey)
-        return VirtualKeyCode{static_cast<std::uint8_t>(VkNumpad0 + keyIndex - FirstNumpadDigitKey), false};
-    if (keyIndex == NumpadEnterKey)
-        return VirtualKeyCode{VkReturn, true};
-    for (std::size_t code = 0; code < VirtualKeyTable.size(); ++code) {
-        if (VirtualKeyTable[code].KeyIndex == keyIndex) {
-            const bool extended = keyIndex >= FirstNavigationKey && keyIndex <= LastNavigationKey;
+    if (keyIndex >= kFirstNumpadDigitKey && keyIndex <= kLastNumpadDigitKey)
+        return VirtualKeyCode{static_cast<std::uint8_t>(kVkNumpad0 + keyIndex - kFirstNumpadDigitKey), false};
+    if (keyIndex == kNumpadEnterKey)
+        return VirtualKeyCode{kVkReturn, true};
+    for (std::size_t code = 0; code < kVirtualKeyTable.size(); ++code) {
+        if (kVirtualKeyTable[code].KeyIndex == keyIndex) {
+            const bool extended = keyIndex >= kFirstNavigationKey && keyIndex <= kLastNavigationKey;
             return VirtualKeyCode{static_cast<std::uint8_t>(code), extended};
         }
     }
@@ -183,14 +186,14 @@ std::optional<VirtualKeyCode> KeyIndexToVirtualKey(unsigned keyIndex)
 
 std::uint8_t KeyIndexToDeviceCode(unsigned keyIndex)
 {
-    return keyIndex < KeyIndexLimit ? KeyTable[keyIndex] : 0;
+    return keyIndex < kKeyIndexLimit ? kKeyTable[keyIndex] : 0;
 }
 
 std::string_view KeyIndexName(unsigned keyIndex)
 {
-    if (keyIndex >= FirstMouseButtonKey && keyIndex <= LastMouseButtonKey)
-        return MouseButtonNames[keyIndex - FirstMouseButtonKey];
-    if (keyIndex == 0 || keyIndex >= KeyIndexLimit)
+    if (keyIndex >= kFirstMouseButtonKey && keyIndex <= kLastMouseButtonKey)
+        return kMouseButtonNames[keyIndex - kFirstMouseButtonKey];
+    if (keyIndex == 0 || keyIndex >= kKeyIndexLimit)
         return {};
-    return KeyRows[keyIndex - 1].Name;
+    return kKeyRows[keyIndex - 1].Name;
 }

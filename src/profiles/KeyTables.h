@@ -10,15 +10,15 @@
 // send, 1..141, 0 = none. Everything stored (single keys, macro events) uses it; it becomes a
 // receiver key code only when a button is written.
 
-inline constexpr std::size_t KeyIndexLimit = 142; // indices 0..141
+inline constexpr std::size_t kKeyIndexLimit = 142; // indices 0..141
 // The mouse buttons' key indices.
 inline constexpr std::uint8_t kLeftButtonKey = 135;
 inline constexpr std::uint8_t kRightButtonKey = 136;
 inline constexpr std::uint8_t kMiddleButtonKey = 137;
 inline constexpr std::uint8_t kBackwardButtonKey = 138;
 inline constexpr std::uint8_t kForwardButtonKey = 139;
-inline constexpr std::uint8_t FirstMouseButtonKey = kLeftButtonKey;
-inline constexpr std::uint8_t LastMouseButtonKey = kForwardButtonKey;
+inline constexpr std::uint8_t kFirstMouseButtonKey = kLeftButtonKey;
+inline constexpr std::uint8_t kLastMouseButtonKey = kForwardButtonKey;
 
 // One assignable key: its name, its Windows virtual key (0 = none) and its receiver code.
 struct KeyRow {
@@ -28,10 +28,10 @@ struct KeyRow {
     bool Extended; // only the extended form of VirtualKey is this key
     std::uint8_t DeviceCode;
 };
-extern const std::array<KeyRow, KeyIndexLimit - 1> KeyRows; // key indices 1..141 in order
+extern const std::array<KeyRow, kKeyIndexLimit - 1> kKeyRows; // key indices 1..141 in order
 
 // Key index -> receiver key code.
-extern const std::array<std::uint8_t, KeyIndexLimit> KeyTable;
+extern const std::array<std::uint8_t, kKeyIndexLimit> kKeyTable;
 
 // Windows virtual key -> display name and key index (0 for keys that cannot be assigned, whose
 // name is the Windows constant or the code in hexadecimal).
@@ -39,7 +39,7 @@ struct VirtualKeyRow {
     std::string_view Name;
     std::uint8_t KeyIndex;
 };
-extern const std::array<VirtualKeyRow, 256> VirtualKeyTable;
+extern const std::array<VirtualKeyRow, 256> kVirtualKeyTable;
 
 VirtualKeyRow VirtualKeyToKeyName(unsigned virtualKey, bool extended);
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* ProfileFolderName = "config";
+constexpr const char* kProfileFolderName = "config";
 
 bool Covers(int index, int profile) { return index < 0 || index == profile; }
 
@@ -27,8 +27,8 @@ FileWriteResult WriteProfile(ProfileRecord& record, const std::filesystem::path&
 
 std::filesystem::path ProfileFileName(const std::filesystem::path& userData, int index)
 {
-    const std::filesystem::path folder = userData / ProfileFolderName;
-    if (index < 0 || index >= static_cast<int>(ProfileCount))
+    const std::filesystem::path folder = userData / kProfileFolderName;
+    if (index < 0 || index >= static_cast<int>(kProfileCount))
         return folder / "";
     return folder / ("Default" + std::to_string(index + 1) + ".pro");
 }
@@ -42,10 +42,10 @@ std::vector<FileProblem> LoadProfiles(ProfileSet& set, AppSettings& settings, co
                                       int index)
 {
     std::vector<FileProblem> problems;
-    if (index >= static_cast<int>(ProfileCount))
+    if (index >= static_cast<int>(kProfileCount))
         return problems;
     ProfileBusyGuard busy(set);
-    for (int j = 0; j < static_cast<int>(ProfileCount); ++j) {
+    for (int j = 0; j < static_cast<int>(kProfileCount); ++j) {
         if (!Covers(index, j))
             continue;
         const auto slot = static_cast<std::size_t>(j);
@@ -65,7 +65,7 @@ std::vector<FileProblem> LoadProfiles(ProfileSet& set, AppSettings& settings, co
             SaveProfiles(set, userData, j);
     }
     ReadDeviceCpiLevel(settings, userData);
-    if (settings.LastDeviceCpiLevel >= 0 && settings.LastDeviceCpiLevel <= MaxCurrentCpiLevel)
+    if (settings.LastDeviceCpiLevel >= 0 && settings.LastDeviceCpiLevel <= kMaxCurrentCpiLevel)
         set.Profiles[static_cast<std::size_t>(settings.CurrentProfile)].CurrentCpiLevel =
             static_cast<std::uint8_t>(settings.LastDeviceCpiLevel);
     set.CurrentProfileIndex = settings.CurrentProfile;
@@ -75,12 +75,12 @@ std::vector<FileProblem> LoadProfiles(ProfileSet& set, AppSettings& settings, co
 std::vector<FileProblem> SaveProfiles(ProfileSet& set, const std::filesystem::path& userData, int index)
 {
     std::vector<FileProblem> problems;
-    if (index >= static_cast<int>(ProfileCount))
+    if (index >= static_cast<int>(kProfileCount))
         return problems;
     ProfileBusyGuard busy(set);
     std::error_code error;
     std::filesystem::create_directories(ProfileFileName(userData, -1), error);
-    for (int j = 0; j < static_cast<int>(ProfileCount); ++j) {
+    for (int j = 0; j < static_cast<int>(kProfileCount); ++j) {
         const auto slot = static_cast<std::size_t>(j);
         if (!Covers(index, j) || set.FileKept[slot])
             continue;
@@ -92,7 +92,7 @@ std::vector<FileProblem> SaveProfiles(ProfileSet& set, const std::filesystem::pa
 
 std::vector<FileProblem> SaveProfileOnPurpose(ProfileSet& set, const std::filesystem::path& userData, int index)
 {
-    if (index >= 0 && index < static_cast<int>(ProfileCount))
+    if (index >= 0 && index < static_cast<int>(kProfileCount))
         set.FileKept[static_cast<std::size_t>(index)] = false;
     return SaveProfiles(set, userData, kAllProfiles);
 }

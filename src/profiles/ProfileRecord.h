@@ -14,16 +14,16 @@
 
 // EventCount is stored a second time, mixed with this constant, as a plausibility check for the
 // receiver. Templates, reset records and the button commands all use this one value.
-inline constexpr std::uint8_t CheckByteConstant = 0x5A;
+inline constexpr std::uint8_t kCheckByteConstant = 0x5A;
 
-inline constexpr std::size_t MaxEventCount = 40;
-inline constexpr std::size_t ButtonCount = 7;
-inline constexpr std::size_t CpiLevelCount = 6;
-inline constexpr std::size_t ProfileCount = 5;
+inline constexpr std::size_t kMaxEventCount = 40;
+inline constexpr std::size_t kButtonCount = 7;
+inline constexpr std::size_t kCpiLevelCount = 6;
+inline constexpr std::size_t kProfileCount = 5;
 
 constexpr std::uint8_t CheckByteFor(std::uint8_t eventCount)
 {
-    return static_cast<std::uint8_t>(eventCount ^ CheckByteConstant);
+    return static_cast<std::uint8_t>(eventCount ^ kCheckByteConstant);
 }
 
 struct ButtonAction {
@@ -32,9 +32,9 @@ struct ButtonAction {
     std::uint8_t SingleKey;   // key index, 0 = none
     std::uint8_t ButtonIndex; // button slot 0..6
     std::uint8_t EventCount;  // 0..40
-    std::uint8_t CheckByte;   // EventCount ^ CheckByteConstant
+    std::uint8_t CheckByte;   // EventCount ^ kCheckByteConstant
     std::uint8_t PressMask[5];
-    std::uint8_t Events[MaxEventCount];
+    std::uint8_t Events[kMaxEventCount];
 
     constexpr FunctionKind KindGroup() const { return FunctionKindOf(Kind); }
     constexpr bool IsPress(std::size_t event) const { return (PressMask[event / 8] >> (event % 8)) & 1; }
@@ -59,7 +59,7 @@ constexpr void ClearEvents(ButtonAction& action)
 // Adds one event; ignored once the action holds the most events it can.
 constexpr void AppendEvent(ButtonAction& action, std::uint8_t code, bool press)
 {
-    if (action.EventCount >= MaxEventCount)
+    if (action.EventCount >= kMaxEventCount)
         return;
     action.Events[action.EventCount] = code;
     action.SetPress(action.EventCount, press);
@@ -87,7 +87,7 @@ struct CpiLevel {
 struct ProfileRecord {
     Utf16Text<21> ProfileName;
     Utf16Text<521> GameExePath;
-    ButtonRecord ButtonSlots[ButtonCount];
+    ButtonRecord ButtonSlots[kButtonCount];
     std::uint8_t ReportRate;
     std::uint8_t CurrentCpiLevel;
     std::uint8_t MotionWakeup;
@@ -96,7 +96,7 @@ struct ProfileRecord {
     std::uint8_t BreathSpeed;
     std::uint8_t Brightness;
     std::uint8_t ProfileColor[3];
-    CpiLevel CpiLevels[CpiLevelCount];
+    CpiLevel CpiLevels[kCpiLevelCount];
     S32Le PointerSpeed;
     std::uint8_t EnhancePointerPrecision;
     S32Le DoubleClickTime;
@@ -108,7 +108,7 @@ struct ProfileRecord {
 };
 
 // The checksum covers everything before it.
-inline constexpr std::size_t ProfileChecksumSpan = 1759;
+inline constexpr std::size_t kProfileChecksumSpan = 1759;
 
 static_assert(sizeof(ButtonAction) == 51);
 static_assert(offsetof(ButtonAction, Kind) == 0);
@@ -156,7 +156,7 @@ static_assert(offsetof(ProfileRecord, WheelScrollLines) == 1749);
 static_assert(offsetof(ProfileRecord, ScrollOnePage) == 1753);
 static_assert(offsetof(ProfileRecord, PointerTrailLength) == 1754);
 static_assert(offsetof(ProfileRecord, PointerTrails) == 1758);
-static_assert(offsetof(ProfileRecord, Checksum) == ProfileChecksumSpan);
+static_assert(offsetof(ProfileRecord, Checksum) == kProfileChecksumSpan);
 
 // The records are copied as raw bytes to files and reports.
 static_assert(std::is_trivially_copyable_v<ProfileRecord> && std::is_standard_layout_v<ProfileRecord>);

@@ -12,12 +12,12 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 
-constexpr std::array<Rgb, ProfileCount> FactoryProfileColors = {{
+constexpr std::array<Rgb, kProfileCount> kFactoryProfileColors = {{
     {9, 9, 0}, {0, 9, 0}, {0, 9, 9}, {9, 0, 9}, {9, 0, 0},
 }};
 
 // Enabled, R, G, B, CpiIndex of levels 1..6: red, orange, yellow, green, blue, cyan.
-constexpr std::array<CpiLevel, CpiLevelCount> FactoryCpiLevels = {{
+constexpr std::array<CpiLevel, kCpiLevelCount> kFactoryCpiLevels = {{
     {1, 9, 0, 0, 0}, {1, 9, 4, 0, 1}, {1, 9, 9, 0, 2}, {1, 0, 9, 0, 3}, {1, 0, 0, 9, 4}, {1, 0, 9, 9, 5},
 }};
 
@@ -31,19 +31,19 @@ void SetFactoryDeviceBlock(ProfileRecord& record, std::size_t profile)
     record.LightMode = 1;
     record.BreathSpeed = 2;
     record.Brightness = 2;
-    const Rgb& color = FactoryProfileColors.at(profile);
+    const Rgb& color = kFactoryProfileColors.at(profile);
     record.ProfileColor[0] = color.r;
     record.ProfileColor[1] = color.g;
     record.ProfileColor[2] = color.b;
-    for (std::size_t level = 0; level < CpiLevelCount; ++level)
-        record.CpiLevels[level] = FactoryCpiLevels[level];
+    for (std::size_t level = 0; level < kCpiLevelCount; ++level)
+        record.CpiLevels[level] = kFactoryCpiLevels[level];
 }
 
 void SetFactoryButtons(ProfileRecord& record)
 {
-    for (std::size_t slot = 0; slot < ButtonCount; ++slot) {
+    for (std::size_t slot = 0; slot < kButtonCount; ++slot) {
         ButtonAction& action = record.ButtonSlots[slot].Action;
-        action = FunctionTemplates[DefaultButtonTemplateRows[slot]].Action;
+        action = kFunctionTemplates[kDefaultButtonTemplateRows[slot]].Action;
         action.ButtonIndex = static_cast<std::uint8_t>(slot);
     }
 }
@@ -63,7 +63,7 @@ void SetFactoryPointerSettings(ProfileRecord& record)
 
 std::uint16_t ProfileChecksum(const ProfileRecord& record)
 {
-    return AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&record), ProfileChecksumSpan);
+    return AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&record), kProfileChecksumSpan);
 }
 
 ProfileRecord FactoryProfile(int index)
@@ -82,10 +82,10 @@ ProfileRecord FactoryProfile(int index)
 
 void ResetProfiles(ProfileSet& set, int index)
 {
-    if (index >= static_cast<int>(ProfileCount))
+    if (index >= static_cast<int>(kProfileCount))
         return;
     ProfileBusyGuard busy(set);
-    for (int p = 0; p < static_cast<int>(ProfileCount); ++p)
+    for (int p = 0; p < static_cast<int>(kProfileCount); ++p)
         if (index < 0 || index == p)
             set.Profiles[static_cast<std::size_t>(p)] = FactoryProfile(p);
 }

@@ -8,12 +8,12 @@
 // The five profiles the program edits, the one shown, and the flag that keeps receiver reports
 // from changing a profile while profiles are loaded, saved, reset or written.
 struct ProfileSet {
-    std::array<ProfileRecord, ProfileCount> Profiles{};
+    std::array<ProfileRecord, kProfileCount> Profiles{};
     int CurrentProfileIndex = 0;
     bool ProfileBusy = false;
     // The working file of the slot could not be read and is left as it is: saving all profiles
     // passes it by until that profile is saved on purpose (SaveProfileOnPurpose).
-    std::array<bool, ProfileCount> FileKept{};
+    std::array<bool, kProfileCount> FileKept{};
 
     ProfileRecord& Current() { return Profiles[static_cast<std::size_t>(CurrentProfileIndex)]; }
     const ProfileRecord& Current() const

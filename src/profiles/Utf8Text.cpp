@@ -48,8 +48,8 @@ std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text, std::size_t i
             return {0xFFFD, k};
         c = (c << 6) | (next & 0x3F);
     }
-    constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         return {0xFFFD, length};
     return {c, length};
 }

@@ -181,14 +181,14 @@ std::vector<ControlSpec> CpiPageTable()
     table.AddAll(Checks, Role::CheckBox).AddAll(Modes, Role::Radio, 0, LabelStyle{Centre});
     table.Inert(ModeCaption, Right, TextId::CpiCaption);
     for (std::size_t j = 0; j < Spins.size(); ++j)
-        table.Spin(Spins[j], {0, MaxCpiIndex}, static_cast<int>(j), false).Add(Colors[j], Role::Swatch);
+        table.Spin(Spins[j], {0, kMaxCpiIndex}, static_cast<int>(j), false).Add(Colors[j], Role::Swatch);
     table.Add(BreathLightFunc, Role::CheckBox).Add(BreathLightColor, Role::Swatch);
     table.Inert(BreathLightFuncCaption, Left, TextId::CpiIndicatorCaption);
     table.Inert(ColorCaption, Right).AddAll(ColorModeCaptions, Role::InertLabel, -1, LabelStyle{Centre});
     table.AddAll(LightModes, Role::Radio, 1);
-    table.Slider(Light, {0, MaxBrightness}, 0).AddAll(LightLevels, Role::Radio, 2);
+    table.Slider(Light, {0, kMaxBrightness}, 0).AddAll(LightLevels, Role::Radio, 2);
     table.Inert(BrightnessCaption, Right, TextId::BrightnessCaption);
-    table.Slider(BreathSpeed, {0, MaxBreathSpeed}, 0).AddAll(BreathSpeeds, Role::Radio, 3);
+    table.Slider(BreathSpeed, {0, kMaxBreathSpeed}, 0).AddAll(BreathSpeeds, Role::Radio, 3);
     table.Inert(BreathingCaption, Right, TextId::BreathingCaption);
     return table.Rows();
 }
@@ -316,7 +316,7 @@ struct SkinTable {
 
 const std::vector<SkinTable>& Tables()
 {
-    static const std::vector<SkinTable> tables = {
+    static const std::vector<SkinTable> kTables = {
         {FrameSkin::File, FrameTable()},
         {HomePageSkin::File, HomePageTable()},
         {ButtonPageSkin::File, ButtonPageTable()},
@@ -330,7 +330,7 @@ const std::vector<SkinTable>& Tables()
         {MacroManagerDialogSkin::File, MacroManagerTable()},
         {MacroSelectDialogSkin::File, SelectMacroTable()},
     };
-    return tables;
+    return kTables;
 }
 
 } // namespace
@@ -346,11 +346,11 @@ std::span<const ControlSpec> ControlsOfSkin(std::string_view skinFile)
 
 std::span<const std::string_view> DescribedSkinFiles()
 {
-    static const std::vector<std::string_view> files = [] {
+    static const std::vector<std::string_view> kFiles = [] {
         std::vector<std::string_view> names;
         for (const SkinTable& table : Tables())
             names.push_back(table.file);
         return names;
     }();
-    return files;
+    return kFiles;
 }

@@ -5,6 +5,10 @@
 // The skin files of the message box and the assignment dialogs and the names of the controls the
 // program addresses in them.
 
+// Each namespace below is a vocabulary, read like an enumeration (FrameSkin::Close, TrayMenuItems::Exit), so its
+// names are PascalCase like enumerators, not kConstants.
+// NOLINTBEGIN(readability-identifier-naming)
+
 // Controls of every dialog skin.
 namespace DialogControls {
 inline constexpr ControlName Title = "Caption Title";
@@ -85,3 +89,4 @@ inline constexpr std::string_view File = "skin_select_macro.ini";
 inline constexpr ControlName Macro = "Macro"; // shows the chosen macro and opens the choice
 inline constexpr ControlNames<3> RepeatModes = {"repeat1", "repeat2", "repeat3"};
 } // namespace MacroSelectDialogSkin
+// NOLINTEND(readability-identifier-naming)

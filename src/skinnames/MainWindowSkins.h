@@ -4,6 +4,10 @@
 
 // The skin files of the main window and the names of the controls the program addresses in them.
 
+// Each namespace below is a vocabulary, read like an enumeration (FrameSkin::Close, TrayMenuItems::Exit), so its
+// names are PascalCase like enumerators, not kConstants.
+// NOLINTBEGIN(readability-identifier-naming)
+
 // Controls that the frame and several pages share.
 namespace CommonControls {
 inline constexpr ControlNames<5> Profiles = {"Profile1", "Profile2", "Profile3", "Profile4", "Profile5"};
@@ -111,3 +115,4 @@ inline constexpr ControlName BreathSpeed = "Breath Speed";
 inline constexpr ControlNames<4> BreathSpeeds = {"BreathSpeed0", "BreathSpeed1", "BreathSpeed2", "BreathSpeed3"};
 inline constexpr ControlName BreathingCaption = "BreathingCaption";
 } // namespace CpiPageSkin
+// NOLINTEND(readability-identifier-naming)

@@ -7,6 +7,10 @@
 // names they are exact and case-sensitive.
 using MenuItemName = std::string_view;
 
+// Each namespace below is a vocabulary, read like an enumeration (FrameSkin::Close, TrayMenuItems::Exit), so its
+// names are PascalCase like enumerators, not kConstants.
+// NOLINTBEGIN(readability-identifier-naming)
+
 // The tray icon's menu.
 namespace TrayMenuItems {
 inline constexpr MenuItemName Config = "Config";
@@ -78,3 +82,4 @@ inline constexpr MenuItemName DpiCycle = "DpiCycle";
 inline constexpr MenuItemName FireKey = "FireKey";
 inline constexpr MenuItemName KeyDisable = "KeyDisable";
 } // namespace FunctionMenuItems
+// NOLINTEND(readability-identifier-naming)

@@ -37,31 +37,31 @@ TEST_P(CommandLineTest, ModeAndOptions)
     EXPECT_EQ(line.options.virtualReceiver, expected.virtualReceiver);
 }
 
-const std::optional<std::string> none;
+const std::optional<std::string> kNone;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineTest,
     testing::Values(
-        LineCase{{}, false, true, none, none},
-        LineCase{{"Destroy"}, true, true, none, none},
-        LineCase{{"Hide"}, false, false, none, none},
-        LineCase{{"destroy"}, false, true, none, none},
-        LineCase{{"HIDE"}, false, true, none, none},
-        LineCase{{"Destroy "}, false, true, none, none},
-        LineCase{{""}, false, true, none, none},
-        LineCase{{"Destroy", "Hide"}, false, true, none, none},
-        LineCase{{"Hide", "Hide"}, false, true, none, none},
-        LineCase{{"Destroy", "Destroy"}, false, true, none, none},
-        LineCase{{"--config-dir", "D", "Destroy"}, true, true, "D", none},
-        LineCase{{"Destroy", "--config-dir", "D"}, true, true, "D", none},
-        LineCase{{"--config-dir=/x y", "Hide"}, false, false, "/x y", none},
-        LineCase{{"--config-dir", "Destroy"}, false, true, "Destroy", none},
-        LineCase{{"--virtual-receiver", "Hide"}, false, false, none, ""},
-        LineCase{{"Destroy", "--virtual-receiver=latency=2,drop=5"}, true, true, none, "latency=2,drop=5"},
+        LineCase{{}, false, true, kNone, kNone},
+        LineCase{{"Destroy"}, true, true, kNone, kNone},
+        LineCase{{"Hide"}, false, false, kNone, kNone},
+        LineCase{{"destroy"}, false, true, kNone, kNone},
+        LineCase{{"HIDE"}, false, true, kNone, kNone},
+        LineCase{{"Destroy "}, false, true, kNone, kNone},
+        LineCase{{""}, false, true, kNone, kNone},
+        LineCase{{"Destroy", "Hide"}, false, true, kNone, kNone},
+        LineCase{{"Hide", "Hide"}, false, true, kNone, kNone},
+        LineCase{{"Destroy", "Destroy"}, false, true, kNone, kNone},
+        LineCase{{"--config-dir", "D", "Destroy"}, true, true, "D", kNone},
+        LineCase{{"Destroy", "--config-dir", "D"}, true, true, "D", kNone},
+        LineCase{{"--config-dir=/x y", "Hide"}, false, false, "/x y", kNone},
+        LineCase{{"--config-dir", "Destroy"}, false, true, "Destroy", kNone},
+        LineCase{{"--virtual-receiver", "Hide"}, false, false, kNone, ""},
+        LineCase{{"Destroy", "--virtual-receiver=latency=2,drop=5"}, true, true, kNone, "latency=2,drop=5"},
         LineCase{{"--virtual-receiver", "--config-dir", "D", "Hide", "Destroy"}, false, true, "D", ""},
-        LineCase{{"--virtual-receiverx"}, false, true, none, none},
-        LineCase{{"--config-dirD", "Hide"}, false, true, none, none},
-        LineCase{{"--config-dir", "A", "--config-dir", "B"}, false, true, "B", none}));
+        LineCase{{"--virtual-receiverx"}, false, true, kNone, kNone},
+        LineCase{{"--config-dirD", "Hide"}, false, true, kNone, kNone},
+        LineCase{{"--config-dir", "A", "--config-dir", "B"}, false, true, "B", kNone}));
 
 TEST(CommandLine, ConfigDirWithoutAFolderIsAnError)
 {

@@ -20,38 +20,38 @@ protected:
     void SetUp() override
     {
         EnsureCoreApplication();
-        ASSERT_TRUE(folder.isValid());
-        options.connectPatienceMs = 200;
-        options.showSettleMs = 0;
-        options.debug = &debug;
+        ASSERT_TRUE(folder_.isValid());
+        options_.connectPatienceMs = 200;
+        options_.showSettleMs = 0;
+        options_.debug = &debug_;
     }
 
     StartDecision Check(const std::vector<std::string>& arguments)
     {
-        SingleInstance instance(folder.path());
-        return RunInstanceCheck(ParseCommandLine(arguments), instance, options);
+        SingleInstance instance(folder_.path());
+        return RunInstanceCheck(ParseCommandLine(arguments), instance, options_);
     }
 
-    QTemporaryDir folder;
-    InstanceCheckOptions options;
-    std::ostringstream debug;
+    QTemporaryDir folder_;
+    InstanceCheckOptions options_;
+    std::ostringstream debug_;
 };
 
 } // namespace
 
 TEST_F(InstanceCheckTest, FirstNormalStartContinuesAndBecomesTheInstance)
 {
-    SingleInstance instance(folder.path());
-    EXPECT_EQ(RunInstanceCheck(ParseCommandLine({"Hide"}), instance, options), StartDecision::Continue);
+    SingleInstance instance(folder_.path());
+    EXPECT_EQ(RunInstanceCheck(ParseCommandLine({"Hide"}), instance, options_), StartDecision::Continue);
     EXPECT_TRUE(instance.IsListening());
 }
 
 TEST_F(InstanceCheckTest, DestroyWithNoInstanceStopsAndLeavesNothingBehind)
 {
     EXPECT_EQ(Check({"Destroy"}), StartDecision::Stop);
-    EXPECT_EQ(debug.str(), "");
-    SingleInstance next(folder.path());
-    EXPECT_EQ(RunInstanceCheck(ParseCommandLine({}), next, options), StartDecision::Continue);
+    EXPECT_EQ(debug_.str(), "");
+    SingleInstance next(folder_.path());
+    EXPECT_EQ(RunInstanceCheck(ParseCommandLine({}), next, options_), StartDecision::Continue);
 }
 
 class ShowRequestTest : public InstanceCheckTest,
@@ -60,7 +60,7 @@ class ShowRequestTest : public InstanceCheckTest,
 // Everything but exactly "Destroy" is a normal start, which asks the running instance to show.
 TEST_P(ShowRequestTest, LaterStartAsksTheRunningInstanceToShowAndStops)
 {
-    SingleInstance running(folder.path());
+    SingleInstance running(folder_.path());
     ASSERT_TRUE(running.Claim());
     int shown = 0;
     int exited = 0;
@@ -81,11 +81,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, ShowRequestTest,
 TEST_F(InstanceCheckTest, DestroyEndsAnInstanceThatExitsInTimeWithoutForce)
 {
     InstancePeer peer;
-    ASSERT_TRUE(peer.Hold(folder.path(), InstancePeer::OnExitRequest::Obey));
-    options.exitWaitMs = 30000;
+    ASSERT_TRUE(peer.Hold(folder_.path(), InstancePeer::OnExitRequest::Obey));
+    options_.exitWaitMs = 30000;
 
     EXPECT_EQ(Check({"--config-dir", "D", "Destroy"}), StartDecision::Stop);
-    EXPECT_EQ(debug.str(), kPrefix + "WAIT_OBJECT_0\n");
+    EXPECT_EQ(debug_.str(), kPrefix + "WAIT_OBJECT_0\n");
     EXPECT_EQ(peer.Finish(), "listening\nexit-request\n");
     EXPECT_EQ(peer.Process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(peer.Process().exitCode(), 0);
@@ -94,11 +94,11 @@ TEST_F(InstanceCheckTest, DestroyEndsAnInstanceThatExitsInTimeWithoutForce)
 TEST_F(InstanceCheckTest, DestroyTerminatesAnInstanceThatIgnoresTheRequest)
 {
     InstancePeer peer;
-    ASSERT_TRUE(peer.Hold(folder.path(), InstancePeer::OnExitRequest::Ignore));
-    options.exitWaitMs = 100;
+    ASSERT_TRUE(peer.Hold(folder_.path(), InstancePeer::OnExitRequest::Ignore));
+    options_.exitWaitMs = 100;
 
     EXPECT_EQ(Check({"Destroy"}), StartDecision::Stop);
-    EXPECT_EQ(debug.str(), kPrefix + "WAIT_TIMEOUT\n");
+    EXPECT_EQ(debug_.str(), kPrefix + "WAIT_TIMEOUT\n");
     peer.Finish();
     EXPECT_EQ(peer.Process().exitStatus(), QProcess::CrashExit);
 }
@@ -106,9 +106,9 @@ TEST_F(InstanceCheckTest, DestroyTerminatesAnInstanceThatIgnoresTheRequest)
 // The lock is taken before the socket listens; an instance stuck in between is left alone.
 TEST_F(InstanceCheckTest, InstanceThatCannotBeReachedIsLeftAloneAndTheStartStops)
 {
-    QLockFile lock(SingleInstance(folder.path()).LockFilePath());
+    QLockFile lock(SingleInstance(folder_.path()).LockFilePath());
     ASSERT_TRUE(lock.tryLock(0));
     for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"Destroy"}})
         EXPECT_EQ(Check(arguments), StartDecision::Stop);
-    EXPECT_EQ(debug.str(), "");
+    EXPECT_EQ(debug_.str(), "");
 }

@@ -38,15 +38,15 @@ std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>
 
 class CliTest : public ::testing::Test {
 protected:
-    TempFolder work;
-    TempFolder user;
+    TempFolder work_;
+    TempFolder user_;
 
     // Runs the tool with --config-dir pointing at user; the shell reports the exit code last.
     // shellPrefix runs in the same shell first (resource limits, for example).
     CliRun Run(const std::string& arguments, const std::string& shellPrefix = "")
     {
-        const std::string command = shellPrefix + QUILBRA_CLI + " --config-dir " + user.Path().string() + " " +
-                                    arguments + " 2>" + (work / "err").string() + "; echo \"#rc=$?\"";
+        const std::string command = shellPrefix + QUILBRA_CLI + " --config-dir " + user_.Path().string() + " " +
+                                    arguments + " 2>" + (work_ / "err").string() + "; echo \"#rc=$?\"";
         CliRun result;
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
         char buffer[4096];
@@ -56,14 +56,14 @@ protected:
         const auto marker = result.out.rfind("#rc=");
         result.exitCode = std::stoi(result.out.substr(marker + 4));
         result.out.erase(marker);
-        result.err = ReadText(work / "err");
+        result.err = ReadText(work_ / "err");
         return result;
     }
 
     std::size_t UserFileCount() const
     {
         std::size_t count = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(user.Path()))
+        for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(user_.Path()))
             ++count;
         return count;
     }
@@ -80,7 +80,7 @@ TEST_F(CliTest, ResetAllWritesTheFiveFactoryFiles)
     const CliRun r = Run("profiles reset all");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(ReadBytes(ProfileFileName(user.Path(), i)), BytesOf(FactoryProfile(i))) << "slot " << i;
+        EXPECT_EQ(ReadBytes(ProfileFileName(user_.Path(), i)), BytesOf(FactoryProfile(i))) << "slot " << i;
 }
 
 // The file size limit kills the tool (SIGXFSZ) while it writes the first temporary file, as a
@@ -89,27 +89,27 @@ TEST_F(CliTest, TheNextSaveRemovesWhatAKilledSaveLeft)
 {
     const auto temporaries = [this] {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(ProfileFileName(user.Path(), -1)))
-            if (IsTemporaryNameFor(ProfileFileName(user.Path(), 0), entry.path()))
+        for (const auto& entry : std::filesystem::directory_iterator(ProfileFileName(user_.Path(), -1)))
+            if (IsTemporaryNameFor(ProfileFileName(user_.Path(), 0), entry.path()))
                 names.push_back(entry.path().filename().string());
         return names;
     };
     const CliRun killed = Run("profiles reset all", "ulimit -c 0; ulimit -f 1; ");
     EXPECT_EQ(killed.exitCode, 128 + SIGXFSZ) << killed.err;
     EXPECT_EQ(temporaries().size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(ProfileFileName(user.Path(), 0)));
+    EXPECT_FALSE(std::filesystem::exists(ProfileFileName(user_.Path(), 0)));
 
     const CliRun again = Run("profiles reset all");
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(temporaries(), std::vector<std::string>{});
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(ReadBytes(ProfileFileName(user.Path(), i)), BytesOf(FactoryProfile(i))) << "slot " << i;
+        EXPECT_EQ(ReadBytes(ProfileFileName(user_.Path(), i)), BytesOf(FactoryProfile(i))) << "slot " << i;
 }
 
 TEST_F(CliTest, ResetOfOneProfileWritesOnlyItsFile)
 {
     EXPECT_EQ(Run("profiles reset 3").exitCode, 0);
-    EXPECT_EQ(ReadBytes(ProfileFileName(user.Path(), 2)), BytesOf(FactoryProfile(2)));
+    EXPECT_EQ(ReadBytes(ProfileFileName(user_.Path(), 2)), BytesOf(FactoryProfile(2)));
     EXPECT_EQ(UserFileCount(), 2u); // config/ and Default3.pro
 }
 
@@ -117,10 +117,10 @@ TEST_F(CliTest, ResetOfOneProfileWritesOnlyItsFile)
 TEST_F(CliTest, ApplyRefusesWhenAProfileFileCannotBeRead)
 {
     ASSERT_EQ(Run("profiles reset all").exitCode, 0);
-    const std::filesystem::path second = ProfileFileName(user.Path(), 1);
+    const std::filesystem::path second = ProfileFileName(user_.Path(), 1);
     const std::vector<std::uint8_t> before = ReadBytes(second);
-    GiveToUnprivilegedUser(user.Path());
-    GiveToUnprivilegedUser(work.Path());
+    GiveToUnprivilegedUser(user_.Path());
+    GiveToUnprivilegedUser(work_.Path());
     std::filesystem::permissions(second, std::filesystem::perms::none);
     const TestUser nobody = UnprivilegedUser();
     const std::string asUser = RunningAsRoot() ? "setpriv --reuid=" + std::to_string(nobody.uid) + " --regid=" +
@@ -141,16 +141,16 @@ TEST_F(CliTest, ApplyThatCannotSaveExitsWithTheReason)
     if (!RunningAsRoot())
         GTEST_SKIP() << kNeedsRootToMount;
     ASSERT_EQ(Run("profiles reset all").exitCode, 0);
-    const std::filesystem::path folder = ProfileFileName(user.Path(), -1);
+    const std::filesystem::path folder = ProfileFileName(user_.Path(), -1);
     std::optional<TestMount> readOnly = TestMount::ReadOnly(folder);
     ASSERT_TRUE(readOnly);
     const CliRun r = Run("--virtual-receiver apply");
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_TRUE(r.out.starts_with("applied profile 1: ")) << r.out;
     EXPECT_EQ(LineCount(r.err), 1u) << r.err;
-    EXPECT_NE(r.err.find(ProfileFileName(user.Path(), 4).string() + " (" + std::strerror(EROFS) + ")"),
+    EXPECT_NE(r.err.find(ProfileFileName(user_.Path(), 4).string() + " (" + std::strerror(EROFS) + ")"),
               std::string::npos) << r.err;
-    EXPECT_EQ(ReadBytes(ProfileFileName(user.Path(), 0)), BytesOf(FactoryProfile(0)));
+    EXPECT_EQ(ReadBytes(ProfileFileName(user_.Path(), 0)), BytesOf(FactoryProfile(0)));
 }
 
 TEST_F(CliTest, ErrorsAreOneLineNonZeroAndWriteNothing)
@@ -248,10 +248,10 @@ TEST_F(CliTest, ProfileShowPrintsEveryField)
     ProfileSet set;
     ResetProfiles(set, -1);
     ButtonRecord& button = set.Profiles[1].ButtonSlots[3];
-    button.Action = FunctionTemplates[18].Action; // Copy: Ctrl+C
-    ASSERT_TRUE(SaveProfiles(set, user.Path(), 1).empty());
+    button.Action = kFunctionTemplates[18].Action; // Copy: Ctrl+C
+    ASSERT_TRUE(SaveProfiles(set, user_.Path(), 1).empty());
 
-    const CliRun r = Run("profile show " + ProfileFileName(user.Path(), 1).string());
+    const CliRun r = Run("profile show " + ProfileFileName(user_.Path(), 1).string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(LineCount(r.out), 2 + 7 * 14 + 8 + 30 + 8u);
     EXPECT_EQ(Lines(r.out, 0, 2), "ProfileName: \"Default2\"\nGameExePath: \"\"\n");
@@ -274,11 +274,11 @@ TEST_F(CliTest, ProfileShowNamesWhatIsWrongWithAFile)
 {
     std::vector<std::uint8_t> bytes = BytesOf(FactoryProfile(0));
     bytes[100] ^= 1;
-    WriteBytes(work / "flipped.pro", bytes);
-    const CliRun r = Run("profile show " + (work / "flipped.pro").string());
+    WriteBytes(work_ / "flipped.pro", bytes);
+    const CliRun r = Run("profile show " + (work_ / "flipped.pro").string());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.starts_with("quilbra-mousectl: invalid profile file: checksum mismatch")) << r.err;
-    EXPECT_EQ(Run("profile show " + (work / "none.pro").string()).err,
+    EXPECT_EQ(Run("profile show " + (work_ / "none.pro").string()).err,
               "quilbra-mousectl: invalid profile file: missing\n");
 }
 
@@ -297,7 +297,7 @@ TEST_F(CliTest, KeysListsEveryKeyIndexUnderAHeading)
 
 TEST_F(CliTest, AnEmptyMacroLibraryIsNamedAsSuch)
 {
-    const std::string file = MacroFileName(user.Path()).string();
+    const std::string file = MacroFileName(user_.Path()).string();
     const struct {
         const char* arguments;
         int exitCode;
@@ -315,7 +315,7 @@ TEST_F(CliTest, AnEmptyMacroLibraryIsNamedAsSuch)
     }
     EXPECT_EQ(UserFileCount(), 0u);
 
-    MacroStore store(user.Path());
+    MacroStore store(user_.Path());
     store.LoadMacros(false); // writes the empty library, as the program's first macro dialog does
     const CliRun empty = Run("macros list");
     EXPECT_EQ(empty.exitCode, 0);
@@ -328,7 +328,7 @@ TEST_F(CliTest, MacrosListAndShowReadTheFileWithoutChangingIt)
     EXPECT_EQ(Run("macros list").out, "");
     EXPECT_EQ(UserFileCount(), 0u);
 
-    MacroStore store(user.Path());
+    MacroStore store(user_.Path());
     store.LoadMacros(false);
     store.AddMacro();
     store.WorkingRecord.Action.EventCount = 2;
@@ -339,7 +339,7 @@ TEST_F(CliTest, MacrosListAndShowReadTheFileWithoutChangingIt)
     store.AddMacro();
     store.RenameMacro(1, u"Späť");
     ASSERT_TRUE(store.SaveMacros());
-    const std::vector<std::uint8_t> before = ReadBytes(MacroFileName(user.Path()));
+    const std::vector<std::uint8_t> before = ReadBytes(MacroFileName(user_.Path()));
 
     EXPECT_EQ(Run("macros list").out, "0: Jump (2 events)\n1: Späť (0 events)\n");
     const CliRun show = Run("macros show 0");
@@ -347,15 +347,15 @@ TEST_F(CliTest, MacrosListAndShowReadTheFileWithoutChangingIt)
     EXPECT_NE(show.out.find("Label: \"Jump\"\n"), std::string::npos);
     EXPECT_NE(show.out.find("Action.Events: Spacebar P, Spacebar R\n"), std::string::npos);
     EXPECT_EQ(Run("macros show 2").err, "quilbra-mousectl: macro number must be 0..1, not 2\n");
-    EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), before);
+    EXPECT_EQ(ReadBytes(MacroFileName(user_.Path())), before);
 
     std::vector<std::uint8_t> damaged = before;
     damaged.pop_back();
-    WriteBytes(MacroFileName(user.Path()), damaged);
+    WriteBytes(MacroFileName(user_.Path()), damaged);
     const CliRun bad = Run("macros list");
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "quilbra-mousectl: invalid macro file: size is 8803 bytes, not 8804\n");
-    EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), damaged);
+    EXPECT_EQ(ReadBytes(MacroFileName(user_.Path())), damaged);
 }
 
 // The receiver commands against the virtual receiver and its faults: exit code, standard output
@@ -401,7 +401,7 @@ TEST_F(CliTest, ReceiverCommandsSayWhatHappened)
 
 TEST_F(CliTest, SettingsPrintsEverySettingAndTheBatteryMarks)
 {
-    WriteText(user / "config.ini", "[Setting]\nVID=c52b\nLanguage=2\nBatteryDetectPercent=40\n");
+    WriteText(user_ / "config.ini", "[Setting]\nVID=c52b\nLanguage=2\nBatteryDetectPercent=40\n");
     const CliRun r = Run("settings");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Lines(r.out, 2, 18),
@@ -413,20 +413,20 @@ TEST_F(CliTest, SettingsPrintsEverySettingAndTheBatteryMarks)
 
 TEST_F(CliTest, SettingsReportsASettingsFileThatIsNotAFile)
 {
-    MakeNonRegular(user / "config.ini", NonRegularKind::Fifo);
+    MakeNonRegular(user_ / "config.ini", NonRegularKind::Fifo);
     const CliRun r = Run("settings");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "quilbra-mousectl: " + NotRegularFileMessage(user / "config.ini") + "\n");
-    EXPECT_TRUE(std::filesystem::is_fifo(user / "config.ini"));
+    EXPECT_EQ(r.err, "quilbra-mousectl: " + NotRegularFileMessage(user_ / "config.ini") + "\n");
+    EXPECT_TRUE(std::filesystem::is_fifo(user_ / "config.ini"));
 }
 
 TEST_F(CliTest, SettingsReportsAMalformedNumberWithItsFile)
 {
-    WriteText(user / "config.ini", "[Setting]\nPID=0x0001\n");
+    WriteText(user_ / "config.ini", "[Setting]\nPID=0x0001\n");
     const CliRun r = Run("settings");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "quilbra-mousectl: " + (user / "config.ini").string() + ": '0x0001' is not a valid integer value\n");
-    EXPECT_EQ(ReadText(user / "config.ini"), "[Setting]\nPID=0x0001\n");
+    EXPECT_EQ(r.err, "quilbra-mousectl: " + (user_ / "config.ini").string() + ": '0x0001' is not a valid integer value\n");
+    EXPECT_EQ(ReadText(user_ / "config.ini"), "[Setting]\nPID=0x0001\n");
 }
 
 } // namespace
@@ -450,9 +450,9 @@ TEST_F(CliTest, ProfileGameTiesPrintsAndClearsAProgramAndTheFirstTieTurnsSwitchi
     ASSERT_EQ(tie.exitCode, 0) << tie.err;
     EXPECT_EQ(tie.out, "profile 2: /usr/games/xonotic\n");
     EXPECT_EQ(tie.err, "quilbra-mousectl: profiles now follow the program in front (GameSwitching=1 in "
-                           + (user / "config.ini").string() + ")\n");
-    EXPECT_EQ(StoredGamePath(user.Path(), 1), u"/usr/games/xonotic");
-    EXPECT_NE(ReadText(user / "config.ini").find("GameSwitching=1"), std::string::npos);
+                           + (user_ / "config.ini").string() + ")\n");
+    EXPECT_EQ(StoredGamePath(user_.Path(), 1), u"/usr/games/xonotic");
+    EXPECT_NE(ReadText(user_ / "config.ini").find("GameSwitching=1"), std::string::npos);
 
     const CliRun second = Run("profile game 5 'C:\\Games\\Quake.exe'", kNoBus);
     EXPECT_EQ(second.out, "profile 5: C:\\Games\\Quake.exe\n");
@@ -462,8 +462,8 @@ TEST_F(CliTest, ProfileGameTiesPrintsAndClearsAProgramAndTheFirstTieTurnsSwitchi
     const CliRun clear = Run("profile game 2 --clear", kNoBus);
     EXPECT_EQ(clear.exitCode, 0) << clear.err;
     EXPECT_EQ(clear.out, "profile 2: no program\n");
-    EXPECT_EQ(StoredGamePath(user.Path(), 1), u"");
-    EXPECT_EQ(StoredGamePath(user.Path(), 4), u"C:\\Games\\Quake.exe");
+    EXPECT_EQ(StoredGamePath(user_.Path(), 1), u"");
+    EXPECT_EQ(StoredGamePath(user_.Path(), 4), u"C:\\Games\\Quake.exe");
 }
 
 TEST_F(CliTest, ProfileGameRefusesWhatTheRecordCannotHoldAndChangesNothing)
@@ -473,7 +473,7 @@ TEST_F(CliTest, ProfileGameRefusesWhatTheRecordCannotHoldAndChangesNothing)
     EXPECT_EQ(tooLong.out, "");
     EXPECT_EQ(tooLong.err, "quilbra-mousectl: the path is longer than a profile holds (520 UTF-16 units); nothing was "
                            "changed\n");
-    EXPECT_EQ(ReadText(user / "config.ini").find("GameSwitching"), std::string::npos);
+    EXPECT_EQ(ReadText(user_ / "config.ini").find("GameSwitching"), std::string::npos);
     EXPECT_EQ(Run("profile game 1").out, "profile 1: no program\n");
 
     for (const char* arguments : {"profile game", "profile game 6 x", "profile game 1 a b", "profile game 1 ''"})

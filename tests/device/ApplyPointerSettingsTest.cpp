@@ -22,10 +22,10 @@ void UsualDesktop(RecordingPointerSettings& d)
     d.trails = 0;
 }
 
-void factory(ProfileRecord&) {}
+void Factory(ProfileRecord&) {}
 
-const PointerCase Cases[] = {
-    {"factory profile writes only the trails", factory, UsualDesktop, {"trails 0"}},
+const PointerCase kCases[] = {
+    {"factory profile writes only the trails", Factory, UsualDesktop, {"trails 0"}},
     {"precision on keeps the thresholds", [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; }, UsualDesktop,
      {"mouse 6,10,1", "trails 0"}},
     {"acceleration 2 already counts as on", [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; },
@@ -55,7 +55,7 @@ const PointerCase Cases[] = {
 
 TEST(ApplyPointerSettings, WritesOnlyWhatDiffers)
 {
-    for (const PointerCase& c : Cases) {
+    for (const PointerCase& c : kCases) {
         ProfileRecord profile = FactoryProfile(0);
         c.profile(profile);
         RecordingPointerSettings desktop;

@@ -16,7 +16,7 @@
 
 namespace {
 
-const ReceiverIdentity Identity{0x1209, 0x0001};
+const ReceiverIdentity kIdentity{0x1209, 0x0001};
 
 HidDeviceEntry ReceiverEntry()
 {
@@ -34,7 +34,7 @@ HidDeviceEntry ReceiverEntry()
 
 TEST(CommandReport, IsReportIdCodeAndArgumentsInLowerCaseHex)
 {
-    const CommandReport r = MakeCommandReport({CpiLevelCommand, 0, 9, 0, 10, 4});
+    const CommandReport r = MakeCommandReport({ByteOf(CommandCode::CpiLevelCommand), 0, 9, 0, 10, 4});
     EXPECT_EQ(FormatReport(r), "05 b2 00 09 00 0a 04");
 }
 
@@ -52,7 +52,7 @@ struct MismatchCase {
     const char* reason;
 };
 
-const MismatchCase MismatchCases[] = {
+const MismatchCase kMismatchCases[] = {
     {"vendor", [](HidDeviceEntry& e) { e.vendorId = 0x046D; }, "vendor 0x046D is not 0x1209"},
     {"product", [](HidDeviceEntry& e) { e.productId = 0x0002; }, "product 0x0002 is not 0x0001"},
     {"descriptor", [](HidDeviceEntry& e) { e.descriptorError = "cannot be read"; }, "report descriptor: cannot be read"},
@@ -67,27 +67,27 @@ const MismatchCase MismatchCases[] = {
 
 TEST(ReceiverMatch, TheReceiverMatches)
 {
-    EXPECT_EQ(ReceiverMismatch(ReceiverEntry(), Identity), "");
-    EXPECT_TRUE(IsReceiver(ReceiverEntry(), Identity));
+    EXPECT_EQ(ReceiverMismatch(ReceiverEntry(), kIdentity), "");
+    EXPECT_TRUE(IsReceiver(ReceiverEntry(), kIdentity));
 }
 
 TEST(ReceiverMatch, GivesTheFirstReasonForEachDifference)
 {
-    for (const MismatchCase& c : MismatchCases) {
+    for (const MismatchCase& c : kMismatchCases) {
         HidDeviceEntry e = ReceiverEntry();
         c.change(e);
-        EXPECT_EQ(ReceiverMismatch(e, Identity), c.reason) << c.name;
+        EXPECT_EQ(ReceiverMismatch(e, kIdentity), c.reason) << c.name;
     }
 }
 
 TEST(ReceiverState, KeepsLevelsLightingAndKeyButtons)
 {
     ReceiverState s;
-    s.Apply({CpiLevelCommand, 2, 9, 0, 3, 1});
-    s.Apply({LightingCommand, 4, 0x0C, 0x40, 0, 0});
-    s.Apply({ButtonKeyCommand, 0, 0xFF, 0xA5, 181, 0});
-    s.Apply({ButtonKeyCommand, 5, 0, 0, 0, 0});
-    s.Apply({CpiLevelCommand, 7, 1, 1, 1, 1});  // no such level: ignored
+    s.Apply({ByteOf(CommandCode::CpiLevelCommand), 2, 9, 0, 3, 1});
+    s.Apply({ByteOf(CommandCode::LightingCommand), 4, 0x0C, 0x40, 0, 0});
+    s.Apply({ByteOf(CommandCode::ButtonKeyCommand), 0, 0xFF, 0xA5, 181, 0});
+    s.Apply({ByteOf(CommandCode::ButtonKeyCommand), 5, 0, 0, 0, 0});
+    s.Apply({ByteOf(CommandCode::CpiLevelCommand), 7, 1, 1, 1, 1});  // no such level: ignored
     ASSERT_TRUE(s.CpiLevels()[2]);
     EXPECT_EQ(s.CpiLevels()[2]->code, 1);
     EXPECT_EQ(s.LevelInUse(), 2);
@@ -101,11 +101,11 @@ TEST(ReceiverState, KeepsLevelsLightingAndKeyButtons)
 TEST(ReceiverState, ReassemblesButtonDataAtTheEndCommand)
 {
     ReceiverState s;
-    s.Apply({ButtonDataCommand, 0, 3, 4, 0x5E, 3});
-    s.Apply({ButtonDataCommand, 4, 0, 0, 0, 0});
-    s.Apply({ButtonDataCommand, 8, 58, 48, 48, 58});
+    s.Apply({ByteOf(CommandCode::ButtonDataCommand), 0, 3, 4, 0x5E, 3});
+    s.Apply({ByteOf(CommandCode::ButtonDataCommand), 4, 0, 0, 0, 0});
+    s.Apply({ByteOf(CommandCode::ButtonDataCommand), 8, 58, 48, 48, 58});
     EXPECT_EQ(s.Buttons()[3].form, ReceiverState::Button::Form::Unset);
-    s.Apply({ButtonEndCommand, 0x80, 0, 0, 0, 0});
+    s.Apply({ByteOf(CommandCode::ButtonEndCommand), 0x80, 0, 0, 0, 0});
     EXPECT_EQ(s.Buttons()[3].form, ReceiverState::Button::Form::Data);
     EXPECT_EQ(s.Buttons()[3].data, (std::vector<std::uint8_t>{3, 4, 0x5E, 3, 0, 0, 0, 0, 58, 48, 48, 58}));
     EXPECT_NE(s.Describe().find("button 4: data 03 04 5e 03 00 00 00 00 3a 30 30 3a\n"), std::string::npos);
@@ -163,7 +163,7 @@ TEST_P(ReceiverModelReplyTest, AnswersTheThirdReport)
 {
     const ReplyCase& c = GetParam();
     ReceiverModel model(ParseVirtualReceiverOptions(c.options));
-    const std::vector<std::uint8_t> first{5, CpiLevelCommand, 0, 9, 9, 0, 4};
+    const std::vector<std::uint8_t> first{5, ByteOf(CommandCode::CpiLevelCommand), 0, 9, 9, 0, 4};
     model.Take(first);
     model.Take(first);
     const ReceiverModel::Outcome outcome = model.Take(c.third);
@@ -177,27 +177,27 @@ TEST_P(ReceiverModelReplyTest, AnswersTheThirdReport)
     EXPECT_EQ(model.CommandsReceived(), 3);
 }
 
-const std::vector<std::uint8_t> KeyCommand{5, ButtonKeyCommand, 2, 0xFF, 0xA5, 0xB7, 0};
-const InputReportData KeyAck{ButtonKeyCommand, 2, 0xFF, 0xA5, 0xB7};
+const std::vector<std::uint8_t> kKeyCommand{5, ByteOf(CommandCode::ButtonKeyCommand), 2, 0xFF, 0xA5, 0xB7, 0};
+const InputReportData kKeyAck{ByteOf(CommandCode::ButtonKeyCommand), 2, 0xFF, 0xA5, 0xB7};
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ReceiverModelReplyTest,
-    testing::Values(ReplyCase{"latency=4", KeyCommand, 7, ReceiverModel::Reply{4, false, KeyAck}},
-                    ReplyCase{"late=3:900", KeyCommand, 7, ReceiverModel::Reply{900, false, KeyAck}},
-                    ReplyCase{"wrong=3", KeyCommand, 7,
-                              ReceiverModel::Reply{2, false, {ButtonKeyCommand ^ 0x80, 2, 0xFF, 0xA5, 0xB7}}},
-                    ReplyCase{"drop=3", KeyCommand, 7, std::nullopt},
-                    ReplyCase{"short=3", KeyCommand, 3, std::nullopt},
-                    ReplyCase{"latency=6,unplug=3", KeyCommand, 7, ReceiverModel::Reply{6, true, {}}},
-                    ReplyCase{"", {6, ButtonKeyCommand, 2, 0xFF, 0xA5, 0xB7, 0}, 7, std::nullopt},
-                    ReplyCase{"", {5, ButtonKeyCommand, 2}, 3, std::nullopt}));
+    testing::Values(ReplyCase{"latency=4", kKeyCommand, 7, ReceiverModel::Reply{4, false, kKeyAck}},
+                    ReplyCase{"late=3:900", kKeyCommand, 7, ReceiverModel::Reply{900, false, kKeyAck}},
+                    ReplyCase{"wrong=3", kKeyCommand, 7,
+                              ReceiverModel::Reply{2, false, {ByteOf(CommandCode::ButtonKeyCommand) ^ 0x80, 2, 0xFF, 0xA5, 0xB7}}},
+                    ReplyCase{"drop=3", kKeyCommand, 7, std::nullopt},
+                    ReplyCase{"short=3", kKeyCommand, 3, std::nullopt},
+                    ReplyCase{"latency=6,unplug=3", kKeyCommand, 7, ReceiverModel::Reply{6, true, {}}},
+                    ReplyCase{"", {6, ByteOf(CommandCode::ButtonKeyCommand), 2, 0xFF, 0xA5, 0xB7, 0}, 7, std::nullopt},
+                    ReplyCase{"", {5, ByteOf(CommandCode::ButtonKeyCommand), 2}, 3, std::nullopt}));
 
 TEST(ReceiverModel, ReportsItsLevelThenItsScheduleWhenOpened)
 {
     ReceiverModel model(ParseVirtualReceiverOptions("cpi=2,battery=230"));
     EXPECT_TRUE(model.HasSchedule());
-    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{CpiLevelReport, 2}, {BatteryReport, 230}}));
-    EXPECT_EQ(model.ScheduledReports(), (std::vector<InputReportData>{{BatteryReport, 230}}));
+    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{ByteOf(DeviceReportCode::CpiLevelReport), 2}, {ByteOf(DeviceReportCode::BatteryReport), 230}}));
+    EXPECT_EQ(model.ScheduledReports(), (std::vector<InputReportData>{{ByteOf(DeviceReportCode::BatteryReport), 230}}));
     EXPECT_FALSE(ReceiverModel(VirtualReceiverOptions{}).HasSchedule());
 }
 
@@ -213,9 +213,9 @@ TEST(ReceiverModel, ADrainingBatteryFallsByItsStepDownToEmpty)
 TEST(ReceiverModel, ChargingTurnsFullAfterTheFirstReportOfEachOpening)
 {
     ReceiverModel model(ParseVirtualReceiverOptions("charging,full"));
-    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{BatteryReport, ChargingReading}}));
-    EXPECT_EQ(model.ScheduledReports(), (std::vector<InputReportData>{{BatteryReport, ChargingFinishedReading}}));
-    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{BatteryReport, ChargingReading}}));
+    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{ByteOf(DeviceReportCode::BatteryReport), kChargingReading}}));
+    EXPECT_EQ(model.ScheduledReports(), (std::vector<InputReportData>{{ByteOf(DeviceReportCode::BatteryReport), kChargingFinishedReading}}));
+    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{ByteOf(DeviceReportCode::BatteryReport), kChargingReading}}));
 }
 
 TEST(ReceiverModel, PresentsTheDescriptorOfTheTestData)
@@ -282,7 +282,7 @@ TEST(BatteryPercent, IsThePlaceBetweenTheMarksRoundedDown)
 TEST(CommandOutcome, NamesEachWayACommandFails)
 {
     CommandOutcome o;
-    o.Code = ButtonKeyCommand;
+    o.Code = ByteOf(CommandCode::ButtonKeyCommand);
     o.TimeoutMs = 3000;
     const auto describe = [&o](CommandOutcome::Kind kind) {
         o.Result = kind;
@@ -291,15 +291,15 @@ TEST(CommandOutcome, NamesEachWayACommandFails)
     EXPECT_EQ(describe(CommandOutcome::NoAcknowledgement), "no acknowledgement within 3 s");
     o.TimeoutMs = 150;
     EXPECT_EQ(describe(CommandOutcome::NoAcknowledgement), "no acknowledgement within 150 ms");
-    o.Answer = LightingCommand;
+    o.Answer = ByteOf(CommandCode::LightingCommand);
     EXPECT_EQ(describe(CommandOutcome::WrongAnswer), "wrong answer 0x31 instead of 0x53, no acknowledgement within 150 ms");
     o.BytesWritten = 3;
     o.ReportLength = 7;
     EXPECT_EQ(describe(CommandOutcome::ShortWrite), "short write: 3 of 7 bytes");
     EXPECT_EQ(describe(CommandOutcome::ReceiverRemoved), "the receiver was removed");
-    EXPECT_EQ(CommandName(ButtonKeyCommand), "ButtonKeyCommand");
+    EXPECT_EQ(CommandName(ByteOf(CommandCode::ButtonKeyCommand)), "ButtonKeyCommand");
     EXPECT_EQ(CommandName(0x42), "command 0x42");
-    o.Code = CpiLevelCommand;
+    o.Code = ByteOf(CommandCode::CpiLevelCommand);
     o.Result = CommandOutcome::NotSent;
     EXPECT_EQ(DescribeStoppedWrite(1, 15, o),
               "command 1 of 15 (CpiLevelCommand): not sent: no receiver, or another command still waiting");

@@ -49,9 +49,9 @@ class GnomePointerSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        settings = Open();
-        if (!settings)
+        ASSERT_TRUE(folder_.isValid());
+        settings_ = Open();
+        if (!settings_)
             GTEST_SKIP() << "the GNOME mouse schema is not installed";
     }
 
@@ -63,22 +63,22 @@ protected:
         return opened;
     }
 
-    QString File() const { return folder.filePath(QStringLiteral("keyfile")); }
+    QString File() const { return folder_.filePath(QStringLiteral("keyfile")); }
     QString Stored() const
     {
         QFile file(File());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    QTemporaryDir folder;
-    std::unique_ptr<GnomePointerSettings> settings;
+    QTemporaryDir folder_;
+    std::unique_ptr<GnomePointerSettings> settings_;
 };
 
 TEST_F(GnomePointerSettingsTest, WritesGnomesValuesAndReadsThemBack)
 {
-    ASSERT_TRUE(settings->SetMouseSpeed(15));
-    ASSERT_TRUE(settings->SetMouse({6, 10, 0}));
-    ASSERT_TRUE(settings->SetDoubleClickTime(690));
+    ASSERT_TRUE(settings_->SetMouseSpeed(15));
+    ASSERT_TRUE(settings_->SetMouse({6, 10, 0}));
+    ASSERT_TRUE(settings_->SetDoubleClickTime(690));
     const QString stored = Stored();
     EXPECT_TRUE(stored.contains(QStringLiteral("[org/gnome/desktop/peripherals/mouse]"))) << stored.toStdString();
     EXPECT_TRUE(stored.contains(QStringLiteral("speed=0.5"))) << stored.toStdString();
@@ -90,7 +90,7 @@ TEST_F(GnomePointerSettingsTest, WritesGnomesValuesAndReadsThemBack)
     EXPECT_EQ(again->GetMouse()->acceleration, 0);
     EXPECT_EQ(again->GetDoubleClickTime(), 690);
 
-    ASSERT_TRUE(settings->SetMouse({6, 10, 1}));
+    ASSERT_TRUE(settings_->SetMouse({6, 10, 1}));
     EXPECT_TRUE(Stored().contains(QStringLiteral("accel-profile='adaptive'")));
     EXPECT_EQ(Open()->GetMouse()->acceleration, 1);
 }
@@ -98,21 +98,21 @@ TEST_F(GnomePointerSettingsTest, WritesGnomesValuesAndReadsThemBack)
 // GNOME's defaults: the middle speed, its default (adaptive) profile, 400 ms.
 TEST_F(GnomePointerSettingsTest, DefaultsReadAsTheProfilesTerms)
 {
-    EXPECT_EQ(settings->GetMouseSpeed(), 10);
-    EXPECT_EQ(settings->GetMouse()->acceleration, 1);
-    EXPECT_EQ(settings->GetDoubleClickTime(), 400);
+    EXPECT_EQ(settings_->GetMouseSpeed(), 10);
+    EXPECT_EQ(settings_->GetMouse()->acceleration, 1);
+    EXPECT_EQ(settings_->GetDoubleClickTime(), 400);
 }
 
 TEST_F(GnomePointerSettingsTest, WheelAndTrailsAreNotAvailable)
 {
-    EXPECT_FALSE(settings->Takes(PointerSetting::WheelLines));
-    EXPECT_FALSE(settings->Takes(PointerSetting::Trails));
-    EXPECT_TRUE(settings->Takes(PointerSetting::DoubleClickTime));
-    EXPECT_FALSE(settings->GetWheelScrollLines());
-    EXPECT_FALSE(settings->GetMouseTrails());
-    EXPECT_FALSE(settings->SetMouseTrails(7));
-    EXPECT_FALSE(settings->SetDoubleClickTime(20)) << "below GNOME's range";
-    EXPECT_EQ(settings->GetDoubleClickTime(), 400);
+    EXPECT_FALSE(settings_->Takes(PointerSetting::WheelLines));
+    EXPECT_FALSE(settings_->Takes(PointerSetting::Trails));
+    EXPECT_TRUE(settings_->Takes(PointerSetting::DoubleClickTime));
+    EXPECT_FALSE(settings_->GetWheelScrollLines());
+    EXPECT_FALSE(settings_->GetMouseTrails());
+    EXPECT_FALSE(settings_->SetMouseTrails(7));
+    EXPECT_FALSE(settings_->SetDoubleClickTime(20)) << "below GNOME's range";
+    EXPECT_EQ(settings_->GetDoubleClickTime(), 400);
 }
 
 } // namespace

@@ -24,10 +24,10 @@
 class StandInDeviceManager : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.KWin.InputDeviceManager")
-    Q_PROPERTY(QStringList devicesSysNames READ devicesSysNames)
+    Q_PROPERTY(QStringList devicesSysNames READ DevicesSysNames)
 public:
     QStringList names;
-    QStringList devicesSysNames() const { return names; }
+    QStringList DevicesSysNames() const { return names; }
 };
 
 class StandInDevice : public QObject {
@@ -36,14 +36,14 @@ class StandInDevice : public QObject {
     Q_PROPERTY(bool pointer MEMBER isPointer)
     Q_PROPERTY(bool touchpad MEMBER isTouchpad)
     Q_PROPERTY(double pointerAcceleration MEMBER acceleration)
-    Q_PROPERTY(bool pointerAccelerationProfileFlat READ flat WRITE setFlat)
-    Q_PROPERTY(bool pointerAccelerationProfileAdaptive READ adaptive WRITE setAdaptive)
+    Q_PROPERTY(bool pointerAccelerationProfileFlat READ Flat WRITE SetFlat)
+    Q_PROPERTY(bool pointerAccelerationProfileAdaptive READ Adaptive WRITE SetAdaptive)
 public:
     StandInDevice(bool pointer, bool touchpad) : isPointer(pointer), isTouchpad(touchpad) {}
-    bool flat() const { return isFlat; }
-    void setFlat(bool on) { isFlat = on; }
-    bool adaptive() const { return !isFlat; }
-    void setAdaptive(bool on) { isFlat = !on; }
+    bool Flat() const { return isFlat; }
+    void SetFlat(bool on) { isFlat = on; }
+    bool Adaptive() const { return !isFlat; }
+    void SetAdaptive(bool on) { isFlat = !on; }
 
     bool isPointer, isTouchpad;
     double acceleration = 0.0;
@@ -56,7 +56,7 @@ class NoticeListener : public QObject {
 public:
     std::vector<std::pair<int, int>> notices;
 public slots:
-    void notifyChange(int type, int argument) { notices.emplace_back(type, argument); }
+    void NotifyChange(int type, int argument) { notices.emplace_back(type, argument); }
 };
 
 namespace {
@@ -117,24 +117,24 @@ protected:
     void SetUp() override
     {
         TestApp();
-        ASSERT_FALSE(bus.Address().isEmpty());
+        ASSERT_FALSE(bus_.Address().isEmpty());
     }
     void TearDown() override { QDBusConnection::disconnectFromBus(QStringLiteral("program")); }
 
     KdePointerSettings Settings()
     {
-        return KdePointerSettings(QDBusConnection::connectToBus(bus.Address(), QStringLiteral("program")),
-                                  config.path().toStdString());
+        return KdePointerSettings(QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("program")),
+                                  config_.path().toStdString());
     }
-    QString Globals() const { return config.filePath(QStringLiteral("kdeglobals")); }
+    QString Globals() const { return config_.filePath(QStringLiteral("kdeglobals")); }
 
-    PrivateBus bus;
-    QTemporaryDir config;
+    PrivateBus bus_;
+    QTemporaryDir config_;
 };
 
 TEST_F(KdePointerSettingsTest, SetsEveryMouseButNotTheTouchpadAndReadsBack)
 {
-    KWinStandIn kwin(bus.Address());
+    KWinStandIn kwin(bus_.Address());
     KdePointerSettings settings = Settings();
     EXPECT_EQ(settings.Mice(), (QStringList{QStringLiteral("/org/kde/KWin/InputDevice/event3"),
                                             QStringLiteral("/org/kde/KWin/InputDevice/event6")}));
@@ -177,9 +177,9 @@ TEST_F(KdePointerSettingsTest, WheelLinesAndDoubleClickGoToKdeglobalsWithANotice
 {
     std::ofstream(Globals().toStdString()) << "[General]\nColorScheme=Breeze\n\n[KDE]\nSingleClick=false\n";
     NoticeListener listener;
-    QDBusConnection::connectToBus(bus.Address(), QStringLiteral("listener"))
+    QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("listener"))
         .connect(QString(), QStringLiteral("/KGlobalSettings"), QStringLiteral("org.kde.KGlobalSettings"),
-                 QStringLiteral("notifyChange"), &listener, SLOT(notifyChange(int, int)));
+                 QStringLiteral("notifyChange"), &listener, SLOT(NotifyChange(int, int)));
     KdePointerSettings settings = Settings();
     EXPECT_EQ(settings.GetWheelScrollLines(), 3) << "Plasma's default";
     EXPECT_EQ(settings.GetDoubleClickTime(), 400) << "Plasma's default";
@@ -190,7 +190,7 @@ TEST_F(KdePointerSettingsTest, WheelLinesAndDoubleClickGoToKdeglobalsWithANotice
     EXPECT_EQ(settings.GetWheelScrollLines(), 7);
     EXPECT_EQ(settings.GetDoubleClickTime(), 620);
 
-    EXPECT_FALSE(settings.SetWheelScrollLines(WheelPageScroll)) << "Plasma scrolls lines only";
+    EXPECT_FALSE(settings.SetWheelScrollLines(kWheelPageScroll)) << "Plasma scrolls lines only";
     EXPECT_EQ(settings.GetWheelScrollLines(), 7);
 
     QElapsedTimer waited;
@@ -214,7 +214,7 @@ TEST_F(KdePointerSettingsTest, RealHeadlessKWinHasNoDeviceAndSaysSo)
     ASSERT_TRUE(QFile::copy(program, copy));
     QProcess kwin;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.Address());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("HOME"), runtime.path());
     environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("Q"));
@@ -227,7 +227,7 @@ TEST_F(KdePointerSettingsTest, RealHeadlessKWinHasNoDeviceAndSaysSo)
                       QStringLiteral("--no-kactivities"), QStringLiteral("--socket"), QStringLiteral("quilbra-test-kwin"),
                       QStringLiteral("--width"), QStringLiteral("640"), QStringLiteral("--height"), QStringLiteral("480")});
     ASSERT_TRUE(kwin.waitForStarted(5000));
-    QDBusConnection watcher = QDBusConnection::connectToBus(bus.Address(), QStringLiteral("watcher"));
+    QDBusConnection watcher = QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("watcher"));
     for (int i = 0; i < 200 && !watcher.interface()->isServiceRegistered(QStringLiteral("org.kde.KWin")); ++i)
         QThread::msleep(50);
     const bool started = watcher.interface()->isServiceRegistered(QStringLiteral("org.kde.KWin"));

@@ -6,22 +6,22 @@
 
 namespace {
 
-constexpr std::uint8_t DataPiece = ButtonDataCommand;
-constexpr std::uint8_t End = ButtonEndCommand;
-constexpr std::uint8_t Key = ButtonKeyCommand;
-constexpr std::uint8_t CheckFour = 4 ^ CheckByteConstant;
+constexpr std::uint8_t kDataPiece = ByteOf(CommandCode::ButtonDataCommand);
+constexpr std::uint8_t kEnd = ByteOf(CommandCode::ButtonEndCommand);
+constexpr std::uint8_t kKey = ByteOf(CommandCode::ButtonKeyCommand);
+constexpr std::uint8_t kCheckFour = 4 ^ kCheckByteConstant;
 
 ProfileRecord WithButton(std::size_t templateRow, int button)
 {
     ProfileRecord p = FactoryProfile(0);
-    p.ButtonSlots[button].Action = FunctionTemplates[templateRow].Action;
+    p.ButtonSlots[button].Action = kFunctionTemplates[templateRow].Action;
     return p;
 }
 
 std::size_t Row(std::string_view menuItem)
 {
-    for (std::size_t row = 0; row < FunctionTemplates.size(); ++row)
-        if (FunctionTemplates[row].MenuItem == menuItem)
+    for (std::size_t row = 0; row < kFunctionTemplates.size(); ++row)
+        if (kFunctionTemplates[row].MenuItem == menuItem)
             return row;
     ADD_FAILURE() << "no template " << menuItem;
     return 0;
@@ -31,9 +31,9 @@ TEST(ButtonCommands, FactoryButtonsAreMouseKeysAndTwoClearedCpiFunctions)
 {
     const ProfileRecord p = FactoryProfile(0);
     const std::vector<std::vector<Command>> expected = {
-        {{Key, 0, 0xFF, 0xA5, 181, 0}}, {{Key, 1, 0xFF, 0xA5, 182, 0}}, {{Key, 2, 0xFF, 0xA5, 183, 0}},
-        {{Key, 3, 0xFF, 0xA5, 184, 0}}, {{Key, 4, 0xFF, 0xA5, 185, 0}}, {{Key, 5, 0, 0, 0, 0}},
-        {{Key, 6, 0, 0, 0, 0}},
+        {{kKey, 0, 0xFF, 0xA5, 181, 0}}, {{kKey, 1, 0xFF, 0xA5, 182, 0}}, {{kKey, 2, 0xFF, 0xA5, 183, 0}},
+        {{kKey, 3, 0xFF, 0xA5, 184, 0}}, {{kKey, 4, 0xFF, 0xA5, 185, 0}}, {{kKey, 5, 0, 0, 0, 0}},
+        {{kKey, 6, 0, 0, 0, 0}},
     };
     for (int k = 0; k < 7; ++k)
         EXPECT_EQ(ButtonCommandsFor(p, k), expected[k]) << "button " << k + 1;
@@ -42,10 +42,10 @@ TEST(ButtonCommands, FactoryButtonsAreMouseKeysAndTwoClearedCpiFunctions)
 TEST(ButtonCommands, CopyIsSentAsThreePiecesWithTranslatedKeysAndAnEnd)
 {
     const std::vector<Command> expected = {
-        {DataPiece, 0, 3, 4, CheckFour, 0x03},
-        {DataPiece, 4, 0, 0, 0, 0},
-        {DataPiece, 8, 58, 48, 48, 58},
-        {End, 0x80, 0, 0, 0, 0},
+        {kDataPiece, 0, 3, 4, kCheckFour, 0x03},
+        {kDataPiece, 4, 0, 0, 0, 0},
+        {kDataPiece, 8, 58, 48, 48, 58},
+        {kEnd, 0x80, 0, 0, 0, 0},
     };
     EXPECT_EQ(ButtonCommandsFor(WithButton(Row("Copy"), 3), 3), expected);
 }
@@ -57,22 +57,22 @@ TEST(ButtonCommands, ButtonIndexAndCheckByteAreSetFromTheSlot)
     p.ButtonSlots[6].Action.CheckByte = 0;
     const auto commands = ButtonCommandsFor(p, 6);
     EXPECT_EQ(commands[0][2], 6);
-    EXPECT_EQ(commands[0][4], CheckFour);
+    EXPECT_EQ(commands[0][4], kCheckFour);
 }
 
 TEST(ButtonCommands, DisableSendsAnAllZeroLastPiece)
 {
     const auto commands = ButtonCommandsFor(WithButton(Row("KeyDisable"), 0), 0);
     ASSERT_EQ(commands.size(), 4u);
-    EXPECT_EQ(commands[2], (Command{DataPiece, 8, 0, 0, 0, 0}));
-    EXPECT_EQ(commands[3][0], End);
+    EXPECT_EQ(commands[2], (Command{kDataPiece, 8, 0, 0, 0, 0}));
+    EXPECT_EQ(commands[3][0], kEnd);
 }
 
 TEST(ButtonCommands, AFortyEventMacroTakesTwelvePieces)
 {
     ProfileRecord p = FactoryProfile(0);
     ButtonAction& a = p.ButtonSlots[2].Action;
-    a = FunctionTemplates[MacroTemplateRow].Action;
+    a = kFunctionTemplates[kMacroTemplateRow].Action;
     a.EventCount = 40;
     for (std::size_t i = 0; i < 40; ++i) {
         a.Events[i] = static_cast<std::uint8_t>(1 + i % 26);  // A..Z
@@ -81,12 +81,12 @@ TEST(ButtonCommands, AFortyEventMacroTakesTwelvePieces)
     const auto commands = ButtonCommandsFor(p, 2);
     ASSERT_EQ(commands.size(), 13u);
     for (std::size_t i = 0; i < 12; ++i) {
-        EXPECT_EQ(commands[i][0], DataPiece);
+        EXPECT_EQ(commands[i][0], kDataPiece);
         EXPECT_EQ(commands[i][1], 4 * i);
     }
-    EXPECT_EQ(commands[0], (Command{DataPiece, 0, 2, 40, 40 ^ CheckByteConstant, 0x55}));
-    EXPECT_EQ(commands[2], (Command{DataPiece, 8, 31, 50, 48, 33}));  // A B C D
-    EXPECT_EQ(commands[12], (Command{End, 0x80, 0, 0, 0, 0}));
+    EXPECT_EQ(commands[0], (Command{kDataPiece, 0, 2, 40, 40 ^ kCheckByteConstant, 0x55}));
+    EXPECT_EQ(commands[2], (Command{kDataPiece, 8, 31, 50, 48, 33}));  // A B C D
+    EXPECT_EQ(commands[12], (Command{kEnd, 0x80, 0, 0, 0, 0}));
 }
 
 TEST(CpiLevelCommands, CarryTheProfileColourOrTheLevelColour)
@@ -103,8 +103,8 @@ TEST(CpiLevelCommands, CarryTheProfileColourOrTheLevelColour)
         level.G = static_cast<std::uint8_t>(j);
         level.B = 0;
         const std::uint8_t level8 = static_cast<std::uint8_t>(j);
-        EXPECT_EQ(CpiLevelCommandFor(p, j, CpiIndicator::ProfileColor), (Command{CpiLevelCommand, level8, 1, 2, 3, codes[j]}));
-        EXPECT_EQ(CpiLevelCommandFor(p, j, CpiIndicator::LevelColors), (Command{CpiLevelCommand, level8, 9, level8, 0, codes[j]}));
+        EXPECT_EQ(CpiLevelCommandFor(p, j, CpiIndicator::ProfileColor), (Command{ByteOf(CommandCode::CpiLevelCommand), level8, 1, 2, 3, codes[j]}));
+        EXPECT_EQ(CpiLevelCommandFor(p, j, CpiIndicator::LevelColors), (Command{ByteOf(CommandCode::CpiLevelCommand), level8, 9, level8, 0, codes[j]}));
     }
 }
 
@@ -126,7 +126,7 @@ TEST(LightingCommand, ChoosesBreathingOrBrightness)
         p.Brightness = c.brightness;
         p.MotionWakeup = c.motionWakeup;
         p.ReportRate = 8;
-        EXPECT_EQ(LightingCommandFor(p), (Command{LightingCommand, 8, c.lighting, c.speed, 0, 0}))
+        EXPECT_EQ(LightingCommandFor(p), (Command{ByteOf(CommandCode::LightingCommand), 8, c.lighting, c.speed, 0, 0}))
             << int(c.lightMode) << "/" << int(c.breathSpeed) << "/" << int(c.brightness);
     }
 }

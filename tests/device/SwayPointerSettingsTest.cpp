@@ -93,8 +93,8 @@ private:
 
 class SwayStandInTest : public ::testing::Test {
 protected:
-    QTemporaryDir folder;
-    std::string Socket() const { return folder.filePath(QStringLiteral("sway.sock")).toStdString(); }
+    QTemporaryDir folder_;
+    std::string Socket() const { return folder_.filePath(QStringLiteral("sway.sock")).toStdString(); }
 };
 
 TEST_F(SwayStandInTest, WritesEveryPointerAndReadsTheProfilesValuesBack)
@@ -121,7 +121,7 @@ TEST_F(SwayStandInTest, RefusedCommandsAndAMissingSocketFail)
     SwayStandIn sway(Socket());
     SwayPointerSettings settings(Socket());
     EXPECT_FALSE(settings.Command("input type:pointer scroll_method none"));
-    SwayPointerSettings nowhere(folder.filePath(QStringLiteral("none.sock")).toStdString());
+    SwayPointerSettings nowhere(folder_.filePath(QStringLiteral("none.sock")).toStdString());
     EXPECT_FALSE(nowhere.GetMouseSpeed());
     EXPECT_FALSE(nowhere.SetMouseSpeed(12));
     for (PointerSetting setting : {PointerSetting::DoubleClickTime, PointerSetting::WheelLines, PointerSetting::Trails})
@@ -139,15 +139,15 @@ protected:
         const QString program = QStandardPaths::findExecutable(QStringLiteral("sway"));
         if (program.isEmpty())
             GTEST_SKIP() << "sway is not installed";
-        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
-        const QString runtime = folder.filePath(QStringLiteral("run"));
+        QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+        const QString runtime = folder_.filePath(QStringLiteral("run"));
         QDir().mkdir(runtime);
-        QFile(folder.filePath(QStringLiteral("sway.conf"))).open(QIODevice::WriteOnly);
+        QFile(folder_.filePath(QStringLiteral("sway.conf"))).open(QIODevice::WriteOnly);
         QStringList command{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=/usr/bin:/bin"),
                             QStringLiteral("HOME=") + runtime, QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
                             QStringLiteral("WLR_BACKENDS=headless"), QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"),
                             QStringLiteral("WLR_RENDERER=pixman"), QStringLiteral("WLR_HEADLESS_OUTPUTS=1"), program,
-                            QStringLiteral("-c"), folder.filePath(QStringLiteral("sway.conf"))};
+                            QStringLiteral("-c"), folder_.filePath(QStringLiteral("sway.conf"))};
         if (::geteuid() == 0) {
             ::chown(runtime.toLocal8Bit().constData(), kNobody, kNobody);
             command = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
@@ -156,37 +156,37 @@ protected:
             command.prepend(QStringLiteral("setpriv"));
         }
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        sway.setProcessChannelMode(QProcess::MergedChannels);
-        sway.setStandardOutputFile(QProcess::nullDevice());
-        sway.start(command.takeFirst(), command);
-        ASSERT_TRUE(sway.waitForStarted(5000));
-        for (int i = 0; i < 100 && socket.empty(); ++i) {
+        sway_.setProcessChannelMode(QProcess::MergedChannels);
+        sway_.setStandardOutputFile(QProcess::nullDevice());
+        sway_.start(command.takeFirst(), command);
+        ASSERT_TRUE(sway_.waitForStarted(5000));
+        for (int i = 0; i < 100 && socket_.empty(); ++i) {
             const QStringList sockets = QDir(runtime).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
             if (!sockets.isEmpty() && SwayPointerSettings(QDir(runtime).filePath(sockets.front()).toStdString()).Command("nop"))
-                socket = QDir(runtime).filePath(sockets.front()).toStdString();
+                socket_ = QDir(runtime).filePath(sockets.front()).toStdString();
             else
                 QThread::msleep(100);
         }
-        ASSERT_FALSE(socket.empty()) << "sway did not start";
+        ASSERT_FALSE(socket_.empty()) << "sway did not start";
     }
     void TearDown() override
     {
-        if (!socket.empty())
-            SwayPointerSettings(socket).Command("exit");
-        if (!sway.waitForFinished(5000))
-            sway.kill();
-        sway.waitForFinished();
+        if (!socket_.empty())
+            SwayPointerSettings(socket_).Command("exit");
+        if (!sway_.waitForFinished(5000))
+            sway_.kill();
+        sway_.waitForFinished();
     }
 
     static constexpr uid_t kNobody = 65534;
-    QTemporaryDir folder;
-    QProcess sway;
-    std::string socket;
+    QTemporaryDir folder_;
+    QProcess sway_;
+    std::string socket_;
 };
 
 TEST_F(RealSwayTest, AcceptsThePointerCommands)
 {
-    SwayPointerSettings settings(socket);
+    SwayPointerSettings settings(socket_);
     EXPECT_TRUE(settings.SetMouseSpeed(15));
     EXPECT_TRUE(settings.SetMouseSpeed(1));
     EXPECT_TRUE(settings.SetMouse({6, 10, 0}));

@@ -54,13 +54,13 @@ ButtonRecord WorkingRecord(std::size_t templateRow)
 {
     ButtonRecord record{};
     std::memset(&record, 0xEE, sizeof record);
-    record.Action = FunctionTemplates[templateRow].Action;
+    record.Action = kFunctionTemplates[templateRow].Action;
     return record;
 }
 
 ButtonRecord ComboRecord(bool none, std::initializer_list<ComboFlag> ticked)
 {
-    ButtonRecord record = WorkingRecord(ComboKeyTemplateRow);
+    ButtonRecord record = WorkingRecord(kComboKeyTemplateRow);
     for (int flag = 0; flag <= kComboModifierCount; ++flag)
         SetComboFlag(record, static_cast<ComboFlag>(flag), false);
     SetComboFlag(record, ComboFlag::None, none);
@@ -160,7 +160,7 @@ TEST_F(AssignmentEncodingTest, CombinationWithoutKeyOrModifierIsRefusedAndChange
 
 TEST_F(AssignmentEncodingTest, KeyboardRepeatOfTwentyGivesFortyEvents)
 {
-    ButtonRecord record = WorkingRecord(KeyboardRepeatTemplateRow);
+    ButtonRecord record = WorkingRecord(kKeyboardRepeatTemplateRow);
     ASSERT_TRUE(AcceptKeyboardRepeat(record, kC, 20));
     std::vector<std::uint8_t> expected = ActionBytes(3, 17, 0, {});
     expected[4] = 40;
@@ -171,14 +171,14 @@ TEST_F(AssignmentEncodingTest, KeyboardRepeatOfTwentyGivesFortyEvents)
     EXPECT_EQ(record.RepeatCount, 20);
 
     // More than the field allows is taken as 20.
-    ButtonRecord more = WorkingRecord(KeyboardRepeatTemplateRow);
+    ButtonRecord more = WorkingRecord(kKeyboardRepeatTemplateRow);
     ASSERT_TRUE(AcceptKeyboardRepeat(more, kC, 25));
     EXPECT_EQ(BytesOf(more.Action), expected);
 }
 
 TEST_F(AssignmentEncodingTest, KeyboardRepeatOfZeroIsASingleKeyAndKeepsTheEvents)
 {
-    ButtonRecord record = WorkingRecord(KeyboardRepeatTemplateRow);
+    ButtonRecord record = WorkingRecord(kKeyboardRepeatTemplateRow);
     ASSERT_TRUE(AcceptKeyboardRepeat(record, kA, 2));
     ASSERT_TRUE(AcceptKeyboardRepeat(record, kK, 0));
     EXPECT_EQ(BytesOf(record.Action), ActionBytes(3, 17, kK, {P(kA), R(kA), P(kA), R(kA)}));
@@ -192,7 +192,7 @@ TEST_F(AssignmentEncodingTest, KeyboardRepeatOfZeroIsASingleKeyAndKeepsTheEvents
 
 TEST_F(AssignmentEncodingTest, KeyboardRepeatReopensOnItsKeyAndCount)
 {
-    ButtonRecord record = WorkingRecord(KeyboardRepeatTemplateRow);
+    ButtonRecord record = WorkingRecord(kKeyboardRepeatTemplateRow);
     ASSERT_TRUE(AcceptKeyboardRepeat(record, kDelete, 3));
     const KeyboardRepeatView view = KeyboardRepeatViewOf(record);
     EXPECT_EQ(view.Key, kDelete);
@@ -202,15 +202,15 @@ TEST_F(AssignmentEncodingTest, KeyboardRepeatReopensOnItsKeyAndCount)
 
 TEST_F(AssignmentEncodingTest, KeyboardRepeatWithoutAKeyIsRefused)
 {
-    ButtonRecord record = WorkingRecord(KeyboardRepeatTemplateRow);
+    ButtonRecord record = WorkingRecord(kKeyboardRepeatTemplateRow);
     EXPECT_FALSE(AcceptKeyboardRepeat(record, 0, 5));
-    EXPECT_EQ(BytesOf(record.Action), BytesOf(FunctionTemplates[KeyboardRepeatTemplateRow].Action));
+    EXPECT_EQ(BytesOf(record.Action), BytesOf(kFunctionTemplates[kKeyboardRepeatTemplateRow].Action));
     EXPECT_EQ(KeyboardRepeatViewOf(record).Key, 0);
 }
 
 TEST_F(AssignmentEncodingTest, MouseRepeatRightOfZeroIsTheSingleRightButton)
 {
-    ButtonRecord record = WorkingRecord(MouseRepeatTemplateRow);
+    ButtonRecord record = WorkingRecord(kMouseRepeatTemplateRow);
     AcceptMouseRepeat(record, 1, 0);
     std::vector<std::uint8_t> expected = ActionBytes(9, 18, kRight, {});
     expected[5] = CheckByteFor(0); // the template's events stay
@@ -232,7 +232,7 @@ TEST_F(AssignmentEncodingTest, MouseRepeatCodesAndCounts)
     };
     for (const Case& c : {Case{0, 1, kLeft, "LB Click"}, Case{2, 3, kMiddle, "MB Click"},
                           Case{-1, 1, kLeft, "LB Click"}, Case{1, 2, kRight, "RB Click"}}) {
-        ButtonRecord record = WorkingRecord(MouseRepeatTemplateRow);
+        ButtonRecord record = WorkingRecord(kMouseRepeatTemplateRow);
         AcceptMouseRepeat(record, c.button, c.times);
         std::vector<std::uint8_t> expected = ActionBytes(9, 18, 0, {});
         expected[4] = static_cast<std::uint8_t>(2 * c.times);
@@ -250,7 +250,7 @@ TEST_F(AssignmentEncodingTest, MouseRepeatCodesAndCounts)
 
 TEST_F(AssignmentEncodingTest, DescriptionsFollowTheLanguage)
 {
-    ButtonRecord record = WorkingRecord(MouseRepeatTemplateRow);
+    ButtonRecord record = WorkingRecord(kMouseRepeatTemplateRow);
     AcceptMouseRepeat(record, 1, 0);
     ChooseLanguageTable(3, "");
     EXPECT_EQ(DescribeAssignment(DialogKind::MouseRepeat, record),
@@ -261,7 +261,7 @@ TEST_F(AssignmentEncodingTest, DescriptionsFollowTheLanguage)
 
 TEST_F(AssignmentEncodingTest, MacroCaptionIsItsNameCutToFifteenUnits)
 {
-    ButtonRecord record = WorkingRecord(MacroTemplateRow);
+    ButtonRecord record = WorkingRecord(kMacroTemplateRow);
     record.Label.Set(u"Sixteen units!!!");
     EXPECT_EQ(ButtonCaption(record), "Sixteen units!!");
     record.Label.Set(u"Grüße");

@@ -19,7 +19,7 @@ struct Event {
 
 ButtonAction MacroAction(const std::vector<Event>& events)
 {
-    ButtonAction action = FunctionTemplates[MacroTemplateRow].Action;
+    ButtonAction action = kFunctionTemplates[kMacroTemplateRow].Action;
     ClearEvents(action); // as the manager stores a macro: no check byte
     for (const Event& event : events)
         AppendEvent(action, event.code, event.press);

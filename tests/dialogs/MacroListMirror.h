@@ -22,9 +22,9 @@ public:
 // A macro store in a folder of its own whose list is mirrored.
 class MacroStoreFixture : public ::testing::Test {
 protected:
-    TempFolder user;
-    MacroStore store{user.Path()};
-    MacroListMirror list;
+    TempFolder user_;
+    MacroStore store_{user_.Path()};
+    MacroListMirror list_;
 
-    void SetUp() override { store.SetObserver(&list); }
+    void SetUp() override { store_.SetObserver(&list_); }
 };

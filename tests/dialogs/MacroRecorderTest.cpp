@@ -32,7 +32,7 @@ std::string Captions(const KeySequence& sequence)
 
 KeySequence Letters(int count)
 {
-    ButtonAction action = FunctionTemplates[MacroTemplateRow].Action;
+    ButtonAction action = kFunctionTemplates[kMacroTemplateRow].Action;
     for (int i = 0; i < count; ++i)
         AppendEvent(action, static_cast<std::uint8_t>(1 + i), true);
     KeySequence sequence;
@@ -110,7 +110,7 @@ TEST_P(RecordingStopTest, LeavesNoKeyOfTheRecordingDown)
     const std::string end = c.expectedEnd;
     ASSERT_GE(captions.size(), end.size()) << captions;
     EXPECT_EQ(captions.substr(captions.size() - end.size()), end) << captions;
-    EXPECT_LE(sequence.RowCount(), static_cast<int>(MaxEventCount));
+    EXPECT_LE(sequence.RowCount(), static_cast<int>(kMaxEventCount));
 }
 
 INSTANTIATE_TEST_SUITE_P(

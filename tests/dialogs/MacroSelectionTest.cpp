@@ -15,7 +15,7 @@ class MacroSelectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteMacroFile(user.Path(), {MacroRecord(u"Jump", {{kA, true}, {kA, false}}),
+        WriteMacroFile(user_.Path(), {MacroRecord(u"Jump", {{kA, true}, {kA, false}}),
                                      MacroRecord(u"Strafe", {{kB, true}, {kNoKey, true}, {kForward, true},
                                                        {kNoKey, false}, {kB, false}, {kForward, false}})});
     }
@@ -28,45 +28,45 @@ protected:
         return record;
     }
 
-    TempFolder user;
-    MacroStore store{user.Path()};
-    MacroSelection selection{store};
+    TempFolder user_;
+    MacroStore store_{user_.Path()};
+    MacroSelection selection_{store_};
 };
 
 TEST_F(MacroSelectionTest, OpensOnTheButtonsMacroKeepingItsRepeatMode)
 {
-    store.WorkingRecord = ButtonWithMacro(u"Strafe");
-    selection.Open();
-    EXPECT_EQ(selection.Selected(), 1);
-    EXPECT_EQ(store.WorkingRecord.Label.Get(), u"Strafe");
-    EXPECT_EQ(EventsOf(store.WorkingRecord.Action), EventsOf(store.Macro(1).Action));
-    EXPECT_EQ(store.WorkingRecord.RepeatCount, 3);
-    EXPECT_EQ((std::array{store.WorkingRecord.RepeatMode1, store.WorkingRecord.RepeatMode2,
-                          store.WorkingRecord.RepeatMode3}),
+    store_.WorkingRecord = ButtonWithMacro(u"Strafe");
+    selection_.Open();
+    EXPECT_EQ(selection_.Selected(), 1);
+    EXPECT_EQ(store_.WorkingRecord.Label.Get(), u"Strafe");
+    EXPECT_EQ(EventsOf(store_.WorkingRecord.Action), EventsOf(store_.Macro(1).Action));
+    EXPECT_EQ(store_.WorkingRecord.RepeatCount, 3);
+    EXPECT_EQ((std::array{store_.WorkingRecord.RepeatMode1, store_.WorkingRecord.RepeatMode2,
+                          store_.WorkingRecord.RepeatMode3}),
               (std::array<std::uint8_t, 3>{0, 0, 1}));
 }
 
 TEST_F(MacroSelectionTest, AMacroNameThatIsGoneSelectsNothingAndCannotBeConfirmed)
 {
-    store.WorkingRecord = ButtonWithMacro(u"Crouch");
-    selection.Open();
-    EXPECT_EQ(selection.Selected(), -1);
+    store_.WorkingRecord = ButtonWithMacro(u"Crouch");
+    selection_.Open();
+    EXPECT_EQ(selection_.Selected(), -1);
     // The working record holds a new macro's defaults.
-    EXPECT_EQ(store.WorkingRecord.Label.Get(), u"");
-    EXPECT_EQ(store.WorkingRecord.RepeatMode1, 1);
-    EXPECT_EQ(store.WorkingRecord.Action.EventCount, 0);
-    EXPECT_FALSE(selection.Accept());
+    EXPECT_EQ(store_.WorkingRecord.Label.Get(), u"");
+    EXPECT_EQ(store_.WorkingRecord.RepeatMode1, 1);
+    EXPECT_EQ(store_.WorkingRecord.Action.EventCount, 0);
+    EXPECT_FALSE(selection_.Accept());
 }
 
 TEST_F(MacroSelectionTest, ConfirmingTakesTheChosenMacroAndModeAndDropsCodesWithoutARow)
 {
-    store.WorkingRecord = ButtonWithMacro(u"Jump");
-    selection.Open();
-    selection.Select(1);
-    selection.SetRepeatMode(1);
-    ASSERT_TRUE(selection.Accept());
+    store_.WorkingRecord = ButtonWithMacro(u"Jump");
+    selection_.Open();
+    selection_.Select(1);
+    selection_.SetRepeatMode(1);
+    ASSERT_TRUE(selection_.Accept());
 
-    const ButtonRecord& working = store.WorkingRecord;
+    const ButtonRecord& working = store_.WorkingRecord;
     EXPECT_EQ(working.Label.Get(), u"Strafe");
     EXPECT_EQ((std::array{working.RepeatMode1, working.RepeatMode2, working.RepeatMode3}),
               (std::array<std::uint8_t, 3>{0, 1, 0}));
@@ -74,8 +74,8 @@ TEST_F(MacroSelectionTest, ConfirmingTakesTheChosenMacroAndModeAndDropsCodesWith
     EXPECT_EQ(EventsOf(working.Action), kept);
     EXPECT_EQ(working.Action.Kind, static_cast<std::uint8_t>(FunctionKind::Macro));
     // The store keeps the choice in memory; the file is not written.
-    EXPECT_EQ(store.Macro(1).RepeatMode2, 1);
-    MacroStore reloaded(user.Path());
+    EXPECT_EQ(store_.Macro(1).RepeatMode2, 1);
+    MacroStore reloaded(user_.Path());
     reloaded.LoadMacros(false);
     EXPECT_EQ(reloaded.Macro(1).RepeatMode2, 0);
 }
@@ -90,7 +90,7 @@ TEST(KeepSequenceEvents, KeepsKeysWithAVirtualKeyAndTheFiveMouseButtonsInOrder)
     const Events kept = {{kLeft, true}, {kA, false}, {kForward, false}};
     EXPECT_EQ(EventsOf(action), kept);
     EXPECT_EQ(action.ButtonIndex, 0);
-    for (std::size_t i = kept.size(); i < MaxEventCount; ++i)
+    for (std::size_t i = kept.size(); i < kMaxEventCount; ++i)
         EXPECT_EQ(action.Events[i], 0) << i;
 }
 

@@ -21,12 +21,12 @@ MacroImage ImageWith(int count)
     MacroImage image;
     std::memset(&image, 0, sizeof image);
     image.Count.Set(static_cast<std::uint16_t>(count));
-    for (int i = 0; i < static_cast<int>(MaxMacros); ++i) {
+    for (int i = 0; i < static_cast<int>(kMaxMacros); ++i) {
         image.Records[i].Label.Set(Name(i));
         image.Records[i].Action.Kind = static_cast<std::uint8_t>(FunctionKind::Macro);
         image.Records[i].Action.EventCount = static_cast<std::uint8_t>(i % 5);
     }
-    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), kMacroChecksumSpan));
     return image;
 }
 
@@ -48,23 +48,23 @@ class MacroStoreTest : public MacroStoreFixture {
 protected:
     void Load(const std::vector<std::uint8_t>& bytes)
     {
-        WriteBytes(MacroFileName(user.Path()), bytes);
-        store.LoadMacros(true);
+        WriteBytes(MacroFileName(user_.Path()), bytes);
+        store_.LoadMacros(true);
     }
     void ExpectListInStep() const
     {
-        ASSERT_EQ(static_cast<int>(list.entries.size()), store.Count());
-        for (int i = 0; i < store.Count(); ++i)
-            EXPECT_EQ(list.entries[i], store.Label(i)) << "entry " << i;
+        ASSERT_EQ(static_cast<int>(list_.entries.size()), store_.Count());
+        for (int i = 0; i < store_.Count(); ++i)
+            EXPECT_EQ(list_.entries[i], store_.Label(i)) << "entry " << i;
     }
 };
 
 TEST_F(MacroStoreTest, AValidFileLoadsItsMacrosIntoTheList)
 {
     Load(BytesOf(ImageWith(5)));
-    EXPECT_EQ(store.Count(), 5);
-    EXPECT_EQ(list.entries, (std::vector<std::u16string>{u"Macro A", u"Macro B", u"Macro C", u"Macro D", u"Macro E"}));
-    EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), BytesOf(ImageWith(5)));
+    EXPECT_EQ(store_.Count(), 5);
+    EXPECT_EQ(list_.entries, (std::vector<std::u16string>{u"Macro A", u"Macro B", u"Macro C", u"Macro D", u"Macro E"}));
+    EXPECT_EQ(ReadBytes(MacroFileName(user_.Path())), BytesOf(ImageWith(5)));
 }
 
 struct DamageCase {
@@ -78,17 +78,17 @@ TEST_P(DamagedMacroFileTest, IsSetAsideAndReplacedByAnEmptyFile)
 {
     std::vector<std::uint8_t> bytes = BytesOf(ImageWith(5));
     GetParam().damage(bytes);
-    list.entries = {u"stale"};
-    WriteBytes(MacroFileName(user.Path()), bytes);
-    const std::optional<FileProblem> problem = store.LoadMacros(true);
-    EXPECT_EQ(store.Count(), 0);
-    EXPECT_TRUE(list.entries.empty());
-    EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), EmptyFile());
+    list_.entries = {u"stale"};
+    WriteBytes(MacroFileName(user_.Path()), bytes);
+    const std::optional<FileProblem> problem = store_.LoadMacros(true);
+    EXPECT_EQ(store_.Count(), 0);
+    EXPECT_TRUE(list_.entries.empty());
+    EXPECT_EQ(ReadBytes(MacroFileName(user_.Path())), EmptyFile());
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->kind, FileProblem::SetAside);
-    EXPECT_EQ(problem->path, MacroFileName(user.Path()));
+    EXPECT_EQ(problem->path, MacroFileName(user_.Path()));
     EXPECT_EQ(ReadBytes(problem->setAsideTo), bytes) << "the damaged file is whole beside the new one";
-    EXPECT_EQ(store.LoadMacros(true), std::nullopt) << "told once";
+    EXPECT_EQ(store_.LoadMacros(true), std::nullopt) << "told once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,23 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MacroStoreTest, ReadMacroFileSaysWhatIsWrong)
 {
     MacroImage image = ImageWith(3);
-    WriteBytes(user / "count.qel", BytesOf(ImageWith(101)));
-    EXPECT_EQ(ReadMacroFile(user / "count.qel", image), "macro count 101 is above 100");
+    WriteBytes(user_ / "count.qel", BytesOf(ImageWith(101)));
+    EXPECT_EQ(ReadMacroFile(user_ / "count.qel", image), "macro count 101 is above 100");
     std::vector<std::uint8_t> bytes = BytesOf(ImageWith(2));
     bytes[8802] ^= 1;
-    WriteBytes(user / "sum.qel", bytes);
-    EXPECT_TRUE(ReadMacroFile(user / "sum.qel", image)->starts_with("checksum mismatch"));
+    WriteBytes(user_ / "sum.qel", bytes);
+    EXPECT_TRUE(ReadMacroFile(user_ / "sum.qel", image)->starts_with("checksum mismatch"));
     EXPECT_EQ(image.Count.Get(), 3) << "a bad file leaves the image alone";
-    WriteBytes(user / "good.qel", BytesOf(ImageWith(2)));
-    EXPECT_EQ(ReadMacroFile(user / "good.qel", image), std::nullopt);
+    WriteBytes(user_ / "good.qel", BytesOf(ImageWith(2)));
+    EXPECT_EQ(ReadMacroFile(user_ / "good.qel", image), std::nullopt);
     EXPECT_EQ(image.Count.Get(), 2);
 }
 
 TEST_F(MacroStoreTest, AMissingFileIsCreatedEmpty)
 {
-    store.LoadMacros(false);
-    EXPECT_EQ(store.Count(), 0);
-    EXPECT_EQ(ReadBytes(MacroFileName(user.Path())), EmptyFile());
+    store_.LoadMacros(false);
+    EXPECT_EQ(store_.Count(), 0);
+    EXPECT_EQ(ReadBytes(MacroFileName(user_.Path())), EmptyFile());
 }
 
 TEST_F(MacroStoreTest, SomethingOtherThanAFileLeavesTheStoreEmptyAndStays)
@@ -129,13 +129,13 @@ TEST_F(MacroStoreTest, SomethingOtherThanAFileLeavesTheStoreEmptyAndStays)
     for (const NonRegularKind kind : kNonRegularKinds) {
         TempFolder other;
         MacroStore fresh{other.Path()};
-        fresh.SetObserver(&list);
+        fresh.SetObserver(&list_);
         MakeNonRegular(MacroFileName(other.Path()), kind);
         const std::optional<FileProblem> problem = fresh.LoadMacros(true);
         ASSERT_TRUE(problem) << NameOf(kind);
         EXPECT_EQ(*problem, FileProblem::Of(FileProblem::Kept, MacroFileName(other.Path()), FileProblem::NotRegular));
         EXPECT_EQ(fresh.Count(), 0) << NameOf(kind);
-        EXPECT_EQ(list.entries, std::vector<std::u16string>{}) << NameOf(kind);
+        EXPECT_EQ(list_.entries, std::vector<std::u16string>{}) << NameOf(kind);
         MacroImage image;
         EXPECT_EQ(ReadMacroFile(MacroFileName(other.Path()), image), "not a regular file") << NameOf(kind);
         EXPECT_FALSE(fresh.SaveMacros()) << NameOf(kind);
@@ -146,10 +146,10 @@ TEST_F(MacroStoreTest, SomethingOtherThanAFileLeavesTheStoreEmptyAndStays)
 TEST_F(MacroStoreTest, AHundredMacrosLoadAndAddIsRefused)
 {
     Load(BytesOf(ImageWith(100)));
-    EXPECT_EQ(list.entries.size(), 100u);
-    const MacroImage before = store.Image();
-    EXPECT_EQ(store.AddMacro(), -1);
-    EXPECT_EQ(std::memcmp(&before, &store.Image(), sizeof before), 0);
+    EXPECT_EQ(list_.entries.size(), 100u);
+    const MacroImage before = store_.Image();
+    EXPECT_EQ(store_.AddMacro(), -1);
+    EXPECT_EQ(std::memcmp(&before, &store_.Image(), sizeof before), 0);
     ExpectListInStep();
 }
 
@@ -160,10 +160,10 @@ TEST_F(MacroStoreTest, LabelsShowAtMostFifteenUnits)
         image.Records[0].Label.bytes[2 * unit] = 'x';
         image.Records[0].Label.bytes[2 * unit + 1] = 0;
     }
-    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), kMacroChecksumSpan));
     Load(BytesOf(image));
-    EXPECT_EQ(list.entries[0], std::u16string(15, u'x'));
-    EXPECT_EQ(store.Macro(0).Label.bytes[30], 0);
+    EXPECT_EQ(list_.entries[0], std::u16string(15, u'x'));
+    EXPECT_EQ(store_.Macro(0).Label.bytes[30], 0);
 }
 
 TEST_F(MacroStoreTest, LoadingForcesOnlyTheSixteenthLabelUnitToZero)
@@ -174,11 +174,11 @@ TEST_F(MacroStoreTest, LoadingForcesOnlyTheSixteenthLabelUnitToZero)
     label[2] = label[3] = 0; // terminator after one unit
     for (std::size_t i = 4; i < sizeof label; ++i)
         label[i] = static_cast<std::uint8_t>(i);
-    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), kMacroChecksumSpan));
     Load(BytesOf(image));
 
-    EXPECT_EQ(list.entries[0], u"a");
-    const auto& loaded = store.Macro(0).Label.bytes;
+    EXPECT_EQ(list_.entries[0], u"a");
+    const auto& loaded = store_.Macro(0).Label.bytes;
     EXPECT_EQ(std::memcmp(loaded, label, 30), 0) << "bytes after the terminator are kept";
     EXPECT_EQ(loaded[30], 0);
     EXPECT_EQ(loaded[31], 0);
@@ -187,9 +187,9 @@ TEST_F(MacroStoreTest, LoadingForcesOnlyTheSixteenthLabelUnitToZero)
 TEST_F(MacroStoreTest, AddMacroAppendsAFreshWorkingRecord)
 {
     Load(BytesOf(ImageWith(2)));
-    store.WorkingRecord.Action.EventCount = 9;
-    EXPECT_EQ(store.AddMacro(), 2);
-    const ButtonRecord& added = store.Macro(2);
+    store_.WorkingRecord.Action.EventCount = 9;
+    EXPECT_EQ(store_.AddMacro(), 2);
+    const ButtonRecord& added = store_.Macro(2);
     EXPECT_EQ(added.Label.Get(), u"");
     EXPECT_EQ(added.RepeatCount, 1);
     EXPECT_EQ(added.DelayOn, 1);
@@ -198,32 +198,32 @@ TEST_F(MacroStoreTest, AddMacroAppendsAFreshWorkingRecord)
     EXPECT_EQ(added.Action.Kind, static_cast<std::uint8_t>(FunctionKind::Macro));
     EXPECT_EQ(added.Action.FunctionId, static_cast<std::uint8_t>(TextId::Macro));
     EXPECT_EQ(added.Action.EventCount, 0);
-    EXPECT_EQ(std::memcmp(&added, &store.WorkingRecord, sizeof added), 0);
+    EXPECT_EQ(std::memcmp(&added, &store_.WorkingRecord, sizeof added), 0);
     ExpectListInStep();
 }
 
 TEST_F(MacroStoreTest, RenameKeepsFifteenUnitsAndRefusesBadArguments)
 {
     Load(BytesOf(ImageWith(3)));
-    EXPECT_TRUE(store.RenameMacro(1, u"Twenty characters!!!"));
-    EXPECT_EQ(store.Label(1), u"Twenty characte");
-    EXPECT_FALSE(store.RenameMacro(1, u""));
-    EXPECT_FALSE(store.RenameMacro(3, u"Name"));
-    EXPECT_FALSE(store.RenameMacro(-1, u"Name"));
-    EXPECT_EQ(store.Label(1), u"Twenty characte");
+    EXPECT_TRUE(store_.RenameMacro(1, u"Twenty characters!!!"));
+    EXPECT_EQ(store_.Label(1), u"Twenty characte");
+    EXPECT_FALSE(store_.RenameMacro(1, u""));
+    EXPECT_FALSE(store_.RenameMacro(3, u"Name"));
+    EXPECT_FALSE(store_.RenameMacro(-1, u"Name"));
+    EXPECT_EQ(store_.Label(1), u"Twenty characte");
     ExpectListInStep();
 }
 
 TEST_F(MacroStoreTest, StoreMacroCopiesTheWholeWorkingRecord)
 {
     Load(BytesOf(ImageWith(3)));
-    store.ResetWorkingMacro();
-    store.WorkingRecord.Label.Set(u"Stored");
-    store.WorkingRecord.Action.EventCount = 2;
-    store.WorkingRecord.Action.Events[0] = 1;
-    EXPECT_TRUE(store.StoreMacro(2));
-    EXPECT_EQ(std::memcmp(&store.Macro(2), &store.WorkingRecord, sizeof(ButtonRecord)), 0);
-    EXPECT_FALSE(store.StoreMacro(3));
+    store_.ResetWorkingMacro();
+    store_.WorkingRecord.Label.Set(u"Stored");
+    store_.WorkingRecord.Action.EventCount = 2;
+    store_.WorkingRecord.Action.Events[0] = 1;
+    EXPECT_TRUE(store_.StoreMacro(2));
+    EXPECT_EQ(std::memcmp(&store_.Macro(2), &store_.WorkingRecord, sizeof(ButtonRecord)), 0);
+    EXPECT_FALSE(store_.StoreMacro(3));
     ExpectListInStep();
 }
 
@@ -241,11 +241,11 @@ TEST_P(DeleteMacroTest, MovesLaterMacrosDownAndReselects)
 {
     const DeleteCase& c = GetParam();
     Load(BytesOf(ImageWith(c.count)));
-    EXPECT_EQ(store.DeleteMacro(c.index, c.selected), c.expectedSelection);
-    EXPECT_EQ(store.Count(), c.expectedCount);
+    EXPECT_EQ(store_.DeleteMacro(c.index, c.selected), c.expectedSelection);
+    EXPECT_EQ(store_.Count(), c.expectedCount);
     const bool deleted = c.expectedCount < c.count;
-    for (int i = 0; i < store.Count(); ++i)
-        EXPECT_EQ(store.Label(i), Name(deleted && i >= c.index ? i + 1 : i));
+    for (int i = 0; i < store_.Count(); ++i)
+        EXPECT_EQ(store_.Label(i), Name(deleted && i >= c.index ? i + 1 : i));
     ExpectListInStep();
 }
 
@@ -258,18 +258,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteMacroTest,
 TEST_F(MacroStoreTest, DeletedSlotKeepsItsBytesAndTheyCountInTheChecksum)
 {
     Load(BytesOf(ImageWith(5)));
-    store.DeleteMacro(2, 2);
-    EXPECT_EQ(store.Label(2), u"Macro D");
-    EXPECT_EQ(store.Label(3), u"Macro E");
-    EXPECT_EQ(store.Macro(4).Label.Get(), u"Macro E");
-    ASSERT_TRUE(store.SaveMacros());
-    const std::vector<std::uint8_t> saved = ReadBytes(MacroFileName(user.Path()));
+    store_.DeleteMacro(2, 2);
+    EXPECT_EQ(store_.Label(2), u"Macro D");
+    EXPECT_EQ(store_.Label(3), u"Macro E");
+    EXPECT_EQ(store_.Macro(4).Label.Get(), u"Macro E");
+    ASSERT_TRUE(store_.SaveMacros());
+    const std::vector<std::uint8_t> saved = ReadBytes(MacroFileName(user_.Path()));
     ASSERT_EQ(saved.size(), 8804u);
     EXPECT_EQ(saved[0], 4);
     EXPECT_EQ(saved[8802] | (saved[8803] << 8), AdditiveChecksum(saved.data(), 8802));
     EXPECT_EQ(std::memcmp(&saved[2 + 4 * 88], &saved[2 + 3 * 88], 88), 0);
 
-    MacroStore reloaded(user.Path());
+    MacroStore reloaded(user_.Path());
     reloaded.LoadMacros(false);
     EXPECT_EQ(reloaded.Count(), 4);
     EXPECT_EQ(reloaded.Label(3), u"Macro E");
@@ -278,27 +278,27 @@ TEST_F(MacroStoreTest, DeletedSlotKeepsItsBytesAndTheyCountInTheChecksum)
 TEST_F(MacroStoreTest, FindMacroByNameMatchesWholeTextAndCase)
 {
     Load(BytesOf(ImageWith(3)));
-    store.ResetWorkingMacro();
-    store.StoreMacro(2);
+    store_.ResetWorkingMacro();
+    store_.StoreMacro(2);
     const std::pair<std::u16string, int> cases[] = {
         {u"Macro A", 0}, {u"Macro B", 1}, {u"macro a", -1}, {u"Macro A ", -1}, {u"Macro", -1}, {u"", 2}};
     for (const auto& [name, index] : cases)
-        EXPECT_EQ(store.FindMacroByName(name), index);
+        EXPECT_EQ(store_.FindMacroByName(name), index);
 }
 
 TEST_F(MacroStoreTest, EventCountsFromTheFileAreLimited)
 {
     MacroImage image = ImageWith(2);
     image.Records[1].Action.EventCount = 200;
-    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), kMacroChecksumSpan));
     Load(BytesOf(image));
-    EXPECT_EQ(store.Macro(1).Action.EventCount, 40);
+    EXPECT_EQ(store_.Macro(1).Action.EventCount, 40);
 }
 
 TEST_F(MacroStoreTest, SaveFailsWithoutTouchingTheStoreWhenTheFolderCannotBeMade)
 {
-    WriteText(user / "config", "a file where the folder belongs");
-    MacroStore blocked(user.Path());
+    WriteText(user_ / "config", "a file where the folder belongs");
+    MacroStore blocked(user_.Path());
     blocked.LoadMacros(false);
     blocked.AddMacro();
     EXPECT_FALSE(blocked.SaveMacros());
@@ -309,30 +309,30 @@ TEST_F(MacroStoreTest, SaveFailsWithoutTouchingTheStoreWhenTheFolderCannotBeMade
 // replaced by an empty one: not when a macro dialog opens, only by a save on purpose.
 TEST_F(MacroStoreTest, AnUnreadableFileIsKeptUntilSavedOnPurpose)
 {
-    const std::filesystem::path file = MacroFileName(user.Path());
+    const std::filesystem::path file = MacroFileName(user_.Path());
     const std::vector<std::uint8_t> five = BytesOf(ImageWith(5));
     for (const bool ownedByOther : {false, true}) {
         if (ownedByOther && !RunningAsRoot())
             GTEST_SKIP() << "a file of another user can only be made by root";
         WriteBytes(file, five);
-        GiveToUnprivilegedUser(user.Path());
+        GiveToUnprivilegedUser(user_.Path());
         if (ownedByOther) {
             ASSERT_EQ(::chown(file.c_str(), 0, 0), 0);
         }
         ASSERT_EQ(::chmod(file.c_str(), ownedByOther ? 0600 : 0), 0);
         const std::string opened = RunUnprivileged([&] {
-            const std::optional<FileProblem> problem = store.LoadMacros(true);
+            const std::optional<FileProblem> problem = store_.LoadMacros(true);
             return (problem ? std::to_string(problem->kind) + ":" + std::to_string(problem->error) : "none") + ":" +
-                   std::to_string(store.Count());
+                   std::to_string(store_.Count());
         });
         EXPECT_EQ(opened, "0:" + std::to_string(EACCES) + ":0") << ownedByOther;
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
         EXPECT_EQ(ReadBytes(file), five) << ownedByOther;
         ASSERT_EQ(::chmod(file.c_str(), 0), 0);
         const std::string saved = RunUnprivileged([&] {
-            store.LoadMacros(true);
-            store.AddMacro();
-            return store.SaveMacros() ? "saved" : "not saved";
+            store_.LoadMacros(true);
+            store_.AddMacro();
+            return store_.SaveMacros() ? "saved" : "not saved";
         });
         EXPECT_EQ(saved, "saved") << ownedByOther;
         EXPECT_EQ(ReadBytes(file).at(0), 1) << "the library the user saved, with its one macro";
@@ -344,16 +344,16 @@ TEST_F(MacroStoreTest, AFailedSaveNamesTheFileAndTheReason)
 {
     if (!RunningAsRoot())
         GTEST_SKIP() << kNeedsRootToMount;
-    const std::filesystem::path file = MacroFileName(user.Path());
+    const std::filesystem::path file = MacroFileName(user_.Path());
     WriteBytes(file, BytesOf(ImageWith(5)));
     std::optional<TestMount> readOnly = TestMount::ReadOnly(file.parent_path());
     ASSERT_TRUE(readOnly);
-    EXPECT_EQ(store.LoadMacros(true), std::nullopt);
-    store.AddMacro();
-    const FileWriteResult saved = store.SaveMacros();
+    EXPECT_EQ(store_.LoadMacros(true), std::nullopt);
+    store_.AddMacro();
+    const FileWriteResult saved = store_.SaveMacros();
     ASSERT_FALSE(saved);
     EXPECT_EQ(*saved.problem, FileProblem::Of(FileProblem::NotSaved, file, FileProblem::SystemError, EROFS));
-    EXPECT_EQ(store.Count(), 6);
+    EXPECT_EQ(store_.Count(), 6);
     EXPECT_EQ(ReadBytes(file), BytesOf(ImageWith(5)));
 }
 

@@ -72,9 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             reports.NextChargingFrame();
             break;
         }
-        FUZZ_CHECK(settings.LastDeviceCpiLevel >= -1 && settings.LastDeviceCpiLevel < static_cast<int>(CpiLevelCount));
+        FUZZ_CHECK(settings.LastDeviceCpiLevel >= -1 && settings.LastDeviceCpiLevel < static_cast<int>(kCpiLevelCount));
         for (const ProfileRecord& profile : profiles.Profiles)
-            FUZZ_CHECK(profile.CurrentCpiLevel < CpiLevelCount);
+            FUZZ_CHECK(profile.CurrentCpiLevel < kCpiLevelCount);
     }
     return 0;
 }

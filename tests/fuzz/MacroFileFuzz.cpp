@@ -18,26 +18,26 @@ std::vector<std::uint8_t> WithChecksum(const std::uint8_t* data, std::size_t siz
 {
     std::vector<std::uint8_t> bytes(data, data + size);
     if (size == sizeof(MacroImage)) {
-        const std::uint16_t sum = AdditiveChecksum(bytes.data(), MacroChecksumSpan);
-        bytes[MacroChecksumSpan] = static_cast<std::uint8_t>(sum & 0xFF);
-        bytes[MacroChecksumSpan + 1] = static_cast<std::uint8_t>(sum >> 8);
+        const std::uint16_t sum = AdditiveChecksum(bytes.data(), kMacroChecksumSpan);
+        bytes[kMacroChecksumSpan] = static_cast<std::uint8_t>(sum & 0xFF);
+        bytes[kMacroChecksumSpan + 1] = static_cast<std::uint8_t>(sum >> 8);
     }
     return bytes;
 }
 
 void CheckMacros(const MacroStore& store)
 {
-    FUZZ_CHECK(store.Count() >= 0 && store.Count() <= static_cast<int>(MaxMacros));
+    FUZZ_CHECK(store.Count() >= 0 && store.Count() <= static_cast<int>(kMaxMacros));
     ProfileRecord profile = FactoryProfile(0);
     for (int r = 0; r < store.Count(); ++r) {
         const std::u16string label = store.Label(r);
-        FUZZ_CHECK(label.size() <= MaxMacroNameUnits);
+        FUZZ_CHECK(label.size() <= kMaxMacroNameUnits);
         const int found = store.FindMacroByName(label);
         FUZZ_CHECK(found >= 0 && found <= r);
         const ButtonRecord& macro = store.Macro(r);
-        FUZZ_CHECK(macro.Action.EventCount <= MaxMacroEvents);
-        profile.ButtonSlots[r % ButtonCount] = macro;
-        FUZZ_CHECK(!ButtonCommandsFor(profile, r % static_cast<int>(ButtonCount)).empty());
+        FUZZ_CHECK(macro.Action.EventCount <= kMaxMacroEvents);
+        profile.ButtonSlots[r % kButtonCount] = macro;
+        FUZZ_CHECK(!ButtonCommandsFor(profile, r % static_cast<int>(kButtonCount)).empty());
         for (std::size_t e = 0; e < macro.Action.EventCount; ++e)
             KeyIndexName(macro.Action.Events[e]);
     }
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(store.DeleteMacro(0, count - 1) == (count == 1 ? -1 : count - 2));
     }
     const int added = store.AddMacro();
-    FUZZ_CHECK(added == (store.Count() - 1) || (added == -1 && store.Count() == static_cast<int>(MaxMacros)));
+    FUZZ_CHECK(added == (store.Count() - 1) || (added == -1 && store.Count() == static_cast<int>(kMaxMacros)));
     FUZZ_CHECK(store.SaveMacros());
 
     const MacroImage saved = store.Image();

@@ -22,21 +22,21 @@ std::vector<std::uint8_t> WithChecksum(const std::uint8_t* data, std::size_t siz
         ProfileRecord record;
         std::memcpy(&record, bytes.data(), sizeof record);
         const std::uint16_t sum = ProfileChecksum(record);
-        bytes[ProfileChecksumSpan] = static_cast<std::uint8_t>(sum & 0xFF);
-        bytes[ProfileChecksumSpan + 1] = static_cast<std::uint8_t>(sum >> 8);
+        bytes[kProfileChecksumSpan] = static_cast<std::uint8_t>(sum & 0xFF);
+        bytes[kProfileChecksumSpan + 1] = static_cast<std::uint8_t>(sum >> 8);
     }
     return bytes;
 }
 
 void CheckCommands(const ProfileRecord& profile)
 {
-    for (int level = 0; level < static_cast<int>(CpiLevelCount); ++level)
+    for (int level = 0; level < static_cast<int>(kCpiLevelCount); ++level)
         for (CpiIndicator mode : {CpiIndicator::ProfileColor, CpiIndicator::LevelColors})
-            FUZZ_CHECK(CpiLevelCommandFor(profile, level, mode)[0] == CpiLevelCommand);
-    FUZZ_CHECK(LightingCommandFor(profile)[0] == LightingCommand);
-    for (int button = 0; button < static_cast<int>(ButtonCount); ++button) {
+            FUZZ_CHECK(CpiLevelCommandFor(profile, level, mode)[0] == ByteOf(CommandCode::CpiLevelCommand));
+    FUZZ_CHECK(LightingCommandFor(profile)[0] == ByteOf(CommandCode::LightingCommand));
+    for (int button = 0; button < static_cast<int>(kButtonCount); ++button) {
         const std::vector<Command> commands = ButtonCommandsFor(profile, button);
-        FUZZ_CHECK(!commands.empty() && commands.size() <= 1 + (ButtonDataHeader + MaxEventCount + 3) / 4);
+        FUZZ_CHECK(!commands.empty() && commands.size() <= 1 + (kButtonDataHeader + kMaxEventCount + 3) / 4);
         const ButtonAction& action = profile.ButtonSlots[button].Action;
         FunctionCaption(action.FunctionId);
         for (std::size_t e = 0; e < action.EventCount; ++e)

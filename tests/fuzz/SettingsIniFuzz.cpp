@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const AppFolders folders{ScratchFolder() / "program", ScratchFolder() / "user"};
     std::error_code error;
     std::filesystem::remove_all(folders.UserData, error);
-    WriteScratchFile(folders.UserData / SettingsFileName, {data, size});
-    WriteScratchFile(folders.UserData / DeviceCpiFileName, {data, size});
+    WriteScratchFile(folders.UserData / kSettingsFileName, {data, size});
+    WriteScratchFile(folders.UserData / kDeviceCpiFileName, {data, size});
 
     AppSettings settings;
     try {
@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.CurrentProfile = static_cast<int>(size % 5);
     settings.LanguageIndex = static_cast<int>(size % 4);
     if (SaveCurrentProfileSetting(settings, folders.UserData) && SaveLanguageSetting(settings, folders.UserData)) {
-        const IniFile ini(folders.UserData / SettingsFileName);
-        FUZZ_CHECK(ini.ReadString(SettingsSection, "CurrentProfile") == std::to_string(settings.CurrentProfile));
-        FUZZ_CHECK(ini.ReadString(SettingsSection, "Language") == std::to_string(settings.LanguageIndex));
+        const IniFile ini(folders.UserData / kSettingsFileName);
+        FUZZ_CHECK(ini.ReadString(kSettingsSection, "CurrentProfile") == std::to_string(settings.CurrentProfile));
+        FUZZ_CHECK(ini.ReadString(kSettingsSection, "Language") == std::to_string(settings.LanguageIndex));
     }
     return 0;
 }

@@ -25,7 +25,7 @@ std::optional<int> MenuCaptionText(std::string_view item)
 // must agree on what each index says.
 TEST(FunctionCaptions, EveryTemplateCaptionIsItsLanguageText)
 {
-    for (const FunctionTemplate& row : FunctionTemplates) {
+    for (const FunctionTemplate& row : kFunctionTemplates) {
         const std::size_t id = row.Action.FunctionId;
         ASSERT_LT(id, kLanguageTextCount) << row.MenuItem;
         EXPECT_EQ(kEnglishTexts[id], row.Caption) << row.MenuItem;
@@ -39,11 +39,11 @@ TEST(FunctionCaptions, EveryTemplateCaptionIsItsLanguageText)
 // the macro items name the dialog they open instead.
 TEST(FunctionCaptions, MenuItemsShowTheCaptionOfTheirFunction)
 {
-    for (std::size_t rowIndex = 0; rowIndex < FunctionTemplates.size(); ++rowIndex) {
-        const FunctionTemplate& row = FunctionTemplates[rowIndex];
+    for (std::size_t rowIndex = 0; rowIndex < kFunctionTemplates.size(); ++rowIndex) {
+        const FunctionTemplate& row = kFunctionTemplates[rowIndex];
         const std::optional<int> text = MenuCaptionText(row.MenuItem);
         ASSERT_TRUE(text.has_value()) << row.MenuItem << " has no caption";
-        if (rowIndex != MacroTemplateRow) {
+        if (rowIndex != kMacroTemplateRow) {
             EXPECT_EQ(*text, row.Action.FunctionId) << row.MenuItem;
         }
     }

@@ -16,10 +16,10 @@ int main(int argc, char** argv)
     ProfileSet set;
     ResetProfiles(set, -1);
     ButtonAction& macro = set.Profiles[0].ButtonSlots[2].Action;
-    macro = FunctionTemplates[MacroTemplateRow].Action;
-    macro.EventCount = MaxEventCount;
+    macro = kFunctionTemplates[kMacroTemplateRow].Action;
+    macro.EventCount = kMaxEventCount;
     macro.CheckByte = CheckByteFor(macro.EventCount);
-    for (std::size_t i = 0; i < MaxEventCount; ++i) {
+    for (std::size_t i = 0; i < kMaxEventCount; ++i) {
         macro.Events[i] = static_cast<std::uint8_t>(1 + i / 2);  // key indexes 1..20: A..T
         macro.SetPress(i, i % 2 == 0);
     }

@@ -54,16 +54,16 @@ TEST(AdvancedPageRules, ReportRateChoice)
     const Mapping cases[] = {{1, 0}, {2, 1}, {4, 2}, {8, 3}, {0, 2}, {3, 2}, {16, 2}};
     for (const Mapping& c : cases)
         EXPECT_EQ(ReportRateChoice(static_cast<std::uint8_t>(c.from)), c.to) << "rate code " << c.from;
-    for (std::size_t choice = 0; choice < ReportRateCodes.size(); ++choice)
-        EXPECT_EQ(ReportRateChoice(ReportRateCodes[choice]), static_cast<int>(choice));
+    for (std::size_t choice = 0; choice < kReportRateCodes.size(); ++choice)
+        EXPECT_EQ(ReportRateChoice(kReportRateCodes[choice]), static_cast<int>(choice));
 }
 
 TEST(AdvancedPageRules, LevelsOfTheStoredPointerSettings)
 {
     ProfileRecord profile = FactoryProfile(2);
-    EXPECT_EQ(ShownLevel(profile, PointerSpeedMapping), 0);
-    EXPECT_EQ(ShownLevel(profile, DoubleClickMapping), 5);
-    EXPECT_EQ(ShownLevel(profile, WheelLinesMapping), 3);
+    EXPECT_EQ(ShownLevel(profile, kPointerSpeedMapping), 0);
+    EXPECT_EQ(ShownLevel(profile, kDoubleClickMapping), 5);
+    EXPECT_EQ(ShownLevel(profile, kWheelLinesMapping), 3);
 
     const struct {
         const LevelMapping& mapping;
@@ -71,11 +71,11 @@ TEST(AdvancedPageRules, LevelsOfTheStoredPointerSettings)
         int stored;
         const char* what;
     } cases[] = {
-        {PointerSpeedMapping, -5, 1, "slowest pointer"},
-        {PointerSpeedMapping, 5, 20, "fastest pointer"},
-        {DoubleClickMapping, 0, 200, "fastest double click"},
-        {DoubleClickMapping, 10, 900, "slowest double click"},
-        {WheelLinesMapping, 10, 10, "wheel lines as they are"},
+        {kPointerSpeedMapping, -5, 1, "slowest pointer"},
+        {kPointerSpeedMapping, 5, 20, "fastest pointer"},
+        {kDoubleClickMapping, 0, 200, "fastest double click"},
+        {kDoubleClickMapping, 10, 900, "slowest double click"},
+        {kWheelLinesMapping, 10, 10, "wheel lines as they are"},
     };
     for (const auto& c : cases) {
         StoreLevel(profile, c.mapping, c.level);

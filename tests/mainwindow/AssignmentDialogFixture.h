@@ -35,7 +35,7 @@ inline ButtonRecord Template(std::size_t row)
 {
     ButtonRecord record;
     std::memset(&record, 0, sizeof record);
-    record.Action = FunctionTemplates[row].Action;
+    record.Action = kFunctionTemplates[row].Action;
     return record;
 }
 

@@ -18,7 +18,7 @@ namespace {
 TEST_F(AssignmentDialogTest, OpensShapedAndCentredOverTheMainWindow)
 {
     form_->move(120, 60);
-    ButtonRecord record = Template(ComboKeyTemplateRow);
+    ButtonRecord record = Template(kComboKeyTemplateRow);
     Open(DialogKind::Combination, record, [&](AssignmentDialog& dialog, Skin& skin) {
         const QSize size = skin.NormalImage().size();
         EXPECT_EQ(dialog.size(), size);
@@ -42,7 +42,7 @@ TEST_F(AssignmentDialogTest, TheSkinsStartPositionPlacesItFromTheMainWindowsEdge
     WriteFile(ini, text);
 
     form_->move(100, 50);
-    ButtonRecord record = Template(KeyboardRepeatTemplateRow);
+    ButtonRecord record = Template(kKeyboardRepeatTemplateRow);
     Open(DialogKind::KeyboardRepeat, record, [&](AssignmentDialog& dialog, Skin& skin) {
         const QRect main = form_->geometry();
         EXPECT_EQ(dialog.pos(), QPoint(main.left() + 30, main.top() + (main.height() - skin.NormalImage().height()) / 2));
@@ -64,7 +64,7 @@ class DialogCaptions : public AssignmentDialogTest, public ::testing::WithParamI
 TEST_P(DialogCaptions, AreSetOnOpening)
 {
     const CaptionCase& c = GetParam();
-    ButtonRecord record = Template(MacroTemplateRow);
+    ButtonRecord record = Template(kMacroTemplateRow);
     Open(c.kind, record, [&](AssignmentDialog&, Skin& skin) {
         const SkinControl* control = skin.FindButton(c.control);
         ASSERT_NE(control, nullptr);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AssignmentDialogTest, ACombinationOfTickedModifiersAndATypedKeyIsStoredAndShownAgain)
 {
-    ButtonRecord record = Template(ComboKeyTemplateRow);
+    ButtonRecord record = Template(kComboKeyTemplateRow);
     const DialogAnswer result = Open(DialogKind::Combination, record, [](AssignmentDialog& dialog, Skin& skin) {
         EXPECT_TRUE(dialog.Capture().Installed());
         EXPECT_TRUE(dialog.KeyField().hasFocus());
@@ -139,7 +139,7 @@ TEST_F(AssignmentDialogTest, ACombinationOfTickedModifiersAndATypedKeyIsStoredAn
 
 TEST_F(AssignmentDialogTest, NoneSetsTheModifiersAsideAndNothingEnteredEndsAsCancelled)
 {
-    ButtonRecord record = Template(ComboKeyTemplateRow);
+    ButtonRecord record = Template(kComboKeyTemplateRow);
     SetComboFlag(record, ComboFlag::Alt, true);
     const ButtonRecord before = record;
     const DialogAnswer result = Open(DialogKind::Combination, record, [](AssignmentDialog&, Skin& skin) {
@@ -170,7 +170,7 @@ void PressAndReleaseWithoutMove(Skin& skin, std::string_view control)
 
 TEST_F(AssignmentDialogTest, ATickedModifierTakesTheFirstClickWithoutAMoveFirst)
 {
-    ButtonRecord record = Template(ComboKeyTemplateRow);
+    ButtonRecord record = Template(kComboKeyTemplateRow);
     SetComboFlag(record, ComboFlag::Ctrl, true);
     Open(DialogKind::Combination, record, [](AssignmentDialog&, Skin& skin) {
         ASSERT_TRUE(skin.IsChecked("Ctrl"));
@@ -183,7 +183,7 @@ TEST_F(AssignmentDialogTest, ATickedModifierTakesTheFirstClickWithoutAMoveFirst)
 
 TEST_F(AssignmentDialogTest, TheKeyFieldTakesFreshPressesOfAssignableKeysOnly)
 {
-    ButtonRecord record = Template(KeyboardRepeatTemplateRow);
+    ButtonRecord record = Template(kKeyboardRepeatTemplateRow);
     Open(DialogKind::KeyboardRepeat, record, [](AssignmentDialog& dialog, Skin&) {
         KeyEdit& field = dialog.KeyField();
         ASSERT_TRUE(field.hasFocus());
@@ -201,7 +201,7 @@ TEST_F(AssignmentDialogTest, TheKeyFieldTakesFreshPressesOfAssignableKeysOnly)
 
 TEST_F(AssignmentDialogTest, KeyboardRepeatStoresTwentyAtMostAndZeroAsASingleKey)
 {
-    ButtonRecord record = Template(KeyboardRepeatTemplateRow);
+    ButtonRecord record = Template(kKeyboardRepeatTemplateRow);
     DialogAnswer result = Open(DialogKind::KeyboardRepeat, record, [](AssignmentDialog& dialog, Skin& skin) {
         EXPECT_EQ(dialog.SpeedField().text(), QStringLiteral("2"));
         EXPECT_EQ(dialog.TimesField().text(), QStringLiteral("0"));
@@ -233,9 +233,9 @@ TEST_F(AssignmentDialogTest, KeyboardRepeatStoresTwentyAtMostAndZeroAsASingleKey
 TEST_F(AssignmentDialogTest, TheNumberFieldsDropWhatIsNotADigitAndBackspaceAndDeleteWork)
 {
     // The keyboard-key repeat dialog captures keys for its key field the whole time.
-    for (const std::size_t row : {MouseRepeatTemplateRow, KeyboardRepeatTemplateRow}) {
+    for (const std::size_t row : {kMouseRepeatTemplateRow, kKeyboardRepeatTemplateRow}) {
         ButtonRecord record = Template(row);
-        const DialogKind kind = row == MouseRepeatTemplateRow ? DialogKind::MouseRepeat : DialogKind::KeyboardRepeat;
+        const DialogKind kind = row == kMouseRepeatTemplateRow ? DialogKind::MouseRepeat : DialogKind::KeyboardRepeat;
         Open(kind, record, [](AssignmentDialog& dialog, Skin&) {
             NumberEdit& times = dialog.TimesField();
             times.setText(QStringLiteral("1"));
@@ -257,7 +257,7 @@ TEST_F(AssignmentDialogTest, TheNumberFieldsDropWhatIsNotADigitAndBackspaceAndDe
 
 TEST_F(AssignmentDialogTest, MouseRepeatTakesTheButtonChosenInThePopup)
 {
-    ButtonRecord record = Template(MouseRepeatTemplateRow);
+    ButtonRecord record = Template(kMouseRepeatTemplateRow);
     MenuSeen seen;
     QPoint opened;
     QPoint below;
@@ -293,13 +293,13 @@ TEST_F(AssignmentDialogTest, MouseRepeatTakesTheButtonChosenInThePopup)
 
 TEST_F(AssignmentDialogTest, AfterTheKeyFieldTheNextDialogsFieldsTakeTheKeys)
 {
-    ButtonRecord combination = Template(ComboKeyTemplateRow);
+    ButtonRecord combination = Template(kComboKeyTemplateRow);
     Open(DialogKind::Combination, combination, [](AssignmentDialog& dialog, Skin&) {
         EXPECT_EQ(QWidget::keyboardGrabber(), &dialog.KeyField());
     });
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
 
-    ButtonRecord repeat = Template(MouseRepeatTemplateRow);
+    ButtonRecord repeat = Template(kMouseRepeatTemplateRow);
     Open(DialogKind::MouseRepeat, repeat, [](AssignmentDialog& dialog, Skin&) {
         EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
         EXPECT_FALSE(dialog.KeyField().hasFocus());
@@ -313,7 +313,7 @@ class DialogCancels : public AssignmentDialogTest, public ::testing::WithParamIn
 
 TEST_P(DialogCancels, LeaveTheRecordAndTheKeyboardAlone)
 {
-    ButtonRecord record = Template(ComboKeyTemplateRow);
+    ButtonRecord record = Template(kComboKeyTemplateRow);
     const ButtonRecord before = record;
     const std::string control = GetParam();
     const DialogAnswer result = Open(DialogKind::Combination, record, [&](AssignmentDialog& dialog, Skin& skin) {
@@ -400,7 +400,7 @@ TEST_F(MacroSelectDialog, AMacroThatIsGoneShowsNoNameAndConfirmingCancels)
 TEST_F(AssignmentDialogTest, ASkinFileThatIsMissingOpensNothing)
 {
     std::filesystem::remove(ProgramData() / "skins" / "skin_combo.ini");
-    ButtonRecord record = Template(ComboKeyTemplateRow);
+    ButtonRecord record = Template(kComboKeyTemplateRow);
     const DialogAnswer result = Open(DialogKind::Combination, record, [](AssignmentDialog&, Skin&) {});
     ProcessEvents(20);
     EXPECT_EQ(result, DialogAnswer::Cancelled);

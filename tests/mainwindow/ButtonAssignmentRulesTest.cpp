@@ -17,7 +17,7 @@ namespace {
 
 const ButtonAction& Template(std::string_view item)
 {
-    for (const FunctionTemplate& row : FunctionTemplates)
+    for (const FunctionTemplate& row : kFunctionTemplates)
         if (row.MenuItem == item)
             return row.Action;
     throw std::invalid_argument(std::string(item));
@@ -88,7 +88,7 @@ TEST(ButtonMenu, EveryOtherFunctionIsOfferedForEveryButton)
     const std::set<std::string_view> neverOrSome = {"DpiInc", "DpiDec", "DpiCycle", "FireKey"};
     for (int button = 0; button < 7; ++button) {
         int offered = 0;
-        for (const FunctionTemplate& row : FunctionTemplates)
+        for (const FunctionTemplate& row : kFunctionTemplates)
             if (!neverOrSome.count(row.MenuItem)) {
                 EXPECT_TRUE(ButtonMenuShows(row.MenuItem, button)) << row.MenuItem << " " << button;
                 ++offered;
@@ -152,7 +152,7 @@ ButtonRecord MacroNamed(std::u16string_view name, std::initializer_list<std::uin
     record.Label.Set(name);
     record.RepeatCount = loops;
     record.DelayOn = 1;
-    record.Action = FunctionTemplates[MacroTemplateRow].Action;
+    record.Action = kFunctionTemplates[kMacroTemplateRow].Action;
     for (const std::uint8_t key : keys) {
         const auto n = record.Action.EventCount;
         record.Action.Events[n] = record.Action.Events[n + 1] = key;
@@ -187,8 +187,8 @@ TEST_P(RenewMacroCopiesTest, TheButtonsHoldingTheMacroTakeItsKeysAndKeepTheirRep
 
     const RenewCase& c = GetParam();
     EXPECT_EQ(RenewMacroCopies(set, c.edited), c.renewed) << c.what;
-    for (std::size_t p = 0; p < ProfileCount; ++p) {
-        for (std::size_t b = 0; b < ButtonCount; ++b) {
+    for (std::size_t p = 0; p < kProfileCount; ++p) {
+        for (std::size_t b = 0; b < kButtonCount; ++b) {
             const ButtonRecord& now = set.Profiles[p].ButtonSlots[b];
             const ButtonRecord& was = before.Profiles[p].ButtonSlots[b];
             const bool renewed = std::ranges::find(c.renewed, ButtonPlace{int(p), int(b)}) != c.renewed.end();

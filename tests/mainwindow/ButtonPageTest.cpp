@@ -43,13 +43,13 @@ ButtonRecord Holding(std::size_t templateRow)
 {
     ButtonRecord record;
     std::memset(&record, 0x5A, sizeof record);
-    record.Action = FunctionTemplates[templateRow].Action;
+    record.Action = kFunctionTemplates[templateRow].Action;
     return record;
 }
 
 ButtonRecord Combination(std::initializer_list<ComboFlag> ticked, std::uint8_t key)
 {
-    ButtonRecord record = Holding(ComboKeyTemplateRow);
+    ButtonRecord record = Holding(kComboKeyTemplateRow);
     for (int flag = 0; flag <= kComboModifierCount; ++flag)
         SetComboFlag(record, static_cast<ComboFlag>(flag), false);
     for (ComboFlag flag : ticked)
@@ -131,7 +131,7 @@ TEST_P(ButtonMenuOffers, CpiStepsOnlyForTheirButtonsAndNeverCycleFireKeyOrMacroS
 {
     const int button = GetParam();
     // Button 1 holds the factory's only Click; a second one lets its label open the menu too.
-    Slot(button == 0 ? 1 : 0).Action = FunctionTemplates[kClickRow].Action;
+    Slot(button == 0 ? 1 : 0).Action = kFunctionTemplates[kClickRow].Action;
     const MenuSeen seen = ClickLabel(button);
     ASSERT_TRUE(seen.opened);
     EXPECT_FALSE(warning_.has_value());
@@ -162,7 +162,7 @@ TEST_F(ButtonPageTest, TheOnlyClickButtonWarnsInsteadOfOpeningTheMenu)
 
 TEST_F(ButtonPageTest, GivingAwayOneOfTwoClicksLeavesTheOtherAsTheOnlyOne)
 {
-    Slot(2).Action = FunctionTemplates[kClickRow].Action;
+    Slot(2).Action = kFunctionTemplates[kClickRow].Action;
     ClickLabel(0, "MouseBtnRight");
     EXPECT_EQ(Slot(0).Action.FunctionId, 14);
     EXPECT_EQ(Caption(0), Text(TextId::RightClick));
@@ -173,7 +173,7 @@ TEST_F(ButtonPageTest, GivingAwayOneOfTwoClicksLeavesTheOtherAsTheOnlyOne)
 
 TEST_F(ButtonPageTest, WithoutAnyClickOnlyTheClickCanBeChosen)
 {
-    Slot(0).Action = FunctionTemplates[kRightClickRow].Action;
+    Slot(0).Action = kFunctionTemplates[kRightClickRow].Action;
     const ButtonRecord before = Slot(0);
     EXPECT_TRUE(ClickLabel(0, "Copy").opened);
     ExpectClickWarning(std::nullopt);
@@ -192,7 +192,7 @@ TEST_F(ButtonPageTest, AFunctionWithoutDialogReplacesOnlyTheActionAndReachesTheR
 
     ClickLabel(3, "Copy");
     EXPECT_TRUE(calls_.empty());
-    EXPECT_TRUE(SameBytes(&Slot(3).Action, &FunctionTemplates[kCopyRow].Action, sizeof(ButtonAction)));
+    EXPECT_TRUE(SameBytes(&Slot(3).Action, &kFunctionTemplates[kCopyRow].Action, sizeof(ButtonAction)));
     EXPECT_TRUE(SameBytes(&Slot(3), &before, offsetof(ButtonRecord, Action)));
     EXPECT_EQ(Caption(3), Text(TextId::Copy));
     EXPECT_EQ(program_->Receiver()->CommandsReceived(), commands);
@@ -222,7 +222,7 @@ TEST_P(ButtonMenuDialogs, OpenOnTheTemplateForAnotherFunctionAndStoreWhatIsConfi
     EXPECT_EQ(calls_[0].kind, c.kind);
     EXPECT_EQ(calls_[0].skinFile, c.skinFile);
     const ButtonRecord& given = calls_[0].given;
-    EXPECT_TRUE(SameBytes(&given.Action, &FunctionTemplates[*FunctionTemplateRowOf(c.item)].Action,
+    EXPECT_TRUE(SameBytes(&given.Action, &kFunctionTemplates[*FunctionTemplateRowOf(c.item)].Action,
                           sizeof(ButtonAction)));
     const ButtonRecord before = Holding(kCopyRow);
     EXPECT_TRUE(SameBytes(&given, &before, offsetof(ButtonRecord, Action)));
@@ -265,14 +265,14 @@ TEST_F(ButtonPageTest, MacroEditOpensTheManagerAndChangesNoButton)
     EXPECT_EQ(calls_[0].skinFile, "skin_macro_manager.ini");
     ButtonRecord expected;
     std::memset(&expected, 0, sizeof expected);
-    expected.Action = FunctionTemplates[MacroTemplateRow].Action;
+    expected.Action = kFunctionTemplates[kMacroTemplateRow].Action;
     EXPECT_TRUE(SameBytes(&calls_[0].given, &expected, sizeof expected));
     EXPECT_TRUE(SameBytes(&program_->Profiles().Current(), &before, sizeof before));
 }
 
 TEST_F(ButtonPageTest, TheMacroManagerOpensAndItsCancelLeavesTheRecord)
 {
-    ButtonRecord record = Holding(MacroTemplateRow);
+    ButtonRecord record = Holding(kMacroTemplateRow);
     const ButtonRecord before = record;
     bool shown = false;
     WhenModalShown([&] {
@@ -287,11 +287,11 @@ TEST_F(ButtonPageTest, TheMacroManagerOpensAndItsCancelLeavesTheRecord)
 
 TEST_F(ButtonPageTest, CaptionsDescribeEachAssignmentInTheCurrentLanguage)
 {
-    ButtonRecord mouseRepeat = Holding(MouseRepeatTemplateRow);
+    ButtonRecord mouseRepeat = Holding(kMouseRepeatTemplateRow);
     AcceptMouseRepeat(mouseRepeat, 1, 0);
-    ButtonRecord keyRepeat = Holding(KeyboardRepeatTemplateRow);
+    ButtonRecord keyRepeat = Holding(kKeyboardRepeatTemplateRow);
     AcceptKeyboardRepeat(keyRepeat, 72, 3);
-    ButtonRecord macro = Holding(MacroTemplateRow);
+    ButtonRecord macro = Holding(kMacroTemplateRow);
     macro.Label.Set(u"Jump and duck!!");
     ButtonRecord unknown = Holding(kClickRow);
     unknown.Action.FunctionId = 200;

@@ -146,9 +146,9 @@ TEST(CpiPageRules, TurningALevelOnAndOff)
 
 TEST(CpiPageRules, CpiIndexFiveStandsForZero)
 {
-    EXPECT_EQ(CpiValueTable[0], 1000);
-    EXPECT_EQ(CpiValueTable[4], 7200);
-    EXPECT_EQ(CpiValueTable[5], 0);
+    EXPECT_EQ(kCpiValueTable[0], 1000);
+    EXPECT_EQ(kCpiValueTable[4], 7200);
+    EXPECT_EQ(kCpiValueTable[5], 0);
 }
 
 TEST(CpiPageRules, ColourCaptionsInEnglish)

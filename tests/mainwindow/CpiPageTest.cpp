@@ -28,9 +28,9 @@ public:
     // The colour dialog answers with answer (none: cancelled) and notes what it was opened on.
     void AnswerColorDialog(std::optional<ScreenColor> answer)
     {
-        window_->Cpi().SetColorChooser([this, answer](QWidget* parent, ScreenColor initial) {
-            dialogParents_.push_back(parent);
-            dialogStarts_.push_back(initial);
+        window->Cpi().SetColorChooser([this, answer](QWidget* parent, ScreenColor initial) {
+            dialogParents.push_back(parent);
+            dialogStarts.push_back(initial);
             return answer;
         });
     }
@@ -40,8 +40,8 @@ public:
         return std::memcmp(&a, &b, sizeof(ProfileRecord)) == 0;
     }
 
-    std::vector<QWidget*> dialogParents_;
-    std::vector<ScreenColor> dialogStarts_;
+    std::vector<QWidget*> dialogParents;
+    std::vector<ScreenColor> dialogStarts;
 };
 
 TEST_F(CpiPageTest, ShowsTheFactoryProfile)
@@ -166,7 +166,7 @@ TEST_F(CpiPageTest, TheIndicatorSwitchChangesTheColoursShownAndTheirCaptions)
 TEST_F(CpiPageTest, ColourCaptionsFollowTheLanguage)
 {
     Click(BreathLightFunc);
-    window_->SetLanguage(static_cast<int>(Language::Japanese));
+    window->SetLanguage(static_cast<int>(Language::Japanese));
     EXPECT_EQ(Caption(ColorCaption).toStdString(), LangText(TextId::CpiColorCaption));
     EXPECT_EQ(Caption(ColorModeCaptions[2]).toStdString(), std::string(LangText(TextId::CpiCaption)) + "3");
 }
@@ -197,14 +197,14 @@ TEST_P(CpiPageColors, ASwatchEditsItsColourThroughTheDialog)
     channels[0] = 1;  // red shown as 28
     channels[1] = 7;
     channels[2] = 9;
-    window_->RefreshPages();
+    window->RefreshPages();
     const auto before = Profiles().Profiles;
 
     AnswerColorDialog(std::nullopt);
     Click(c.swatch);
-    ASSERT_EQ(dialogStarts_.size(), 1u);
-    EXPECT_EQ(dialogStarts_[0], 0xFFC61Cu) << "the dialog starts on the colour scaled to 8 bits";
-    EXPECT_EQ(dialogParents_[0], window_);
+    ASSERT_EQ(dialogStarts.size(), 1u);
+    EXPECT_EQ(dialogStarts[0], 0xFFC61Cu) << "the dialog starts on the colour scaled to 8 bits";
+    EXPECT_EQ(dialogParents[0], window);
     EXPECT_EQ(std::memcmp(&before, &Profiles().Profiles, sizeof before), 0) << "cancel changes nothing";
 
     AnswerColorDialog(0xFFC61C);  // confirmed unchanged
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CpiPageTest, TheButtonPageSwatchFollowsTheLedColour)
 {
     AnswerColorDialog(kRed);
-    EXPECT_TRUE(window_->ChooseLedColor(ColorSwatch::Led()));
+    EXPECT_TRUE(window->ChooseLedColor(ColorSwatch::Led()));
     EXPECT_EQ(Swatch(Page(PageIndex::Buttons), ButtonPageSkin::BreathLightColor), kRed);
     EXPECT_EQ(Current().ProfileColor[0], 9);
 }
@@ -248,7 +248,7 @@ TEST_F(CpiPageTest, TheButtonPageSwatchFollowsTheLedColour)
 TEST_F(CpiPageTest, ApplyWritesTheEditsToTheFileAndTheReceiver)
 {
     Settings().CpiIndicatorMode = CpiIndicator::LevelColors;
-    window_->RefreshPages();
+    window->RefreshPages();
     StepSpin(Cpi(), "DPI3", true);  // level 3: 4000, and current
     Click("DPICheck6");
     Click("Mode2");
@@ -291,7 +291,7 @@ TEST_F(CpiPageTest, TheLevelButtonsFollowTheirSteps)
     EXPECT_EQ(Caption("Mode1"), "1000");
 
     ResetProfiles(Profiles(), -1);
-    window_->RefreshPages();
+    window->RefreshPages();
     const char* factory[] = {"1000", "2000", "3000", "4000", "7200", "0"};
     for (std::size_t j = 0; j < Modes.size(); ++j)
         EXPECT_EQ(Caption(Modes[j]), factory[j]) << Modes[j];

@@ -41,7 +41,7 @@ protected:
         watch_ = watch.get();
         foregroundWatch_ = std::move(watch);
         program_ = Start({receiverOptions}, false);
-        ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+        ASSERT_EQ(program_->Start(), Program::kRunMessageLoop);
         ASSERT_TRUE(ProcessEventsUntil([&] { return program_->Switcher() != nullptr; }));
         ProfileSet& profiles = program_->Profiles();
         profiles.Profiles[kGameProfile].ReportRate = 1;

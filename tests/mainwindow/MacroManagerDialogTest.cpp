@@ -97,7 +97,7 @@ protected:
     DialogAnswer OpenManager(const std::function<void(MacroManagerForm&, Skin&)>& whileShown,
                     std::optional<std::u16string> macro = std::nullopt)
     {
-        record_ = macro ? MacroRecord(*macro, {}) : Template(MacroTemplateRow);
+        record_ = macro ? MacroRecord(*macro, {}) : Template(kMacroTemplateRow);
         return Open(DialogKind::MacroManager, record_,
                     [&](AssignmentDialog&, Skin& skin) { whileShown(Manager(), skin); });
     }
@@ -213,7 +213,7 @@ TEST_F(MacroManagerTest, AnOkThatCannotSaveIsReportedAndKeepsTheDialogOpen)
 
 TEST_F(MacroManagerTest, MacroEditOpensWithNothingSelectedAndChangesNoButton)
 {
-    const ButtonRecord before = Template(MacroTemplateRow);
+    const ButtonRecord before = Template(kMacroTemplateRow);
     const DialogAnswer result = OpenManager([&](MacroManagerForm& manager, Skin& skin) {
         EXPECT_EQ(ChosenEntry(manager.MacroList()), -1);
         EXPECT_EQ(manager.SequenceView().topLevelItemCount(), 0);
@@ -531,7 +531,7 @@ TEST_F(MacroManagerTest, CancelWhileRecordingStoresNothingAndReleasesTheKeyboard
     EXPECT_FALSE(Dialog().Capture().CaptureWanted());
 
     // The next dialog's key field gets the keys; no rows are recorded anywhere.
-    ButtonRecord combination = Template(ComboKeyTemplateRow);
+    ButtonRecord combination = Template(kComboKeyTemplateRow);
     Open(DialogKind::Combination, combination, [](AssignmentDialog& dialog, Skin&) {
         Type(dialog.KeyField(), kKeyK);
         EXPECT_EQ(dialog.KeyField().Key(), kKeyK.keyIndex);

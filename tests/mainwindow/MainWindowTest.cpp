@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, ClosedWindowComesBackWithTheProfilesOfTheFiles)
     Program& program = StartRunning();
     MainWindow& form = *program.Window();
     const std::uint8_t stored = program.Profiles().Current().CurrentCpiLevel;
-    program.Profiles().Current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
+    program.Profiles().Current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % kCpiLevelCount);
     form.close();
     form.OpenWindow();
     EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, stored);
@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, ABadDeviceLevelFileOnReopeningKeepsTheProfilesAndSaysSo)
     MainWindow& form = *program.Window();
     const std::filesystem::path file = UserFolder() / "currentDpi.ini";
     const std::uint8_t stored = program.Profiles().Current().CurrentCpiLevel;
-    const std::uint8_t edited = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
+    const std::uint8_t edited = static_cast<std::uint8_t>((stored + 1) % kCpiLevelCount);
     const struct {
         std::function<void()> spoil;
         std::string problem;
@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, ReceiverLossHidesTheWindowAndArrivalReloadsWithoutShowing
     EXPECT_FALSE(form.isVisible());
 
     const std::uint8_t stored = program.Profiles().Current().CurrentCpiLevel;
-    program.Profiles().Current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % CpiLevelCount);
+    program.Profiles().Current().CurrentCpiLevel = static_cast<std::uint8_t>((stored + 1) % kCpiLevelCount);
     const ReceiverIdentity identity{static_cast<std::uint16_t>(program.Settings().VendorId),
                                     static_cast<std::uint16_t>(program.Settings().ProductId)};
     program.VirtualHid()->Plug(new VirtualReceiver(VirtualReceiverOptions{}, identity));
@@ -268,14 +268,14 @@ TEST(ButtonFunctionMenu, EveryTemplateIsOfferedByItsItemAndTheMacroSubmenuIsHidd
             offered.insert(*row);
             const std::string name = item->objectName().toStdString();
             if (name == "MacroSelect")
-                EXPECT_EQ(*row, MacroTemplateRow);
+                EXPECT_EQ(*row, kMacroTemplateRow);
             else
-                EXPECT_EQ(FunctionTemplates[*row].MenuItem, name);
+                EXPECT_EQ(kFunctionTemplates[*row].MenuItem, name);
         }
     };
     walk(menu);
-    EXPECT_EQ(offered.size(), FunctionTemplateCount);
-    EXPECT_EQ(FunctionTemplateRowOf("MacroSelect"), MacroTemplateRow);
+    EXPECT_EQ(offered.size(), kFunctionTemplateCount);
+    EXPECT_EQ(FunctionTemplateRowOf("MacroSelect"), kMacroTemplateRow);
     ASSERT_NE(FindMenuItem(menu, "Macro"), nullptr);
     EXPECT_FALSE(FindMenuItem(menu, "Macro")->isVisible());
     EXPECT_EQ(menu.actions().constFirst()->objectName(), QStringLiteral("MacroManagement"));

@@ -110,7 +110,7 @@ std::string StateAfterWriting(const ProfileRecord& profile, CpiIndicator cpiIndi
 TEST_F(MouseBus, AWriteFromTheToolDuringTheWindowsWaitsForItAndTheReceiverHoldsItWhole)
 {
     program_ = Start({"--virtual-receiver=latency=60"}, false);
-    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    ASSERT_EQ(program_->Start(), Program::kRunMessageLoop);
     ASSERT_TRUE(WaitForProgramOnBus());
     ProfileSet& profiles = program_->Profiles();
     profiles.Profiles[1].ReportRate = 1;

@@ -3,10 +3,10 @@
 void PageFixture::SetUp()
 {
     program_ = Start();
-    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
-    window_ = program_->Window();
+    ASSERT_EQ(program_->Start(), Program::kRunMessageLoop);
+    window = program_->Window();
     ASSERT_TRUE(AwaitStartupWork(*program_));
-    ASSERT_TRUE(window_->isVisible());
+    ASSERT_TRUE(window->isVisible());
 }
 
 const SkinControl& PageFixture::Control(Skin& skin, std::string_view name)

@@ -20,8 +20,8 @@ public:
     ProfileSet& Profiles() { return program_->Profiles(); }
     ProfileRecord& Current() { return Profiles().Current(); }
     AppSettings& Settings() { return program_->Settings(); }
-    Skin& Page(PageIndex page) { return *window_->ShowPageSkin(page); }
-    Skin& Frame() { return *window_->FrameSkin(); }
+    Skin& Page(PageIndex page) { return *window->ShowPageSkin(page); }
+    Skin& Frame() { return *window->FrameSkin(); }
 
     static void ClickAt(Skin& skin, SkinPoint at);
     // A click on the upper (up) or lower half of a spin's arrows.
@@ -31,7 +31,7 @@ public:
 
     static const SkinControl& Control(Skin& skin, std::string_view name);
 
-    MainWindow* window_ = nullptr;
+    MainWindow* window = nullptr;
 };
 
 // One row of a table of clicks on a page: what the user does, how that should change the current
@@ -52,7 +52,7 @@ void RunClickCase(Fixture& fixture, const PageClickCase<Fixture>& c)
 {
     if (c.prepare) {
         c.prepare(fixture);
-        fixture.window_->RefreshPages();
+        fixture.window->RefreshPages();
     }
     ProfileRecord expected = fixture.Current();
     c.expectedEdit(expected);

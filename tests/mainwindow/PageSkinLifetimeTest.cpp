@@ -23,45 +23,45 @@ std::map<int, QImage> Looks(MainWindow& window)
 
 TEST_F(PageSkinLifetimeTest, OnlyThePageInFrontIsMadeUntilAnotherIsShown)
 {
-    EXPECT_NE(window_->BuiltPageSkin(PageIndex::Buttons), nullptr);
+    EXPECT_NE(window->BuiltPageSkin(PageIndex::Buttons), nullptr);
     for (PageIndex page : {PageIndex::Home, PageIndex::Advanced, PageIndex::Cpi})
-        EXPECT_EQ(window_->BuiltPageSkin(page), nullptr) << Slot(page);
+        EXPECT_EQ(window->BuiltPageSkin(page), nullptr) << Slot(page);
 
     Click(Frame(), PageTab(PageIndex::Cpi));
-    Skin* cpi = window_->BuiltPageSkin(PageIndex::Cpi);
+    Skin* cpi = window->BuiltPageSkin(PageIndex::Cpi);
     ASSERT_NE(cpi, nullptr);
     EXPECT_FALSE(cpi->BackBuffer().isNull());
     EXPECT_TRUE(cpi->Image()->isVisible());
-    EXPECT_EQ(window_->BuiltPageSkin(PageIndex::Home), nullptr);
+    EXPECT_EQ(window->BuiltPageSkin(PageIndex::Home), nullptr);
 }
 
 // The LED colour belongs to the CPI page but shows on the button page too.
 TEST_F(PageSkinLifetimeTest, TheButtonPageShowsTheLedColourWhileTheCpiPageIsNotMade)
 {
-    ASSERT_EQ(window_->BuiltPageSkin(PageIndex::Cpi), nullptr);
+    ASSERT_EQ(window->BuiltPageSkin(PageIndex::Cpi), nullptr);
     const SkinColor profile1Color = 0x00FFFF;
     EXPECT_EQ(Control(Page(PageIndex::Buttons), ButtonPageSkin::BreathLightColor).SwatchColor, profile1Color);
     Click(Frame(), CommonControls::Profiles[4]);
     const SkinColor profile5Color = 0x0000FF;
     EXPECT_EQ(Control(Page(PageIndex::Buttons), ButtonPageSkin::BreathLightColor).SwatchColor, profile5Color);
-    EXPECT_EQ(window_->BuiltPageSkin(PageIndex::Cpi), nullptr);
+    EXPECT_EQ(window->BuiltPageSkin(PageIndex::Cpi), nullptr);
 }
 
 // Pages that were not there while the profile changed show it as they are first shown.
 TEST_F(PageSkinLifetimeTest, AProfileChosenWhileAPageWasNotMadeShowsWhenThePageIsFirstShown)
 {
-    Profiles().Profiles[2].ReportRate = ReportRateCodes[1];
+    Profiles().Profiles[2].ReportRate = kReportRateCodes[1];
     Profiles().Profiles[2].Brightness = 2;
     Click(Frame(), CommonControls::Profiles[2]);
-    ASSERT_EQ(window_->BuiltPageSkin(PageIndex::Advanced), nullptr);
+    ASSERT_EQ(window->BuiltPageSkin(PageIndex::Advanced), nullptr);
 
     Click(Frame(), PageTab(PageIndex::Advanced));
-    Skin& advanced = *window_->BuiltPageSkin(PageIndex::Advanced);
+    Skin& advanced = *window->BuiltPageSkin(PageIndex::Advanced);
     EXPECT_TRUE(advanced.IsChecked(AdvancedPageSkin::ReportRates[1]));
     EXPECT_FALSE(advanced.IsChecked(AdvancedPageSkin::ReportRates[3]));
 
     Click(Frame(), PageTab(PageIndex::Cpi));
-    EXPECT_TRUE(window_->BuiltPageSkin(PageIndex::Cpi)->IsChecked(CpiPageSkin::LightLevels[2]));
+    EXPECT_TRUE(window->BuiltPageSkin(PageIndex::Cpi)->IsChecked(CpiPageSkin::LightLevels[2]));
 }
 
 // Hidden, the window lets its pictures go; shown again, every page looks exactly as before.
@@ -72,27 +72,27 @@ TEST_F(PageSkinLifetimeTest, HiddenTheWindowKeepsNoPicturesAndShownAgainEveryPag
     // Shown again, the window reads the profiles from the files and goes to the stored one.
     Settings().CurrentProfile = 1;
     Click(Frame(), CommonControls::Profiles[1]);
-    const std::map<int, QImage> before = Looks(*window_);
-    ASSERT_EQ(before.size(), 1 + PageCount);
+    const std::map<int, QImage> before = Looks(*window);
+    ASSERT_EQ(before.size(), 1 + kPageCount);
 
-    window_->hide();
+    window->hide();
     ProcessEvents();
-    for (const auto& [skin, look] : Looks(*window_))
+    for (const auto& [skin, look] : Looks(*window))
         EXPECT_TRUE(look.isNull()) << skin;
-    EXPECT_TRUE(window_->FrameSkin()->Image()->Picture().isNull());
+    EXPECT_TRUE(window->FrameSkin()->Image()->Picture().isNull());
 
-    window_->OpenWindow();
-    ASSERT_TRUE(window_->isVisible());
-    EXPECT_FALSE(window_->FrameSkin()->PicturesReleased());
-    EXPECT_FALSE(window_->BuiltPageSkin(PageIndex::Buttons)->PicturesReleased());
+    window->OpenWindow();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->FrameSkin()->PicturesReleased());
+    EXPECT_FALSE(window->BuiltPageSkin(PageIndex::Buttons)->PicturesReleased());
     for (PageIndex page : kAllPages)
-        window_->ShowPageSkin(page);
-    window_->ShowPage(PageIndex::Buttons);
-    const std::map<int, QImage> after = Looks(*window_);
+        window->ShowPageSkin(page);
+    window->ShowPage(PageIndex::Buttons);
+    const std::map<int, QImage> after = Looks(*window);
     for (const auto& [skin, look] : before)
         EXPECT_TRUE(after.at(skin) == look) << skin;
-    EXPECT_TRUE(window_->FrameSkin()->Image()->Picture() ==
-                window_->FrameSkin()->BackBuffer().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(window->FrameSkin()->Image()->Picture() ==
+                window->FrameSkin()->BackBuffer().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(HiddenStartTest, StartedWithHideTheWindowMakesNoPageAndKeepsNoPictureUntilItIsShown)

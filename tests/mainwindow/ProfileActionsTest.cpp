@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         program_ = Start();
-        ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+        ASSERT_EQ(program_->Start(), Program::kRunMessageLoop);
         form_ = program_->Window();
         ASSERT_TRUE(AwaitStartupWork(*program_));
     }
@@ -114,7 +114,7 @@ using ProfileActionsOnAFailingReceiver = ProgramFixture;
 TEST_F(ProfileActionsOnAFailingReceiver, ApplyNamesTheCommandAtWhichTheWriteStopped)
 {
     program_ = Start({"--virtual-receiver=short=2"}, false);
-    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    ASSERT_EQ(program_->Start(), Program::kRunMessageLoop);
     ASSERT_TRUE(AwaitStartupWork(*program_));
     Skin& frame = *program_->Window()->FrameSkin();
     Click(frame, "BUTTON_APPLY");
@@ -213,7 +213,7 @@ TEST_P(ResetActions, FollowTheAnswer)
     AnswerNextMessage(c.answer);
     ClickControl(c.control);
 
-    for (int i = 0; i < static_cast<int>(ProfileCount); ++i) {
+    for (int i = 0; i < static_cast<int>(kProfileCount); ++i) {
         const bool reset = i == 1 ? c.resetsCurrent : c.resetsOthers;
         EXPECT_EQ(SameBytes(Profiles().Profiles[static_cast<std::size_t>(i)], FactoryProfile(i)), reset) << i;
     }
@@ -283,7 +283,7 @@ TEST_P(LoadActions, ReplaceOnlyTheCurrentProfileWithAGoodFile)
     });
     ClickControl("Load");
     const int current = Profiles().CurrentProfileIndex;
-    for (int i = 0; i < static_cast<int>(ProfileCount); ++i) {
+    for (int i = 0; i < static_cast<int>(kProfileCount); ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const ProfileRecord& expected = i == current && c.loads ? source.Profiles[0] : before.Profiles[slot];
         EXPECT_TRUE(SameBytes(Profiles().Profiles[slot], expected)) << i;

@@ -46,7 +46,7 @@ std::unique_ptr<Program> ProgramFixture::Start(std::vector<std::string> words, b
 Program& ProgramFixture::StartRunning(std::vector<std::string> words)
 {
     program_ = Start(std::move(words));
-    EXPECT_EQ(program_->Start(), Program::RunMessageLoop);
+    EXPECT_EQ(program_->Start(), Program::kRunMessageLoop);
     EXPECT_TRUE(AwaitStartupWork(*program_));
     return *program_;
 }

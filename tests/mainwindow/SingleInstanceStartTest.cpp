@@ -96,7 +96,7 @@ TEST_F(SingleInstanceStart, DestroyWithoutARunningInstanceEndsAtOnceShowingNothi
     EXPECT_TRUE(errors_.empty());
     // Nothing was left claiming to be the running instance.
     program_ = Start();
-    EXPECT_EQ(program_->Start(), Program::RunMessageLoop);
+    EXPECT_EQ(program_->Start(), Program::kRunMessageLoop);
 }
 
 // The environment of the real program, with no display at all unless the platform is given.

@@ -23,7 +23,7 @@ TEST_F(StartupTest, DefaultSkinsAndAReceiverShowTheWindowWithTheButtonPageInFron
     EXPECT_TRUE(form.DeviceEventsEnabled());
     EXPECT_TRUE(program.Link()->IsReceiverPresent());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.size(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));
+    EXPECT_EQ(form.size(), QSize(MainWindow::kClientWidth, MainWindow::kClientHeight));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quilbra Wireless Gaming Mouse"));
     EXPECT_TRUE(form.FrameSkin()->IsChecked("Button Page"));
     EXPECT_TRUE(form.Tray().Menu().actions().constFirst()->isEnabled());
@@ -113,7 +113,7 @@ TEST_F(StartupTest, WithoutAReceiverTheWindowStaysHiddenAndConfigIsDisabled)
 {
     program_ = Start({}, false);
     // No real receiver is expected on a test machine with our test identifiers.
-    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    ASSERT_EQ(program_->Start(), Program::kRunMessageLoop);
     EXPECT_FALSE(program_->Link()->IsReceiverPresent());
     EXPECT_FALSE(program_->Window()->isVisible());
     EXPECT_FALSE(program_->Window()->Tray().Menu().actions().constFirst()->isEnabled());
@@ -137,7 +137,7 @@ protected:
 TEST_F(FirstLaunchTest, WithoutAReceiverTheMessageBoxSaysOnceWhatItWaitsFor)
 {
     program_ = Start({}, false);
-    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    ASSERT_EQ(program_->Start(), Program::kRunMessageLoop);
     ASSERT_FALSE(program_->Link()->IsReceiverPresent());
     SkinMessageBox& box = program_->Window()->WaitingBox();
     QString title;
@@ -161,7 +161,7 @@ TEST_F(FirstLaunchTest, WithoutAReceiverTheMessageBoxSaysOnceWhatItWaitsFor)
 TEST_F(FirstLaunchTest, AHiddenStartSaysNothing)
 {
     program_ = Start({"Hide"}, false);
-    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    ASSERT_EQ(program_->Start(), Program::kRunMessageLoop);
     bool shown = false;
     WhenModalShown([&] { shown = true; });
     ProcessEvents(300);
@@ -173,7 +173,7 @@ TEST_F(FirstLaunchTest, TheReceiverArrivingClosesTheNoticeAndOpensTheWindow)
     // A receiver of another batch, declined: the program still waits for its own.
     program_ = Start({"--virtual-receiver=vid=1234,pid=abcd"}, false);
     WhenModalShown([this] { Click(*program_->Window()->MessageBox().MessageSkin(), "BUTTON_CANCEL"); });
-    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    ASSERT_EQ(program_->Start(), Program::kRunMessageLoop);
     SkinMessageBox& box = program_->Window()->WaitingBox();
     bool arrived = false;
     WhenModalShown([&] {
@@ -204,7 +204,7 @@ TEST_P(ReceiverOfferTest, AReceiverWithOtherIdentifiersIsOfferedByName)
         question = CaptionOf(box, "Caption Message");
         Click(*box.MessageSkin(), c.answer);
     });
-    ASSERT_EQ(program_->Start(), Program::RunMessageLoop);
+    ASSERT_EQ(program_->Start(), Program::kRunMessageLoop);
     EXPECT_EQ(question, QStringLiteral("Quilbra receiver (virtual) (1234:ABCD) has the receiver's signature. "
                                        "Use it as your receiver?"));
     EXPECT_EQ(program_->Link()->IsReceiverPresent(), c.taken);

@@ -26,9 +26,9 @@ void CollectStartupLines(QtMsgType, const QMessageLogContext& context, const QSt
 {
     if (qstrcmp(context.category, "quilbra.startup") != 0)
         return;
-    static const QRegularExpression line(
+    static const QRegularExpression kLine(
         QStringLiteral(R"(^phase (\S+) at -?[0-9.]+ ms, monotonic ([0-9.]+) ms, thread (main )?[0-9]+ \(cpu [0-9.]+ ms\)(?:, (.+))?$)"));
-    const QRegularExpressionMatch match = line.match(message);
+    const QRegularExpressionMatch match = kLine.match(message);
     if (!match.hasMatch()) {
         otherStartupLines->push_back(message.toStdString());
         return;

@@ -107,7 +107,7 @@ TEST_F(KWinForegroundWatchTest, UnloadsItsScriptWhenItEnds)
 {
     const QString name = QStringLiteral("quilbra-mouse-foreground-%1").arg(::getpid());
     EXPECT_TRUE(IsScriptLoaded(name));
-    watch.reset();
+    watch_.reset();
     EXPECT_FALSE(IsScriptLoaded(name));
 }
 
@@ -124,7 +124,7 @@ TEST_F(KWinForegroundWatchTest, RefusesReportsFromAnyoneButKWin)
     RunUntil([&] { return pending.isFinished(); });
     const QDBusMessage reply = pending.reply();
     EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
-    EXPECT_EQ(watch->Current().appId, QStringLiteral("alpha"));
+    EXPECT_EQ(watch_->Current().appId, QStringLiteral("alpha"));
     QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));
 }
 

@@ -35,108 +35,108 @@ protected:
     void Send(QEvent::Type type, std::uint32_t keycode, std::uint32_t keysym, bool autoRepeat = false)
     {
         QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, keycode, keysym, 0, QString(), autoRepeat);
-        QApplication::sendEvent(&target, &event);
+        QApplication::sendEvent(&target_, &event);
     }
 
-    KeyTarget target;
-    std::vector<CapturedKey> seen;
-    bool swallow = true;
-    KeyboardCapture capture{[this](const CapturedKey& key) {
-        seen.push_back(key);
-        return swallow;
+    KeyTarget target_;
+    std::vector<CapturedKey> seen_;
+    bool swallow_ = true;
+    KeyboardCapture capture_{[this](const CapturedKey& key) {
+        seen_.push_back(key);
+        return swallow_;
     }};
 };
 
 TEST_F(KeyboardCaptureTest, SeesNothingUntilInstalledAndNothingAfterRemoval)
 {
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(target.received, 1);
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(target_.received, 1);
 
-    capture.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
+    capture_.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(target.received, 1); // swallowed
+    ASSERT_EQ(seen_.size(), 1u);
+    EXPECT_EQ(target_.received, 1); // swallowed
 
-    capture.SetKeyboardCapture(CaptureState::Off, CaptureChange::Wanted);
+    capture_.SetKeyboardCapture(CaptureState::Off, CaptureChange::Wanted);
     Send(QEvent::KeyRelease, kKeycodeA, kKeysymA);
-    EXPECT_EQ(seen.size(), 1u);
-    EXPECT_EQ(target.received, 2);
+    EXPECT_EQ(seen_.size(), 1u);
+    EXPECT_EQ(target_.received, 2);
 }
 
 TEST_F(KeyboardCaptureTest, GivesVirtualKeyAndFlagsAndPassesWhatItDoesNotSwallow)
 {
-    capture.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
-    swallow = false;
+    capture_.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
+    swallow_ = false;
     Send(QEvent::KeyPress, kKeycodeRightCtrl, kKeysymRightCtrl);
     Send(QEvent::KeyRelease, kKeycodeRightCtrl, kKeysymRightCtrl);
     Send(QEvent::KeyPress, kKeycodeKeypad1, kKeysymKeypadEnd);
     Send(QEvent::KeyPress, kKeycodeF13, kKeysymF13);
-    ASSERT_EQ(seen.size(), 4u);
-    EXPECT_EQ(seen[0].VirtualKey, 0xA3u);
-    EXPECT_EQ(seen[0].Flags, kKeyExtendedFlag);
-    EXPECT_EQ(seen[1].VirtualKey, 0xA3u);
-    EXPECT_EQ(seen[1].Flags, kKeyExtendedFlag | kKeyReleaseFlag);
-    EXPECT_EQ(seen[2].VirtualKey, 0x23u); // VK_END without the extended flag: the keypad's 1
-    EXPECT_EQ(seen[2].Flags, 0);
-    EXPECT_EQ(seen[3].VirtualKey, 0u);
-    EXPECT_EQ(target.received, 4);
+    ASSERT_EQ(seen_.size(), 4u);
+    EXPECT_EQ(seen_[0].VirtualKey, 0xA3u);
+    EXPECT_EQ(seen_[0].Flags, kKeyExtendedFlag);
+    EXPECT_EQ(seen_[1].VirtualKey, 0xA3u);
+    EXPECT_EQ(seen_[1].Flags, kKeyExtendedFlag | kKeyReleaseFlag);
+    EXPECT_EQ(seen_[2].VirtualKey, 0x23u); // VK_END without the extended flag: the keypad's 1
+    EXPECT_EQ(seen_[2].Flags, 0);
+    EXPECT_EQ(seen_[3].VirtualKey, 0u);
+    EXPECT_EQ(target_.received, 4);
 }
 
 TEST_F(KeyboardCaptureTest, AHeldKeyIsARepeatAndEveryChangeOfTheCaptureForgetsTheLastKey)
 {
-    capture.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
+    capture_.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
     Send(QEvent::KeyRelease, kKeycodeA, kKeysymA, true); // X11's auto-repeat pair
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA, true);
     Send(QEvent::KeyRelease, kKeycodeA, kKeysymA);
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
-    ASSERT_EQ(seen.size(), 5u);
-    EXPECT_FALSE(seen[0].Repeat);
-    EXPECT_TRUE(seen[1].Repeat);
-    EXPECT_EQ(seen[1].Flags, 0);
-    EXPECT_TRUE(seen[2].Repeat);
-    EXPECT_FALSE(seen[3].Repeat);
-    EXPECT_EQ(seen[3].Flags, kKeyReleaseFlag);
-    EXPECT_FALSE(seen[4].Repeat);
+    ASSERT_EQ(seen_.size(), 5u);
+    EXPECT_FALSE(seen_[0].Repeat);
+    EXPECT_TRUE(seen_[1].Repeat);
+    EXPECT_EQ(seen_[1].Flags, 0);
+    EXPECT_TRUE(seen_[2].Repeat);
+    EXPECT_FALSE(seen_[3].Repeat);
+    EXPECT_EQ(seen_[3].Flags, kKeyReleaseFlag);
+    EXPECT_FALSE(seen_[4].Repeat);
 
-    capture.SetKeyboardCapture(CaptureState::On, CaptureChange::Momentary);
+    capture_.SetKeyboardCapture(CaptureState::On, CaptureChange::Momentary);
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
-    EXPECT_FALSE(seen.back().Repeat);
-    EXPECT_EQ(target.received, 0);
+    EXPECT_FALSE(seen_.back().Repeat);
+    EXPECT_EQ(target_.received, 0);
 }
 
 TEST_F(KeyboardCaptureTest, FollowsTheApplicationsActivationWhileWanted)
 {
-    capture.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
-    capture.OnApplicationStateChanged(Qt::ApplicationInactive);
-    EXPECT_FALSE(capture.Installed());
-    EXPECT_TRUE(capture.CaptureWanted());
+    capture_.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
+    capture_.OnApplicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(capture_.Installed());
+    EXPECT_TRUE(capture_.CaptureWanted());
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
-    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(seen_.empty());
 
-    capture.OnApplicationStateChanged(Qt::ApplicationActive);
-    EXPECT_TRUE(capture.Installed());
+    capture_.OnApplicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(capture_.Installed());
     Send(QEvent::KeyRelease, kKeycodeA, kKeysymA);
-    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen_.size(), 1u);
 
-    capture.SetKeyboardCapture(CaptureState::Off, CaptureChange::Wanted);
-    capture.OnApplicationStateChanged(Qt::ApplicationActive);
-    EXPECT_FALSE(capture.Installed());
+    capture_.SetKeyboardCapture(CaptureState::Off, CaptureChange::Wanted);
+    capture_.OnApplicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(capture_.Installed());
 }
 
 TEST_F(KeyboardCaptureTest, DestroyingTheCaptureRemovesIt)
 {
     {
         KeyboardCapture other([this](const CapturedKey& key) {
-            seen.push_back(key);
+            seen_.push_back(key);
             return true;
         });
         other.SetKeyboardCapture(CaptureState::On, CaptureChange::Wanted);
     }
     Send(QEvent::KeyPress, kKeycodeA, kKeysymA);
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(target.received, 1);
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_EQ(target_.received, 1);
 }
 
 TEST(FocusKeyboardGrab, GrabsWhileTheFieldHasTheFocus)

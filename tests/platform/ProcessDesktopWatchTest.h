@@ -16,51 +16,51 @@ class ProcessDesktopWatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(desktop.IsReady()) << Desktop::kName << " did not start (scripts/install-deps installs it)";
-        watch = CreateForegroundWatch();
-        ASSERT_TRUE(watch->IsAvailable()) << watch->UnavailableReason().toStdString();
-        QObject::connect(watch.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes.push_back(p); });
-        paths[QStringLiteral("alpha")] = desktop.Programs().Start(QStringLiteral("alpha"));
-        paths[QStringLiteral("beta")] = desktop.Programs().Start(QStringLiteral("beta"));
-        RunUntil([this] { return watch->RunningPrograms().size() >= 2; });
+        ASSERT_TRUE(desktop_.IsReady()) << Desktop::kName << " did not start (scripts/install-deps installs it)";
+        watch_ = CreateForegroundWatch();
+        ASSERT_TRUE(watch_->IsAvailable()) << watch_->UnavailableReason().toStdString();
+        QObject::connect(watch_.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes_.push_back(p); });
+        paths_[QStringLiteral("alpha")] = desktop_.Programs().Start(QStringLiteral("alpha"));
+        paths_[QStringLiteral("beta")] = desktop_.Programs().Start(QStringLiteral("beta"));
+        RunUntil([this] { return watch_->RunningPrograms().size() >= 2; });
     }
 
     // Brings the app's window to the front and waits for the watch to report it.
     ForegroundProgram Bring(const QString& appId)
     {
-        desktop.Activate(appId);
-        RunUntil([&] { return !changes.empty() && changes.back().appId == appId; });
-        return changes.empty() ? ForegroundProgram{} : changes.back();
+        desktop_.Activate(appId);
+        RunUntil([&] { return !changes_.empty() && changes_.back().appId == appId; });
+        return changes_.empty() ? ForegroundProgram{} : changes_.back();
     }
 
-    QCoreApplication& app = ForegroundTestApp();
-    Desktop desktop;
-    std::unique_ptr<ForegroundWatch> watch;
-    std::vector<ForegroundProgram> changes;
-    std::map<QString, QString> paths;  // of the programs, by app id
+    QCoreApplication& app_ = ForegroundTestApp();
+    Desktop desktop_;
+    std::unique_ptr<ForegroundWatch> watch_;
+    std::vector<ForegroundProgram> changes_;
+    std::map<QString, QString> paths_;  // of the programs, by app id
 };
 
 TYPED_TEST_SUITE_P(ProcessDesktopWatchTest);
 
 TYPED_TEST_P(ProcessDesktopWatchTest, ReportsEachProgramBroughtToTheFront)
 {
-    EXPECT_EQ(this->watch->DesktopName(), QString::fromLatin1(TypeParam::kName));
+    EXPECT_EQ(this->watch_->DesktopName(), QString::fromLatin1(TypeParam::kName));
     for (const QString& appId : {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("alpha")}) {
         const ForegroundProgram program = this->Bring(appId);
         EXPECT_EQ(program.appId, appId);
-        EXPECT_EQ(program.pid, this->desktop.Programs().Pid(appId));
-        EXPECT_EQ(program.executablePath, this->paths[appId]);
+        EXPECT_EQ(program.pid, this->desktop_.Programs().Pid(appId));
+        EXPECT_EQ(program.executablePath, this->paths_[appId]);
         EXPECT_EQ(program.title, QStringLiteral("window of ") + appId);
-        EXPECT_EQ(this->watch->Current(), program);
+        EXPECT_EQ(this->watch_->Current(), program);
     }
 }
 
 TYPED_TEST_P(ProcessDesktopWatchTest, ListsTheProgramsThatHaveWindows)
 {
     std::map<QString, QString> listed;
-    for (const auto& program : this->watch->RunningPrograms())
+    for (const auto& program : this->watch_->RunningPrograms())
         listed[program.appId] = program.executablePath;
-    EXPECT_EQ(listed, this->paths);
+    EXPECT_EQ(listed, this->paths_);
 }
 
 REGISTER_TYPED_TEST_SUITE_P(ProcessDesktopWatchTest, ReportsEachProgramBroughtToTheFront, ListsTheProgramsThatHaveWindows);

@@ -19,7 +19,7 @@ class ProcessWaitTest : public testing::Test {
 protected:
     void SetUp() override { EnsureCoreApplication(); }
 
-    std::ostringstream debug;
+    std::ostringstream debug_;
 };
 
 } // namespace
@@ -32,13 +32,13 @@ TEST_F(ProcessWaitTest, RunningProcessTimesOutThenEndsWhenTerminated)
     const ProcessHandle process = ProcessHandle::Open(child.processId());
     ASSERT_FALSE(process.IsNull());
 
-    EXPECT_TRUE(IsProcessRunningAfterWait(process, 50, debug));
-    EXPECT_EQ(debug.str(), kPrefix + "WAIT_TIMEOUT\n");
+    EXPECT_TRUE(IsProcessRunningAfterWait(process, 50, debug_));
+    EXPECT_EQ(debug_.str(), kPrefix + "WAIT_TIMEOUT\n");
 
     ASSERT_TRUE(process.Terminate());
-    debug.str({});
-    EXPECT_FALSE(IsProcessRunningAfterWait(process, 10000, debug));
-    EXPECT_EQ(debug.str(), kPrefix + "WAIT_OBJECT_0\n");
+    debug_.str({});
+    EXPECT_FALSE(IsProcessRunningAfterWait(process, 10000, debug_));
+    EXPECT_EQ(debug_.str(), kPrefix + "WAIT_OBJECT_0\n");
     ASSERT_TRUE(child.waitForFinished());
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 }
@@ -52,8 +52,8 @@ TEST_F(ProcessWaitTest, ProcessThatEndedAfterOpeningIsNotRunning)
     ASSERT_FALSE(process.IsNull());
     ASSERT_TRUE(child.waitForFinished());
 
-    EXPECT_FALSE(IsProcessRunningAfterWait(process, 10000, debug));
-    EXPECT_EQ(debug.str(), kPrefix + "WAIT_OBJECT_0\n");
+    EXPECT_FALSE(IsProcessRunningAfterWait(process, 10000, debug_));
+    EXPECT_EQ(debug_.str(), kPrefix + "WAIT_OBJECT_0\n");
     EXPECT_FALSE(process.Terminate());
 }
 
@@ -62,17 +62,17 @@ TEST_F(ProcessWaitTest, NullHandleReturnsAtOnceWithoutALine)
     for (const std::int64_t processId : {std::int64_t(0), std::int64_t(-1)}) {
         const ProcessHandle process = ProcessHandle::Open(processId);
         EXPECT_TRUE(process.IsNull());
-        EXPECT_FALSE(IsProcessRunningAfterWait(process, 10000, debug));
+        EXPECT_FALSE(IsProcessRunningAfterWait(process, 10000, debug_));
         EXPECT_FALSE(process.Terminate());
     }
-    EXPECT_EQ(debug.str(), "");
+    EXPECT_EQ(debug_.str(), "");
 }
 
 TEST_F(ProcessWaitTest, FailedWaitCountsAsNotRunningAndSaysWhy)
 {
     const ProcessHandle notOpen(1 << 20);
-    EXPECT_FALSE(IsProcessRunningAfterWait(notOpen, 10000, debug));
-    EXPECT_EQ(debug.str(), kPrefix + "WAIT_FAIL\n" + std::system_category().message(EBADF) + "\n");
+    EXPECT_FALSE(IsProcessRunningAfterWait(notOpen, 10000, debug_));
+    EXPECT_EQ(debug_.str(), kPrefix + "WAIT_FAIL\n" + std::system_category().message(EBADF) + "\n");
 }
 
 namespace {

@@ -33,10 +33,10 @@ protected:
     void SetUp() override
     {
         EnsureCoreApplication();
-        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(folder_.isValid());
     }
 
-    QTemporaryDir folder;
+    QTemporaryDir folder_;
 };
 
 std::unique_ptr<QLocalSocket> RawConnection(const QString& path)
@@ -63,8 +63,8 @@ QByteArray MessageBytes(const InstanceMessageRecord& record)
 
 TEST_F(SingleInstanceTest, OnlyTheFirstClaimsAndListens)
 {
-    SingleInstance first(folder.path());
-    SingleInstance second(folder.path());
+    SingleInstance first(folder_.path());
+    SingleInstance second(folder_.path());
     EXPECT_TRUE(first.Claim());
     EXPECT_TRUE(first.IsListening());
     EXPECT_FALSE(second.Claim());
@@ -73,7 +73,7 @@ TEST_F(SingleInstanceTest, OnlyTheFirstClaimsAndListens)
 
 TEST_F(SingleInstanceTest, SocketIsOpenToItsUserOnly)
 {
-    SingleInstance running(folder.path());
+    SingleInstance running(folder_.path());
     ASSERT_TRUE(running.Claim());
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
         | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
@@ -84,10 +84,10 @@ TEST_F(SingleInstanceTest, SocketIsOpenToItsUserOnly)
 TEST_F(SingleInstanceTest, LockIsFreeAgainWhenTheInstanceEnds)
 {
     {
-        SingleInstance first(folder.path());
+        SingleInstance first(folder_.path());
         ASSERT_TRUE(first.Claim());
     }
-    SingleInstance next(folder.path());
+    SingleInstance next(folder_.path());
     EXPECT_TRUE(next.Claim());
     EXPECT_TRUE(next.IsListening());
 }
@@ -96,11 +96,11 @@ class RequestDeliveryTest : public SingleInstanceTest, public testing::WithParam
 
 TEST_P(RequestDeliveryTest, ReachesTheRunningInstanceAsItsSignal)
 {
-    SingleInstance running(folder.path());
+    SingleInstance running(folder_.path());
     ASSERT_TRUE(running.Claim());
     const Announcements announced(running);
 
-    SingleInstance later(folder.path());
+    SingleInstance later(folder_.path());
     ASSERT_FALSE(later.Claim());
     auto connection = later.ConnectToRunning();
     ASSERT_NE(connection, nullptr);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, RequestDeliveryTest,
 
 TEST_F(SingleInstanceTest, RequestArrivingInPiecesIsAccepted)
 {
-    SingleInstance running(folder.path());
+    SingleInstance running(folder_.path());
     ASSERT_TRUE(running.Claim());
     const Announcements announced(running);
 
@@ -137,7 +137,7 @@ TEST_F(SingleInstanceTest, RequestArrivingInPiecesIsAccepted)
 // request meanwhile; a peer that stops half-way is cut off after a while.
 TEST_F(SingleInstanceTest, IgnoresForeignAndMalformedMessages)
 {
-    SingleInstance running(folder.path());
+    SingleInstance running(folder_.path());
     ASSERT_TRUE(running.Claim());
     const Announcements announced(running);
 
@@ -170,29 +170,29 @@ TEST_F(SingleInstanceTest, IgnoresForeignAndMalformedMessages)
 
 TEST_F(SingleInstanceTest, NothingToConnectTo)
 {
-    SingleInstance later(folder.path());
+    SingleInstance later(folder_.path());
     EXPECT_EQ(later.ConnectToRunning(100), nullptr);
 }
 
 TEST_F(SingleInstanceTest, WithoutAUsableFolderTheStartCarriesOnAlone)
 {
     const QString workingFolder = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    for (const QString& runtimeFolder : {folder.filePath(QStringLiteral("missing")), QString()}) {
+    ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+    for (const QString& runtimeFolder : {folder_.filePath(QStringLiteral("missing")), QString()}) {
         SingleInstance instance(runtimeFolder);
         EXPECT_TRUE(instance.Claim());
         EXPECT_FALSE(instance.IsListening());
     }
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     QDir::setCurrent(workingFolder);
 }
 
 TEST_F(SingleInstanceTest, InstanceInAnotherProcessIsFoundAndAsked)
 {
     InstancePeer peer;
-    ASSERT_TRUE(peer.Hold(folder.path(), InstancePeer::OnExitRequest::Obey));
+    ASSERT_TRUE(peer.Hold(folder_.path(), InstancePeer::OnExitRequest::Obey));
 
-    SingleInstance later(folder.path());
+    SingleInstance later(folder_.path());
     ASSERT_FALSE(later.Claim());
     auto connection = later.ConnectToRunning();
     ASSERT_NE(connection, nullptr);
@@ -213,17 +213,17 @@ TEST_F(SingleInstanceTest, InstanceInAnotherProcessIsFoundAndAsked)
 TEST_F(SingleInstanceTest, LockAndSocketOfADeadInstanceAreTakenOver)
 {
     InstancePeer peer;
-    ASSERT_TRUE(peer.Hold(folder.path(), InstancePeer::OnExitRequest::Obey));
+    ASSERT_TRUE(peer.Hold(folder_.path(), InstancePeer::OnExitRequest::Obey));
     peer.Process().kill();
     peer.Finish();
-    ASSERT_TRUE(QFile::exists(folder.filePath(QStringLiteral("quilbra-mouse.lock"))));
+    ASSERT_TRUE(QFile::exists(folder_.filePath(QStringLiteral("quilbra-mouse.lock"))));
 
-    SingleInstance next(folder.path());
+    SingleInstance next(folder_.path());
     ASSERT_TRUE(next.Claim());
     ASSERT_TRUE(next.IsListening());
     const Announcements announced(next);
 
-    SingleInstance later(folder.path());
+    SingleInstance later(folder_.path());
     auto connection = later.ConnectToRunning();
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(connection->ProcessId(), QCoreApplication::applicationPid());
@@ -239,10 +239,10 @@ TEST_F(SingleInstanceTest, RequestFromAnotherUserDoesNothing)
         GTEST_SKIP() << "needs root to run a process as another user";
     if (!InstancePeer::RunnableByOthers())
         GTEST_SKIP() << "the build folder is private, so another user cannot run the peer program";
-    SingleInstance running(folder.path());
+    SingleInstance running(folder_.path());
     ASSERT_TRUE(running.Claim());
     const Announcements announced(running);
-    QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ExeOther);
+    QFile::setPermissions(folder_.path(), QFile::permissions(folder_.path()) | QFile::ExeOther);
     QFile::setPermissions(running.SocketPath(), QFile::Permissions(0x7777));
 
     InstancePeer foreign;

@@ -41,9 +41,9 @@ class SteadyTimerTest : public ::testing::Test {
 protected:
     SteadyTimerTest()
     {
-        QObject::connect(&timer, &SteadyTimer::Timeout, [this] {
-            fired.push_back(Clock::now());
-            activeInHandler = timer.IsActive();
+        QObject::connect(&timer_, &SteadyTimer::Timeout, [this] {
+            fired_.push_back(Clock::now());
+            activeInHandler_ = timer_.IsActive();
         });
     }
 
@@ -51,68 +51,68 @@ protected:
     void RunUntilFired(std::size_t count, int patienceMs = 2000)
     {
         const QDeadlineTimer patience(patienceMs);
-        while (fired.size() < count && !patience.hasExpired())
+        while (fired_.size() < count && !patience.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     }
 
-    QCoreApplication& app = TestApp();
-    SteadyTimer timer;
-    std::vector<Clock::time_point> fired;
-    bool activeInHandler = true;
+    QCoreApplication& app_ = TestApp();
+    SteadyTimer timer_;
+    std::vector<Clock::time_point> fired_;
+    bool activeInHandler_ = true;
 };
 
 TEST_F(SteadyTimerTest, FiresOnceNotBeforeItsDeadlineAndIsInactiveInTheHandler)
 {
     const Clock::time_point deadline = Clock::now() + 5ms;
-    timer.StartAt(deadline);
-    EXPECT_TRUE(timer.IsActive());
+    timer_.StartAt(deadline);
+    EXPECT_TRUE(timer_.IsActive());
     RunUntilFired(2, 100);
-    ASSERT_EQ(fired.size(), 1u);
-    EXPECT_GE(fired.front(), deadline);
-    EXPECT_FALSE(activeInHandler);
-    EXPECT_FALSE(timer.IsActive());
+    ASSERT_EQ(fired_.size(), 1u);
+    EXPECT_GE(fired_.front(), deadline);
+    EXPECT_FALSE(activeInHandler_);
+    EXPECT_FALSE(timer_.IsActive());
 }
 
 TEST_F(SteadyTimerTest, APassedDeadlineFiresFromTheEventLoopNotFromStart)
 {
-    timer.StartAt(Clock::now() - 1s);
-    EXPECT_TRUE(fired.empty());
+    timer_.StartAt(Clock::now() - 1s);
+    EXPECT_TRUE(fired_.empty());
     RunUntilFired(1);
-    EXPECT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired_.size(), 1u);
 }
 
 // The expiry is already pending in the system when the timer is stopped or moved.
 TEST_F(SteadyTimerTest, StoppingAfterTheDeadlinePassedKeepsItSilent)
 {
-    timer.Start(0us);
+    timer_.Start(0us);
     std::this_thread::sleep_for(2ms);
-    timer.Stop();
-    EXPECT_FALSE(timer.IsActive());
+    timer_.Stop();
+    EXPECT_FALSE(timer_.IsActive());
     RunUntilFired(1, 50);
-    EXPECT_TRUE(fired.empty());
+    EXPECT_TRUE(fired_.empty());
 }
 
 TEST_F(SteadyTimerTest, RestartingMovesTheDeadlineEvenWhenTheOldOneHasPassed)
 {
-    timer.Start(0us);
+    timer_.Start(0us);
     std::this_thread::sleep_for(2ms);
     const Clock::time_point deadline = Clock::now() + 30ms;
-    timer.StartAt(deadline);
+    timer_.StartAt(deadline);
     RunUntilFired(2, 200);
-    ASSERT_EQ(fired.size(), 1u);
-    EXPECT_GE(fired.front(), deadline);
+    ASSERT_EQ(fired_.size(), 1u);
+    EXPECT_GE(fired_.front(), deadline);
 }
 
 TEST_F(SteadyTimerTest, AHandlerMayStartItAgain)
 {
-    QObject::connect(&timer, &SteadyTimer::Timeout, [this] {
-        if (fired.size() < 3)
-            timer.Start(1ms);
+    QObject::connect(&timer_, &SteadyTimer::Timeout, [this] {
+        if (fired_.size() < 3)
+            timer_.Start(1ms);
     });
-    timer.Start(1ms);
+    timer_.Start(1ms);
     RunUntilFired(3);
-    EXPECT_EQ(fired.size(), 3u);
-    EXPECT_FALSE(timer.IsActive());
+    EXPECT_EQ(fired_.size(), 3u);
+    EXPECT_FALSE(timer_.IsActive());
 }
 
 } // namespace

@@ -91,51 +91,51 @@ class WlrootsForegroundWatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(desktop.IsReady()) << "headless Sway did not start (scripts/install-deps installs it)";
-        watch = CreateForegroundWatch();
-        ASSERT_TRUE(watch->IsAvailable()) << watch->UnavailableReason().toStdString();
-        QObject::connect(watch.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes.push_back(p); });
-        desktop.Programs().Start(QStringLiteral("alpha"));
-        desktop.Programs().Start(QStringLiteral("beta"));
-        RunUntil([this] { return watch->RunningPrograms().size() >= 2; });
+        ASSERT_TRUE(desktop_.IsReady()) << "headless Sway did not start (scripts/install-deps installs it)";
+        watch_ = CreateForegroundWatch();
+        ASSERT_TRUE(watch_->IsAvailable()) << watch_->UnavailableReason().toStdString();
+        QObject::connect(watch_.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes_.push_back(p); });
+        desktop_.Programs().Start(QStringLiteral("alpha"));
+        desktop_.Programs().Start(QStringLiteral("beta"));
+        RunUntil([this] { return watch_->RunningPrograms().size() >= 2; });
         // Which window maps last, and so gets the focus, is up to the two programs.
-        desktop.Focus(QStringLiteral("beta"));
-        RunUntil([this] { return watch->Current().appId == QStringLiteral("beta"); });
-        changes.clear();
+        desktop_.Focus(QStringLiteral("beta"));
+        RunUntil([this] { return watch_->Current().appId == QStringLiteral("beta"); });
+        changes_.clear();
     }
 
     // Focuses the app's window and waits for the watch to report it.
     ForegroundProgram Bring(const QString& appId)
     {
-        desktop.Focus(appId);
-        RunUntil([&] { return !changes.empty() && changes.back().appId == appId; });
-        return changes.empty() ? ForegroundProgram{} : changes.back();
+        desktop_.Focus(appId);
+        RunUntil([&] { return !changes_.empty() && changes_.back().appId == appId; });
+        return changes_.empty() ? ForegroundProgram{} : changes_.back();
     }
 
-    QCoreApplication& app = ForegroundTestApp();
-    SwayDesktop desktop;
-    std::unique_ptr<ForegroundWatch> watch;
-    std::vector<ForegroundProgram> changes;
+    QCoreApplication& app_ = ForegroundTestApp();
+    SwayDesktop desktop_;
+    std::unique_ptr<ForegroundWatch> watch_;
+    std::vector<ForegroundProgram> changes_;
 };
 
 TEST_F(WlrootsForegroundWatchTest, ReportsTheAppOfEachWindowBroughtToTheFront)
 {
-    EXPECT_EQ(watch->DesktopName(), QStringLiteral("sway"));
+    EXPECT_EQ(watch_->DesktopName(), QStringLiteral("sway"));
     for (const QString& appId : {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("alpha")}) {
-        const auto reported = changes.size();
+        const auto reported = changes_.size();
         const ForegroundProgram program = Bring(appId);
-        EXPECT_EQ(changes.size(), reported + 1) << "one change, with no empty front between";
+        EXPECT_EQ(changes_.size(), reported + 1) << "one change, with no empty front between";
         EXPECT_EQ(program.appId, appId);
         EXPECT_EQ(program.title, QStringLiteral("window of ") + appId);
         EXPECT_EQ(program.pid, 0);
         EXPECT_TRUE(program.executablePath.isEmpty());
-        EXPECT_EQ(watch->Current(), program);
+        EXPECT_EQ(watch_->Current(), program);
     }
 }
 
 TEST_F(WlrootsForegroundWatchTest, ListsTheAppsThatHaveWindows)
 {
-    EXPECT_EQ(AppIds(watch->RunningPrograms()), (std::set<QString>{QStringLiteral("alpha"), QStringLiteral("beta")}));
+    EXPECT_EQ(AppIds(watch_->RunningPrograms()), (std::set<QString>{QStringLiteral("alpha"), QStringLiteral("beta")}));
 }
 
 }  // namespace

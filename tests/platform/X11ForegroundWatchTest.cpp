@@ -95,62 +95,62 @@ class X11ForegroundWatchTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(desktop.IsReady()) << "Xvfb and openbox did not start (scripts/install-deps installs them)\n"
-                                       << desktop.Problem();
-        watch = CreateForegroundWatch();
-        QObject::connect(watch.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes.push_back(p); });
+        ASSERT_TRUE(desktop_.IsReady()) << "Xvfb and openbox did not start (scripts/install-deps installs them)\n"
+                                        << desktop_.Problem();
+        watch_ = CreateForegroundWatch();
+        QObject::connect(watch_.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes_.push_back(p); });
     }
 
     // Activates the program's window and waits for the watch to report it.
     ForegroundProgram Bring(const QString& name)
     {
-        const QString window = desktop.Window(name);
+        const QString window = desktop_.Window(name);
         EXPECT_FALSE(window.isEmpty()) << name.toStdString() << " has no window";
-        desktop.Activate(window);
-        const qint64 pid = desktop.Pid(name);
-        RunUntil([&] { return !changes.empty() && changes.back().pid == pid; });
-        return changes.empty() ? ForegroundProgram{} : changes.back();
+        desktop_.Activate(window);
+        const qint64 pid = desktop_.Pid(name);
+        RunUntil([&] { return !changes_.empty() && changes_.back().pid == pid; });
+        return changes_.empty() ? ForegroundProgram{} : changes_.back();
     }
 
-    QCoreApplication& app = ForegroundTestApp();
-    X11Desktop desktop;
-    std::unique_ptr<ForegroundWatch> watch;
-    std::vector<ForegroundProgram> changes;
+    QCoreApplication& app_ = ForegroundTestApp();
+    X11Desktop desktop_;
+    std::unique_ptr<ForegroundWatch> watch_;
+    std::vector<ForegroundProgram> changes_;
 };
 
 TEST_F(X11ForegroundWatchTest, ReportsEachProgramBroughtToTheFront)
 {
-    ASSERT_TRUE(watch->IsAvailable()) << watch->UnavailableReason().toStdString();
-    EXPECT_EQ(watch->DesktopName(), QStringLiteral("X11"));
-    const QString alpha = desktop.StartProgram(QStringLiteral("alpha"));
-    const QString beta = desktop.StartProgram(QStringLiteral("beta"));
+    ASSERT_TRUE(watch_->IsAvailable()) << watch_->UnavailableReason().toStdString();
+    EXPECT_EQ(watch_->DesktopName(), QStringLiteral("X11"));
+    const QString alpha = desktop_.StartProgram(QStringLiteral("alpha"));
+    const QString beta = desktop_.StartProgram(QStringLiteral("beta"));
 
     for (const auto& [name, path] : {std::pair{QStringLiteral("alpha"), alpha}, {QStringLiteral("beta"), beta},
                                      {QStringLiteral("alpha"), alpha}}) {
         const ForegroundProgram program = Bring(name);
-        EXPECT_EQ(program.pid, desktop.Pid(name));
+        EXPECT_EQ(program.pid, desktop_.Pid(name));
         EXPECT_EQ(program.executablePath, path);
         EXPECT_EQ(program.appId, name);
         EXPECT_EQ(program.title, QStringLiteral("window of ") + name);
         EXPECT_TRUE(program.windowsExecutable.isEmpty());
-        EXPECT_EQ(watch->Current(), program);
+        EXPECT_EQ(watch_->Current(), program);
     }
 }
 
 TEST_F(X11ForegroundWatchTest, ReportsAChangeOnlyWhenTheProgramChanges)
 {
-    desktop.StartProgram(QStringLiteral("alpha"), {QStringLiteral("--two-windows")});
-    desktop.StartProgram(QStringLiteral("beta"));
-    const QStringList alphaWindows = desktop.Windows(QStringLiteral("alpha"), 2);
+    desktop_.StartProgram(QStringLiteral("alpha"), {QStringLiteral("--two-windows")});
+    desktop_.StartProgram(QStringLiteral("beta"));
+    const QStringList alphaWindows = desktop_.Windows(QStringLiteral("alpha"), 2);
     ASSERT_EQ(alphaWindows.size(), 2);
-    desktop.Activate(alphaWindows[1]);
+    desktop_.Activate(alphaWindows[1]);
     Bring(QStringLiteral("alpha"));  // its first window
-    const auto reported = changes.size();
-    desktop.Activate(alphaWindows[1]);
+    const auto reported = changes_.size();
+    desktop_.Activate(alphaWindows[1]);
     Bring(QStringLiteral("beta"));
     // openbox may set no window in front for a moment on the way to another program.
     std::vector<QString> programs;
-    for (auto change = changes.begin() + reported; change != changes.end(); ++change)
+    for (auto change = changes_.begin() + reported; change != changes_.end(); ++change)
         if (!change->IsEmpty())
             programs.push_back(change->appId);
     EXPECT_EQ(programs, std::vector<QString>{QStringLiteral("beta")});
@@ -159,8 +159,8 @@ TEST_F(X11ForegroundWatchTest, ReportsAChangeOnlyWhenTheProgramChanges)
 TEST_F(X11ForegroundWatchTest, NamesTheWindowsProgramThatWineRuns)
 {
     const QString game = QStringLiteral("C:\\Games\\Quilbra Test\\game.exe");
-    const QString loader = desktop.StartProgram(QStringLiteral("wine64-preloader"), {QStringLiteral("/usr/bin/wine64"), game});
-    desktop.StartProgram(QStringLiteral("alpha"));
+    const QString loader = desktop_.StartProgram(QStringLiteral("wine64-preloader"), {QStringLiteral("/usr/bin/wine64"), game});
+    desktop_.StartProgram(QStringLiteral("alpha"));
 
     const ForegroundProgram program = Bring(QStringLiteral("wine64-preloader"));
     EXPECT_EQ(program.executablePath, loader);
@@ -170,14 +170,14 @@ TEST_F(X11ForegroundWatchTest, NamesTheWindowsProgramThatWineRuns)
 
 TEST_F(X11ForegroundWatchTest, ListsTheProgramsThatHaveWindows)
 {
-    const QString alpha = desktop.StartProgram(QStringLiteral("alpha"));
-    const QString beta = desktop.StartProgram(QStringLiteral("beta"));
-    desktop.Window(QStringLiteral("alpha"));
-    desktop.Window(QStringLiteral("beta"));
+    const QString alpha = desktop_.StartProgram(QStringLiteral("alpha"));
+    const QString beta = desktop_.StartProgram(QStringLiteral("beta"));
+    desktop_.Window(QStringLiteral("alpha"));
+    desktop_.Window(QStringLiteral("beta"));
 
     std::vector<ForegroundProgram> running;
     RunUntil([&] {
-        running = watch->RunningPrograms();
+        running = watch_->RunningPrograms();
         return running.size() >= 2;
     });
     std::map<QString, QString> pathByName;
@@ -190,19 +190,19 @@ TEST_F(X11ForegroundWatchTest, ListsTheProgramsThatHaveWindows)
 
 TEST_F(X11ForegroundWatchTest, TakesNoProcessForAWindowOfAnotherMachine)
 {
-    desktop.StartProgram(QStringLiteral("alpha"));
-    desktop.StartProgram(QStringLiteral("beta"));
-    Output(QStringLiteral("xprop"), {QStringLiteral("-id"), desktop.Window(QStringLiteral("beta")), QStringLiteral("-f"),
+    desktop_.StartProgram(QStringLiteral("alpha"));
+    desktop_.StartProgram(QStringLiteral("beta"));
+    Output(QStringLiteral("xprop"), {QStringLiteral("-id"), desktop_.Window(QStringLiteral("beta")), QStringLiteral("-f"),
                                      QStringLiteral("WM_CLIENT_MACHINE"), QStringLiteral("8s"), QStringLiteral("-set"),
                                      QStringLiteral("WM_CLIENT_MACHINE"), QStringLiteral("elsewhere.example")});
-    EXPECT_EQ(Bring(QStringLiteral("alpha")).pid, desktop.Pid(QStringLiteral("alpha")));
+    EXPECT_EQ(Bring(QStringLiteral("alpha")).pid, desktop_.Pid(QStringLiteral("alpha")));
 
-    desktop.Activate(desktop.Window(QStringLiteral("beta")));
-    RunUntil([&] { return !changes.empty() && changes.back().appId == QStringLiteral("beta"); });
-    ASSERT_FALSE(changes.empty());
-    EXPECT_EQ(changes.back().appId, QStringLiteral("beta"));
-    EXPECT_EQ(changes.back().pid, 0);
-    EXPECT_TRUE(changes.back().executablePath.isEmpty());
+    desktop_.Activate(desktop_.Window(QStringLiteral("beta")));
+    RunUntil([&] { return !changes_.empty() && changes_.back().appId == QStringLiteral("beta"); });
+    ASSERT_FALSE(changes_.empty());
+    EXPECT_EQ(changes_.back().appId, QStringLiteral("beta"));
+    EXPECT_EQ(changes_.back().pid, 0);
+    EXPECT_TRUE(changes_.back().executablePath.isEmpty());
 }
 
 TEST(X11ForegroundWatchUnavailable, SaysWhichDisplayCannotBeReached)

@@ -15,14 +15,14 @@ namespace {
 
 class AppSettingsTest : public ::testing::Test {
 protected:
-    TempFolder program;
-    TempFolder user;
-    AppFolders folders{program.Path(), user.Path() / "conf"};
+    TempFolder program_;
+    TempFolder user_;
+    AppFolders folders_{program_.Path(), user_.Path() / "conf"};
 
-    std::filesystem::path configIni() const { return folders.UserData / "config.ini"; }
+    std::filesystem::path ConfigIni() const { return folders_.UserData / "config.ini"; }
 };
 
-const char* const FullConfig =
+const char* const kFullConfig =
     "[Setting]\n"
     "VID=0a1b\nPID=C52B\nCurrentProfile=3\nWWW=https://example.org\nOnline=\nHelp=https://example.org/help\n"
     "Language=7\nDPI Indicator=1\nBatteryMaxVol=410\nBatteryMinVol=320\nBatteryDetectPercent=40\n"
@@ -30,14 +30,14 @@ const char* const FullConfig =
 
 TEST_F(AppSettingsTest, FreshFolderGetsEveryIntegerDefaultWrittenBack)
 {
-    const AppSettings settings = LoadSettings(folders);
+    const AppSettings settings = LoadSettings(folders_);
     EXPECT_EQ(settings.VendorId, 0x1209);
     EXPECT_EQ(settings.ProductId, 0x0001);
     EXPECT_EQ(settings.CurrentProfile, 0);
     EXPECT_EQ(settings.LanguageIndex, -1);
     EXPECT_EQ(settings.BatteryLowMark, 212);
     EXPECT_EQ(settings.BatteryHighMark, 255);
-    EXPECT_EQ(ReadText(configIni()),
+    EXPECT_EQ(ReadText(ConfigIni()),
               "[Setting]\nVID=1209\nPID=0001\nCurrentProfile=0\nLanguage=-1\nDPI Indicator=0\n"
               "BatteryMaxVol=420\nBatteryMinVol=300\nBatteryDetectPercent=50\nBatteryValidMin=0\n"
               "BatteryValidMax=249\nBatteryLowWarning=20\nBatteryCriticalWarning=5\n");
@@ -45,8 +45,8 @@ TEST_F(AppSettingsTest, FreshFolderGetsEveryIntegerDefaultWrittenBack)
 
 TEST_F(AppSettingsTest, TemplateSeedsAMissingConfigAndItsValuesAreUsed)
 {
-    WriteText(program / "config-set.ini", FullConfig);
-    const AppSettings settings = LoadSettings(folders);
+    WriteText(program_ / "config-set.ini", kFullConfig);
+    const AppSettings settings = LoadSettings(folders_);
     EXPECT_EQ(settings.VendorId, 0x0A1B);
     EXPECT_EQ(settings.ProductId, 0xC52B);
     EXPECT_EQ(settings.CurrentProfile, 3);
@@ -59,18 +59,18 @@ TEST_F(AppSettingsTest, TemplateSeedsAMissingConfigAndItsValuesAreUsed)
     EXPECT_EQ(settings.BatteryValidMax, 240);
     EXPECT_EQ(settings.BatteryLowWarning, 25);
     EXPECT_EQ(settings.BatteryCriticalWarning, 0);
-    EXPECT_EQ(ReadText(configIni()), FullConfig);
+    EXPECT_EQ(ReadText(ConfigIni()), kFullConfig);
 }
 
 TEST_F(AppSettingsTest, ExistingConfigWinsAndOnlyEmptyKeysAreFilled)
 {
-    WriteText(program / "config-set.ini", FullConfig);
-    WriteText(configIni(), "[setting]\nvid=0a1b\nPID=\nLanguage=2\n");
-    const AppSettings settings = LoadSettings(folders);
+    WriteText(program_ / "config-set.ini", kFullConfig);
+    WriteText(ConfigIni(), "[setting]\nvid=0a1b\nPID=\nLanguage=2\n");
+    const AppSettings settings = LoadSettings(folders_);
     EXPECT_EQ(settings.VendorId, 0x0A1B);
     EXPECT_EQ(settings.ProductId, 0x0001);
     EXPECT_EQ(settings.LanguageIndex, 2);
-    const IniFile ini(configIni());
+    const IniFile ini(ConfigIni());
     EXPECT_EQ(ini.ReadString("Setting", "VID"), "0a1b");
     EXPECT_EQ(ini.ReadString("Setting", "PID"), "0001");
     EXPECT_EQ(ini.ReadString("Setting", "WWW"), "");
@@ -80,9 +80,9 @@ TEST_F(AppSettingsTest, ExistingConfigWinsAndOnlyEmptyKeysAreFilled)
 TEST_F(AppSettingsTest, CurrentProfileOutsideRangeReadsAsZeroAndStaysInTheFile)
 {
     for (const char* value : {"5", "-1", "99"}) {
-        WriteText(configIni(), std::string("[Setting]\nCurrentProfile=") + value + "\n");
-        EXPECT_EQ(LoadSettings(folders).CurrentProfile, 0) << value;
-        EXPECT_EQ(IniFile(configIni()).ReadString("Setting", "CurrentProfile"), value);
+        WriteText(ConfigIni(), std::string("[Setting]\nCurrentProfile=") + value + "\n");
+        EXPECT_EQ(LoadSettings(folders_).CurrentProfile, 0) << value;
+        EXPECT_EQ(IniFile(ConfigIni()).ReadString("Setting", "CurrentProfile"), value);
     }
 }
 
@@ -92,17 +92,17 @@ TEST_F(AppSettingsTest, MalformedNumbersStopLoading)
                                "Language=1.5", "BatteryMaxVol=4 20", "DPI Indicator=99999999999"};
     for (const char* line : bad) {
         const std::string content = std::string("[Setting]\nWWW=x\n") + line + "\n";
-        WriteText(configIni(), content);
-        EXPECT_THROW(LoadSettings(folders), IniConversionError) << line;
-        EXPECT_EQ(ReadText(configIni()), content) << "nothing is written back";
+        WriteText(ConfigIni(), content);
+        EXPECT_THROW(LoadSettings(folders_), IniConversionError) << line;
+        EXPECT_EQ(ReadText(ConfigIni()), content) << "nothing is written back";
     }
 }
 
 // As written by the program's Windows edition: quoted values.
 TEST_F(AppSettingsTest, QuotedValuesAreRead)
 {
-    WriteText(configIni(), "[Setting]\nVID=\"1A2B\"\nPID='C52B'\nWWW=\"https://example.org\"\nLanguage=\"2\"\n");
-    const AppSettings settings = LoadSettings(folders);
+    WriteText(ConfigIni(), "[Setting]\nVID=\"1A2B\"\nPID='C52B'\nWWW=\"https://example.org\"\nLanguage=\"2\"\n");
+    const AppSettings settings = LoadSettings(folders_);
     EXPECT_EQ(settings.VendorId, 0x1A2B);
     EXPECT_EQ(settings.ProductId, 0xC52B);
     EXPECT_EQ(settings.WwwLink, "https://example.org");
@@ -165,36 +165,36 @@ TEST(BatteryMarksTest, FollowTheVoltageDivider)
 
 TEST_F(AppSettingsTest, SavedSettingsReplaceOnlyTheirKeys)
 {
-    WriteText(program / "config-set.ini", FullConfig);
-    AppSettings settings = LoadSettings(folders);
+    WriteText(program_ / "config-set.ini", kFullConfig);
+    AppSettings settings = LoadSettings(folders_);
     settings.CurrentProfile = 4;
     settings.CpiIndicatorMode = CpiIndicator::ProfileColor;
     settings.LanguageIndex = 3;
-    ASSERT_TRUE(SaveCurrentProfileSetting(settings, folders.UserData));
-    ASSERT_TRUE(SaveLanguageSetting(settings, folders.UserData));
-    std::string expected = FullConfig;
+    ASSERT_TRUE(SaveCurrentProfileSetting(settings, folders_.UserData));
+    ASSERT_TRUE(SaveLanguageSetting(settings, folders_.UserData));
+    std::string expected = kFullConfig;
     for (const auto& [from, to] : {std::pair{"CurrentProfile=3", "CurrentProfile=4"},
                                    std::pair{"DPI Indicator=1", "DPI Indicator=0"},
                                    std::pair{"Language=7", "Language=3"}})
         expected.replace(expected.find(from), std::string_view(from).size(), to);
-    EXPECT_EQ(ReadText(configIni()), expected);
+    EXPECT_EQ(ReadText(ConfigIni()), expected);
 }
 
 TEST_F(AppSettingsTest, DeviceCpiLevelIsReadWrittenAndDefaulted)
 {
     AppSettings settings;
-    ReadDeviceCpiLevel(settings, folders.UserData);
+    ReadDeviceCpiLevel(settings, folders_.UserData);
     EXPECT_EQ(settings.LastDeviceCpiLevel, -1);
-    EXPECT_EQ(ReadText(folders.UserData / "currentDpi.ini"), "[Setting]\nDPI=-1\n");
+    EXPECT_EQ(ReadText(folders_.UserData / "currentDpi.ini"), "[Setting]\nDPI=-1\n");
 
     settings.LastDeviceCpiLevel = 4;
-    ASSERT_TRUE(WriteDeviceCpiLevel(settings, folders.UserData));
+    ASSERT_TRUE(WriteDeviceCpiLevel(settings, folders_.UserData));
     settings.LastDeviceCpiLevel = -1;
-    ReadDeviceCpiLevel(settings, folders.UserData);
+    ReadDeviceCpiLevel(settings, folders_.UserData);
     EXPECT_EQ(settings.LastDeviceCpiLevel, 4);
 
-    WriteText(folders.UserData / "currentDpi.ini", "[Setting]\nDPI=four\n");
-    EXPECT_THROW(ReadDeviceCpiLevel(settings, folders.UserData), IniConversionError);
+    WriteText(folders_.UserData / "currentDpi.ini", "[Setting]\nDPI=four\n");
+    EXPECT_THROW(ReadDeviceCpiLevel(settings, folders_.UserData), IniConversionError);
 }
 
 // The message of the SettingsFileNotRegularError that read throws; empty when it throws none.
@@ -214,7 +214,7 @@ TEST_F(AppSettingsTest, SettingsFilesThatAreNotFilesAreReportedAndLeft)
 {
     for (const NonRegularKind kind : kNonRegularKinds) {
         TempFolder other;
-        const AppFolders where{program.Path(), other.Path()};
+        const AppFolders where{program_.Path(), other.Path()};
         MakeNonRegular(other / "config.ini", kind);
         MakeNonRegular(other / "currentDpi.ini", kind);
         EXPECT_EQ(NotRegularErrorOf([&] { LoadSettings(where); }), NotRegularFileMessage(other / "config.ini"))
@@ -233,7 +233,7 @@ TEST_F(AppSettingsTest, SettingsFilesThatAreNotFilesAreReportedAndLeft)
 TEST_F(AppSettingsTest, ASettingsFileThatCannotBeReadIsReportedAndLeft)
 {
     TempFolder other;
-    const AppFolders where{program.Path(), other.Path()};
+    const AppFolders where{program_.Path(), other.Path()};
     WriteText(other / "config.ini", "[Setting]\nCurrentProfile=3\n");
     GiveToUnprivilegedUser(other.Path());
     std::filesystem::permissions(other / "config.ini", std::filesystem::perms::none);

@@ -56,19 +56,19 @@ TEST(ReadFixedSizeFileTest, TellsSizeAndReadability)
 
 class NonRegularFileTest : public ::testing::TestWithParam<NonRegularKind> {
 protected:
-    TempFolder folder;
-    std::filesystem::path path = folder / "a.pro";
-    void SetUp() override { MakeNonRegular(path, GetParam()); }
+    TempFolder folder_;
+    std::filesystem::path path_ = folder_ / "a.pro";
+    void SetUp() override { MakeNonRegular(path_, GetParam()); }
 };
 
 // A FIFO without a writer would hold a plain open forever; a device would give endless bytes.
 TEST_P(NonRegularFileTest, IsNeitherReadNorReplaced)
 {
-    EXPECT_EQ(ReadFixedSizeFile(path, 4).status, FixedSizeRead::NotRegular);
-    EXPECT_FALSE(MayReplaceFile(path));
-    EXPECT_FALSE(WriteFileAtomically(path, std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_TRUE(IsStillNonRegular(path, GetParam()));
-    EXPECT_EQ(EntryCount(folder.Path()), 1u);
+    EXPECT_EQ(ReadFixedSizeFile(path_, 4).status, FixedSizeRead::NotRegular);
+    EXPECT_FALSE(MayReplaceFile(path_));
+    EXPECT_FALSE(WriteFileAtomically(path_, std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(IsStillNonRegular(path_, GetParam()));
+    EXPECT_EQ(EntryCount(folder_.Path()), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularFileTest, ::testing::ValuesIn(kNonRegularKinds),

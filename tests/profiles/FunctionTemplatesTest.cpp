@@ -27,12 +27,12 @@ TEST(FunctionTemplatesTest, RowsWithEventsCarryTheirSequence)
         {33, "131P 57P 57R 131R 14P 14R"}, {34, "133P 4P 4R 133R"}, {38, "131P 6P 6R 131R"},
         {47, "0R"}};
     for (const auto& [row, events] : cases)
-        EXPECT_EQ(EventText(FunctionTemplates[row].Action), events) << "row " << row;
+        EXPECT_EQ(EventText(kFunctionTemplates[row].Action), events) << "row " << row;
 }
 
 TEST(FunctionTemplatesTest, PressMasksFollowFromTheEvents)
 {
-    for (const FunctionTemplate& row : FunctionTemplates) {
+    for (const FunctionTemplate& row : kFunctionTemplates) {
         const ButtonAction& a = row.Action;
         const std::uint8_t expected = a.EventCount == 4 ? (a.Events[0] == 135 ? 0x05 : 0x03)
                                     : a.EventCount == 6 ? 0x13
@@ -40,24 +40,24 @@ TEST(FunctionTemplatesTest, PressMasksFollowFromTheEvents)
         EXPECT_EQ(a.PressMask[0], expected) << row.MenuItem;
         for (std::size_t i = 1; i < 5; ++i)
             EXPECT_EQ(a.PressMask[i], 0) << row.MenuItem;
-        for (std::size_t i = a.EventCount; i < MaxEventCount; ++i)
+        for (std::size_t i = a.EventCount; i < kMaxEventCount; ++i)
             EXPECT_EQ(a.Events[i], 0) << row.MenuItem;
     }
 }
 
 TEST(FunctionTemplatesTest, EveryRowHasSlotZeroAndTheCheckByteOfItsCount)
 {
-    for (const FunctionTemplate& row : FunctionTemplates) {
+    for (const FunctionTemplate& row : kFunctionTemplates) {
         EXPECT_EQ(row.Action.ButtonIndex, 0) << row.MenuItem;
-        EXPECT_EQ(row.Action.CheckByte, row.Action.EventCount ^ CheckByteConstant) << row.MenuItem;
+        EXPECT_EQ(row.Action.CheckByte, row.Action.EventCount ^ kCheckByteConstant) << row.MenuItem;
         EXPECT_EQ(FunctionCaption(row.Action.FunctionId), row.Caption) << row.MenuItem;
     }
 }
 
 TEST(FunctionTemplatesTest, CpiUpAndDownDifferOnlyInFunctionId)
 {
-    ButtonAction up = FunctionTemplates[43].Action;
-    const ButtonAction down = FunctionTemplates[44].Action;
+    ButtonAction up = kFunctionTemplates[43].Action;
+    const ButtonAction down = kFunctionTemplates[44].Action;
     EXPECT_EQ(up.FunctionId, 31);
     EXPECT_EQ(down.FunctionId, 32);
     up.FunctionId = down.FunctionId;
@@ -67,10 +67,10 @@ TEST(FunctionTemplatesTest, CpiUpAndDownDifferOnlyInFunctionId)
 TEST(FunctionTemplatesTest, SpecialRowsAreWhereTheDialogsLookForThem)
 {
     const auto byte = [](FunctionKind kind) { return static_cast<std::uint8_t>(kind); };
-    EXPECT_EQ(FunctionTemplates[MacroTemplateRow].Action.Kind, byte(FunctionKind::Macro));
-    EXPECT_EQ(FunctionTemplates[KeyboardRepeatTemplateRow].Action.Kind, byte(FunctionKind::KeyboardRepeat));
-    EXPECT_EQ(FunctionTemplates[MouseRepeatTemplateRow].Action.Kind, byte(FunctionKind::MouseRepeat));
-    EXPECT_EQ(FunctionTemplates[ComboKeyTemplateRow].Action.Kind, byte(FunctionKind::ComboKey));
+    EXPECT_EQ(kFunctionTemplates[kMacroTemplateRow].Action.Kind, byte(FunctionKind::Macro));
+    EXPECT_EQ(kFunctionTemplates[kKeyboardRepeatTemplateRow].Action.Kind, byte(FunctionKind::KeyboardRepeat));
+    EXPECT_EQ(kFunctionTemplates[kMouseRepeatTemplateRow].Action.Kind, byte(FunctionKind::MouseRepeat));
+    EXPECT_EQ(kFunctionTemplates[kComboKeyTemplateRow].Action.Kind, byte(FunctionKind::ComboKey));
     EXPECT_EQ(FunctionCaption(200), "");
 }
 

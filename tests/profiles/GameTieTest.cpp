@@ -59,12 +59,12 @@ TEST(GameTie, APathLongerThanTheRecordHoldsIsRefusedAndNothingChanges)
     ResetProfiles(set, -1);
     AppSettings settings;
     // 520 units fit; one more does not, nor 260 characters outside the basic plane (520 units + 2).
-    const std::string fits = "/" + std::string(MaxGamePathUnits - 1, 'a');
+    const std::string fits = "/" + std::string(kMaxGamePathUnits - 1, 'a');
     std::string astral = "/";
     for (int i = 0; i < 260; ++i)
         astral += "\xf0\x9f\x8e\xae";
     EXPECT_EQ(TieGame(set, 1, fits), TieResult::Tied);
-    EXPECT_EQ(set.Profiles[1].GameExePath.Get().size(), MaxGamePathUnits);
+    EXPECT_EQ(set.Profiles[1].GameExePath.Get().size(), kMaxGamePathUnits);
     EXPECT_EQ(TieGameAndSave(set, settings, user.Path(), 1, fits + "b").result, TieResult::TooLong);
     EXPECT_EQ(TieGame(set, 1, astral), TieResult::TooLong);
     EXPECT_EQ(ToUtf8(set.Profiles[1].GameExePath.Get()), fits);
@@ -88,8 +88,8 @@ TEST(GameSwitchingSetting, IsOffWhenAbsentAndReadFromConfigIni)
 {
     TempFolder user;
     EXPECT_FALSE(ReadGameSwitchingSetting(user.Path()));
-    IniFile ini(user.Path() / SettingsFileName);
-    ini.WriteString(SettingsSection, "GameSwitching", "1");
+    IniFile ini(user.Path() / kSettingsFileName);
+    ini.WriteString(kSettingsSection, "GameSwitching", "1");
     EXPECT_TRUE(ReadGameSwitchingSetting(user.Path()));
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const Sample =
+const char* const kSample =
     "; settings\r\n"
     "top=ignored\r\n"
     "[Setting]\r\n"
@@ -28,7 +28,7 @@ struct ReadCase {
 TEST(IniFileTest, ReadsWithoutRegardToCaseAndTrimmed)
 {
     TempFolder folder;
-    WriteText(folder / "a.ini", Sample);
+    WriteText(folder / "a.ini", kSample);
     const IniFile ini(folder / "a.ini");
     const ReadCase cases[] = {
         {"Setting", "VID", "0A1B"},   {"setting", "vid", "0A1B"},   {"SETTING", "Link", "http://x/?a=b"},
@@ -41,7 +41,7 @@ TEST(IniFileTest, ReadsWithoutRegardToCaseAndTrimmed)
 TEST(IniFileTest, ListsSectionsAndKeysInFileOrder)
 {
     TempFolder folder;
-    WriteText(folder / "a.ini", Sample);
+    WriteText(folder / "a.ini", kSample);
     const IniFile ini(folder / "a.ini");
     EXPECT_EQ(ini.Sections(), (std::vector<std::string>{"Setting", "Other", "SETTING"}));
     EXPECT_EQ(ini.Keys("setting"), (std::vector<std::string>{"VID", "Link", "VID"}));
@@ -61,7 +61,7 @@ TEST_P(IniFileWriteTest, ChangesOneLineAndKeepsTheRest)
 {
     const WriteCase& c = GetParam();
     TempFolder folder;
-    WriteText(folder / "a.ini", Sample);
+    WriteText(folder / "a.ini", kSample);
     IniFile ini(folder / "a.ini");
     ASSERT_TRUE(ini.WriteString(c.section, c.key, c.value));
     EXPECT_EQ(ReadText(folder / "a.ini"), c.expected);

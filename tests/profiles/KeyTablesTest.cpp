@@ -83,7 +83,7 @@ TEST(KeyIndexToDeviceCodeTest, TranslatesThroughKeyTable)
 
 TEST(KeyTablesTest, EveryNamedKeyRoundTripsThroughItsVirtualKey)
 {
-    for (const KeyRow& key : KeyRows) {
+    for (const KeyRow& key : kKeyRows) {
         if (key.Name.empty())
             continue;
         const auto vk = KeyIndexToVirtualKey(key.KeyIndex);
@@ -95,17 +95,17 @@ TEST(KeyTablesTest, EveryNamedKeyRoundTripsThroughItsVirtualKey)
 TEST(KeyTablesTest, RowsAreInKeyIndexOrderAndCodesAreDistinct)
 {
     std::set<std::uint8_t> codes;
-    for (std::size_t i = 0; i < KeyRows.size(); ++i) {
-        EXPECT_EQ(KeyRows[i].KeyIndex, i + 1);
-        EXPECT_TRUE(codes.insert(KeyRows[i].DeviceCode).second) << "key index " << i + 1;
+    for (std::size_t i = 0; i < kKeyRows.size(); ++i) {
+        EXPECT_EQ(kKeyRows[i].KeyIndex, i + 1);
+        EXPECT_TRUE(codes.insert(kKeyRows[i].DeviceCode).second) << "key index " << i + 1;
     }
 }
 
 TEST(KeyTablesTest, UnassignableRowsNameTheirCode)
 {
     std::size_t assignable = 0;
-    for (std::size_t code = 0; code < VirtualKeyTable.size(); ++code) {
-        const VirtualKeyRow& row = VirtualKeyTable[code];
+    for (std::size_t code = 0; code < kVirtualKeyTable.size(); ++code) {
+        const VirtualKeyRow& row = kVirtualKeyTable[code];
         if (row.KeyIndex != 0) {
             ++assignable;
             continue;

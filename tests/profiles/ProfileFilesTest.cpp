@@ -35,15 +35,15 @@ ProfileRecord CustomProfile(const char16_t* name)
 
 class ProfileFilesTest : public ::testing::Test {
 protected:
-    TempFolder user;
-    ProfileSet set;
-    AppSettings settings;
+    TempFolder user_;
+    ProfileSet set_;
+    AppSettings settings_;
 
-    std::filesystem::path file(int index) const { return ProfileFileName(user.Path(), index); }
+    std::filesystem::path File(int index) const { return ProfileFileName(user_.Path(), index); }
     void WriteAll(const char16_t* name)
     {
         for (int i = 0; i < 5; ++i)
-            WriteBytes(file(i), BytesOf(CustomProfile(name)));
+            WriteBytes(File(i), BytesOf(CustomProfile(name)));
     }
 };
 
@@ -57,12 +57,12 @@ TEST_F(ProfileFilesTest, FileNamesFollowTheSlotNumber)
 
 TEST_F(ProfileFilesTest, AnEmptyFolderGetsFiveFactoryFiles)
 {
-    LoadProfiles(set, settings, user.Path(), -1);
+    LoadProfiles(set_, settings_, user_.Path(), -1);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(ReadBytes(file(i)), BytesOf(FactoryProfile(i))) << "slot " << i;
-        EXPECT_TRUE(SameRecord(set.Profiles[i], FactoryProfile(i))) << "slot " << i;
+        EXPECT_EQ(ReadBytes(File(i)), BytesOf(FactoryProfile(i))) << "slot " << i;
+        EXPECT_TRUE(SameRecord(set_.Profiles[i], FactoryProfile(i))) << "slot " << i;
     }
-    EXPECT_FALSE(set.ProfileBusy);
+    EXPECT_FALSE(set_.ProfileBusy);
 }
 
 struct DamageCase {
@@ -77,23 +77,23 @@ TEST_P(DamagedProfileFileTest, IsReplacedByTheFactoryProfileOfItsSlot)
     WriteAll(u"Mine");
     std::vector<std::uint8_t> bytes = BytesOf(CustomProfile(u"Mine"));
     GetParam().damage(bytes);
-    WriteBytes(file(2), bytes);
+    WriteBytes(File(2), bytes);
 
-    const std::vector<FileProblem> problems = LoadProfiles(set, settings, user.Path(), -1);
+    const std::vector<FileProblem> problems = LoadProfiles(set_, settings_, user_.Path(), -1);
 
-    EXPECT_TRUE(SameRecord(set.Profiles[2], FactoryProfile(2)));
-    EXPECT_EQ(ReadBytes(file(2)), BytesOf(FactoryProfile(2)));
+    EXPECT_TRUE(SameRecord(set_.Profiles[2], FactoryProfile(2)));
+    EXPECT_EQ(ReadBytes(File(2)), BytesOf(FactoryProfile(2)));
     // The damaged file is set aside beside it, whole, and the user is told where.
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].kind, FileProblem::SetAside);
-    EXPECT_EQ(problems[0].path, file(2));
-    EXPECT_EQ(problems[0].setAsideTo.parent_path(), file(2).parent_path());
+    EXPECT_EQ(problems[0].path, File(2));
+    EXPECT_EQ(problems[0].setAsideTo.parent_path(), File(2).parent_path());
     EXPECT_TRUE(problems[0].setAsideTo.filename().string().starts_with("Default3.pro.damaged-"));
     EXPECT_EQ(ReadBytes(problems[0].setAsideTo), bytes);
-    EXPECT_TRUE(LoadProfiles(set, settings, user.Path(), -1).empty()) << "told once";
+    EXPECT_TRUE(LoadProfiles(set_, settings_, user_.Path(), -1).empty()) << "told once";
     for (const int other : {0, 1, 3, 4}) {
-        EXPECT_TRUE(SameRecord(set.Profiles[other], CustomProfile(u"Mine"))) << "slot " << other;
-        EXPECT_EQ(ReadBytes(file(other)), BytesOf(CustomProfile(u"Mine"))) << "slot " << other;
+        EXPECT_TRUE(SameRecord(set_.Profiles[other], CustomProfile(u"Mine"))) << "slot " << other;
+        EXPECT_EQ(ReadBytes(File(other)), BytesOf(CustomProfile(u"Mine"))) << "slot " << other;
     }
 }
 
@@ -110,13 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProfileFilesTest, AMissingFileIsRecreatedAndAFolderInItsPlaceResetsTheSlot)
 {
     WriteAll(u"Mine");
-    std::filesystem::remove(file(0));
-    std::filesystem::remove(file(1));
-    std::filesystem::create_directory(file(1));
-    LoadProfiles(set, settings, user.Path(), -1);
-    EXPECT_EQ(ReadBytes(file(0)), BytesOf(FactoryProfile(0)));
-    EXPECT_TRUE(SameRecord(set.Profiles[1], FactoryProfile(1)));
-    EXPECT_TRUE(SameRecord(set.Profiles[3], CustomProfile(u"Mine")));
+    std::filesystem::remove(File(0));
+    std::filesystem::remove(File(1));
+    std::filesystem::create_directory(File(1));
+    LoadProfiles(set_, settings_, user_.Path(), -1);
+    EXPECT_EQ(ReadBytes(File(0)), BytesOf(FactoryProfile(0)));
+    EXPECT_TRUE(SameRecord(set_.Profiles[1], FactoryProfile(1)));
+    EXPECT_TRUE(SameRecord(set_.Profiles[3], CustomProfile(u"Mine")));
 }
 
 class NonRegularProfileFileTest : public ProfileFilesTest, public ::testing::WithParamInterface<NonRegularKind> {};
@@ -125,21 +125,21 @@ class NonRegularProfileFileTest : public ProfileFilesTest, public ::testing::Wit
 TEST_P(NonRegularProfileFileTest, ResetsTheSlotAndIsLeftAndReported)
 {
     WriteAll(u"Mine");
-    std::filesystem::remove(file(2));
-    MakeNonRegular(file(2), GetParam());
-    const std::vector<FileProblem> problems = LoadProfiles(set, settings, user.Path(), -1);
+    std::filesystem::remove(File(2));
+    MakeNonRegular(File(2), GetParam());
+    const std::vector<FileProblem> problems = LoadProfiles(set_, settings_, user_.Path(), -1);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0], FileProblem::Of(FileProblem::Kept, file(2), FileProblem::NotRegular));
-    EXPECT_TRUE(SameRecord(set.Profiles[2], FactoryProfile(2)));
-    EXPECT_TRUE(SameRecord(set.Profiles[3], CustomProfile(u"Mine")));
-    EXPECT_TRUE(SaveProfiles(set, user.Path(), -1).empty()) << "a kept file is passed by";
-    const std::vector<FileProblem> onPurpose = SaveProfileOnPurpose(set, user.Path(), 2);
+    EXPECT_EQ(problems[0], FileProblem::Of(FileProblem::Kept, File(2), FileProblem::NotRegular));
+    EXPECT_TRUE(SameRecord(set_.Profiles[2], FactoryProfile(2)));
+    EXPECT_TRUE(SameRecord(set_.Profiles[3], CustomProfile(u"Mine")));
+    EXPECT_TRUE(SaveProfiles(set_, user_.Path(), -1).empty()) << "a kept file is passed by";
+    const std::vector<FileProblem> onPurpose = SaveProfileOnPurpose(set_, user_.Path(), 2);
     ASSERT_EQ(onPurpose.size(), 1u);
     EXPECT_EQ(onPurpose[0].kind, FileProblem::NotSaved);
-    EXPECT_TRUE(IsStillNonRegular(file(2), GetParam()));
-    EXPECT_EQ(ReadBytes(file(3)), BytesOf(CustomProfile(u"Mine")));
-    EXPECT_FALSE(ImportProfile(set, file(2)));
-    EXPECT_EQ(NotRegularFileMessage(file(2)), file(2).string() + " is not a regular file; it was left as it is");
+    EXPECT_TRUE(IsStillNonRegular(File(2), GetParam()));
+    EXPECT_EQ(ReadBytes(File(3)), BytesOf(CustomProfile(u"Mine")));
+    EXPECT_FALSE(ImportProfile(set_, File(2)));
+    EXPECT_EQ(NotRegularFileMessage(File(2)), File(2).string() + " is not a regular file; it was left as it is");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NonRegularProfileFileTest, ::testing::ValuesIn(kNonRegularKinds),
@@ -150,8 +150,8 @@ TEST_F(ProfileFilesTest, OnlyTheNewestDamagedCopiesAreKept)
     WriteAll(u"Mine");
     std::vector<std::filesystem::path> asides;
     for (std::uint8_t round = 0; round < kKeptDamagedCopies + 2; ++round) {
-        WriteBytes(file(0), {round});
-        const std::vector<FileProblem> problems = LoadProfiles(set, settings, user.Path(), 0);
+        WriteBytes(File(0), {round});
+        const std::vector<FileProblem> problems = LoadProfiles(set_, settings_, user_.Path(), 0);
         ASSERT_EQ(problems.size(), 1u);
         asides.push_back(problems[0].setAsideTo);
     }
@@ -175,36 +175,36 @@ TEST_P(UnreadableProfileFileTest, IsKeptUntilSavedOnPurpose)
     if (GetParam().ownedByOther && !RunningAsRoot())
         GTEST_SKIP() << "a file of another user can only be made by root";
     WriteAll(u"Mine");
-    GiveToUnprivilegedUser(user.Path());
+    GiveToUnprivilegedUser(user_.Path());
     const std::vector<std::uint8_t> mine = BytesOf(CustomProfile(u"Mine"));
     if (GetParam().ownedByOther) {
-        ASSERT_EQ(::chown(file(1).c_str(), 0, 0), 0);
+        ASSERT_EQ(::chown(File(1).c_str(), 0, 0), 0);
     }
-    std::filesystem::permissions(file(1), GetParam().ownedByOther ? std::filesystem::perms::owner_read
+    std::filesystem::permissions(File(1), GetParam().ownedByOther ? std::filesystem::perms::owner_read
                                                                   : std::filesystem::perms::none);
 
     const std::string result = RunUnprivileged([&] {
         std::string seen;
-        for (const FileProblem& problem : LoadProfiles(set, settings, user.Path(), -1))
+        for (const FileProblem& problem : LoadProfiles(set_, settings_, user_.Path(), -1))
             seen += std::to_string(problem.kind) + ":" + problem.path.filename().string() + ":" +
                     std::to_string(problem.error) + ";";
-        seen += SameRecord(set.Profiles[1], FactoryProfile(1)) ? "factory;" : "other;";
-        seen += std::to_string(SaveProfiles(set, user.Path(), -1).size()) + ";";
-        seen += ReadBytes(file(1)).empty() ? "unread;" : "read;";
+        seen += SameRecord(set_.Profiles[1], FactoryProfile(1)) ? "factory;" : "other;";
+        seen += std::to_string(SaveProfiles(set_, user_.Path(), -1).size()) + ";";
+        seen += ReadBytes(File(1)).empty() ? "unread;" : "read;";
         return seen;
     });
     EXPECT_EQ(result, "0:Default2.pro:" + std::to_string(EACCES) + ";factory;0;unread;");
-    ASSERT_EQ(::chmod(file(1).c_str(), 0600), 0);
-    EXPECT_EQ(ReadBytes(file(1)), mine) << "the file is whole after loading and saving all";
-    ASSERT_EQ(::chmod(file(1).c_str(), 0), 0);
+    ASSERT_EQ(::chmod(File(1).c_str(), 0600), 0);
+    EXPECT_EQ(ReadBytes(File(1)), mine) << "the file is whole after loading and saving all";
+    ASSERT_EQ(::chmod(File(1).c_str(), 0), 0);
 
     // Saving that profile on purpose replaces it.
     const std::string saved = RunUnprivileged([&] {
-        LoadProfiles(set, settings, user.Path(), -1);
-        return std::to_string(SaveProfileOnPurpose(set, user.Path(), 1).size());
+        LoadProfiles(set_, settings_, user_.Path(), -1);
+        return std::to_string(SaveProfileOnPurpose(set_, user_.Path(), 1).size());
     });
     EXPECT_EQ(saved, "0");
-    EXPECT_EQ(ReadBytes(file(1)), BytesOf(FactoryProfile(1)));
+    EXPECT_EQ(ReadBytes(File(1)), BytesOf(FactoryProfile(1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, UnreadableProfileFileTest,
@@ -217,40 +217,40 @@ TEST_F(ProfileFilesTest, ALinkStaysALinkAndIsWrittenThroughOnlyToTheUsersOwnFile
     TempFolder elsewhere;
     const std::filesystem::path target = elsewhere / "kept.pro";
     WriteBytes(target, BytesOf(CustomProfile(u"Linked")));
-    std::filesystem::remove(file(0));
-    std::filesystem::create_symlink(target, file(0));
+    std::filesystem::remove(File(0));
+    std::filesystem::create_symlink(target, File(0));
 
-    EXPECT_TRUE(LoadProfiles(set, settings, user.Path(), -1).empty());
-    EXPECT_TRUE(SameRecord(set.Profiles[0], CustomProfile(u"Linked")));
-    set.Profiles[0].ProfileColor[1] = 7;
-    EXPECT_TRUE(SaveProfiles(set, user.Path(), -1).empty());
-    EXPECT_TRUE(std::filesystem::is_symlink(file(0)));
-    EXPECT_EQ(ReadBytes(target), BytesOf(set.Profiles[0]));
+    EXPECT_TRUE(LoadProfiles(set_, settings_, user_.Path(), -1).empty());
+    EXPECT_TRUE(SameRecord(set_.Profiles[0], CustomProfile(u"Linked")));
+    set_.Profiles[0].ProfileColor[1] = 7;
+    EXPECT_TRUE(SaveProfiles(set_, user_.Path(), -1).empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(File(0)));
+    EXPECT_EQ(ReadBytes(target), BytesOf(set_.Profiles[0]));
 
     // The target belongs to someone else: refused and said so, the target untouched.
     const TestUser other{::geteuid() + 1, ::getegid()};
     if (!RunningAsRoot() || ::chown(target.c_str(), other.uid, other.gid) != 0)
         GTEST_SKIP() << "a file of another user can only be made by root";
     const std::vector<std::uint8_t> before = ReadBytes(target);
-    set.Profiles[0].ProfileColor[1] = 8;
-    const std::vector<FileProblem> refused = SaveProfiles(set, user.Path(), -1);
+    set_.Profiles[0].ProfileColor[1] = 8;
+    const std::vector<FileProblem> refused = SaveProfiles(set_, user_.Path(), -1);
     ASSERT_EQ(refused.size(), 1u);
-    EXPECT_EQ(refused[0], FileProblem::Of(FileProblem::NotSaved, file(0), FileProblem::ForeignLink));
+    EXPECT_EQ(refused[0], FileProblem::Of(FileProblem::NotSaved, File(0), FileProblem::ForeignLink));
     EXPECT_EQ(ReadBytes(target), before);
-    EXPECT_TRUE(std::filesystem::is_symlink(file(0)));
+    EXPECT_TRUE(std::filesystem::is_symlink(File(0)));
 }
 
 TEST_F(ProfileFilesTest, ALinkToNothingGoodIsKept)
 {
     WriteAll(u"Mine");
-    std::filesystem::remove(file(4));
-    std::filesystem::create_symlink(user / "gone.pro", file(4));
-    const std::vector<FileProblem> problems = LoadProfiles(set, settings, user.Path(), -1);
+    std::filesystem::remove(File(4));
+    std::filesystem::create_symlink(user_ / "gone.pro", File(4));
+    const std::vector<FileProblem> problems = LoadProfiles(set_, settings_, user_.Path(), -1);
     ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0], FileProblem::Of(FileProblem::Kept, file(4), FileProblem::Link));
-    EXPECT_TRUE(SaveProfiles(set, user.Path(), -1).empty());
-    EXPECT_TRUE(std::filesystem::is_symlink(file(4)));
-    EXPECT_FALSE(std::filesystem::exists(user / "gone.pro"));
+    EXPECT_EQ(problems[0], FileProblem::Of(FileProblem::Kept, File(4), FileProblem::Link));
+    EXPECT_TRUE(SaveProfiles(set_, user_.Path(), -1).empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(File(4)));
+    EXPECT_FALSE(std::filesystem::exists(user_ / "gone.pro"));
 }
 
 // A full disk and a read-only folder: every file that was not written is named with its reason,
@@ -260,7 +260,7 @@ TEST_F(ProfileFilesTest, AFailedSaveIsReportedAndLeavesTheOldFilesWhole)
     if (!RunningAsRoot())
         GTEST_SKIP() << kNeedsRootToMount;
     WriteAll(u"Mine");
-    const std::filesystem::path folder = ProfileFileName(user.Path(), -1);
+    const std::filesystem::path folder = ProfileFileName(user_.Path(), -1);
     const struct {
         const char* name;
         std::function<std::optional<TestMount>()> mount;
@@ -274,25 +274,25 @@ TEST_F(ProfileFilesTest, AFailedSaveIsReportedAndLeavesTheOldFilesWhole)
         ASSERT_TRUE(mounted) << c.name;
         WriteAll(u"Mine"); // fills the small tmpfs; no effect (and no error) on the read-only one
         for (int i = 0; i < 5; ++i)
-            set.Profiles[i] = CustomProfile(u"Edited");
-        const std::vector<FileProblem> problems = SaveProfiles(set, user.Path(), -1);
+            set_.Profiles[i] = CustomProfile(u"Edited");
+        const std::vector<FileProblem> problems = SaveProfiles(set_, user_.Path(), -1);
         ASSERT_EQ(problems.size(), 5u) << c.name;
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(problems[i], FileProblem::Of(FileProblem::NotSaved, file(i), FileProblem::SystemError, c.error))
+            EXPECT_EQ(problems[i], FileProblem::Of(FileProblem::NotSaved, File(i), FileProblem::SystemError, c.error))
                 << c.name << " " << i;
-            EXPECT_EQ(ReadBytes(file(i)), BytesOf(CustomProfile(u"Mine"))) << c.name << " " << i;
+            EXPECT_EQ(ReadBytes(File(i)), BytesOf(CustomProfile(u"Mine"))) << c.name << " " << i;
         }
-        EXPECT_FALSE(ExportProfile(set, folder / "export.pro")) << c.name;
+        EXPECT_FALSE(ExportProfile(set_, folder / "export.pro")) << c.name;
     }
 }
 
 TEST_F(ProfileFilesTest, LoadingOneSlotLeavesTheOthersAlone)
 {
     WriteAll(u"Mine");
-    set.Profiles[0] = FactoryProfile(4);
-    LoadProfiles(set, settings, user.Path(), 3);
-    EXPECT_TRUE(SameRecord(set.Profiles[3], CustomProfile(u"Mine")));
-    EXPECT_TRUE(SameRecord(set.Profiles[0], FactoryProfile(4)));
+    set_.Profiles[0] = FactoryProfile(4);
+    LoadProfiles(set_, settings_, user_.Path(), 3);
+    EXPECT_TRUE(SameRecord(set_.Profiles[3], CustomProfile(u"Mine")));
+    EXPECT_TRUE(SameRecord(set_.Profiles[0], FactoryProfile(4)));
 }
 
 struct CpiLevelCase {
@@ -306,13 +306,13 @@ class LastDeviceCpiLevelTest : public ProfileFilesTest, public ::testing::WithPa
 TEST_P(LastDeviceCpiLevelTest, GoesIntoTheProfileLastWrittenWhenInRange)
 {
     WriteAll(u"Mine");
-    WriteText(user / "currentDpi.ini", std::string("[Setting]\nDPI=") + GetParam().dpi + "\n");
-    settings.CurrentProfile = GetParam().currentProfile;
-    LoadProfiles(set, settings, user.Path(), -1);
-    EXPECT_EQ(set.CurrentProfileIndex, GetParam().currentProfile);
+    WriteText(user_ / "currentDpi.ini", std::string("[Setting]\nDPI=") + GetParam().dpi + "\n");
+    settings_.CurrentProfile = GetParam().currentProfile;
+    LoadProfiles(set_, settings_, user_.Path(), -1);
+    EXPECT_EQ(set_.CurrentProfileIndex, GetParam().currentProfile);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(set.Profiles[i].CurrentCpiLevel, i == GetParam().currentProfile ? GetParam().expectedLevel : 2);
-    EXPECT_EQ(settings.LastDeviceCpiLevel, std::stoi(GetParam().dpi));
+        EXPECT_EQ(set_.Profiles[i].CurrentCpiLevel, i == GetParam().currentProfile ? GetParam().expectedLevel : 2);
+    EXPECT_EQ(settings_.LastDeviceCpiLevel, std::stoi(GetParam().dpi));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LastDeviceCpiLevelTest,
@@ -322,9 +322,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, LastDeviceCpiLevelTest,
 
 TEST_F(ProfileFilesTest, AMalformedDeviceLevelStopsLoadingButReleasesBusy)
 {
-    WriteText(user / "currentDpi.ini", "[Setting]\nDPI=x\n");
-    EXPECT_THROW(LoadProfiles(set, settings, user.Path(), -1), IniConversionError);
-    EXPECT_FALSE(set.ProfileBusy);
+    WriteText(user_ / "currentDpi.ini", "[Setting]\nDPI=x\n");
+    EXPECT_THROW(LoadProfiles(set_, settings_, user_.Path(), -1), IniConversionError);
+    EXPECT_FALSE(set_.ProfileBusy);
 }
 
 TEST_F(ProfileFilesTest, OutOfRangeValuesAreBroughtIntoRangeWhenRead)
@@ -340,11 +340,11 @@ TEST_F(ProfileFilesTest, OutOfRangeValuesAreBroughtIntoRangeWhenRead)
     record.BatteryLowLevel = 6;
     record.ButtonSlots[6].Action.EventCount = 41;
     record.Checksum.Set(ProfileChecksum(record));
-    WriteBytes(user / "odd.pro", BytesOf(record));
+    WriteBytes(user_ / "odd.pro", BytesOf(record));
 
-    set.CurrentProfileIndex = 1;
-    ASSERT_TRUE(ImportProfile(set, user / "odd.pro"));
-    const ProfileRecord& p = set.Profiles[1];
+    set_.CurrentProfileIndex = 1;
+    ASSERT_TRUE(ImportProfile(set_, user_ / "odd.pro"));
+    const ProfileRecord& p = set_.Profiles[1];
     EXPECT_EQ(p.CurrentCpiLevel, 5);
     EXPECT_EQ(p.CpiLevels[1].CpiIndex, 5);
     EXPECT_EQ(p.CpiLevels[4].G, 9);
@@ -366,58 +366,58 @@ TEST(LimitReportRateTest, KeepsCodesAndRoundsOthersDown)
 
 TEST_F(ProfileFilesTest, SaveWritesChecksummedFilesAndCreatesTheFolder)
 {
-    set.Profiles[1] = FactoryProfile(1);
-    set.Profiles[1].ProfileName.Set(u"Edited");
-    EXPECT_TRUE(SaveProfiles(set, user.Path(), 1).empty());
+    set_.Profiles[1] = FactoryProfile(1);
+    set_.Profiles[1].ProfileName.Set(u"Edited");
+    EXPECT_TRUE(SaveProfiles(set_, user_.Path(), 1).empty());
     ProfileRecord read;
-    EXPECT_EQ(ReadProfileFile(file(1), read).status, ChecksummedFileCheck::Good);
+    EXPECT_EQ(ReadProfileFile(File(1), read).status, ChecksummedFileCheck::Good);
     EXPECT_EQ(read.ProfileName.Get(), u"Edited");
-    EXPECT_FALSE(std::filesystem::exists(file(0)));
-    EXPECT_TRUE(SaveProfiles(set, user.Path(), 5).empty());
-    EXPECT_FALSE(std::filesystem::exists(file(0)));
+    EXPECT_FALSE(std::filesystem::exists(File(0)));
+    EXPECT_TRUE(SaveProfiles(set_, user_.Path(), 5).empty());
+    EXPECT_FALSE(std::filesystem::exists(File(0)));
 }
 
 TEST_F(ProfileFilesTest, SaveReportsAnUnwritableFolder)
 {
-    WriteText(user / "config", "a file where the folder belongs");
-    ResetProfiles(set, -1);
-    EXPECT_EQ(SaveProfiles(set, user.Path(), -1).size(), 5u);
-    EXPECT_FALSE(set.ProfileBusy);
+    WriteText(user_ / "config", "a file where the folder belongs");
+    ResetProfiles(set_, -1);
+    EXPECT_EQ(SaveProfiles(set_, user_.Path(), -1).size(), 5u);
+    EXPECT_FALSE(set_.ProfileBusy);
 }
 
 TEST_F(ProfileFilesTest, ExportWritesTheCurrentProfileButCreatesNoFolder)
 {
-    ResetProfiles(set, -1);
-    set.CurrentProfileIndex = 3;
-    EXPECT_FALSE(ExportProfile(set, user / "missing" / "x.pro"));
-    EXPECT_FALSE(std::filesystem::exists(user / "missing"));
-    set.Current().Brightness = 0;
-    ASSERT_TRUE(ExportProfile(set, user / "x.pro"));
+    ResetProfiles(set_, -1);
+    set_.CurrentProfileIndex = 3;
+    EXPECT_FALSE(ExportProfile(set_, user_ / "missing" / "x.pro"));
+    EXPECT_FALSE(std::filesystem::exists(user_ / "missing"));
+    set_.Current().Brightness = 0;
+    ASSERT_TRUE(ExportProfile(set_, user_ / "x.pro"));
     ProfileRecord read;
-    ASSERT_EQ(ReadProfileFile(user / "x.pro", read).status, ChecksummedFileCheck::Good);
-    EXPECT_TRUE(SameRecord(read, set.Current()));
+    ASSERT_EQ(ReadProfileFile(user_ / "x.pro", read).status, ChecksummedFileCheck::Good);
+    EXPECT_TRUE(SameRecord(read, set_.Current()));
 }
 
 TEST_F(ProfileFilesTest, ImportReplacesOnlyTheCurrentProfile)
 {
-    LoadProfiles(set, settings, user.Path(), -1);
-    set.CurrentProfileIndex = 1;
-    ASSERT_TRUE(ImportProfile(set, file(4)));
-    EXPECT_EQ(set.Profiles[1].ProfileName.Get(), u"Default5");
-    EXPECT_TRUE(SameRecord(set.Profiles[1], FactoryProfile(4)));
-    EXPECT_EQ(ReadBytes(file(1)), BytesOf(FactoryProfile(1)));
+    LoadProfiles(set_, settings_, user_.Path(), -1);
+    set_.CurrentProfileIndex = 1;
+    ASSERT_TRUE(ImportProfile(set_, File(4)));
+    EXPECT_EQ(set_.Profiles[1].ProfileName.Get(), u"Default5");
+    EXPECT_TRUE(SameRecord(set_.Profiles[1], FactoryProfile(4)));
+    EXPECT_EQ(ReadBytes(File(1)), BytesOf(FactoryProfile(1)));
 }
 
 TEST_F(ProfileFilesTest, ImportRefusesBadFilesAndChangesNothing)
 {
-    ResetProfiles(set, -1);
+    ResetProfiles(set_, -1);
     std::vector<std::uint8_t> bytes = BytesOf(CustomProfile(u"Bad"));
     bytes[10] ^= 0xFF;
-    WriteBytes(user / "bad.pro", bytes);
-    WriteBytes(user / "long.pro", std::vector<std::uint8_t>(1762, 0));
+    WriteBytes(user_ / "bad.pro", bytes);
+    WriteBytes(user_ / "long.pro", std::vector<std::uint8_t>(1762, 0));
     for (const char* name : {"bad.pro", "long.pro", "none.pro"}) {
-        EXPECT_FALSE(ImportProfile(set, user / name)) << name;
-        EXPECT_TRUE(SameRecord(set.Current(), FactoryProfile(0))) << name;
+        EXPECT_FALSE(ImportProfile(set_, user_ / name)) << name;
+        EXPECT_TRUE(SameRecord(set_.Current(), FactoryProfile(0))) << name;
     }
 }
 
@@ -427,17 +427,17 @@ TEST_F(ProfileFilesTest, ChecksDescribeWhatIsWrong)
     std::vector<std::uint8_t> bytes = BytesOf(FactoryProfile(0));
     bytes[1759] = 0x34;
     bytes[1760] = 0x12;
-    WriteBytes(user / "sum.pro", bytes);
-    EXPECT_EQ(ReadProfileFile(user / "sum.pro", record).Describe(),
+    WriteBytes(user_ / "sum.pro", bytes);
+    EXPECT_EQ(ReadProfileFile(user_ / "sum.pro", record).Describe(),
               "checksum mismatch (stored 0x1234, computed 0x" + [] {
                   char hex[5];
                   std::snprintf(hex, sizeof hex, "%04X", ProfileChecksum(FactoryProfile(0)));
                   return std::string(hex);
               }() + ")");
     bytes.push_back(0);
-    WriteBytes(user / "long.pro", bytes);
-    EXPECT_EQ(ReadProfileFile(user / "long.pro", record).Describe(), "size is 1762 bytes, not 1761");
-    EXPECT_EQ(ReadProfileFile(user / "none.pro", record).Describe(), "missing");
+    WriteBytes(user_ / "long.pro", bytes);
+    EXPECT_EQ(ReadProfileFile(user_ / "long.pro", record).Describe(), "size is 1762 bytes, not 1761");
+    EXPECT_EQ(ReadProfileFile(user_ / "none.pro", record).Describe(), "missing");
 }
 
 } // namespace

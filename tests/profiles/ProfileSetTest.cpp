@@ -33,7 +33,7 @@ std::vector<std::uint8_t> ExpectedFactoryBytes(int profile)
         bytes[action + 2] = buttons[slot].singleKey;
         bytes[action + 3] = static_cast<std::uint8_t>(slot);
         bytes[action + 4] = 0;
-        bytes[action + 5] = CheckByteConstant;
+        bytes[action + 5] = kCheckByteConstant;
     }
 
     const std::uint8_t block[40] = {4, 2, 0, 2, 1, 2, 2, 0, 0, 9,

@@ -63,7 +63,7 @@ TEST_F(SkinLoad, ImageTakesTheNormalPictureAtItsPosition)
     Skin skin(Folder(), "s.ini", 40, 30, &form, &image, nullptr);
     EXPECT_EQ(image.geometry(), QRect(40, 30, 300, 200));
     ASSERT_EQ(skin.BackBuffer().size(), QSize(300, 200));
-    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 300, 200}, kNormal));
+    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 300, 200}, NormalState));
     EXPECT_EQ(image.Picture().pixel(15, 15), skin.BackBuffer().pixel(15, 15));
 }
 
@@ -81,14 +81,14 @@ TEST_F(SkinLoad, ControlsKeepFileOrderAndTheFirstOfANameWins)
 
 TEST_F(SkinLoad, ColoursAreSampledAtTheControlCentre)
 {
-    QImage normal = StatePicture(100, 100, kNormal);
+    QImage normal = StatePicture(100, 100, NormalState);
     SetPixelColor(normal, 25, 25, 0xFFFFFF);
     WriteBmp24(Folder() / "n.bmp", normal);
     WriteSkinFile(Folder() / "s.ini", {"Normal=n.bmp"}, {"White,20,20,10,11", "Other,60,40,10,10"});
     Skin skin(Folder(), "s.ini", 0, 0, nullptr, nullptr, nullptr);
     EXPECT_EQ(skin.FindButton("White")->AccentColor, 0xFFFFFFu);
     EXPECT_EQ(skin.FindButton("White")->TextColor, 0u);
-    const SkinColor other = static_cast<SkinColor>(kStateBlue[kNormal]) << 16 | 65 << 8 | 45;
+    const SkinColor other = static_cast<SkinColor>(kStateBlue[NormalState]) << 16 | 65 << 8 | 45;
     EXPECT_EQ(skin.FindButton("Other")->AccentColor, other);
     EXPECT_EQ(skin.FindButton("Other")->TextColor, other ^ 0xFFFFFF);
 }
@@ -122,14 +122,14 @@ TEST_F(SkinLoad, MissingNormalKeepsDefaultColours)
 TEST_F(SkinLoad, OrdinaryScaleLeavesTwoTimesPicturesAlone)
 {
     WriteStateSkin(Folder(), "s.ini", 100, 60, {"A,10,10,20,20"});
-    WriteBmp24(Folder() / "normal@2x.bmp", StatePicture(200, 120, kOver));
-    WriteBmp24(Folder() / "down@2x.bmp", StatePicture(200, 120, kOver));
+    WriteBmp24(Folder() / "normal@2x.bmp", StatePicture(200, 120, OverState));
+    WriteBmp24(Folder() / "down@2x.bmp", StatePicture(200, 120, OverState));
     QWidget form;
     PictureWidget image(&form);
     Skin skin(Folder(), "s.ini", 0, 0, &form, &image, nullptr);
     EXPECT_EQ(skin.Scale(), 1);
     ASSERT_EQ(skin.BackBuffer().size(), QSize(100, 60));
-    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 100, 60}, kNormal));
+    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 100, 60}, NormalState));
     skin.MakeToggle("A", -1);
     skin.SetChecked("A", true);
     skin.ReleasePictures();
@@ -155,8 +155,8 @@ TEST_F(SkinLoad, NamesLeavingTheSkinsFolderCountAsMissing)
 {
     const std::filesystem::path skins = Folder() / "skins";
     std::filesystem::create_directories(skins);
-    WriteBmp24(Folder() / "outside.bmp", StatePicture(40, 40, kOver));
-    WriteBmp24(skins / "inside.bmp", StatePicture(40, 40, kNormal));
+    WriteBmp24(Folder() / "outside.bmp", StatePicture(40, 40, OverState));
+    WriteBmp24(skins / "inside.bmp", StatePicture(40, 40, NormalState));
     const std::string absolute = (Folder() / "outside.bmp").string();
     WriteSkinFile(skins / "s.ini", {"Normal=inside.bmp", "Over=../outside.bmp", "Down=" + absolute, "Mask=../m.bmp"},
                   {"A,0,0,40,40"});
@@ -166,7 +166,7 @@ TEST_F(SkinLoad, NamesLeavingTheSkinsFolderCountAsMissing)
     SkinControl* a = skin.FindButton("A");
     a->MainArea.Hover = true;
     skin.PaintButton(a);
-    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 40, 40}, kNormal));  // no Over picture
+    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 40, 40}, NormalState));  // no Over picture
     EXPECT_TRUE(Skin(Folder(), "skins/../skins/s.ini", 0, 0, nullptr, nullptr, nullptr).Buttons().size() == 1);
     EXPECT_TRUE(Skin(skins, "../skins/s.ini", 0, 0, nullptr, nullptr, nullptr).Buttons().empty());
 }

@@ -49,8 +49,8 @@ protected:
     void SetUp() override { EnsureApplication(); }
 
     // A 200 x 120 state skin with the given controls; states lists which pictures exist.
-    Skin& Build(const std::vector<std::string>& controls, std::vector<FixtureState> states = {kNormal, kOver, kDown,
-                                                                                                kDisable})
+    Skin& Build(const std::vector<std::string>& controls, std::vector<FixtureState> states = {NormalState, OverState, DownState,
+                                                                                                DisableState})
     {
         const char* keys[4] = {"Normal", "Over", "Down", "Disable"};
         std::vector<std::string> screen;
@@ -80,9 +80,9 @@ TEST_F(SkinRender, PictureFollowsTheStateWithCheckedFirst)
         bool checked, enabled, hover, pressed;
         FixtureState expected;
     } cases[] = {
-        {false, true, false, false, kNormal}, {false, true, true, false, kOver},   {false, true, true, true, kDown},
-        {false, true, false, true, kNormal},  {true, true, false, false, kDown},   {false, false, true, true, kDisable},
-        {false, false, false, false, kDisable},
+        {false, true, false, false, NormalState}, {false, true, true, false, OverState},   {false, true, true, true, DownState},
+        {false, true, false, true, NormalState},  {true, true, false, false, DownState},   {false, false, true, true, DisableState},
+        {false, false, false, false, DisableState},
     };
     for (const auto& c : cases) {
         b.Checked = c.checked;
@@ -93,28 +93,28 @@ TEST_F(SkinRender, PictureFollowsTheStateWithCheckedFirst)
         EXPECT_TRUE(RectIsState(Buffer(), r, c.expected))
             << c.checked << c.enabled << c.hover << c.pressed << " expected state " << c.expected;
     }
-    EXPECT_TRUE(RectIsState(Buffer(), {0, 0, 200, 10}, kNormal));  // nothing outside the control
+    EXPECT_TRUE(RectIsState(Buffer(), {0, 0, 200, 10}, NormalState));  // nothing outside the control
 
     // Ticked but fixed: half Down, half Disable, so that it reads as both.
     b.Checked = true;
     b.Enabled = false;
     b.MainArea.Hover = true;
     skin.PaintButton(&b);
-    const SkinColor mixedBlue = (kStateBlue[kDown] + kStateBlue[kDisable] + 1) / 2;
+    const SkinColor mixedBlue = (kStateBlue[DownState] + kStateBlue[DisableState] + 1) / 2;
     EXPECT_EQ(PixelColor(Buffer(), 20, 25), mixedBlue << 16 | 20 << 8 | 25);
 }
 
 TEST_F(SkinRender, MissingPicturesLeaveThePixelsOrFallBack)
 {
-    Skin& skin = Build({"B,10,10,30,20", "Off,50,10,30,20"}, {kNormal, kDown});
+    Skin& skin = Build({"B,10,10,30,20", "Off,50,10,30,20"}, {NormalState, DownState});
     SkinControl& b = Button("B");
     skin.HandleMouse(20, 20, true, false);
     EXPECT_TRUE(b.MainArea.Hover);
-    EXPECT_TRUE(RectIsState(Buffer(), b.MainArea.Rect, kNormal));  // no Over picture
+    EXPECT_TRUE(RectIsState(Buffer(), b.MainArea.Rect, NormalState));  // no Over picture
     skin.HandleMouse(20, 20, true, true);
-    EXPECT_TRUE(RectIsState(Buffer(), b.MainArea.Rect, kDown));
+    EXPECT_TRUE(RectIsState(Buffer(), b.MainArea.Rect, DownState));
     skin.SetEnabled("Off", false);
-    EXPECT_TRUE(RectIsState(Buffer(), Button("Off").MainArea.Rect, kNormal));  // no Disable picture
+    EXPECT_TRUE(RectIsState(Buffer(), Button("Off").MainArea.Rect, NormalState));  // no Disable picture
 }
 
 TEST_F(SkinRender, TheImageShowsTheBackBufferAfterEachEvent)
@@ -141,11 +141,11 @@ TEST_F(SkinRender, SpinHalvesShowTheirOwnState)
     skin.PaintAll();
     skin.HandleMouse(150, 12, true, true);
     const SkinControl& spin = Button("Spin");
-    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinUpArea.Rect, kDown));
-    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinDownArea.Rect, kNormal));
-    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinTextArea.Rect, kNormal));
+    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinUpArea.Rect, DownState));
+    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinDownArea.Rect, NormalState));
+    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinTextArea.Rect, NormalState));
     skin.HandleMouse(150, 28, true, false);
-    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinDownArea.Rect, kOver));
+    EXPECT_TRUE(RectIsState(Buffer(), spin.SpinDownArea.Rect, OverState));
 }
 
 TEST_F(SkinRender, LevelBarFillsByPercentageAndThreshold)
@@ -158,10 +158,10 @@ TEST_F(SkinRender, LevelBarFillsByPercentageAndThreshold)
         SkinRect fill;
         FixtureState fillState;
     } cases[] = {
-        {"H", 20, false, {10, 10, 30, 20}, kDown},   {"H", 21, false, {10, 10, 31, 20}, kOver},
-        {"H", 21, true, {89, 10, 110, 20}, kOver},   {"H", -1, false, {10, 10, 10, 20}, kDown},
-        {"V", 50, false, {150, 30, 160, 50}, kOver}, {"V", 50, true, {150, 10, 160, 30}, kOver},
-        {"V", 100, false, {150, 10, 160, 50}, kOver},
+        {"H", 20, false, {10, 10, 30, 20}, DownState},   {"H", 21, false, {10, 10, 31, 20}, OverState},
+        {"H", 21, true, {89, 10, 110, 20}, OverState},   {"H", -1, false, {10, 10, 10, 20}, DownState},
+        {"V", 50, false, {150, 30, 160, 50}, OverState}, {"V", 50, true, {150, 10, 160, 30}, OverState},
+        {"V", 100, false, {150, 10, 160, 50}, OverState},
     };
     for (const auto& c : cases) {
         skin.MakeLevel(c.name, 0, 100, c.value, 20, false, c.reversed);
@@ -172,7 +172,7 @@ TEST_F(SkinRender, LevelBarFillsByPercentageAndThreshold)
             for (int x = m.left; x < m.right; ++x) {
                 const bool inFill = c.fill.ContainsInclusive(x, y) && x < c.fill.right && y < c.fill.bottom;
                 if (!inFill) {
-                    ASSERT_EQ(StateAt(Buffer(), x, y), kNormal) << c.name << c.value << " at " << x << "," << y;
+                    ASSERT_EQ(StateAt(Buffer(), x, y), NormalState) << c.name << c.value << " at " << x << "," << y;
                 }
             }
         }
@@ -207,7 +207,7 @@ TEST_F(SkinRender, LevelCaptionIsCentredWithAHalo)
     EXPECT_GT(darker, 10);
     EXPECT_NEAR((drawn.left - m.left) - (m.right - drawn.right), 0, 3);
     EXPECT_NEAR((drawn.top - m.top) - (m.bottom - drawn.bottom), 0, 3);
-    EXPECT_TRUE(RectIsState(Buffer(), {20, 20, 30, 50}, kOver));  // the bar itself is untouched at the ends
+    EXPECT_TRUE(RectIsState(Buffer(), {20, 20, 30, 50}, OverState));  // the bar itself is untouched at the ends
 }
 
 TEST_F(SkinRender, CaptionAlignmentInsetsFourPixels)
@@ -217,9 +217,9 @@ TEST_F(SkinRender, CaptionAlignmentInsetsFourPixels)
     skin.SetText("C", QStringLiteral("Mid"), {.align = LabelAlign::Centre, .fontSize = 10, .colour = kWhite});
     skin.SetText("R", QStringLiteral("Mid"), {.align = LabelAlign::Right, .fontSize = 10, .colour = kWhite});
     skin.PaintAll();
-    const SkinRect left = ChangedBounds(Buffer(), Button("L").MainArea.Rect, kNormal);
-    const SkinRect centre = ChangedBounds(Buffer(), Button("C").MainArea.Rect, kNormal);
-    const SkinRect right = ChangedBounds(Buffer(), Button("R").MainArea.Rect, kNormal);
+    const SkinRect left = ChangedBounds(Buffer(), Button("L").MainArea.Rect, NormalState);
+    const SkinRect centre = ChangedBounds(Buffer(), Button("C").MainArea.Rect, NormalState);
+    const SkinRect right = ChangedBounds(Buffer(), Button("R").MainArea.Rect, NormalState);
     EXPECT_GE(left.left, 4);
     EXPECT_LE(left.left, 6);
     EXPECT_LE(right.right, 96);
@@ -235,14 +235,14 @@ TEST_F(SkinRender, LongCaptionEndsInAnEllipsisOrWraps)
     skin.SetText("One", text, {.align = LabelAlign::Left, .fontSize = 8, .colour = kWhite});
     skin.SetText("Wrap", text, {.align = LabelAlign::Centre, .fontSize = 8, .colour = kWhite, .wordWrap = true});
     skin.PaintAll();
-    const SkinRect single = ChangedBounds(Buffer(), {0, 0, 95, 120}, kNormal);
+    const SkinRect single = ChangedBounds(Buffer(), {0, 0, 95, 120}, NormalState);
     EXPECT_GE(single.left, 14);
     EXPECT_LE(single.right, 90);
     EXPECT_GE(single.right, 80);  // filled up to the edge by the ellipsis
     EXPECT_LT(single.Height(), 16);
-    EXPECT_TRUE(RectIsState(Buffer(), {90, 0, 100, 120}, kNormal));
+    EXPECT_TRUE(RectIsState(Buffer(), {90, 0, 100, 120}, NormalState));
 
-    const SkinRect wrapped = ChangedBounds(Buffer(), {95, 0, 200, 120}, kNormal);
+    const SkinRect wrapped = ChangedBounds(Buffer(), {95, 0, 200, 120}, NormalState);
     EXPECT_GT(wrapped.Height(), 30);  // several lines
     EXPECT_NEAR(wrapped.top - 10, 110 - wrapped.bottom, 4);
     EXPECT_NEAR(wrapped.left - 100, 180 - wrapped.right, 6);
@@ -297,7 +297,7 @@ TEST_F(SkinRender, OverlayFollowsTheStateAndTheMaskKeepsTheControl)
     skin.SetOverlayImages("B", temp_.Path(), "on.bmp", "oo.bmp", "od.bmp", "om.bmp", area);
     skin.PaintAll();
     EXPECT_TRUE(RectIsColour(Buffer(), {110, 50, 140, 90}, 0x111111));
-    EXPECT_TRUE(RectIsState(Buffer(), {100, 50, 110, 90}, kNormal));  // white in the mask
+    EXPECT_TRUE(RectIsState(Buffer(), {100, 50, 110, 90}, NormalState));  // white in the mask
     skin.HandleMouse(15, 15, true, false);
     EXPECT_TRUE(RectIsColour(Buffer(), {110, 50, 140, 90}, 0x222222));
     skin.HandleMouse(15, 15, true, true);
@@ -344,11 +344,11 @@ TEST_F(SkinRender, AttachedAreaShowsTheControlStateFromTheSkinPictures)
     skin.AttachOverlay("Label", "Area");
     EXPECT_FALSE(Button("Area").Visible);
     skin.PaintAll();
-    EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, kNormal));
+    EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, NormalState));
     skin.HandleMouse(20, 20, true, false);
-    EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, kOver));
+    EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, OverState));
     skin.HandleMouse(120, 60, true, false);  // the hidden area itself is not hit
-    EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, kNormal));
+    EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, NormalState));
 }
 
 TEST_F(SkinRender, ShowPictureWritesIntoTheNormalPicture)
@@ -360,8 +360,8 @@ TEST_F(SkinRender, ShowPictureWritesIntoTheNormalPicture)
     skin.ShowPicture("Plain", temp_.Path(), "battery.bmp");
     skin.ShowPicture("Pic", temp_.Path(), "../battery.bmp");
     EXPECT_TRUE(RectIsColour(Buffer(), {20, 20, 50, 50}, kRed));
-    EXPECT_TRUE(RectIsState(Buffer(), {50, 20, 60, 60}, kNormal));
-    EXPECT_TRUE(RectIsState(Buffer(), {100, 20, 130, 50}, kNormal));
+    EXPECT_TRUE(RectIsState(Buffer(), {50, 20, 60, 60}, NormalState));
+    EXPECT_TRUE(RectIsState(Buffer(), {100, 20, 130, 50}, NormalState));
     skin.PaintAll();  // "Near" covers the picture with its Normal look, which now holds the picture
     EXPECT_TRUE(RectIsColour(Buffer(), {20, 20, 50, 50}, kRed));
     EXPECT_EQ(image_.Picture().pixel(25, 25), qRgb(255, 0, 0));
@@ -375,11 +375,11 @@ TEST_F(SkinRender, StraightSliderTrackFillAndKeyedThumb)
     skin.PaintAll();
     const SkinControl& s = Button("S");
     ASSERT_EQ(s.ThumbArea.Rect, (SkinRect{60, 80, 71, 100}));
-    EXPECT_TRUE(RectIsState(Buffer(), {10, 80, 60, 100}, kDown));    // filled up to the thumb
-    EXPECT_TRUE(RectIsState(Buffer(), {71, 80, 121, 100}, kNormal)); // the rest of the track
+    EXPECT_TRUE(RectIsState(Buffer(), {10, 80, 60, 100}, DownState));    // filled up to the thumb
+    EXPECT_TRUE(RectIsState(Buffer(), {71, 80, 121, 100}, NormalState)); // the rest of the track
     EXPECT_EQ(PixelColor(Buffer(), 65, 90), kRed);                   // the thumb
-    EXPECT_EQ(StateAt(Buffer(), 60, 80), kDown);                     // its key-coloured corner
-    EXPECT_EQ(StateAt(Buffer(), 70, 99), kNormal);
+    EXPECT_EQ(StateAt(Buffer(), 60, 80), DownState);                     // its key-coloured corner
+    EXPECT_EQ(StateAt(Buffer(), 70, 99), NormalState);
 }
 
 TEST_F(SkinRender, ArcSliderFillsQuadrantsUpToTheThumbAndDrawsTheNeedle)
@@ -392,9 +392,9 @@ TEST_F(SkinRender, ArcSliderFillsQuadrantsUpToTheThumbAndDrawsTheNeedle)
     skin.PaintAll();
     const SkinControl& d = Button("Dial");
     EXPECT_NEAR(d.CurrentAngle, 90.5, 1e-9);
-    EXPECT_EQ(StateAt(Buffer(), 20, 30), kDown);    // top-left quadrant: filled
-    EXPECT_EQ(StateAt(Buffer(), 80, 30), kNormal);  // top-right: not yet
-    EXPECT_EQ(StateAt(Buffer(), 20, 80), kNormal);  // bottom: outside the sweep
+    EXPECT_EQ(StateAt(Buffer(), 20, 30), DownState);    // top-left quadrant: filled
+    EXPECT_EQ(StateAt(Buffer(), 80, 30), NormalState);  // top-right: not yet
+    EXPECT_EQ(StateAt(Buffer(), 20, 80), NormalState);  // bottom: outside the sweep
     // The needle runs from the centre upwards: a white core in a half-bright border.
     int core = 0, border = 0;
     for (int x = 46; x < 55; ++x) {
@@ -403,7 +403,7 @@ TEST_F(SkinRender, ArcSliderFillsQuadrantsUpToTheThumbAndDrawsTheNeedle)
     }
     EXPECT_EQ(core, 2);
     EXPECT_EQ(border, 2);
-    EXPECT_EQ(StateAt(Buffer(), 50, 22), kNormal);  // it stops two pixels inside the inner circle
+    EXPECT_EQ(StateAt(Buffer(), 50, 22), NormalState);  // it stops two pixels inside the inner circle
 }
 
 TEST_F(SkinRender, ArcFillEndsInTheQuadrantOfTheThumb)
@@ -416,10 +416,10 @@ TEST_F(SkinRender, ArcFillEndsInTheQuadrantOfTheThumb)
         int x, y;
         FixtureState expected;
     } cases[] = {
-        {0, 5, 49, kDown},    {0, 5, 45, kNormal},   // a single row: the fill starts at the left
-        {4, 10, 45, kDown},   {4, 10, 20, kNormal},  // 220 degrees: cut at the thumb's height
-        {13, 60, 20, kDown},  {13, 90, 20, kNormal}, // 310 degrees: upper right, cut at the thumb's x
-        {18, 90, 20, kDown},  {18, 20, 20, kDown},   {18, 80, 80, kNormal},
+        {0, 5, 49, DownState},    {0, 5, 45, NormalState},   // a single row: the fill starts at the left
+        {4, 10, 45, DownState},   {4, 10, 20, NormalState},  // 220 degrees: cut at the thumb's height
+        {13, 60, 20, DownState},  {13, 90, 20, NormalState}, // 310 degrees: upper right, cut at the thumb's x
+        {18, 90, 20, DownState},  {18, 20, 20, DownState},   {18, 80, 80, NormalState},
     };
     for (const auto& c : cases) {
         skin.SetSliderValue("Dial", c.value);
@@ -479,17 +479,17 @@ TEST_F(SkinRender, PicturesReadAgainShowEveryControlAsItIsNow)
 
     // Read ahead: Normal, the shown pictures, and the state pictures in use when they went.
     const std::vector<std::filesystem::path> ahead = skin.PicturesToRestore();
-    EXPECT_EQ(ahead, (std::vector<std::filesystem::path>{temp_.Path() / kStateFiles[kNormal],
+    EXPECT_EQ(ahead, (std::vector<std::filesystem::path>{temp_.Path() / kStateFiles[NormalState],
                                                          temp_.Path() / "battery.bmp", temp_.Path() / "other.bmp",
-                                                         temp_.Path() / kStateFiles[kDisable]}));
+                                                         temp_.Path() / kStateFiles[DisableState]}));
     const SkinImagePreload preload(ahead);
     skin.RestorePictures();
     EXPECT_TRUE(skin.PicturesToRestore().empty());
-    EXPECT_TRUE(RectIsState(Buffer(), Button("Box").MainArea.Rect, kDown));
-    EXPECT_TRUE(RectIsState(Buffer(), Button("Off").MainArea.Rect, kDisable));
+    EXPECT_TRUE(RectIsState(Buffer(), Button("Box").MainArea.Rect, DownState));
+    EXPECT_TRUE(RectIsState(Buffer(), Button("Off").MainArea.Rect, DisableState));
     EXPECT_TRUE(RectIsColour(Buffer(), {100, 20, 130, 50}, kRed));
     EXPECT_TRUE(RectIsColour(Buffer(), {140, 20, 170, 50}, 0x00FF00));
-    EXPECT_TRUE(RectIsState(Buffer(), {0, 0, 10, 10}, kNormal));
+    EXPECT_TRUE(RectIsState(Buffer(), {0, 0, 10, 10}, NormalState));
     EXPECT_EQ(image_.Picture(), Buffer().convertToFormat(QImage::Format_RGB32));
 }
 
@@ -507,9 +507,9 @@ TEST_F(SkinRender, DeferredPicturesLookAsIfReadAtOnce)
     EXPECT_TRUE(deferredImage.Picture().isNull());
     EXPECT_EQ(deferred.PictureSize(), QSize(200, 120));
     EXPECT_EQ(deferred.PicturesToRestore(),
-              (std::vector<std::filesystem::path>{temp_.Path() / kStateFiles[kNormal],
-                                                   temp_.Path() / kStateFiles[kDown],
-                                                   temp_.Path() / kStateFiles[kDisable]}));
+              (std::vector<std::filesystem::path>{temp_.Path() / kStateFiles[NormalState],
+                                                   temp_.Path() / kStateFiles[DownState],
+                                                   temp_.Path() / kStateFiles[DisableState]}));
     for (Skin* skin : {&now, &deferred}) {
         for (const char* name : {"Box", "Own", "Text", "Plain", "Off"})
             skin->SetText(name, QStringLiteral("Ab"), {.align = LabelAlign::Centre, .fontSize = 9});
@@ -534,15 +534,15 @@ TEST_F(SkinRender, DeferredPicturesLookAsIfReadAtOnce)
 TEST_F(SkinRender, NestedPreloadsEachServeTheirOwnPictures)
 {
     WriteStateSkin(temp_.Path(), "s.ini", 200, 100, {"B,10,10,30,20"});
-    const std::filesystem::path outerPicture = temp_.Path() / kStateFiles[kDown];
-    const std::filesystem::path innerPicture = temp_.Path() / kStateFiles[kDisable];
+    const std::filesystem::path outerPicture = temp_.Path() / kStateFiles[DownState];
+    const std::filesystem::path innerPicture = temp_.Path() / kStateFiles[DisableState];
     const SkinImagePreload outer({outerPicture});
-    ASSERT_TRUE(RectIsState(LoadSkinImage(outerPicture), {0, 0, 200, 100}, kDown));
+    ASSERT_TRUE(RectIsState(LoadSkinImage(outerPicture), {0, 0, 200, 100}, DownState));
     std::filesystem::remove(outerPicture);
     for (const std::vector<std::filesystem::path>& innerList : {std::vector{innerPicture}, {}}) {
         const SkinImagePreload inner(innerList);
-        EXPECT_TRUE(RectIsState(LoadSkinImage(outerPicture), {0, 0, 200, 100}, kDown));
-        EXPECT_TRUE(RectIsState(LoadSkinImage(innerPicture), {0, 0, 200, 100}, kDisable));
+        EXPECT_TRUE(RectIsState(LoadSkinImage(outerPicture), {0, 0, 200, 100}, DownState));
+        EXPECT_TRUE(RectIsState(LoadSkinImage(innerPicture), {0, 0, 200, 100}, DisableState));
     }
 }
 
@@ -552,16 +552,16 @@ TEST_F(SkinRender, NestedPreloadsEachServeTheirOwnPictures)
 TEST_F(SkinRender, NestedCachesReadEachPictureOnceForTheOutermostScope)
 {
     WriteStateSkin(temp_.Path(), "s.ini", 200, 100, {"B,10,10,30,20"});
-    const std::filesystem::path picture = temp_.Path() / kStateFiles[kDown];
+    const std::filesystem::path picture = temp_.Path() / kStateFiles[DownState];
     {
         const SkinImageCache outer;
         {
             const SkinImageCache inner;
-            ASSERT_TRUE(RectIsState(LoadSkinImage(picture), {0, 0, 200, 100}, kDown));
+            ASSERT_TRUE(RectIsState(LoadSkinImage(picture), {0, 0, 200, 100}, DownState));
         }
         std::filesystem::remove(picture);
         const SkinImageCache later;
-        EXPECT_TRUE(RectIsState(LoadSkinImage(picture), {0, 0, 200, 100}, kDown));
+        EXPECT_TRUE(RectIsState(LoadSkinImage(picture), {0, 0, 200, 100}, DownState));
     }
     EXPECT_TRUE(LoadSkinImage(picture).isNull());
 }
@@ -571,10 +571,10 @@ TEST_F(SkinRender, PicturesReadAheadAreThoseTheFilesHold)
 {
     WriteStateSkin(temp_.Path(), "s.ini", 200, 100, {"B,10,10,30,20"});
     const std::vector<std::pair<std::filesystem::path, std::optional<FixtureState>>> listed = {
-        {temp_.Path() / kStateFiles[kNormal], kNormal},
+        {temp_.Path() / kStateFiles[NormalState], NormalState},
         {temp_.Path() / "missing.jpg", std::nullopt},
-        {temp_.Path() / kStateFiles[kDown], kDown},
-        {temp_.Path() / kStateFiles[kDisable], kDisable}};
+        {temp_.Path() / kStateFiles[DownState], DownState},
+        {temp_.Path() / kStateFiles[DisableState], DisableState}};
     std::vector<std::filesystem::path> paths;
     for (const auto& [path, state] : listed)
         paths.push_back(path);
@@ -587,7 +587,7 @@ TEST_F(SkinRender, PicturesReadAheadAreThoseTheFilesHold)
             else
                 EXPECT_TRUE(image.isNull());
         }
-        EXPECT_TRUE(RectIsState(LoadSkinImage(temp_.Path() / kStateFiles[kOver]), {0, 0, 200, 100}, kOver));
+        EXPECT_TRUE(RectIsState(LoadSkinImage(temp_.Path() / kStateFiles[OverState]), {0, 0, 200, 100}, OverState));
     }
 }
 

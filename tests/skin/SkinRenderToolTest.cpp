@@ -29,12 +29,12 @@ protected:
         WriteBmp24(temp_.Path() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, 0x00FF00, 0x0000FF));
         // A near-white square in the swatch's Normal look, and overlay pictures with a mask that
         // is white on its left half.
-        QImage normal = StatePicture(200, 120, kNormal);
+        QImage normal = StatePicture(200, 120, NormalState);
         for (int y = 60; y < 70; ++y) {
             for (int x = 165; x < 185; ++x)
                 SetPixelColor(normal, x, y, kWhite);
         }
-        WriteBmp24(temp_.Path() / kStateFiles[kNormal], normal);
+        WriteBmp24(temp_.Path() / kStateFiles[NormalState], normal);
         const SkinColor overlays[3] = {0x111111, 0x222222, 0x333333};
         for (int i = 0; i < 3; ++i)
             WriteBmp24(temp_.Path() / ("ov" + std::to_string(i) + ".bmp"), SolidPicture(20, 20, overlays[i]));
@@ -73,12 +73,12 @@ TEST_F(RenderTool, PrintsEveryNotificationAndWritesTheBackBuffer)
     EXPECT_EQ(run.out, "click Radio1\nclick Spin value=2\nclick Slider value=2\nclick Slider value=3\nclick Push\n");
     const QImage out = Output();
     ASSERT_EQ(out.size(), QSize(200, 120));
-    EXPECT_TRUE(RectIsState(out, {40, 40, 60, 60}, kDown));    // Radio2 checked by the last OP
-    EXPECT_TRUE(RectIsState(out, {10, 40, 30, 60}, kNormal));  // Radio1 unchecked by it
-    EXPECT_TRUE(RectIsState(out, {10, 10, 40, 30}, kNormal));  // Push after the reset
-    EXPECT_TRUE(RectIsState(out, {130, 40, 160, 50}, kOver));  // level 50 % above its threshold
-    EXPECT_TRUE(RectIsState(out, {160, 40, 190, 50}, kNormal));
-    EXPECT_TRUE(RectIsState(out, {10, 80, 40, 100}, kDown));   // slider filled up to value 3
+    EXPECT_TRUE(RectIsState(out, {40, 40, 60, 60}, DownState));    // Radio2 checked by the last OP
+    EXPECT_TRUE(RectIsState(out, {10, 40, 30, 60}, NormalState));  // Radio1 unchecked by it
+    EXPECT_TRUE(RectIsState(out, {10, 10, 40, 30}, NormalState));  // Push after the reset
+    EXPECT_TRUE(RectIsState(out, {130, 40, 160, 50}, OverState));  // level 50 % above its threshold
+    EXPECT_TRUE(RectIsState(out, {160, 40, 190, 50}, NormalState));
+    EXPECT_TRUE(RectIsState(out, {10, 80, 40, 100}, DownState));   // slider filled up to value 3
 }
 
 // One pixel of the output: the state picture it must come from (at its own position), or, for
@@ -97,24 +97,24 @@ TEST_F(RenderTool, ReproducesThePictureRules)
         QStringList ops;
         std::vector<Probe> probes;
     } cases[] = {
-        {"hover", {"paintall", "move:20:20"}, {{20, 20, kOver}}},
-        {"press", {"paintall", "down:20:20"}, {{20, 20, kDown}}},
-        {"pressed, then left", {"paintall", "down:20:20", "move:190:115"}, {{20, 20, kNormal}}},
-        {"checked under the pointer", {"toggle:Check:-1", "check:Check", "paintall", "move:80:50"}, {{80, 50, kDown}}},
-        {"disabled under the pointer", {"disable:Push", "paintall", "down:20:20"}, {{20, 20, kDisable}}},
+        {"hover", {"paintall", "move:20:20"}, {{20, 20, OverState}}},
+        {"press", {"paintall", "down:20:20"}, {{20, 20, DownState}}},
+        {"pressed, then left", {"paintall", "down:20:20", "move:190:115"}, {{20, 20, NormalState}}},
+        {"checked under the pointer", {"toggle:Check:-1", "check:Check", "paintall", "move:80:50"}, {{80, 50, DownState}}},
+        {"disabled under the pointer", {"disable:Push", "paintall", "down:20:20"}, {{20, 20, DisableState}}},
         {"disabled and checked: half Down, half Disable", {"toggle:Check:-1", "check:Check", "disable:Check", "paintall"},
          {{80, 50, -1, 0xB85032}}},
-        {"spin halves", {"spin:Spin:0:9:4:0", "paintall", "down:155:12"}, {{155, 12, kDown}, {155, 28, kNormal}}},
-        {"level at its threshold", {"level:Level:0:100:20:20:0:0", "paintall"}, {{135, 45, kDown}, {145, 45, kNormal}}},
-        {"level above its threshold", {"level:Level:0:100:21:20:0:0", "paintall"}, {{142, 45, kOver}}},
-        {"level reversed", {"level:Level:0:100:50:20:0:1", "paintall"}, {{185, 45, kOver}, {135, 45, kNormal}}},
-        {"swatch", {"swatch:Swatch", "swatchcolor:Swatch:0x0000FF", "paintall"}, {{170, 65, -1, 0x0000FF}, {162, 57, kNormal}}},
-        {"overlay with mask", {overlay, "paintall"}, {{155, 90, kNormal}, {165, 90, -1, 0x111111}}},
-        {"overlay hovered", {overlay, "paintall", "move:20:20"}, {{155, 90, kNormal}, {165, 90, -1, 0x222222}}},
+        {"spin halves", {"spin:Spin:0:9:4:0", "paintall", "down:155:12"}, {{155, 12, DownState}, {155, 28, NormalState}}},
+        {"level at its threshold", {"level:Level:0:100:20:20:0:0", "paintall"}, {{135, 45, DownState}, {145, 45, NormalState}}},
+        {"level above its threshold", {"level:Level:0:100:21:20:0:0", "paintall"}, {{142, 45, OverState}}},
+        {"level reversed", {"level:Level:0:100:50:20:0:1", "paintall"}, {{185, 45, OverState}, {135, 45, NormalState}}},
+        {"swatch", {"swatch:Swatch", "swatchcolor:Swatch:0x0000FF", "paintall"}, {{170, 65, -1, 0x0000FF}, {162, 57, NormalState}}},
+        {"overlay with mask", {overlay, "paintall"}, {{155, 90, NormalState}, {165, 90, -1, 0x111111}}},
+        {"overlay hovered", {overlay, "paintall", "move:20:20"}, {{155, 90, NormalState}, {165, 90, -1, 0x222222}}},
         {"overlay pressed", {overlay, "paintall", "down:20:20"}, {{165, 90, -1, 0x333333}}},
-        {"attached area", {"attach:Push:Area", "paintall", "move:20:20"}, {{140, 105, kOver}}},
+        {"attached area", {"attach:Push:Area", "paintall", "move:20:20"}, {{140, 105, OverState}}},
         {"slider", {"slider:Slider:0:10:5:0", "paintall"},
-         {{40, 85, kDown}, {100, 85, kNormal}, {65, 90, -1, 0x0000FF}, {60, 80, kDown}}},
+         {{40, 85, DownState}, {100, 85, NormalState}, {65, 90, -1, 0x0000FF}, {60, 80, DownState}}},
     };
     for (const auto& c : cases) {
         const ToolRun run = Render(c.ops);
@@ -139,9 +139,9 @@ TEST_F(RenderTool, PictureOperationsReachTheOutput)
     const QImage out = Output();
     EXPECT_EQ(out.pixel(140, 45), qRgb(255, 0, 0));
     EXPECT_EQ(out.pixel(160, 90), qRgb(255, 0, 0));
-    EXPECT_TRUE(RectIsState(out, {40, 40, 60, 60}, kDisable));
-    EXPECT_TRUE(RectIsState(out, {10, 10, 40, 30}, kNormal));  // no near-white pixels to recolour
-    EXPECT_TRUE(RectIsState(out, {100, 10, 160, 30}, kNormal));
+    EXPECT_TRUE(RectIsState(out, {40, 40, 60, 60}, DisableState));
+    EXPECT_TRUE(RectIsState(out, {10, 10, 40, 30}, NormalState));  // no near-white pixels to recolour
+    EXPECT_TRUE(RectIsState(out, {100, 10, 160, 30}, NormalState));
 }
 
 TEST_F(RenderTool, RegionOfTheMask)

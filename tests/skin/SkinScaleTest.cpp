@@ -56,7 +56,7 @@ protected:
                    QSize twoTimesSize = QSize(2 * kWidth, 2 * kHeight))
     {
         std::vector<std::string> screen{"Mask=mask.bmp"};
-        for (FixtureState s : {kNormal, kOver, kDown, kDisable}) {
+        for (FixtureState s : {NormalState, OverState, DownState, DisableState}) {
             WriteBmp24(Folder() / kStateFiles[s], StatePicture(kWidth, kHeight, s));
             screen.push_back(std::string(kKeys[s]) + "=" + kStateFiles[s]);
         }
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(SkinScale, TwoTimesPicturesServeAndLayoutStaysInLogicalPixels)
 {
-    WriteSkin({kNormal, kOver, kDown, kDisable}, {"A,10,10,40,20"});
+    WriteSkin({NormalState, OverState, DownState, DisableState}, {"A,10,10,40,20"});
     Skin& skin = Build();
     EXPECT_EQ(skin.Scale(), 2);
     ASSERT_EQ(skin.BackBuffer().size(), QSize(2 * kWidth, 2 * kHeight));
@@ -94,7 +94,7 @@ TEST_F(SkinScale, TwoTimesPicturesServeAndLayoutStaysInLogicalPixels)
     EXPECT_EQ(skin.PictureSize(), QSize(kWidth, kHeight));
     EXPECT_EQ(image_.geometry(), QRect(40, 30, kWidth, kHeight));
     EXPECT_EQ(skin.FindButton("A")->MainArea.Rect, (SkinRect{10, 10, 50, 30}));
-    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 2 * kWidth, 2 * kHeight}, kNormal));
+    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 2 * kWidth, 2 * kHeight}, NormalState));
 
     // The control's click area is its logical rectangle; its look is the 2x Over picture's pixels.
     const struct {
@@ -104,14 +104,14 @@ TEST_F(SkinScale, TwoTimesPicturesServeAndLayoutStaysInLogicalPixels)
     for (const auto& p : points) {
         skin.HandleMouse(p.x, p.y, true, false);
         EXPECT_EQ(skin.FindButton("A")->MainArea.Hover, p.hovers) << p.x << "," << p.y;
-        EXPECT_EQ(RectIsState(skin.BackBuffer(), {20, 20, 100, 60}, kOver), p.hovers) << p.x << "," << p.y;
-        EXPECT_TRUE(RectIsState(skin.BackBuffer(), {100, 0, 2 * kWidth, 2 * kHeight}, kNormal));
+        EXPECT_EQ(RectIsState(skin.BackBuffer(), {20, 20, 100, 60}, OverState), p.hovers) << p.x << "," << p.y;
+        EXPECT_TRUE(RectIsState(skin.BackBuffer(), {100, 0, 2 * kWidth, 2 * kHeight}, NormalState));
     }
 }
 
 TEST_F(SkinScale, WindowShapeIsTheOrdinaryMaskInLogicalPixels)
 {
-    WriteSkin({kNormal}, {});
+    WriteSkin({NormalState}, {});
     Skin& skin = Build();
     ASSERT_TRUE(skin.ApplyWindowShape(0xFFFFFF));
     const std::optional<QRegion> expected = RegionFromBitmap(Folder() / "mask.bmp", 0xFFFFFF);
@@ -130,8 +130,8 @@ TEST_F(SkinScale, SkinsWithoutTwoTimesPicturesStayAtTheirSize)
         QSize size;
     } cases[] = {
         {"none", {}, {2 * kWidth, 2 * kHeight}},
-        {"only Over", {kOver}, {2 * kWidth, 2 * kHeight}},
-        {"Normal of a wrong size", {kNormal, kOver}, {2 * kWidth - 2, 2 * kHeight}},
+        {"only Over", {OverState}, {2 * kWidth, 2 * kHeight}},
+        {"Normal of a wrong size", {NormalState, OverState}, {2 * kWidth - 2, 2 * kHeight}},
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(Folder());
@@ -142,7 +142,7 @@ TEST_F(SkinScale, SkinsWithoutTwoTimesPicturesStayAtTheirSize)
         EXPECT_EQ(skin.BackBuffer().size(), QSize(kWidth, kHeight)) << c.name;
         EXPECT_EQ(skin.BackBuffer().devicePixelRatio(), 1.0) << c.name;
         skin.HandleMouse(20, 15, true, false);
-        EXPECT_TRUE(RectIsState(skin.BackBuffer(), {10, 10, 50, 30}, kOver)) << c.name;
+        EXPECT_TRUE(RectIsState(skin.BackBuffer(), {10, 10, 50, 30}, OverState)) << c.name;
         EXPECT_EQ(image_.geometry(), QRect(40, 30, kWidth, kHeight)) << c.name;
     }
 }
@@ -150,12 +150,12 @@ TEST_F(SkinScale, SkinsWithoutTwoTimesPicturesStayAtTheirSize)
 // A picture of a 2x skin without its own 2x file is its 1x picture with every pixel doubled.
 TEST_F(SkinScale, PicturesWithoutTwoTimesFilesAreEnlargedPixelByPixel)
 {
-    WriteSkin({kNormal}, {"A,10,10,40,20"});
+    WriteSkin({NormalState}, {"A,10,10,40,20"});
     QImage over(kWidth, kHeight, QImage::Format_BGR888);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             SetPixelColor(over, x, y, Mark(x, y));
-    WriteBmp24(Folder() / kStateFiles[kOver], over);
+    WriteBmp24(Folder() / kStateFiles[OverState], over);
     Skin& skin = Build();
     ASSERT_EQ(skin.Scale(), 2);
     skin.HandleMouse(20, 15, true, false);
@@ -167,7 +167,7 @@ TEST_F(SkinScale, PicturesWithoutTwoTimesFilesAreEnlargedPixelByPixel)
 
 TEST_F(SkinScale, SliderThumbKeepsItsLogicalPlaceAndIsDrawnFromItsTwoTimesPicture)
 {
-    WriteSkin({kNormal, kOver, kDown, kDisable}, {"S,10,80,111,20"});
+    WriteSkin({NormalState, OverState, DownState, DisableState}, {"S,10,80,111,20"});
     constexpr SkinColor kKey = 0x00FF00;
     constexpr SkinColor kRed = 0x0000FF;
     WriteBmp24(Folder() / "scroll_arrow_down.bmp", ThumbPicture(11, 20, kKey, 0xFF0000));
@@ -177,16 +177,16 @@ TEST_F(SkinScale, SliderThumbKeepsItsLogicalPlaceAndIsDrawnFromItsTwoTimesPictur
     skin.PaintAll();
     EXPECT_EQ(skin.FindButton("S")->ThumbArea.Rect, (SkinRect{60, 80, 71, 100}));
     const QImage& buffer = skin.BackBuffer();
-    EXPECT_TRUE(RectIsState(buffer, {20, 160, 120, 200}, kDown));     // filled up to the thumb
-    EXPECT_TRUE(RectIsState(buffer, {142, 160, 242, 200}, kNormal));  // the rest of the track
+    EXPECT_TRUE(RectIsState(buffer, {20, 160, 120, 200}, DownState));     // filled up to the thumb
+    EXPECT_TRUE(RectIsState(buffer, {142, 160, 242, 200}, NormalState));  // the rest of the track
     EXPECT_EQ(PixelColor(buffer, 131, 180), kRed);                    // the 2x thumb
-    EXPECT_EQ(StateAt(buffer, 120, 160), kDown);                      // its key-coloured corner
-    EXPECT_EQ(StateAt(buffer, 141, 199), kNormal);
+    EXPECT_EQ(StateAt(buffer, 120, 160), DownState);                      // its key-coloured corner
+    EXPECT_EQ(StateAt(buffer, 141, 199), NormalState);
 }
 
 TEST_F(SkinScale, OverlaysAreCutFromTheirTwoTimesPictures)
 {
-    WriteSkin({kNormal, kOver, kDown, kDisable}, {"A,10,10,40,20"});
+    WriteSkin({NormalState, OverState, DownState, DisableState}, {"A,10,10,40,20"});
     constexpr SkinColor kOneTimes = 0x102030;
     constexpr SkinColor kTwoTimes = 0x405060;
     for (const char* file : {"n.bmp", "o.bmp", "d.bmp"}) {
@@ -198,7 +198,7 @@ TEST_F(SkinScale, OverlaysAreCutFromTheirTwoTimesPictures)
     skin.PaintAll();
     for (const auto& [x, y] : {std::pair{200, 100}, std::pair{259, 139}})
         EXPECT_EQ(PixelColor(skin.BackBuffer(), x, y), kTwoTimes) << x << "," << y;
-    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {260, 100, 2 * kWidth, 140}, kNormal));
+    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {260, 100, 2 * kWidth, 140}, NormalState));
 }
 
 TEST_F(SkinScale, CaptionsAreDrawnAtTheScreensResolution)

@@ -55,7 +55,7 @@ const std::vector<CaptionCase>& CaptionTable()
 {
     using enum Fit;
     using namespace AssignmentControls;
-    static const std::vector<CaptionCase> table {
+    static const std::vector<CaptionCase> kTable {
         { FrameSkin::File, FrameSkin::PageTabs[0], {}, 10, Tab },
         { FrameSkin::File, FrameSkin::PageTabs[1], {}, 10, Tab },
         { FrameSkin::File, FrameSkin::PageTabs[2], {}, 10, Tab },
@@ -137,7 +137,7 @@ const std::vector<CaptionCase>& CaptionTable()
         { MacroSelectDialogSkin::File, DialogControls::Ok, {}, 10, Centred },
         { MacroSelectDialogSkin::File, DialogControls::Cancel, {}, 10, Centred },
     };
-    return table;
+    return kTable;
 }
 
 const ControlSpec* TableRow(std::string_view skin, ControlName control)

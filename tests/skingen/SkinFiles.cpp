@@ -8,7 +8,7 @@
 namespace skintest {
 namespace {
 
-int le16(const QByteArray& b, int at) { return quint8(b[at]) | quint8(b[at + 1]) << 8; }
+int Le16(const QByteArray& b, int at) { return quint8(b[at]) | quint8(b[at + 1]) << 8; }
 
 } // namespace
 
@@ -17,7 +17,7 @@ void EnsureGuiApplication()
     static int argc = 1;
     static char name[] = "skingen_tests";
     static char* argv[] = { name, nullptr };
-    static const auto app = std::make_unique<QGuiApplication>(argc, argv);
+    static const auto kApp = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 QMap<QString, IniSection> ReadIni(const QString& path)
@@ -91,7 +91,7 @@ int BmpBitCount(const QByteArray& file)
 {
     if (file.size() < 54 || !file.startsWith("BM"))
         return 0;
-    return le16(file, 28);
+    return Le16(file, 28);
 }
 
 QList<QPair<int, int>> JpegSamplingFactors(const QByteArray& file)
@@ -116,9 +116,9 @@ QList<QPair<int, int>> JpegSamplingFactors(const QByteArray& file)
 
 int IcoImageCount(const QByteArray& file)
 {
-    if (file.size() < 6 || le16(file, 0) != 0 || le16(file, 2) != 1)
+    if (file.size() < 6 || Le16(file, 0) != 0 || Le16(file, 2) != 1)
         return 0;
-    return le16(file, 4);
+    return Le16(file, 4);
 }
 
 } // namespace skintest

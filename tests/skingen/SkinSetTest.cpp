@@ -23,7 +23,7 @@ using skintest::FromView;
 
 namespace {
 
-QStringList numbered(const QString& prefix, int first, int last, const QString& suffix = {})
+QStringList Numbered(const QString& prefix, int first, int last, const QString& suffix = {})
 {
     QStringList names;
     for (int n = first; n <= last; ++n)
@@ -32,7 +32,7 @@ QStringList numbered(const QString& prefix, int first, int last, const QString& 
 }
 
 // The main window's frame and pages are drawn from skins with a mask only where a window is shaped.
-bool isPage(std::string_view file) { return file.ends_with("_control.ini"); }
+bool IsPage(std::string_view file) { return file.ends_with("_control.ini"); }
 
 const QStringList kStateKeys { "Normal", "Over", "Down", "Disable" };
 
@@ -69,7 +69,7 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(QFile::exists(SkinsPath(FrameSkin::File))) << "the build did not draw the skins"; }
 
-    static QString dataPath(const QString& file) { return skintest::GeneratedPath(file); }
+    static QString DataPath(const QString& file) { return skintest::GeneratedPath(file); }
     static QString SkinsPath(std::string_view file) { return skintest::SkinsPath(FromView(file)); }
     static QString SkinsPath(const QString& file) { return skintest::SkinsPath(file); }
 
@@ -79,7 +79,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    static QList<ControlLine> controls(std::string_view skinFile) { return skintest::SkinControls(skinFile); }
+    static QList<ControlLine> Controls(std::string_view skinFile) { return skintest::SkinControls(skinFile); }
 
     static std::optional<ControlLine> Control(std::string_view skinFile, std::string_view name)
     {
@@ -118,7 +118,7 @@ TEST_F(GeneratedSkins, EverySkinHasEveryControlTheProgramAddresses)
 {
     for (std::string_view file : DescribedSkinFiles()) {
         QStringList present;
-        for (const ControlLine& line : controls(file))
+        for (const ControlLine& line : Controls(file))
             present.append(line.name);
         for (const ControlSpec& control : ControlsOfSkin(file)) {
             if (control.optional)
@@ -136,7 +136,7 @@ TEST_F(GeneratedSkins, EveryControlAndSkinFileOfTheSetIsInTheTables)
         const std::string name = file.toStdString();
         const std::span<const ControlSpec> table = ControlsOfSkin(name);
         EXPECT_FALSE(table.empty()) << name << " is not in the tables";
-        for (const ControlLine& line : controls(name)) {
+        for (const ControlLine& line : Controls(name)) {
             const std::string control = line.name.toStdString();
             EXPECT_TRUE(std::ranges::any_of(table, [&](const ControlSpec& spec) { return spec.name == control; }))
                 << name << ": the tables do not know \"" << control << "\"";
@@ -238,7 +238,7 @@ TEST_F(GeneratedSkins, StatePicturesDifferOnlyInsideControls)
         const QImage normal = StatePicture(file, "Normal");
         QImage inside(normal.size(), QImage::Format_Grayscale8);
         inside.fill(0);
-        for (const ControlLine& line : controls(file))
+        for (const ControlLine& line : Controls(file))
             for (int y = line.rect.top(); y <= line.rect.bottom(); ++y)
                 std::fill_n(inside.scanLine(y) + line.rect.left(), line.rect.width(), uchar(1));
         for (const QString& state : { QString("Over"), QString("Down"), QString("Disable") }) {
@@ -281,7 +281,7 @@ TEST_F(GeneratedSkins, FrameAndPagesFitTogether)
     const auto page = Control(FrameSkin::File, FrameSkin::PagePosition);
     ASSERT_TRUE(page);
     for (std::string_view file : DescribedSkinFiles()) {
-        if (isPage(file)) {
+        if (IsPage(file)) {
             EXPECT_EQ(StatePicture(file, "Normal").size(), page->rect.size()) << file;
         }
     }
@@ -291,7 +291,7 @@ TEST_F(GeneratedSkins, MasksAre24BitAndCutARoundedWindow)
 {
     for (std::string_view file : DescribedSkinFiles()) {
         const QString maskFile = skintest::ReadIni(SkinsPath(file)).value("screen").Value("Mask");
-        if (isPage(file)) {
+        if (IsPage(file)) {
             EXPECT_TRUE(maskFile.isEmpty()) << file << ": pages are not windows of their own";
             continue;
         }
@@ -386,7 +386,7 @@ TEST_F(GeneratedSkins, BatteryPicturesLoadAtTheSizeOfTheirPlace)
 {
     const auto place = Control(FrameSkin::File, FrameSkin::BatteryImage);
     ASSERT_TRUE(place);
-    const QStringList files = QStringList { "BatteryStateNone.bmp" } + numbered("BatteryState", 0, 6, ".bmp");
+    const QStringList files = QStringList { "BatteryStateNone.bmp" } + Numbered("BatteryState", 0, 6, ".bmp");
     QList<QImage> pictures;
     for (const QString& file : files) {
         EXPECT_EQ(skintest::BmpBitCount(Bytes(SkinsPath(file))), 24) << file.toStdString();
@@ -454,10 +454,10 @@ TEST_F(GeneratedSkins, SampledCaptionColoursAreReadable)
 TEST_F(GeneratedSkins, TrayIconsHoldSeveralSizes)
 {
     for (const char* file : { "Icon.ico", "IconUnplug.ico" }) {
-        EXPECT_GE(skintest::IcoImageCount(Bytes(dataPath(file))), 3) << file;
-        EXPECT_FALSE(QImage(dataPath(file)).isNull()) << file;
+        EXPECT_GE(skintest::IcoImageCount(Bytes(DataPath(file))), 3) << file;
+        EXPECT_FALSE(QImage(DataPath(file)).isNull()) << file;
     }
-    EXPECT_NE(Bytes(dataPath("Icon.ico")), Bytes(dataPath("IconUnplug.ico")));
+    EXPECT_NE(Bytes(DataPath("Icon.ico")), Bytes(DataPath("IconUnplug.ico")));
 }
 
 // Desktops pick the icon by size from the theme folders; the scalable one must be the same drawing.
@@ -465,13 +465,13 @@ TEST_F(GeneratedSkins, ThemeIconsComeInEverySizeAndTheScalableOneIsTheSameDrawin
 {
     QImage largest;
     for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
-        const QImage png(dataPath(QString("icons/hicolor/%1x%1/apps/io.github.quilbra_mouse.QuilbraMouse.png").arg(side)));
+        const QImage png(DataPath(QString("icons/hicolor/%1x%1/apps/io.github.quilbra_mouse.QuilbraMouse.png").arg(side)));
         ASSERT_EQ(png.size(), QSize(side, side)) << side;
         EXPECT_EQ(png.pixelColor(0, 0).alpha(), 0) << side;
         EXPECT_EQ(png.pixelColor(side / 2, side / 2).alpha(), 255) << side;
         largest = png.convertToFormat(QImage::Format_ARGB32);
     }
-    QSvgRenderer svg(dataPath("icons/hicolor/scalable/apps/io.github.quilbra_mouse.QuilbraMouse.svg"));
+    QSvgRenderer svg(DataPath("icons/hicolor/scalable/apps/io.github.quilbra_mouse.QuilbraMouse.svg"));
     ASSERT_TRUE(svg.isValid());
     QImage rendered(largest.size(), QImage::Format_ARGB32);
     rendered.fill(Qt::transparent);
@@ -503,14 +503,14 @@ TEST_F(GeneratedSkins, EveryPictureAndMaskIsAlsoDrawnAtTwiceTheSize)
 {
     int pictures = 0;
     for (const QString& folder : { QString("skins"), QString("skins/MouseImage") })
-        for (const QString& name : QDir(dataPath(folder)).entryList({ "*.jpg", "*.bmp" }, QDir::Files)) {
+        for (const QString& name : QDir(DataPath(folder)).entryList({ "*.jpg", "*.bmp" }, QDir::Files)) {
             if (name.contains("@"))
                 continue;
             ++pictures;
             const QString file = folder + "/" + name;
-            const QImage low = QImage(dataPath(file)).convertToFormat(QImage::Format_RGB32);
+            const QImage low = QImage(DataPath(file)).convertToFormat(QImage::Format_RGB32);
             const qsizetype dot = file.lastIndexOf('.');
-            const QImage high = QImage(dataPath(file.left(dot) + "@2x" + file.mid(dot))).convertToFormat(QImage::Format_RGB32);
+            const QImage high = QImage(DataPath(file.left(dot) + "@2x" + file.mid(dot))).convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(high.size(), low.size() * 2) << file.toStdString();
             int detailed = 0;
             double difference = 0;
@@ -531,7 +531,7 @@ TEST_F(GeneratedSkins, IconsComeAtTwiceTheirSizesToo)
 {
     for (const char* file : { "Icon.ico", "IconUnplug.ico" }) {
         QList<QSize> sizes;
-        const QByteArray bytes = Bytes(dataPath(file));
+        const QByteArray bytes = Bytes(DataPath(file));
         for (int i = 0; i < skintest::IcoImageCount(bytes); ++i) {
             const int side = static_cast<unsigned char>(bytes[6 + 16 * i]);
             sizes.append(QSize(side ? side : 256, side ? side : 256));
@@ -540,14 +540,14 @@ TEST_F(GeneratedSkins, IconsComeAtTwiceTheirSizesToo)
             EXPECT_TRUE(sizes.contains(QSize(side * 2, side * 2))) << file << " " << side * 2;
     }
     for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
-        const QImage png(dataPath(QString("icons/hicolor/%1x%1@2/apps/io.github.quilbra_mouse.QuilbraMouse.png").arg(side)));
+        const QImage png(DataPath(QString("icons/hicolor/%1x%1@2/apps/io.github.quilbra_mouse.QuilbraMouse.png").arg(side)));
         EXPECT_EQ(png.size(), QSize(2 * side, 2 * side)) << side;
     }
 }
 
 TEST_F(GeneratedSkins, FactorySettingsHoldTheDefaults)
 {
-    const skintest::IniSection setting = skintest::ReadIni(dataPath("config-set.ini")).value("setting");
+    const skintest::IniSection setting = skintest::ReadIni(DataPath("config-set.ini")).value("setting");
     const std::pair<const char*, const char*> expected[] = {
         { "VID", "1209" }, { "PID", "0001" }, { "CurrentProfile", "0" }, { "Language", "-1" }, { "DPI Indicator", "0" },
         { "BatteryMaxVol", "420" }, { "BatteryMinVol", "300" }, { "BatteryDetectPercent", "50" },
@@ -568,12 +568,12 @@ TEST_F(GeneratedSkins, GeneratingAgainGivesTheSameBytes)
     int files = 0;
     for (QDirIterator it(again.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++files) {
         const QString relative = root.relativeFilePath(it.next());
-        EXPECT_EQ(Bytes(it.filePath()), Bytes(dataPath(relative))) << relative.toStdString();
+        EXPECT_EQ(Bytes(it.filePath()), Bytes(DataPath(relative))) << relative.toStdString();
     }
     int themeIcons = 0;
-    for (QDirIterator it(dataPath("icons"), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+    for (QDirIterator it(DataPath("icons"), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
         ++themeIcons;
-    EXPECT_EQ(QDir(dataPath("skins")).entryList(QDir::Files).size() + QDir(dataPath("skins/MouseImage")).entryList(QDir::Files).size() + 2 + themeIcons, files);  // and the two tray icons
+    EXPECT_EQ(QDir(DataPath("skins")).entryList(QDir::Files).size() + QDir(DataPath("skins/MouseImage")).entryList(QDir::Files).size() + 2 + themeIcons, files);  // and the two tray icons
 }
 
 } // namespace

@@ -23,7 +23,7 @@ inline ButtonRecord MacroRecord(std::u16string_view name, const MacroEvents& eve
     record.RepeatCount = 3;
     record.DelayOn = 1;
     record.RepeatMode1 = 1;
-    record.Action = FunctionTemplates[MacroTemplateRow].Action;
+    record.Action = kFunctionTemplates[kMacroTemplateRow].Action;
     record.Action.EventCount = static_cast<std::uint8_t>(events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
         record.Action.Events[i] = events[i].first;
@@ -49,7 +49,7 @@ inline void WriteMacroFile(const std::filesystem::path& userData, const std::vec
     std::size_t r = 0;
     for (const ButtonRecord& macro : macros)
         image.Records[r++] = macro;
-    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), MacroChecksumSpan));
+    image.Checksum.Set(AdditiveChecksum(reinterpret_cast<const std::uint8_t*>(&image), kMacroChecksumSpan));
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&image);
     WriteBytes(MacroFileName(userData), std::vector<std::uint8_t>(bytes, bytes + sizeof image));
 }

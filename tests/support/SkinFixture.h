@@ -16,7 +16,7 @@
 
 // The four state pictures. Pixel (x, y) of state s has blue = kStateBlue[s], green = x % 256 and
 // red = y % 256, so a copied pixel shows both its source picture and its source position.
-enum FixtureState { kNormal = 0, kOver = 1, kDown = 2, kDisable = 3 };
+enum FixtureState { NormalState = 0, OverState = 1, DownState = 2, DisableState = 3 };
 inline constexpr int kStateBlue[4] = {0x20, 0x60, 0xA0, 0xD0};
 inline constexpr const char* kStateFiles[4] = {"normal.bmp", "over.bmp", "down.bmp", "disable.bmp"};
 

@@ -148,14 +148,14 @@ std::vector<Shot> DialogShots(MainWindow& form)
     AssignmentDialog& dialog = form.Assignment();
     const ButtonRecord macro = SampleMacro(dialog.Macros());
     const std::pair<DialogKind, std::size_t> kinds[] = {
-        {DialogKind::Combination, ComboKeyTemplateRow}, {DialogKind::MouseRepeat, MouseRepeatTemplateRow},
-        {DialogKind::KeyboardRepeat, KeyboardRepeatTemplateRow}, {DialogKind::MacroManager, MacroTemplateRow},
-        {DialogKind::MacroSelect, MacroTemplateRow}};
+        {DialogKind::Combination, kComboKeyTemplateRow}, {DialogKind::MouseRepeat, kMouseRepeatTemplateRow},
+        {DialogKind::KeyboardRepeat, kKeyboardRepeatTemplateRow}, {DialogKind::MacroManager, kMacroTemplateRow},
+        {DialogKind::MacroSelect, kMacroTemplateRow}};
     std::vector<Shot> shots;
     for (const auto& [kind, row] : kinds) {
         ButtonRecord record{};
-        record.Action = FunctionTemplates[row].Action;
-        if (row == MacroTemplateRow)
+        record.Action = kFunctionTemplates[row].Action;
+        if (row == kMacroTemplateRow)
             record = macro;
         Shot shot{ToQString(InfoOf(kind).SkinFile), {}};
         QTimer::singleShot(0, &dialog, [&] {
@@ -219,7 +219,7 @@ std::vector<Shot> ShootProgram(const std::function<std::vector<Shot>(MainWindow&
     options.showError = [&errors](const QString& message) { errors.append(message); };
     options.pointerSettings = std::make_unique<NullPointerSettings>();
     Program program({"--config-dir", user.path().toStdString(), "--virtual-receiver"}, std::move(options));
-    if (program.Start() != Program::RunMessageLoop)
+    if (program.Start() != Program::kRunMessageLoop)
         throw std::runtime_error("the program did not start: " + errors.join("; ").toStdString());
     MainWindow& form = *program.Window();
     WaitUntil([&] { return form.isVisible(); }, "the main window did not come up");

@@ -27,11 +27,11 @@ constexpr std::uint8_t kBootKeyboardDescriptor[] = {
     0x75, 0x08, 0x15, 0x00, 0x25, 0x65, 0x05, 0x07, 0x19, 0x00, 0x29, 0x65, 0x81, 0x00, 0xC0,
 };
 
-constexpr std::uint8_t BootSubclass = 1;
-constexpr std::uint8_t KeyboardProtocol = 1;
-constexpr std::uint8_t MouseProtocol = 2;
-constexpr char VendorFunction[] = "vendor";
-constexpr std::uint16_t VendorReportLength = std::max(CommandReportLength, 1 + InputReportDataLength);
+constexpr std::uint8_t kBootSubclass = 1;
+constexpr std::uint8_t kKeyboardProtocol = 1;
+constexpr std::uint8_t kMouseProtocol = 2;
+constexpr char kVendorFunction[] = "vendor";
+constexpr std::uint16_t kVendorReportLength = std::max(kCommandReportLength, 1 + kInputReportDataLength);
 
 } // namespace
 
@@ -55,9 +55,9 @@ bool GadgetTransport::Build()
     }
     // Interfaces 0, 1 and 2, the vendor one between the boot interfaces.
     const UsbGadget::HidFunction functions[] = {
-        {"mouse", BootSubclass, MouseProtocol, 4, kBootMouseDescriptor, false},
-        {VendorFunction, 0, 0, VendorReportLength, kReceiverReportDescriptor, settings_.noOutEndpoint},
-        {"keyboard", BootSubclass, KeyboardProtocol, 8, kBootKeyboardDescriptor, false},
+        {"mouse", kBootSubclass, kMouseProtocol, 4, kBootMouseDescriptor, false},
+        {kVendorFunction, 0, 0, kVendorReportLength, kReceiverReportDescriptor, settings_.noOutEndpoint},
+        {"keyboard", kBootSubclass, kKeyboardProtocol, 8, kBootKeyboardDescriptor, false},
     };
     const UsbGadget::Identity identity{settings_.vendorId, settings_.productId, "Quilbra", "Receiver (USB gadget)",
                                        "gadget-receiver"};
@@ -79,7 +79,7 @@ bool GadgetTransport::Arrive()
 {
     if (!gadget_.Bind(settings_.controller))
         return FailWith(gadget_.Error());
-    const std::optional<std::filesystem::path> node = gadget_.DeviceNode(VendorFunction);
+    const std::optional<std::filesystem::path> node = gadget_.DeviceNode(kVendorFunction);
     if (!node) {
         gadget_.Unbind();
         return FailWith(gadget_.Error());

@@ -68,7 +68,7 @@ bool ReceiverPlayer::Command(std::string_view line)
         const std::optional<std::uint8_t> byte = ParseByte(value);
         if (!byte)
             return false;
-        Send(MakeDeviceReport(word == "battery" ? BatteryReport : CpiLevelReport, *byte));
+        Send(MakeDeviceReport(ByteOf(word == "battery" ? DeviceReportCode::BatteryReport : DeviceReportCode::CpiLevelReport), *byte));
     } else
         return false;
     PlayEvents();
@@ -141,7 +141,7 @@ void ReceiverPlayer::Send(const InputReportData& report)
 {
     if (!transport_.Present() || !open_)
         return;
-    std::uint8_t bytes[1 + InputReportDataLength] = {ReceiverReportId};
+    std::uint8_t bytes[1 + kInputReportDataLength] = {kReceiverReportId};
     std::copy(report.begin(), report.end(), bytes + 1);
     if (!transport_.Send(bytes))
         Print(transport_.Error());

@@ -74,7 +74,7 @@ sigset_t CatchStopSignals()
 
 ReceiverArguments ParseReceiverArguments(int argc, char** argv, std::string_view transport, const OwnOption& ownOption)
 {
-    ReceiverArguments arguments{DefaultVendorId, DefaultProductId, {}};
+    ReceiverArguments arguments{kDefaultVendorId, kDefaultProductId, {}};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {

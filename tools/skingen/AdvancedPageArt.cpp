@@ -40,8 +40,8 @@ void AddPollingRate(SkinSheet& sheet)
     // Power draw grows with the rate: a rule from grey to the accent under the three labels.
     sheet.Paint([](QPainter& p) {
         QLinearGradient g(kLeft, 0, kRight, 0);
-        g.setColorAt(0, muted);
-        g.setColorAt(1, accent);
+        g.setColorAt(0, kMuted);
+        g.setColorAt(1, kAccent);
         p.fillRect(QRectF(kLeft, 100, kRight - kLeft, 2), g);
     });
     sheet.Add(PowerCaptions[0], QRect(kLeft, 106, 130, 18));

@@ -27,13 +27,13 @@ Palette RaisedPalette(State state)
 {
     switch (state) {
     case State::Normal:
-        return { raised.lighter(118), raised, line, soft };
+        return { kRaised.lighter(118), kRaised, kLine, kSoft };
     case State::Over:
-        return { raisedHover.lighter(125), raisedHover, accent, Qt::white };
+        return { kRaisedHover.lighter(125), kRaisedHover, kAccent, Qt::white };
     case State::Down:
-        return { accent.darker(135), accentDeep, accentBright, Qt::white };
+        return { kAccent.darker(135), kAccentDeep, kAccentBright, Qt::white };
     case State::Disable:
-        return { disabledFill, disabledFill, disabledLine, disabledMark };
+        return { kDisabledFill, kDisabledFill, kDisabledLine, kDisabledMark };
     }
     return {};
 }
@@ -67,7 +67,7 @@ void FillRaised(QPainter& p, const QRectF& rect, qreal radius, State state)
         Hatch(p, body);
     if (state == State::Over) {
         // A soft inner glow under the accent edge.
-        p.setPen(QPen(accentGlow, 3));
+        p.setPen(QPen(kAccentGlow, 3));
         p.drawPath(RoundedRect(Inset(rect, 2), radius - 1.5));
     }
     p.setPen(QPen(c.edge, 1));
@@ -119,28 +119,28 @@ void FillWindow(QPainter& p, const QRectF& rect, qreal radius)
 {
     QLinearGradient g(rect.topLeft(), rect.bottomRight());
     g.setColorAt(0, QColor(0x10, 0x13, 0x19));
-    g.setColorAt(1, window);
+    g.setColorAt(1, kWindow);
     const QPainterPath body = RoundedRect(rect, radius);
     p.fillPath(body, g);
-    p.setPen(QPen(panelEdge, 1));
+    p.setPen(QPen(kPanelEdge, 1));
     p.drawPath(RoundedRect(Inset(rect, 0.5), radius));
 }
 
 void DrawPanel(QPainter& p, const QRectF& rect, qreal radius)
 {
     QLinearGradient g(rect.topLeft(), rect.bottomLeft());
-    g.setColorAt(0, panel.lighter(112));
-    g.setColorAt(1, panel);
+    g.setColorAt(0, kPanel.lighter(112));
+    g.setColorAt(1, kPanel);
     const QPainterPath body = RoundedRect(Inset(rect, 0.5), radius);
     p.fillPath(body, g);
-    p.setPen(QPen(panelEdge, 1));
+    p.setPen(QPen(kPanelEdge, 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(body);
 }
 
 void DrawWellFrame(QPainter& p, const QRectF& wellRect)
 {
-    p.setPen(QPen(line, 1));
+    p.setPen(QPen(kLine, 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(RoundedRect(wellRect.adjusted(-2.5, -2.5, 2.5, 2.5), 4));
 }
@@ -148,7 +148,7 @@ void DrawWellFrame(QPainter& p, const QRectF& wellRect)
 void DrawSectionMark(QPainter& p, const QRectF& captionRect)
 {
     const QRectF bar(captionRect.left() - 8, captionRect.center().y() - 7, 3, 14);
-    p.fillPath(RoundedRect(bar, 1.5), accent);
+    p.fillPath(RoundedRect(bar, 1.5), kAccent);
 }
 
 void DrawLegend(QPainter& p, const QRectF& rect, const QString& text, const QColor& colour, int pixelSize,
@@ -172,7 +172,7 @@ void DrawWordmark(QPainter& p, const QRectF& rect, int pixelSize)
     text.translate(rect.left() - b.left(), rect.center().y() - b.center().y());
     QLinearGradient g(rect.topLeft(), rect.bottomRight());
     g.setColorAt(0, Qt::white);
-    g.setColorAt(1, accentBright);
+    g.setColorAt(1, kAccentBright);
     p.fillPath(text, g);
 }
 
@@ -194,7 +194,7 @@ Look ConfirmButton()
         FillRaised(p, r, 6, s);
         if (s == State::Normal) {
             // Confirming buttons carry a thin accent line so they stand out from the rest.
-            p.setPen(QPen(accent, 2));
+            p.setPen(QPen(kAccent, 2));
             p.drawLine(QPointF(r.left() + 10, r.bottom() - 2), QPointF(r.right() - 10, r.bottom() - 2));
         }
     };
@@ -204,15 +204,15 @@ Look IconButton(Icon icon, bool closes)
 {
     return [icon, closes](QPainter& p, const QRectF& r, State s) {
         const QRectF face = Inset(r, 1);
-        QColor ink = soft;
+        QColor ink = kSoft;
         if (s == State::Over) {
-            p.fillPath(RoundedRect(face, 6), closes ? dangerDeep : raisedHover);
+            p.fillPath(RoundedRect(face, 6), closes ? kDangerDeep : kRaisedHover);
             ink = Qt::white;
         } else if (s == State::Down) {
-            p.fillPath(RoundedRect(face, 6), closes ? danger : accentDeep);
+            p.fillPath(RoundedRect(face, 6), closes ? kDanger : kAccentDeep);
             ink = Qt::white;
         } else if (s == State::Disable) {
-            ink = disabledMark;
+            ink = kDisabledMark;
         }
         icon(p, r, ink);
     };
@@ -232,7 +232,7 @@ Look FunctionRow()
         FillRaised(p, r, 5, s);
         // The 22 pixels before the caption hold a marker that lights up with the button.
         const QRectF marker(r.left() + 8, r.center().y() - 4, 8, 8);
-        const QColor ink = s == State::Normal ? accentDeep.lighter(150) : (s == State::Disable ? disabledMark : accentBright);
+        const QColor ink = s == State::Normal ? kAccentDeep.lighter(150) : (s == State::Disable ? kDisabledMark : kAccentBright);
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         p.drawEllipse(marker);
@@ -246,12 +246,12 @@ Look RecordButton()
             // Recording: a light face so the program's dark red caption reads clearly.
             const QPainterPath body = RoundedRect(Inset(r, 0.5), 6);
             p.fillPath(body, QColor(0xff, 0xe3, 0xe3));
-            p.setPen(QPen(danger, 2));
+            p.setPen(QPen(kDanger, 2));
             p.drawPath(RoundedRect(Inset(r, 1.5), 5));
         } else {
             FillRaised(p, r, 6, s);
         }
-        const QColor dot = s == State::Disable ? disabledMark : danger;
+        const QColor dot = s == State::Disable ? kDisabledMark : kDanger;
         p.setPen(Qt::NoPen);
         p.setBrush(dot);
         p.drawEllipse(QPointF(r.left() + 16, r.center().y()), 5, 5);
@@ -263,14 +263,14 @@ Look PageTab()
     return [](QPainter& p, const QRectF& r, State s) {
         const QRectF face = r.adjusted(1, 4, -1, 0);
         if (s == State::Over) {
-            p.fillPath(RoundedRect(face, 6), raisedHover);
-            p.fillRect(QRectF(face.left() + 12, r.bottom() - 3, face.width() - 24, 2), lineHover);
+            p.fillPath(RoundedRect(face, 6), kRaisedHover);
+            p.fillRect(QRectF(face.left() + 12, r.bottom() - 3, face.width() - 24, 2), kLineHover);
         } else if (s == State::Down) {
             QLinearGradient g(face.topLeft(), face.bottomLeft());
             g.setColorAt(0, QColor(0x1b, 0x2e, 0x4b));
             g.setColorAt(1, QColor(0x14, 0x1f, 0x31));
             p.fillPath(RoundedRect(face, 6), g);
-            p.fillRect(QRectF(face.left() + 6, r.bottom() - 4, face.width() - 12, 4), accent);
+            p.fillRect(QRectF(face.left() + 6, r.bottom() - 4, face.width() - 12, 4), kAccent);
         }
     };
 }
@@ -281,13 +281,13 @@ Look ProfileItem()
         FillRaised(p, r, 6, s == State::Down ? State::Normal : s);
         if (s == State::Down) {
             QLinearGradient g(r.topLeft(), r.topRight());
-            g.setColorAt(0, accentDeep);
-            g.setColorAt(1, raised);
+            g.setColorAt(0, kAccentDeep);
+            g.setColorAt(1, kRaised);
             p.fillPath(RoundedRect(Inset(r, 1), 5), g);
-            p.setPen(QPen(accent, 1));
+            p.setPen(QPen(kAccent, 1));
             p.drawPath(RoundedRect(Inset(r, 0.5), 6));
         }
-        const QColor bar = s == State::Down ? accentBright : (s == State::Over ? accent : line);
+        const QColor bar = s == State::Down ? kAccentBright : (s == State::Over ? kAccent : kLine);
         p.fillPath(RoundedRect(QRectF(r.left() + 5, r.top() + 8, 3, r.height() - 16), 1.5), bar);
     };
 }
@@ -299,12 +299,12 @@ Look SwitchToggle()
         const QRectF track(r.center().x() - h * 0.95, r.center().y() - h / 2, h * 1.9, h);
         const QPainterPath body = RoundedRect(track, h / 2);
         const bool on = s == State::Down;
-        p.fillPath(body, on ? accent : (s == State::Disable ? disabledFill : well));
-        p.setPen(QPen(on ? accentBright : (s == State::Over ? accent : (s == State::Disable ? disabledLine : lineHover)), 1));
+        p.fillPath(body, on ? kAccent : (s == State::Disable ? kDisabledFill : kWell));
+        p.setPen(QPen(on ? kAccentBright : (s == State::Over ? kAccent : (s == State::Disable ? kDisabledLine : kLineHover)), 1));
         p.drawPath(body);
         const qreal knob = h - 6;
         const qreal x = on ? track.right() - 3 - knob : track.left() + 3;
-        const QColor knobColour = on ? Qt::white : (s == State::Over ? soft : (s == State::Disable ? disabledMark : muted));
+        const QColor knobColour = on ? Qt::white : (s == State::Over ? kSoft : (s == State::Disable ? kDisabledMark : kMuted));
         p.setPen(Qt::NoPen);
         p.setBrush(knobColour);
         p.drawEllipse(QRectF(x, track.top() + 3, knob, knob));
@@ -317,17 +317,17 @@ Look CheckBox()
         const QRectF box = CentredSquare(r, std::min<qreal>(std::min(r.width(), r.height()) - 2, 18));
         const QPainterPath body = RoundedRect(box, 4);
         if (s == State::Down) {
-            p.fillPath(body, accent);
+            p.fillPath(body, kAccent);
             StrokeIcon(p, Qt::white, 2.2);
             const QRectF m = Inset(box, box.width() * 0.24);
             p.drawPolyline(QPolygonF({ QPointF(m.left(), m.center().y()), QPointF(m.left() + m.width() * 0.38, m.bottom()),
                                        QPointF(m.right(), m.top()) }));
             return;
         }
-        p.fillPath(body, s == State::Disable ? disabledFill : well);
+        p.fillPath(body, s == State::Disable ? kDisabledFill : kWell);
         if (s == State::Disable)
             Hatch(p, body);
-        p.setPen(QPen(s == State::Over ? accent : (s == State::Disable ? disabledLine : lineHover), 1.2));
+        p.setPen(QPen(s == State::Over ? kAccent : (s == State::Disable ? kDisabledLine : kLineHover), 1.2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(body);
     };
@@ -337,12 +337,12 @@ Look RadioButton()
 {
     return [](QPainter& p, const QRectF& r, State s) {
         const QRectF dot = CentredSquare(r, std::min<qreal>(std::min(r.width(), r.height()) - 2, 18));
-        p.setBrush(s == State::Disable ? disabledFill : well);
-        p.setPen(QPen(s == State::Down ? accent : (s == State::Over ? accent : (s == State::Disable ? disabledLine : lineHover)), s == State::Down ? 2 : 1.2));
+        p.setBrush(s == State::Disable ? kDisabledFill : kWell);
+        p.setPen(QPen(s == State::Down ? kAccent : (s == State::Over ? kAccent : (s == State::Disable ? kDisabledLine : kLineHover)), s == State::Down ? 2 : 1.2));
         p.drawEllipse(Inset(dot, 0.5));
         if (s == State::Down) {
             p.setPen(Qt::NoPen);
-            p.setBrush(accentBright);
+            p.setBrush(kAccentBright);
             p.drawEllipse(Inset(dot, dot.width() * 0.28));
         }
     };
@@ -360,15 +360,15 @@ Look Segment(Icon icon)
 Look Swatch()
 {
     return [](QPainter& p, const QRectF& r, State s) {
-        const QColor ring = s == State::Over ? accent : (s == State::Down ? accentBright : (s == State::Disable ? disabledLine : lineHover));
-        p.fillPath(RoundedRect(Inset(r, 0.5), 6), s == State::Down ? accentDeep : well);
+        const QColor ring = s == State::Over ? kAccent : (s == State::Down ? kAccentBright : (s == State::Disable ? kDisabledLine : kLineHover));
+        p.fillPath(RoundedRect(Inset(r, 0.5), 6), s == State::Down ? kAccentDeep : kWell);
         p.setPen(QPen(ring, s == State::Normal || s == State::Disable ? 1 : 2));
         p.drawPath(RoundedRect(Inset(r, 1), 5.5));
         // The near-white face takes the swatch colour; drawn without antialiasing so that no
         // grey fringe is left around it.
         p.save();
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.fillRect(Inset(r, 4).toRect(), swatchWhite);
+        p.fillRect(Inset(r, 4).toRect(), kSwatchWhite);
         p.restore();
     };
 }
@@ -377,32 +377,32 @@ Look Spin()
 {
     return [](QPainter& p, const QRectF& r, State s) {
         const QPainterPath body = RoundedRect(Inset(r, 0.5), 5);
-        p.fillPath(body, well);
+        p.fillPath(body, kWell);
         const QRectF column(r.right() - 16, r.top() + 1, 15, r.height() - 2);
         const QRectF up(column.left(), column.top(), column.width(), column.height() / 2);
         const QRectF down(column.left(), up.bottom(), column.width(), column.height() / 2);
-        QColor face = raised;
-        QColor ink = soft;
+        QColor face = kRaised;
+        QColor ink = kSoft;
         if (s == State::Over) {
-            face = raisedHover.lighter(130);
+            face = kRaisedHover.lighter(130);
             ink = Qt::white;
         } else if (s == State::Down) {
-            face = accentDeep;
+            face = kAccentDeep;
             ink = Qt::white;
         } else if (s == State::Disable) {
-            face = disabledFill;
-            ink = disabledMark;
+            face = kDisabledFill;
+            ink = kDisabledMark;
         }
         p.save();
         p.setClipPath(body);
         p.fillRect(column, face);
         p.restore();
-        p.setPen(QPen(line, 1));
+        p.setPen(QPen(kLine, 1));
         p.drawLine(QPointF(column.left(), up.bottom()), QPointF(column.right(), up.bottom()));
         p.drawLine(QPointF(column.left() - 0.5, column.top()), QPointF(column.left() - 0.5, column.bottom()));
         DrawArrow(p, QPointF(up.center().x(), up.center().y() - 2), true, ink);
         DrawArrow(p, QPointF(down.center().x(), down.center().y() + 2), false, ink);
-        p.setPen(QPen(s == State::Disable ? disabledLine : line, 1));
+        p.setPen(QPen(s == State::Disable ? kDisabledLine : kLine, 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(body);
     };
@@ -415,14 +415,14 @@ Look SliderGroove()
         const QPainterPath body = RoundedRect(groove, 3);
         if (s == State::Down) {
             QLinearGradient g(groove.topLeft(), groove.topRight());
-            g.setColorAt(0, accentDeep.lighter(140));
-            g.setColorAt(1, accentBright);
-            p.fillPath(RoundedRect(groove.adjusted(-1, -2, 1, 2), 5), accentGlow);
+            g.setColorAt(0, kAccentDeep.lighter(140));
+            g.setColorAt(1, kAccentBright);
+            p.fillPath(RoundedRect(groove.adjusted(-1, -2, 1, 2), 5), kAccentGlow);
             p.fillPath(body, g);
             return;
         }
-        p.fillPath(body, well);
-        p.setPen(QPen(s == State::Disable ? disabledLine : line, 1));
+        p.fillPath(body, kWell);
+        p.setPen(QPen(s == State::Disable ? kDisabledLine : kLine, 1));
         p.drawPath(body);
     };
 }
@@ -435,34 +435,34 @@ Look Dial(const RingGeometry& ring)
         const qreal band = ring.outer - ring.inner;
         const QRectF arcBox(c.x() - mid, c.y() - mid, 2 * mid, 2 * mid);
         // Qt counts angles counter-clockwise; the dial runs clockwise from 135 to 45 degrees.
-        QPen groove(well, band);
+        QPen groove(kWell, band);
         groove.setCapStyle(Qt::FlatCap);
         p.setPen(groove);
         p.drawArc(arcBox, -135 * 16, -270 * 16);
         if (s == State::Down) {
             QConicalGradient g(c, -135);
-            g.setColorAt(0, accentBright);
-            g.setColorAt(0.75, accentDeep.lighter(130));
-            g.setColorAt(1, accentBright);
+            g.setColorAt(0, kAccentBright);
+            g.setColorAt(0.75, kAccentDeep.lighter(130));
+            g.setColorAt(1, kAccentBright);
             QPen fill(QBrush(g), band - 4);
             fill.setCapStyle(Qt::FlatCap);
             p.setPen(fill);
             p.drawArc(arcBox, -135 * 16, -270 * 16);
         }
-        p.setPen(QPen(line, 1));
+        p.setPen(QPen(kLine, 1));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(c.x() - ring.outer, c.y() - ring.outer, 2 * ring.outer, 2 * ring.outer), -135 * 16, -270 * 16);
         p.drawArc(QRectF(c.x() - ring.inner, c.y() - ring.inner, 2 * ring.inner, 2 * ring.inner), -135 * 16, -270 * 16);
         // Hub: its centre pixel is the accent, which the engine takes as the needle colour.
         const qreal hub = ring.inner - 8;
         QRadialGradient hubFill(c - QPointF(hub / 3, hub / 3), hub * 1.4);
-        hubFill.setColorAt(0, raisedHover.lighter(140));
-        hubFill.setColorAt(1, raised);
-        p.setPen(QPen(line, 1));
+        hubFill.setColorAt(0, kRaisedHover.lighter(140));
+        hubFill.setColorAt(1, kRaised);
+        p.setPen(QPen(kLine, 1));
         p.setBrush(hubFill);
         p.drawEllipse(c, hub, hub);
         p.setPen(Qt::NoPen);
-        p.setBrush(accent);
+        p.setBrush(kAccent);
         p.drawEllipse(c, 4, 4);
     };
 }
@@ -471,16 +471,16 @@ Look LevelBar()
 {
     return [](QPainter& p, const QRectF& r, State s) {
         const QPainterPath body = RoundedRect(Inset(r, 0.5), 4);
-        p.fillPath(body, well);
+        p.fillPath(body, kWell);
         if (s == State::Over || s == State::Down) {
-            const QColor from = s == State::Over ? accentDeep.lighter(130) : dangerDeep;
-            const QColor to = s == State::Over ? accent : danger;
+            const QColor from = s == State::Over ? kAccentDeep.lighter(130) : kDangerDeep;
+            const QColor to = s == State::Over ? kAccent : kDanger;
             QLinearGradient g(r.topLeft(), r.topRight());
             g.setColorAt(0, from);
             g.setColorAt(1, to);
             p.fillPath(RoundedRect(Inset(r, 2.5), 2.5), g);
         }
-        p.setPen(QPen(line, 1));
+        p.setPen(QPen(kLine, 1));
         p.setBrush(Qt::NoBrush);
         p.drawPath(body);
     };
@@ -488,7 +488,7 @@ Look LevelBar()
 
 Look FieldPlace()
 {
-    return [](QPainter& p, const QRectF& r, State) { p.fillRect(r, well); };
+    return [](QPainter& p, const QRectF& r, State) { p.fillRect(r, kWell); };
 }
 
 Icon MinimiseIcon()

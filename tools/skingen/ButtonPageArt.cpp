@@ -107,7 +107,7 @@ SkinSheet ButtonPageSkin()
         sheet.Add(ButtonAreas[n - 1], QRect(label.left(), label.top(), 22, label.height()));
     }
     sheet.Add(MouseImage, kMouseRect);
-    sheet.Paint([](QPainter& p) { SteadyLightIcon()(p, QRectF(kLeftColumn, 366, 30, 36), muted); });
+    sheet.Paint([](QPainter& p) { SteadyLightIcon()(p, QRectF(kLeftColumn, 366, 30, 36), kMuted); });
     sheet.Add(BreathLightColor, QRect(kLeftColumn + 36, 368, 64, 32), Swatch());
     sheet.Add(MacroEdit, QRect(kRightColumn, 366, kRowWidth, kRowHeight), PushButton());
     return sheet;

@@ -23,11 +23,11 @@ constexpr int kColumnWidth = 88;
 constexpr int kColumnGap = 6;
 constexpr int kDialSide = 108;
 
-int columnX(int level) { return kColumnLeft + level * (kColumnWidth + kColumnGap); }
+int ColumnX(int level) { return kColumnLeft + level * (kColumnWidth + kColumnGap); }
 
 void AddLevelColumn(SkinSheet& sheet, int level)
 {
-    const int x = columnX(level);
+    const int x = ColumnX(level);
     sheet.Add(Checks[level], QRect(x + kColumnWidth / 2 - 13, 26, 26, 26), CheckBox());
     sheet.Add(Modes[level], QRect(x, 60, kColumnWidth, 34), Segment());
     sheet.Add(Spins[level], QRect(x + 4, 104, kColumnWidth - 8, 30), Spin());
@@ -46,9 +46,9 @@ void AddLevels(SkinSheet& sheet)
     sheet.Add(BreathLightFunc, QRect(kColumnLeft, 212, 50, 28), SwitchToggle());
     sheet.Add(BreathLightFuncCaption, QRect(kColumnLeft + 56, 212, 260, 28));
     // The sun sits left of the swatch with room for its rays.
-    const QRect swatchRect(columnX(5) + 14, 211, kColumnWidth - 28, 30);
+    const QRect swatchRect(ColumnX(5) + 14, 211, kColumnWidth - 28, 30);
     sheet.Paint([&swatchRect](QPainter& p) {
-        SteadyLightIcon()(p, QRectF(swatchRect.left() - 8 - 30, swatchRect.top(), 30, 30), muted);
+        SteadyLightIcon()(p, QRectF(swatchRect.left() - 8 - 30, swatchRect.top(), 30, 30), kMuted);
     });
     sheet.Add(BreathLightColor, swatchRect, Swatch());
 }

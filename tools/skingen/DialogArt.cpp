@@ -25,10 +25,10 @@ SkinSheet DialogBase(std::string_view iniFile, QSize size)
     sheet.Paint([&](QPainter& p) {
         const QRectF window(sheet.Rect());
         FillWindow(p, window, kDialogRadius);
-        p.fillRect(QRectF(1, kTitleHeight - 1, window.width() - 2, 1), panelEdge);
+        p.fillRect(QRectF(1, kTitleHeight - 1, window.width() - 2, 1), kPanelEdge);
         QLinearGradient glow(0, 0, window.width(), 0);
         glow.setColorAt(0, QColor(0x2f, 0x8c, 0xff, 0));
-        glow.setColorAt(0.5, accent);
+        glow.setColorAt(0.5, kAccent);
         glow.setColorAt(1, QColor(0x2f, 0x8c, 0xff, 0));
         p.fillRect(QRectF(0, kTitleHeight - 1, window.width(), 1), glow);
     });
@@ -60,7 +60,7 @@ void AddField(SkinSheet& sheet, ControlName name, const QRect& rect)
 
 void PaintIcon(SkinSheet& sheet, const Icon& icon, const QRect& rect)
 {
-    sheet.Paint([&](QPainter& p) { icon(p, QRectF(rect), muted); });
+    sheet.Paint([&](QPainter& p) { icon(p, QRectF(rect), kMuted); });
 }
 
 // The two repeat dialogs: a first row that says what repeats, then the repeat count, the speed

@@ -46,7 +46,7 @@ Look ProfileDots(int number)
         const qreal step = 6;
         const qreal top = r.center().y() - (number * step - 2) / 2;
         for (int i = 0; i < number; ++i) {
-            p.setBrush(accentDeep.lighter(170));
+            p.setBrush(kAccentDeep.lighter(170));
             p.drawEllipse(QRectF(r.center().x() - 2, top + i * step, 4, 4));
         }
     };
@@ -65,30 +65,30 @@ void PaintBackground(SkinSheet& sheet)
         p.setClipPath(RoundedRect(window, layout::kWindowRadius));
         p.fillRect(QRectF(0, 0, window.width(), 64), bar);
         p.restore();
-        p.fillRect(QRectF(1, 63, window.width() - 2, 1), panelEdge);
+        p.fillRect(QRectF(1, 63, window.width() - 2, 1), kPanelEdge);
         QLinearGradient glow(0, 0, window.width(), 0);
         glow.setColorAt(0, QColor(0x2f, 0x8c, 0xff, 0));
-        glow.setColorAt(0.2, accent);
+        glow.setColorAt(0.2, kAccent);
         glow.setColorAt(0.6, QColor(0x2f, 0x8c, 0xff, 0));
         p.fillRect(QRectF(0, 63, window.width(), 1), glow);
         DrawWordmark(p, QRectF(26, 14, 160, 36), 25);
         DrawPanel(p, QRectF(kSidebarLeft, layout::kPageRect.top(), kSidebarWidth, 479));
         DrawPanel(p, QRectF(layout::kPageRect));
         // Sidebar headings are pictures, not words: a battery and a stack of profile slots.
-        p.fillRect(QRectF(24, 126, 172, 1), panelEdge);
-        p.fillRect(QRectF(24, 359, 172, 1), panelEdge);
-        GlobeIcon()(p, QRectF(682, 20, 24, 32), muted);
+        p.fillRect(QRectF(24, 126, 172, 1), kPanelEdge);
+        p.fillRect(QRectF(24, 359, 172, 1), kPanelEdge);
+        GlobeIcon()(p, QRectF(682, 20, 24, 32), kMuted);
     });
 }
 
 void AddTitleBar(SkinSheet& sheet)
 {
     // Each tab is as wide as its longest caption needs, the Japanese "CPI / ライティング" above all.
-    constexpr int tabWidths[] = { 100, 118, 106, 136 };
+    constexpr int kTabWidths[] = { 100, 118, 106, 136 };
     int left = kTabLeft;
     for (std::size_t i = 0; i < PageTabs.size(); ++i) {
-        sheet.Add(PageTabs[i], QRect(left, kTabTop, tabWidths[i], kTabHeight), PageTab());
-        left += tabWidths[i] + kTabGap;
+        sheet.Add(PageTabs[i], QRect(left, kTabTop, kTabWidths[i], kTabHeight), PageTab());
+        left += kTabWidths[i] + kTabGap;
     }
     sheet.Add(Language, QRect(708, 20, 110, 32), DropDown());
     sheet.Add(Www, QRect(830, 18, 34, 34), IconButton(LinkIcon()));
@@ -126,13 +126,13 @@ void AddActionBar(SkinSheet& sheet)
 void AddTheme(SkinSheet& sheet)
 {
     sheet.SetTheme({
-        { "Window", panel },          { "WindowText", text },      { "Base", well },
-        { "AlternateBase", raised },  { "Text", text },            { "PlaceholderText", muted },
-        { "Button", raised },         { "ButtonText", text },      { "Highlight", accent },
-        { "HighlightedText", swatchWhite }, { "ToolTipBase", raised }, { "ToolTipText", text },
-        { "Light", lineHover },       { "Midlight", line },        { "Mid", panelEdge },
-        { "Dark", well },             { "Shadow", Qt::black },     { "Link", accentBright },
-        { "Disabled", muted },
+        { "Window", kPanel },          { "WindowText", kText },      { "Base", kWell },
+        { "AlternateBase", kRaised },  { "Text", kText },            { "PlaceholderText", kMuted },
+        { "Button", kRaised },         { "ButtonText", kText },      { "Highlight", kAccent },
+        { "HighlightedText", kSwatchWhite }, { "ToolTipBase", kRaised }, { "ToolTipText", kText },
+        { "Light", kLineHover },       { "Midlight", kLine },        { "Mid", kPanelEdge },
+        { "Dark", kWell },             { "Shadow", Qt::black },     { "Link", kAccentBright },
+        { "Disabled", kMuted },
     });
 }
 

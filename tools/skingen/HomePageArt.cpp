@@ -49,7 +49,7 @@ SkinSheet HomePageSkin()
         DrawMouse(p, stage, 0);
         DrawWordmark(p, QRectF(48, 130, 340, 70), 58);
         QLinearGradient rule(48, 0, 360, 0);
-        rule.setColorAt(0, theme::accent);
+        rule.setColorAt(0, theme::kAccent);
         rule.setColorAt(1, QColor(0x2f, 0x8c, 0xff, 0));
         p.fillRect(QRectF(52, 212, 300, 3), rule);
     });

@@ -54,8 +54,8 @@ QPainterPath MainButton(bool left)
     return BodyPath().intersected(SplitLine()).intersected(half);
 }
 
-QRectF wheelRect() { return QRectF(kCentre - 8, 30, 16, 46); }
-QRectF cpiRect(bool up) { return up ? QRectF(kCentre - 6, 86, 12, 15) : QRectF(kCentre - 6, 105, 12, 15); }
+QRectF WheelRect() { return QRectF(kCentre - 8, 30, 16, 46); }
+QRectF CpiRect(bool up) { return up ? QRectF(kCentre - 6, 86, 12, 15) : QRectF(kCentre - 6, 105, 12, 15); }
 
 QPainterPath SideButton(bool forward)
 {
@@ -74,17 +74,17 @@ QPainterPath ButtonShape(int n)
     case 2:
         return MainButton(false);
     case 3:
-        path.addRoundedRect(wheelRect(), 7, 7);
+        path.addRoundedRect(WheelRect(), 7, 7);
         return path;
     case 4:
         return SideButton(false);
     case 5:
         return SideButton(true);
     case 6:
-        path.addRoundedRect(cpiRect(false), 3, 3);
+        path.addRoundedRect(CpiRect(false), 3, 3);
         return path;
     case 7:
-        path.addRoundedRect(cpiRect(true), 3, 3);
+        path.addRoundedRect(CpiRect(true), 3, 3);
         return path;
     }
     return path;
@@ -93,11 +93,11 @@ QPainterPath ButtonShape(int n)
 // The point on each button where its callout starts, in design coordinates.
 QPointF Anchor(int n)
 {
-    static const std::array<QPointF, kMouseButtons> points {
+    static const std::array<QPointF, kMouseButtons> kPoints {
         QPointF(44, 62), QPointF(116, 62), QPointF(kCentre, 53), QPointF(11, 201),
         QPointF(11, 157), QPointF(kCentre, 112), QPointF(kCentre, 93),
     };
-    return points[std::size_t(n - 1)];
+    return kPoints[std::size_t(n - 1)];
 }
 
 QTransform DesignToArea(const QRectF& area)
@@ -126,7 +126,7 @@ void DrawShell(QPainter& p)
     QPainterPath strip;
     strip.moveTo(40, 262);
     strip.quadTo(kCentre, 284, 120, 262);
-    QPen light(accent, 3);
+    QPen light(kAccent, 3);
     light.setCapStyle(Qt::RoundCap);
     p.setPen(light);
     p.setBrush(Qt::NoBrush);
@@ -145,8 +145,8 @@ void DrawButton(QPainter& p, int n, bool lit)
         p.drawPath(shape);
         p.restore();
         QLinearGradient g(shape.boundingRect().topLeft(), shape.boundingRect().bottomRight());
-        g.setColorAt(0, accentBright);
-        g.setColorAt(1, accentDeep);
+        g.setColorAt(0, kAccentBright);
+        g.setColorAt(1, kAccentDeep);
         p.fillPath(shape, g);
     } else {
         QLinearGradient g(shape.boundingRect().topLeft(), shape.boundingRect().bottomLeft());
@@ -154,12 +154,12 @@ void DrawButton(QPainter& p, int n, bool lit)
         g.setColorAt(1, QColor(0x1a, 0x1e, 0x26));
         p.fillPath(shape, g);
     }
-    p.setPen(QPen(lit ? accentBright : QColor(0x46, 0x4f, 0x5e), 1.1));
+    p.setPen(QPen(lit ? kAccentBright : QColor(0x46, 0x4f, 0x5e), 1.1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
     if (n == 3) {
         p.setPen(QPen(lit ? Qt::white : QColor(0x55, 0x5e, 0x6e), 1.2));
-        for (qreal y = wheelRect().top() + 8; y < wheelRect().bottom() - 6; y += 6)
+        for (qreal y = WheelRect().top() + 8; y < WheelRect().bottom() - 6; y += 6)
             p.drawLine(QPointF(kCentre - 4, y), QPointF(kCentre + 4, y));
     }
 }
@@ -169,12 +169,12 @@ void DrawCallout(QPainter& p, const QTransform& t, int n, QPointF end, bool lit)
     const QPointF start = t.map(Anchor(n));
     const qreal elbowX = end.x() < start.x() ? std::min(start.x(), t.map(QPointF(0, 0)).x()) - 16
                                              : std::max(start.x(), t.map(QPointF(kDesignWidth, 0)).x()) + 16;
-    QPen pen(lit ? accentBright : QColor(0x4a, 0x53, 0x63), lit ? 1.6 : 1.1);
+    QPen pen(lit ? kAccentBright : QColor(0x4a, 0x53, 0x63), lit ? 1.6 : 1.1);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({ start, QPointF(elbowX, end.y()), end }));
     p.setPen(Qt::NoPen);
-    p.setBrush(lit ? accentBright : QColor(0x6e, 0x77, 0x87));
+    p.setBrush(lit ? kAccentBright : QColor(0x6e, 0x77, 0x87));
     p.drawEllipse(start, 2.6, 2.6);
 }
 
@@ -198,7 +198,7 @@ void DrawMouse(QPainter& p, const QRectF& area, int highlight, const CalloutEnds
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(accentBright);
+        p.setBrush(kAccentBright);
         p.drawEllipse(t.map(Anchor(highlight)), 3.2, 3.2);
         p.restore();
     }

@@ -35,14 +35,14 @@ void PaintSliderTicks(SkinSheet& sheet, const QRect& slider, int values)
         for (int i = 0; i < values; ++i) {
             const qreal x = slider.left() + thumb / 2 + span * i / (values - 1);
             const bool end = i == 0 || i == values - 1;
-            p.fillRect(QRectF(x - 0.5, slider.bottom() + 5, 1, end ? 6 : 4), end ? theme::soft : theme::muted);
+            p.fillRect(QRectF(x - 0.5, slider.bottom() + 5, 1, end ? 6 : 4), end ? theme::kSoft : theme::kMuted);
         }
     });
 }
 
 void PaintDivider(SkinSheet& sheet, int left, int right, int y)
 {
-    sheet.Paint([&](QPainter& p) { p.fillRect(QRectF(left, y, right - left, 1), theme::panelEdge); });
+    sheet.Paint([&](QPainter& p) { p.fillRect(QRectF(left, y, right - left, 1), theme::kPanelEdge); });
 }
 
 } // namespace skingen

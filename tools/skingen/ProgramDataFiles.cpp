@@ -27,20 +27,20 @@ constexpr int kDoubledIconSides[] = { 16, 22, 24, 32, 44, 48, 64, 96, 128, 256 }
 QImage BatteryPicture(int filled, bool known, int scale)
 {
     const QSize size = layout::kBatteryImageRect.size();
-    QImage image = BlankPicture(size, scale, well);
+    QImage image = BlankPicture(size, scale, kWell);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF shell(4.5, 4.5, size.width() - 13, size.height() - 9);
-    p.setPen(QPen(known ? soft : muted, 1.4));
+    p.setPen(QPen(known ? kSoft : kMuted, 1.4));
     p.setBrush(Qt::NoBrush);
     p.drawPath(RoundedRect(shell, 3));
-    p.fillRect(QRectF(shell.right() + 1.5, shell.center().y() - 3, 3, 6), known ? soft : muted);
+    p.fillRect(QRectF(shell.right() + 1.5, shell.center().y() - 3, 3, 6), known ? kSoft : kMuted);
     if (!known) {
         // No reading: a dash where the charge would be.
-        p.fillRect(QRectF(shell.center().x() - 6, shell.center().y() - 1, 12, 2), muted);
+        p.fillRect(QRectF(shell.center().x() - 6, shell.center().y() - 1, 12, 2), kMuted);
         return image;
     }
-    const QColor fill = filled <= 1 ? danger : accent;
+    const QColor fill = filled <= 1 ? kDanger : kAccent;
     const qreal step = (shell.width() - 4) / kBatterySegments;
     for (int i = 0; i < filled; ++i)
         p.fillRect(QRectF(shell.left() + 2.5 + i * step, shell.top() + 2.5, step - 1.5, shell.height() - 5), fill);
@@ -55,16 +55,16 @@ void PaintProgramIcon(QPainter& p, qreal side, bool connected)
     const QRectF area(side * 0.12, side * 0.02, side * 0.76, side * 0.96);
     if (connected) {
         QLinearGradient g(area.topLeft(), area.bottomRight());
-        g.setColorAt(0, accentBright);
-        g.setColorAt(1, accentDeep);
-        DrawMouseSilhouette(p, area, QColor(0x1a, 0x1e, 0x26), accentBright);
+        g.setColorAt(0, kAccentBright);
+        g.setColorAt(1, kAccentDeep);
+        DrawMouseSilhouette(p, area, QColor(0x1a, 0x1e, 0x26), kAccentBright);
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawEllipse(QPointF(side * 0.5, side * 0.72), side * 0.1, side * 0.1);
         return;
     }
     DrawMouseSilhouette(p, area, QColor(0x30, 0x33, 0x3a), QColor(0x7a, 0x80, 0x8c));
-    QPen slash(danger, std::max(1.5, side * 0.09));
+    QPen slash(kDanger, std::max(1.5, side * 0.09));
     slash.setCapStyle(Qt::RoundCap);
     p.setPen(slash);
     p.drawLine(QPointF(side * 0.18, side * 0.86), QPointF(side * 0.82, side * 0.14));
@@ -104,14 +104,14 @@ QImage ThumbPicture(int scale)
         p.setRenderHint(QPainter::Antialiasing);
         const QPointF c(layout::kThumbSize.width() / 2.0, layout::kThumbSize.height() / 2.0);
         p.setPen(Qt::NoPen);
-        p.setBrush(well);
+        p.setBrush(kWell);
         p.drawEllipse(c, 8.6, 8.6);
         QRadialGradient face(c - QPointF(2, 2), 8);
         face.setColorAt(0, Qt::white);
         face.setColorAt(1, QColor(0xc8, 0xd0, 0xdc));
         p.setBrush(face);
         p.drawEllipse(c, 6.4, 6.4);
-        p.setBrush(accent);
+        p.setBrush(kAccent);
         p.drawEllipse(c, 2.6, 2.6);
     }
     QImage thumb(shape.size(), QImage::Format_RGB32);

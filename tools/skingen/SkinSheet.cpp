@@ -20,7 +20,7 @@ constexpr StateNames kStateNames[] = {
     { "Disable", "disable" },
 };
 
-const StateNames& namesOf(State state) { return kStateNames[std::size_t(state)]; }
+const StateNames& NamesOf(State state) { return kStateNames[std::size_t(state)]; }
 
 QString FromView(std::string_view text)
 {
@@ -88,7 +88,7 @@ void SkinSheet::AddRing(std::string_view name, const QRect& rect, const RingGeom
 
 QString SkinSheet::PictureFileName(State state) const
 {
-    return QString("%1_%2.jpg").arg(stem_, namesOf(state).suffix);
+    return QString("%1_%2.jpg").arg(stem_, NamesOf(state).suffix);
 }
 
 QImage SkinSheet::MaskImage(int scale) const
@@ -106,7 +106,7 @@ QString SkinSheet::IniText() const
     if (shape_)
         text += "Mask=" + MaskFileName() + "\n";
     for (State state : kStates)
-        text += QString("%1=%2\n").arg(namesOf(state).key, PictureFileName(state));
+        text += QString("%1=%2\n").arg(NamesOf(state).key, PictureFileName(state));
     text += QString("StartPosi=%1,%2\n").arg(startPosition_.x()).arg(startPosition_.y());
     text += "\n[BUTTONPOS]\n";
     for (qsizetype i = 0; i < controls_.size(); ++i)
