@@ -119,8 +119,8 @@ void BM_ProfileButtonClick(benchmark::State& state)
     for (auto _ : state) {
         profile = 1 - profile;
         RequirePaint(state, WaitForPaint(*run.Frame().Image(), [&] {
-            run.Click(run.Frame(), CommonControls::Profiles[static_cast<std::size_t>(profile)]);
-        }));
+                         run.Click(run.Frame(), CommonControls::Profiles[static_cast<std::size_t>(profile)]);
+                     }));
     }
 }
 

@@ -33,7 +33,8 @@ public:
     BenchDesktop()
     {
         ForegroundTestApp();
-        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server_.waitForReadyRead(10000))
             return;
         qputenv("DISPLAY", ":" + server_.readLine().trimmed());
@@ -69,7 +70,7 @@ public:
         message.format = 32;
         message.window = window;
         message.type = activeWindow_;
-        message.data.data32[0] = 2;  // from a pager
+        message.data.data32[0] = 2; // from a pager
         xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(connection_);
@@ -78,7 +79,8 @@ public:
 private:
     xcb_atom_t Atom(const char* name)
     {
-        auto* reply = xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
+        auto* reply =
+            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr);
         const xcb_atom_t atom = reply ? reply->atom : 0;
         std::free(reply);
         return atom;
@@ -86,7 +88,8 @@ private:
 
     std::vector<xcb_window_t> RootWindows(const char* property)
     {
-        auto* reply = xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, root_, Atom(property), XCB_ATOM_WINDOW, 0, 64), nullptr);
+        auto* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, root_, Atom(property), XCB_ATOM_WINDOW, 0, 64), nullptr);
         std::vector<xcb_window_t> windows;
         if (reply) {
             const auto* begin = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
@@ -126,10 +129,11 @@ void BM_ActivationToReport(benchmark::State& state)
     for (auto _ : state) {
         QEventLoop loop;
         // openbox reports no window in front for a moment between two: wait for the program.
-        const auto reported = QObject::connect(watch.get(), &ForegroundWatch::Changed, &loop, [&loop](const ForegroundProgram& program) {
-            if (!program.IsEmpty())
-                loop.quit();
-        });
+        const auto reported =
+            QObject::connect(watch.get(), &ForegroundWatch::Changed, &loop, [&loop](const ForegroundProgram& program) {
+                if (!program.IsEmpty())
+                    loop.quit();
+            });
         QTimer::singleShot(2000, &loop, &QEventLoop::quit);
         QElapsedTimer elapsed;
         elapsed.start();
@@ -156,4 +160,4 @@ void BM_IdleProcessorTime(benchmark::State& state)
 }
 BENCHMARK(BM_IdleProcessorTime)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-}  // namespace
+} // namespace

@@ -101,19 +101,21 @@ FullSkinFiles& Files()
 
 // The window as an owner builds it: kinds, captions and values set, then painted.
 struct FullSkin : WithApplication {
-    FullSkin()
-        : skin(Files().folder.Path(), "full.ini", 0, 0, &form, image, [](Skin&, SkinControl&) {})
+    FullSkin() : skin(Files().folder.Path(), "full.ini", 0, 0, &form, image, [](Skin&, SkinControl&) {})
     {
         for (int col = 0; col < 10; ++col) {
             const std::string c = std::to_string(col);
-            skin.SetText("C0_" + c, QStringLiteral("Button %1").arg(col), {.align = LabelAlign::Centre, .fontSize = 8, .colour = 0xFFFFFF});
+            skin.SetText("C0_" + c, QStringLiteral("Button %1").arg(col),
+                         {.align = LabelAlign::Centre, .fontSize = 8, .colour = 0xFFFFFF});
             skin.MakeToggle("C1_" + c, col < 5 ? 0 : -1);
-            skin.SetText("C1_" + c, QStringLiteral("Choice %1").arg(col), {.align = LabelAlign::Left, .fontSize = 8, .colour = 0xFFFFFF});
+            skin.SetText("C1_" + c, QStringLiteral("Choice %1").arg(col),
+                         {.align = LabelAlign::Left, .fontSize = 8, .colour = 0xFFFFFF});
             skin.MakeSpin("C2_" + c, 0, 10, col, true, {});
             skin.MakeSlider("C3_" + c, 0, 10, col, col % 2 == 1);
             skin.MakeLevel("C4_" + c, 0, 100, col * 10, 20, true, false);
             skin.MakeSwatch("C5_" + c);
-            skin.SetText("C5_" + c, QStringLiteral("Colour"), {.align = LabelAlign::Right, .fontSize = 8, .colour = 0xFFFFFF});
+            skin.SetText("C5_" + c, QStringLiteral("Colour"),
+                         {.align = LabelAlign::Right, .fontSize = 8, .colour = 0xFFFFFF});
         }
         skin.MakeSlider("Dial", 0, 3, 1, false);
         skin.PaintAll();

@@ -23,8 +23,8 @@
 #include <QThread>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,9 +71,9 @@ double Median(std::vector<double> values)
 using Samples = std::map<std::string, std::vector<double>>;
 
 // The phases of the trace in the order of a start, numbered so that the counters list in order.
-constexpr const char* kPhases[] = {"main", "application", "settings", "instance-check", "skin-files", "profiles",
-                                   "window", "receiver", "prepared", "picture", "device-check", "mapped",
-                                   "first-paint", "bus", "tray"};
+constexpr const char* kPhases[] = {
+    "main",     "application", "settings",     "instance-check", "skin-files",  "profiles", "window", "receiver",
+    "prepared", "picture",     "device-check", "mapped",         "first-paint", "bus",      "tray"};
 
 // Each phase's instant on the monotonic clock, in the order traced.
 using PhaseTimes = std::vector<std::pair<std::string, double>>;
@@ -160,7 +160,7 @@ public:
 
     struct Shown {
         double ms = 0;
-        double megabytes = 0;  // with measureMemory
+        double megabytes = 0; // with measureMemory
         PhaseTimes phases;
         Clock::time_point started;
     };
@@ -195,8 +195,8 @@ public:
         std::unique_ptr<RunningInstance> running = SingleInstance(runtime_.path()).ConnectToRunning();
         screen_.Watch();
         const Clock::time_point asked = Clock::now();
-        const bool shown = running && running->Send(InstanceRequest::Show)
-                           && screen_.WaitForWindow(kMainWindowWidth, kWindowTimeout);
+        const bool shown =
+            running && running->Send(InstanceRequest::Show) && screen_.WaitForWindow(kMainWindowWidth, kWindowTimeout);
         samples[name + "_reopen_ms"].push_back(Milliseconds(asked));
         if (shown) {
             QThread::msleep(kSettleBeforeMemoryMs);

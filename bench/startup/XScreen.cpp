@@ -16,8 +16,8 @@ constexpr int kLastDisplay = 120;
 QString FreeDisplay()
 {
     for (int n = kFirstDisplay; n <= kLastDisplay; ++n) {
-        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
-            !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
+            && !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
             return QStringLiteral(":%1").arg(n);
     }
     return {};
@@ -30,9 +30,9 @@ XScreen::XScreen()
     display_ = FreeDisplay();
     if (display_.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         return;
-    server_.start(QStringLiteral("Xvfb"), {display_, QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp")});
+    server_.start(QStringLiteral("Xvfb"),
+                  {display_, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     const QByteArray name = display_.toLocal8Bit();
     for (int attempt = 0; attempt < 100 && !connection_; ++attempt) {
         QThread::msleep(50);
@@ -47,11 +47,11 @@ XScreen::XScreen()
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     setenv("DISPLAY", name.constData(), 1);
     if (!QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty()) {
-        tray_.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                                               QStringLiteral("right"), QStringLiteral("--widthtype"),
-                                               QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("64"),
-                                               QStringLiteral("--heighttype"), QStringLiteral("pixel"),
-                                               QStringLiteral("--height"), QStringLiteral("24")});
+        tray_.start(QStringLiteral("trayer"),
+                    {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                     QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                     QStringLiteral("--width"), QStringLiteral("64"), QStringLiteral("--heighttype"),
+                     QStringLiteral("pixel"), QStringLiteral("--height"), QStringLiteral("24")});
         tray_.waitForStarted();
         // Let the tray claim its selection before programs look for it.
         QThread::msleep(500);

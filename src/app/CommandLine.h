@@ -8,17 +8,17 @@
 
 // Options every program of ours takes, wherever they stand on the line.
 struct ProgramOptions {
-    std::optional<std::string> configDir;        // --config-dir DIR
-    std::optional<std::string> virtualReceiver;  // --virtual-receiver[=OPTIONS]; empty text = defaults
+    std::optional<std::string> configDir;       // --config-dir DIR
+    std::optional<std::string> virtualReceiver; // --virtual-receiver[=OPTIONS]; empty text = defaults
 };
 
 // What quilbra-mouse was started to do.
 struct CommandLine {
     ProgramOptions options;
-    bool destroyMode = false;   // "Destroy": end the running instance, show nothing
-    bool showOnConnect = true;  // false with "Hide"
-    bool help = false;          // "--help" or "-h" anywhere: print the help, start nothing
-    bool version = false;       // "--version" anywhere: print the version, start nothing
+    bool destroyMode = false;  // "Destroy": end the running instance, show nothing
+    bool showOnConnect = true; // false with "Hide"
+    bool help = false;         // "--help" or "-h" anywhere: print the help, start nothing
+    bool version = false;      // "--version" anywhere: print the version, start nothing
 };
 
 class CommandLineError : public std::runtime_error {

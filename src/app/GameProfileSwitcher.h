@@ -13,10 +13,10 @@ class ProfileWriteQueue;
 
 // What the switcher reads and does in the program; tests give their own.
 struct GameSwitchActions {
-    std::function<bool()> enabled;                         // the GameSwitching setting
-    std::function<std::vector<std::string>()> gamePaths;   // GameExePath of profiles 1..5
-    std::function<int()> chosenProfile;                    // the user's own, as config.ini keeps it
-    std::function<void(int index)> wear;                   // shows and writes a profile, storing no choice
+    std::function<bool()> enabled;                       // the GameSwitching setting
+    std::function<std::vector<std::string>()> gamePaths; // GameExePath of profiles 1..5
+    std::function<int()> chosenProfile;                  // the user's own, as config.ini keeps it
+    std::function<void(int index)> wear;                 // shows and writes a profile, storing no choice
 };
 
 // Wears the profile tied to the program in front, and the user's own when that program leaves.

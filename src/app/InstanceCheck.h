@@ -10,9 +10,9 @@ enum class StartDecision { Continue, Stop };
 
 struct InstanceCheckOptions {
     int connectPatienceMs = SingleInstance::kConnectPatienceMs;
-    int exitWaitMs = 2000;    // how long "Destroy" lets the running instance end by itself
-    int showSettleMs = 200;   // pause after a show request, so that window comes up first
-    std::ostream* debug = &InstanceDebugStream();  // where the wait writes its debug line
+    int exitWaitMs = 2000;                        // how long "Destroy" lets the running instance end by itself
+    int showSettleMs = 200;                       // pause after a show request, so that window comes up first
+    std::ostream* debug = &InstanceDebugStream(); // where the wait writes its debug line
 };
 
 // Decides at start-up whether this process goes on. Without another instance a normal start

@@ -33,8 +33,7 @@ bool IsProfileNumber(int number)
 
 } // namespace
 
-MouseBusService::MouseBusService(QDBusConnection bus, MouseControl& control, ProfileWriteQueue& queue,
-                                 QObject* parent)
+MouseBusService::MouseBusService(QDBusConnection bus, MouseControl& control, ProfileWriteQueue& queue, QObject* parent)
     : QDBusVirtualObject(parent), bus_(std::move(bus)), control_(control), queue_(queue)
 {
     qDBusRegisterMetaType<QList<QByteArray>>();
@@ -147,7 +146,8 @@ void MouseBusService::HandleProperties(const QDBusMessage& message)
                && Properties().contains(args[1].toString())) {
         bus_.send(message.createReply(QVariant::fromValue(QDBusVariant(Properties().value(args[1].toString())))));
     } else if (member == QLatin1String("Set")) {
-        bus_.send(message.createErrorReply(QDBusError::PropertyReadOnly, QStringLiteral("the properties are read-only")));
+        bus_.send(
+            message.createErrorReply(QDBusError::PropertyReadOnly, QStringLiteral("the properties are read-only")));
     } else {
         bus_.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("no such property")));
     }
@@ -208,7 +208,8 @@ void MouseBusService::ApplyProfile(const QDBusMessage& message)
             control_.ApplyProfile(number == 0 ? control_.CurrentProfile() : number - 1);
         QList<QByteArray> commands;
         for (const std::vector<std::uint8_t>& report : result.commands)
-            commands.append(QByteArray(reinterpret_cast<const char*>(report.data()), static_cast<qsizetype>(report.size())));
+            commands.append(
+                QByteArray(reinterpret_cast<const char*>(report.data()), static_cast<qsizetype>(report.size())));
         PublishChanges();
         bus_.send(message.createReply({result.acknowledged, result.profile + 1, result.total,
                                        QVariant::fromValue(commands), QString::fromStdString(result.failure),

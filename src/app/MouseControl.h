@@ -11,18 +11,18 @@ class MouseControl {
 public:
     struct ApplyResult {
         bool acknowledged = false;
-        int profile = 0;  // 0..4
-        int total = 0;    // commands of the whole profile
-        std::vector<std::vector<std::uint8_t>> commands;  // the reports written, in order
-        std::string failure;  // why the last one failed
+        int profile = 0;                                 // 0..4
+        int total = 0;                                   // commands of the whole profile
+        std::vector<std::vector<std::uint8_t>> commands; // the reports written, in order
+        std::string failure;                             // why the last one failed
         double seconds = 0;
-        std::string notSaved;  // the files that could not be stored, with why; empty when all were
+        std::string notSaved; // the files that could not be stored, with why; empty when all were
     };
 
     virtual ~MouseControl() = default;
 
     virtual bool ReceiverPresent() const = 0;
-    virtual int CurrentProfile() const = 0;  // 0..4
+    virtual int CurrentProfile() const = 0; // 0..4
     virtual BatteryDisplay Battery() const = 0;
 
     virtual void SelectProfile(int index) = 0;

@@ -250,7 +250,8 @@ void Program::OfferOnBus()
         busConnectionName_ = QStringLiteral("quilbra-mouse-%1").arg(++connections);
         bus = QDBusConnection::connectToBus(options_.busAddress, busConnectionName_);
     }
-    batteryNotices_ = std::make_unique<BatteryNotices>(bus, settings_.BatteryLowWarning, settings_.BatteryCriticalWarning);
+    batteryNotices_ =
+        std::make_unique<BatteryNotices>(bus, settings_.BatteryLowWarning, settings_.BatteryCriticalWarning);
     bus_ = std::make_unique<MouseBusService>(bus, *this, writeQueue_);
     // Without a session bus the program runs as before; only the tool cannot reach it.
     if (!bus_->Register())
@@ -318,8 +319,10 @@ void Program::ShowWindow()
 
 void Program::ConnectInstanceRequests()
 {
-    QObject::connect(instance_.get(), &SingleInstance::ShowRequested, window_.get(), [this] { window_->ShowRequest(); });
-    QObject::connect(instance_.get(), &SingleInstance::ExitRequested, window_.get(), [this] { window_->ExitRequest(); });
+    QObject::connect(instance_.get(), &SingleInstance::ShowRequested, window_.get(),
+                     [this] { window_->ShowRequest(); });
+    QObject::connect(instance_.get(), &SingleInstance::ExitRequested, window_.get(),
+                     [this] { window_->ExitRequest(); });
 }
 
 // The window answers during the pause after a receiver arrives, so that what is still to be

@@ -15,7 +15,7 @@ std::optional<int> StartWithoutDisplay(int& argc, char** argv, const std::vector
     try {
         line = ParseCommandLine(arguments);
     } catch (const CommandLineError&) {
-        return std::nullopt;  // the program reports it as it reports every start-up error
+        return std::nullopt; // the program reports it as it reports every start-up error
     }
     if (line.help) {
         std::cout << kProgramHelp;

@@ -11,8 +11,8 @@
 
 AppFolders CliFolders(const CliOptions& options)
 {
-    AppFolders folders = LocateAppFolders(options.configDir ? std::optional<std::filesystem::path>(*options.configDir)
-                                                            : std::nullopt);
+    AppFolders folders =
+        LocateAppFolders(options.configDir ? std::optional<std::filesystem::path>(*options.configDir) : std::nullopt);
     if (folders.UserData.empty())
         throw CliError("no user folder: set HOME or pass --config-dir DIR");
     return folders;
@@ -38,8 +38,8 @@ int ParseNumberArgument(const std::string& text, std::string_view what)
 void CheckIndexRange(int value, int first, int last, std::string_view what)
 {
     if (value < first || value > last)
-        throw CliError(std::string(what) + " must be " + std::to_string(first) + ".." + std::to_string(last) +
-                           ", not " + std::to_string(value),
+        throw CliError(std::string(what) + " must be " + std::to_string(first) + ".." + std::to_string(last) + ", not "
+                           + std::to_string(value),
                        2);
 }
 

@@ -10,9 +10,9 @@
 // One row per command group; each group lives in its own source file.
 struct CommandEntry {
     std::string_view name;
-    std::string_view usage;    // the words after the program name
-    std::string_view summary;  // one line for the command list
-    std::string_view details;  // what `help COMMAND` adds: output and exit codes
+    std::string_view usage;   // the words after the program name
+    std::string_view summary; // one line for the command list
+    std::string_view details; // what `help COMMAND` adds: output and exit codes
     int (*run)(const CliOptions&, const CommandArgs&);
 };
 

@@ -27,8 +27,8 @@ std::vector<std::uint8_t> ReadDescriptorFile(const std::string& path)
         throw CliError("cannot read '" + path + "'");
     bytes.resize(static_cast<std::size_t>(file.gcount()));
     if (bytes.size() > kMaxDescriptorBytes)
-        throw CliError("'" + path + "' is larger than " + std::to_string(kMaxDescriptorBytes) +
-                       " bytes, not a report descriptor");
+        throw CliError("'" + path + "' is larger than " + std::to_string(kMaxDescriptorBytes)
+                       + " bytes, not a report descriptor");
     return bytes;
 }
 

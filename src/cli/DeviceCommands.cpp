@@ -120,7 +120,8 @@ int ReportApply(const std::vector<std::vector<std::uint8_t>>& commands, bool wri
 bool LoadSessionProfiles(DeviceSession& session)
 {
     bool anyKept = false;
-    for (const FileProblem& problem : LoadProfiles(session.profiles, session.settings, session.folders.UserData, kAllProfiles)) {
+    for (const FileProblem& problem :
+         LoadProfiles(session.profiles, session.settings, session.folders.UserData, kAllProfiles)) {
         std::cerr << "quilbra-mousectl: " << FileProblemsLine({problem}) << '\n';
         anyKept = anyKept || problem.kind == FileProblem::Kept;
     }
@@ -204,7 +205,7 @@ int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
         std::string verdict = mismatch.empty() ? "match" : "no match: " + mismatch;
         if (candidate)
             verdict += ", but it has the receiver's signature: quilbra-mousectl use-receiver "
-                + VendorProduct(IdentityOf(e)) + " takes it";
+                       + VendorProduct(IdentityOf(e)) + " takes it";
         if ((mismatch.empty() || candidate) && !session.hid->CanOpen(e))
             verdict += ", but it cannot be opened (is the udev rule installed?)";
         anyListed = true;
@@ -214,7 +215,8 @@ int RunDevicesCommand(const CliOptions& options, const CommandArgs& args)
                   << '\n';
     }
     if (!anyListed)
-        std::cerr << "no HID device with " << VendorProduct(identity) << " (VID and PID in config.ini) or usage page 0xF1F2\n";
+        std::cerr << "no HID device with " << VendorProduct(identity)
+                  << " (VID and PID in config.ini) or usage page 0xF1F2\n";
     return anyMatch ? 0 : kNoReceiverExit;
 }
 
@@ -249,8 +251,8 @@ int RunApplyCommand(const CliOptions& options, const CommandArgs& args)
     });
     // The failure line names a removal itself.
     session.view.reportRemoval = false;
-    ProfileWriter writer(*session.link, session.profiles, session.settings, session.folders.UserData,
-                         *session.pointer, session.view);
+    ProfileWriter writer(*session.link, session.profiles, session.settings, session.folders.UserData, *session.pointer,
+                         session.view);
     const auto start = std::chrono::steady_clock::now();
     const bool written = writer.ApplyProfile(true);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -292,8 +294,8 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
     session.reportWatcher = [&](const InputReportData& report) {
         const int reading = report[1];
         const bool taken = reading == kChargingReading
-            || (reading == kChargingFinishedReading && session.reports->ChargingAnimationRunning())
-            || (reading >= settings.BatteryValidMin && reading <= settings.BatteryValidMax);
+                           || (reading == kChargingFinishedReading && session.reports->ChargingAnimationRunning())
+                           || (reading >= settings.BatteryValidMin && reading <= settings.BatteryValidMax);
         if (static_cast<DeviceReportCode>(report[0]) != DeviceReportCode::BatteryReport || taken || ignoredNoted)
             return;
         std::cerr << "quilbra-mousectl: battery reading " << reading << " ignored: outside BatteryValidMin.."
@@ -301,7 +303,9 @@ int RunBatteryCommand(const CliOptions& options, const CommandArgs& args)
                   << std::endl;
         ignoredNoted = true;
     };
-    session.view.batteryShown = [&](const BatteryDisplay& b) { printer.Shown(b.percent, b.level, b.charging, b.reading); };
+    session.view.batteryShown = [&](const BatteryDisplay& b) {
+        printer.Shown(b.percent, b.level, b.charging, b.reading);
+    };
     ConnectOrFail(session);
     WaitForBatteryReports(seconds);
     session.reportWatcher = {};

@@ -64,8 +64,7 @@ DeviceSession& DeviceSession::Get(const CliOptions& options)
 }
 
 DeviceSession::DeviceSession(const CliOptions& options)
-    : appMade_((EnsureCliApplication(), true)), folders(CliFolders(options)),
-      settings(LoadSettings(folders))
+    : appMade_((EnsureCliApplication(), true)), folders(CliFolders(options)), settings(LoadSettings(folders))
 {
     const ReceiverIdentity identity = ConfiguredIdentity(settings);
     if (options.virtualReceiver) {

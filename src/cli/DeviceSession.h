@@ -33,7 +33,7 @@ public:
 // the HID controller (hidapi, or the virtual receiver when asked) and the device link. One per
 // process, so that `receiver-state` sees what the command it ran did to the virtual receiver.
 class DeviceSession {
-    bool appMade_;  // the application comes first and goes last
+    bool appMade_; // the application comes first and goes last
 
 public:
     static DeviceSession& Get(const CliOptions& options);
@@ -46,7 +46,7 @@ public:
     ProfileSet profiles;
     CliDeviceView view;
     std::unique_ptr<HidController> hid;
-    VirtualReceiver* virtualReceiver = nullptr;  // owned by hid
+    VirtualReceiver* virtualReceiver = nullptr; // owned by hid
     std::unique_ptr<PointerSettings> pointer;
     std::unique_ptr<DeviceReports> reports;
     // Told of each receiver report before it is handled.

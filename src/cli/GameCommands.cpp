@@ -60,7 +60,8 @@ int TieCommand(const CliOptions& options, int number, const std::string& path)
     // Its file is kept unread: saving now would replace the user's profile with factory values.
     if (stored.profiles.FileKept[static_cast<std::size_t>(number - 1)])
         throw CliError("profile " + std::to_string(number) + "'s file cannot be read; nothing was changed");
-    const TieOutcome outcome = TieGameAndSave(stored.profiles, stored.settings, stored.folders.UserData, number - 1, path);
+    const TieOutcome outcome =
+        TieGameAndSave(stored.profiles, stored.settings, stored.folders.UserData, number - 1, path);
     if (outcome.result == TieResult::TooLong)
         throw CliError("the path is longer than a profile holds (" + std::to_string(kMaxGamePathUnits)
                        + " UTF-16 units); nothing was changed");

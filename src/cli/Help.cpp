@@ -26,8 +26,7 @@ const OptionHelp kOptions[] = {
     {"--virtual-receiver[=OPTIONS]",
      {"an emulated receiver; OPTIONS, comma-separated: latency=MS,",
       "battery=V (a raw reading 0..255 every second), charging, full,",
-      "cpi=N, and the faults drop=N, late=N:MS, wrong=N, short=N,",
-      "unplug=N (N counts commands from 1)"}},
+      "cpi=N, and the faults drop=N, late=N:MS, wrong=N, short=N,", "unplug=N (N counts commands from 1)"}},
     {"-h, --help", {"this help; help COMMAND for one command"}},
     {"--version", {"the version"}},
 };

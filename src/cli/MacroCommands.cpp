@@ -21,7 +21,10 @@ MacroImage ReadMacros(const std::filesystem::path& path)
     return image;
 }
 
-std::string Label(const ButtonRecord& macro) { return ToUtf8(macro.Label.Get().substr(0, kMaxMacroNameUnits)); }
+std::string Label(const ButtonRecord& macro)
+{
+    return ToUtf8(macro.Label.Get().substr(0, kMaxMacroNameUnits));
+}
 
 std::string EmptyLibraryText(const std::filesystem::path& path)
 {

@@ -54,7 +54,10 @@ void Line(std::ostream& out, const std::string& name, const std::string& value)
     out << name << ": " << value << '\n';
 }
 
-void Line(std::ostream& out, const std::string& name, long value) { Line(out, name, std::to_string(value)); }
+void Line(std::ostream& out, const std::string& name, long value)
+{
+    Line(out, name, std::to_string(value));
+}
 
 } // namespace
 
@@ -70,8 +73,10 @@ void PrintButtonRecord(std::ostream& out, const std::string& prefix, const Butto
     const std::string action = prefix + "Action.";
     Line(out, action + "Kind", a.Kind);
     const std::string_view caption = FunctionCaption(a.FunctionId);
-    Line(out, action + "FunctionId", std::to_string(a.FunctionId) + (caption.empty() ? "" : " (" + std::string(caption) + ")"));
-    Line(out, action + "SingleKey", a.SingleKey ? std::to_string(a.SingleKey) + " (" + KeyText(a.SingleKey) + ")" : "0");
+    Line(out, action + "FunctionId",
+         std::to_string(a.FunctionId) + (caption.empty() ? "" : " (" + std::string(caption) + ")"));
+    Line(out, action + "SingleKey",
+         a.SingleKey ? std::to_string(a.SingleKey) + " (" + KeyText(a.SingleKey) + ")" : "0");
     Line(out, action + "ButtonIndex", a.ButtonIndex);
     Line(out, action + "EventCount", a.EventCount);
     Line(out, action + "CheckByte", Hex(a.CheckByte, 2));
@@ -95,8 +100,9 @@ void PrintProfileRecord(std::ostream& out, const ProfileRecord& p)
     Line(out, "LightMode", p.LightMode);
     Line(out, "BreathSpeed", p.BreathSpeed);
     Line(out, "Brightness", p.Brightness);
-    Line(out, "ProfileColor", std::to_string(p.ProfileColor[0]) + " " + std::to_string(p.ProfileColor[1]) + " " +
-                                  std::to_string(p.ProfileColor[2]));
+    Line(out, "ProfileColor",
+         std::to_string(p.ProfileColor[0]) + " " + std::to_string(p.ProfileColor[1]) + " "
+             + std::to_string(p.ProfileColor[2]));
     for (std::size_t j = 0; j < kCpiLevelCount; ++j) {
         const std::string level = "CpiLevels[" + std::to_string(j) + "].";
         const CpiLevel& c = p.CpiLevels[j];

@@ -61,8 +61,9 @@ RunningProgram::RunningProgram(QDBusConnection bus) : bus_(std::move(bus))
 
 QDBusMessage RunningProgram::Call(const char* method, const QList<QVariant>& arguments) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(Name(), QString::fromLatin1(kMouseBusPath),
-                                                       QString::fromLatin1(kMouseBusInterface), QString::fromLatin1(method));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Name(), QString::fromLatin1(kMouseBusPath),
+                                       QString::fromLatin1(kMouseBusInterface), QString::fromLatin1(method));
     call.setArguments(arguments);
     const QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
@@ -75,9 +76,9 @@ QDBusMessage RunningProgram::Call(const char* method, const QList<QVariant>& arg
 
 QVariant RunningProgram::Property(const char* name) const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(Name(), QString::fromLatin1(kMouseBusPath),
-                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                       QStringLiteral("Get"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Name(), QString::fromLatin1(kMouseBusPath),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << QString::fromLatin1(kMouseBusInterface) << QString::fromLatin1(name);
     const QDBusMessage reply = bus_.call(call);
     if (reply.type() == QDBusMessage::ErrorMessage || reply.arguments().isEmpty())
@@ -105,8 +106,13 @@ RunningProgram::ApplyReply RunningProgram::ApplyProfile(int number)
     const QList<QVariant> out = Call("ApplyProfile", {number}).arguments();
     if (out.size() != 7)
         throw CliError("quilbra-mouse answered ApplyProfile with " + std::to_string(out.size()) + " values");
-    ApplyReply reply{out[0].toBool(), out[1].toInt(), out[2].toInt(), {}, out[4].toString().toStdString(),
-                     out[5].toDouble(), out[6].toString().toStdString()};
+    ApplyReply reply{out[0].toBool(),
+                     out[1].toInt(),
+                     out[2].toInt(),
+                     {},
+                     out[4].toString().toStdString(),
+                     out[5].toDouble(),
+                     out[6].toString().toStdString()};
     const auto commands = qdbus_cast<QList<QByteArray>>(out[3]);
     for (const QByteArray& report : commands)
         reply.commands.emplace_back(report.begin(), report.end());

@@ -28,7 +28,7 @@ public:
 
     struct ApplyReply {
         bool acknowledged = false;
-        int profile = 0;  // 1..5
+        int profile = 0; // 1..5
         int total = 0;
         std::vector<std::vector<std::uint8_t>> commands;
         std::string failure;

@@ -29,15 +29,14 @@ std::string DescribeCommandOutcome(const CommandOutcome& o)
     case CommandOutcome::NotSent:
         return "not sent: no receiver, or another command still waiting";
     case CommandOutcome::ShortWrite:
-        return "short write: " + std::to_string(o.BytesWritten) + " of " + std::to_string(o.ReportLength) +
-               " bytes";
+        return "short write: " + std::to_string(o.BytesWritten) + " of " + std::to_string(o.ReportLength) + " bytes";
     case CommandOutcome::ReceiverRemoved:
         return "the receiver was removed";
     case CommandOutcome::NoAcknowledgement:
         return "no acknowledgement within " + Duration(o.TimeoutMs);
     case CommandOutcome::WrongAnswer:
-        return "wrong answer " + Hex(o.Answer.value_or(0)) + " instead of " + Hex(o.Code) +
-               ", no acknowledgement within " + Duration(o.TimeoutMs);
+        return "wrong answer " + Hex(o.Answer.value_or(0)) + " instead of " + Hex(o.Code)
+               + ", no acknowledgement within " + Duration(o.TimeoutMs);
     case CommandOutcome::Interrupted:
         return "interrupted: the program is ending";
     }
@@ -46,8 +45,8 @@ std::string DescribeCommandOutcome(const CommandOutcome& o)
 
 std::string DescribeStoppedWrite(std::size_t number, std::size_t total, const CommandOutcome& outcome)
 {
-    return "command " + std::to_string(number) + " of " + std::to_string(total) + " (" + CommandName(outcome.Code) +
-           "): " + DescribeCommandOutcome(outcome);
+    return "command " + std::to_string(number) + " of " + std::to_string(total) + " (" + CommandName(outcome.Code)
+           + "): " + DescribeCommandOutcome(outcome);
 }
 
 std::string CommandName(std::uint8_t code)

@@ -16,7 +16,7 @@ bool NeedsSettleTime(std::uint8_t code)
 {
     const auto command = static_cast<CommandCode>(code);
     return command == CommandCode::LightingCommand || command == CommandCode::ButtonEndCommand
-        || command == CommandCode::ButtonKeyCommand;
+           || command == CommandCode::ButtonKeyCommand;
 }
 
 std::string FormatReportBytes(const std::uint8_t* bytes, std::size_t length)

@@ -10,7 +10,7 @@
 // The receiver's seven-byte output report and the first bytes of its input reports.
 
 inline constexpr std::size_t kCommandReportLength = 7;   // report ID, code, five arguments
-inline constexpr std::size_t kInputReportDataLength = 5;  // after the report ID
+inline constexpr std::size_t kInputReportDataLength = 5; // after the report ID
 
 enum class CommandCode : std::uint8_t {
     LightingCommand = 49,
@@ -27,8 +27,14 @@ enum class DeviceReportCode : std::uint8_t {
 };
 
 // The byte a code is in a command or a report.
-constexpr std::uint8_t ByteOf(CommandCode code) { return static_cast<std::uint8_t>(code); }
-constexpr std::uint8_t ByteOf(DeviceReportCode code) { return static_cast<std::uint8_t>(code); }
+constexpr std::uint8_t ByteOf(CommandCode code)
+{
+    return static_cast<std::uint8_t>(code);
+}
+constexpr std::uint8_t ByteOf(DeviceReportCode code)
+{
+    return static_cast<std::uint8_t>(code);
+}
 
 // Second data byte of a BatteryReport that is no reading.
 inline constexpr std::uint8_t kChargingReading = 0;

@@ -82,8 +82,7 @@ std::vector<UnopenedReceiver> DeviceLink::UnopenedReceivers() const
 
 void DeviceLink::ClaimReceiver()
 {
-    if (!hid_.Claim(receiver_, [this](const HidDeviceEntry& d) { return MatchReceiver(d); })
-        || !IsReceiverPresent())
+    if (!hid_.Claim(receiver_, [this](const HidDeviceEntry& d) { return MatchReceiver(d); }) || !IsReceiverPresent())
         return;
     qCDebug(DeviceLog, "receiver claimed: %s", receiver_->Entry().path.c_str());
     reports_.ReceiverConnected();
@@ -171,8 +170,8 @@ void DeviceLink::OnDeviceData(HidDevice* device, quint8 reportId, const QByteArr
         lastOutcome_.Answer = code;
 }
 
-bool DeviceLink::SendCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3,
-                             std::uint8_t a4, std::uint8_t a5)
+bool DeviceLink::SendCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3, std::uint8_t a4,
+                             std::uint8_t a5)
 {
     return SendCommand(Command{code, a1, a2, a3, a4, a5});
 }

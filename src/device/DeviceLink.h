@@ -17,8 +17,8 @@ class DeviceLinkView;
 
 // How the first device check spends the pause after a receiver arrives.
 enum class ArrivalPause {
-    InLine,  // before FirstDeviceCheck returns: for a caller with nothing on screen to answer
-    Timed,   // on the timer, as for any later arrival; ArrivalFinished tells its end
+    InLine, // before FirstDeviceCheck returns: for a caller with nothing on screen to answer
+    Timed,  // on the timer, as for any later arrival; ArrivalFinished tells its end
 };
 
 // Finds and holds the receiver, and sends it commands one at a time, each waiting for its
@@ -34,8 +34,8 @@ public:
     // Told of every command written: the report and whether it was acknowledged.
     using CommandObserver = std::function<void(const CommandReport& report, bool acknowledged)>;
 
-    DeviceLink(HidController& hid, const ReceiverIdentity& identity, DeviceLinkView& view,
-               DeviceReportHandler& reports, QObject* parent = nullptr);
+    DeviceLink(HidController& hid, const ReceiverIdentity& identity, DeviceLinkView& view, DeviceReportHandler& reports,
+               QObject* parent = nullptr);
 
     bool MatchReceiver(const HidDeviceEntry& device) const;
     const ReceiverIdentity& Identity() const { return identity_; }
@@ -93,11 +93,11 @@ private:
     InputReportData inputReport_{};
     Command lastCommand_{};
     CommandOutcome lastOutcome_;
-    const HidDevice* awaitedReceiver_ = nullptr;  // the receiver the last command was written to
+    const HidDevice* awaitedReceiver_ = nullptr; // the receiver the last command was written to
     bool waitingAck_ = false;
     bool sending_ = false;
-    QTimer arrivalPause_;  // the pause after a receiver is claimed; the UI thread runs on meanwhile
-    std::vector<std::function<void()>> heldEvents_;  // the device's events during that pause
+    QTimer arrivalPause_; // the pause after a receiver is claimed; the UI thread runs on meanwhile
+    std::vector<std::function<void()>> heldEvents_; // the device's events during that pause
     // Ends the wait for an acknowledgement and the settle time. Qt's timers would end every settle
     // time up to a millisecond late.
     SteadyTimer waitTimer_;
@@ -106,6 +106,6 @@ private:
     bool showOnConnect_ = true;
     bool terminating_ = false;
     bool offering_ = false;
-    std::vector<ReceiverIdentity> declined_;  // signature devices the user did not take, this run
+    std::vector<ReceiverIdentity> declined_; // signature devices the user did not take, this run
     CommandObserver observer_;
 };

@@ -15,8 +15,8 @@ struct BatteryDisplay {
 
 // How ShowMainWindow brings the window up.
 struct WindowShowOptions {
-    bool visible = true;          // on screen; false leaves it hidden (a start with "Hide")
-    bool reloadProfiles = false;  // from their files also while the window is already up
+    bool visible = true;         // on screen; false leaves it hidden (a start with "Hide")
+    bool reloadProfiles = false; // from their files also while the window is already up
 };
 
 class DeviceLinkView {

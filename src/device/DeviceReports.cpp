@@ -120,8 +120,9 @@ BatteryDisplay DeviceReports::Display() const
 {
     const int percent =
         batteryLevel_ < 0 ? -1 : BatteryPercent(batteryLevel_, {settings_.BatteryLowMark, settings_.BatteryHighMark});
-    return {batteryLevel_, BatteryImageIndex(), percent, ChargingAnimationRunning(),
-            full_ && !ChargingAnimationRunning(), takenReading_};
+    return {
+        batteryLevel_, BatteryImageIndex(), percent, ChargingAnimationRunning(), full_ && !ChargingAnimationRunning(),
+        takenReading_};
 }
 
 void DeviceReports::ShowBattery()

@@ -19,8 +19,8 @@ class DeviceReports final : public QObject, public DeviceReportHandler {
 public:
     static constexpr int kChargerIntervalMs = 750;
 
-    DeviceReports(AppSettings& settings, ProfileSet& profiles, std::filesystem::path userData,
-                  DeviceLinkView& view, QObject* parent = nullptr);
+    DeviceReports(AppSettings& settings, ProfileSet& profiles, std::filesystem::path userData, DeviceLinkView& view,
+                  QObject* parent = nullptr);
 
     void HandleDeviceReport(const InputReportData& report) override;
     void ReceiverConnected() override;
@@ -49,8 +49,8 @@ private:
     int batteryLevel_ = -1;
     BatteryAverage samples_;
     QTimer chargingAnimation_;
-    int chargerFrame_ = 1;  // the charging animation frame shown next
+    int chargerFrame_ = 1; // the charging animation frame shown next
     int chargerTicks_ = 0;
     bool full_ = false;
-    int takenReading_ = -1;  // the report's reading until the display has shown it
+    int takenReading_ = -1; // the report's reading until the display has shown it
 };

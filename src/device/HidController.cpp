@@ -26,8 +26,8 @@ bool HidController::Claim(HidDevice*& device, const DeviceTest& test)
 
 void HidController::Release(HidDevice*& device)
 {
-    const auto held = std::find_if(claimed_.begin(), claimed_.end(),
-                                   [device](const auto& d) { return d.get() == device; });
+    const auto held =
+        std::find_if(claimed_.begin(), claimed_.end(), [device](const auto& d) { return d.get() == device; });
     if (held != claimed_.end()) {
         (*held)->claimed_ = false;
         (*held)->Close();
@@ -48,6 +48,5 @@ void HidController::MarkPathUnplugged(const std::string& path)
 
 bool HidController::IsClaimed(const std::string& path) const
 {
-    return std::any_of(claimed_.begin(), claimed_.end(),
-                       [&path](const auto& d) { return d->Entry().path == path; });
+    return std::any_of(claimed_.begin(), claimed_.end(), [&path](const auto& d) { return d->Entry().path == path; });
 }

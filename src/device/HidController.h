@@ -6,8 +6,8 @@
 #include <QObject>
 
 #include <functional>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The HID component: lists the devices, claims and releases them, and raises the arrival,

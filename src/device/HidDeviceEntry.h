@@ -16,6 +16,6 @@ struct HidDeviceEntry {
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     TopLevelCollection caps;
-    std::string descriptorError;  // why the report descriptor gave no capabilities
-    std::string product;          // the product name the device gives, to name it to the user
+    std::string descriptorError; // why the report descriptor gave no capabilities
+    std::string product;         // the product name the device gives, to name it to the user
 };

@@ -118,7 +118,8 @@ private:
         }
         // A failed read or write means the device is gone, unless we were asked to stop.
         if (!FailPendingWrites())
-            QMetaObject::invokeMethod(this, [this] { MarkUnplugged(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { MarkUnplugged(); }, Qt::QueuedConnection);
     }
 
     bool ServeWrites()
@@ -229,7 +230,9 @@ std::vector<HidDeviceEntry> HidapiController::Enumerate()
         const std::vector<std::uint8_t> descriptor = ReadReportDescriptor(info->path);
         const ParsedDescriptor parsed = ParseReportDescriptor(descriptor);
         if (descriptor.empty() || !parsed.Ok() || parsed.collections.empty()) {
-            const std::string error = descriptor.empty() ? "cannot be read" : parsed.Ok() ? "no top-level collection" : parsed.error;
+            const std::string error = descriptor.empty() ? "cannot be read"
+                                      : parsed.Ok()      ? "no top-level collection"
+                                                         : parsed.error;
             entries.push_back({info->path, info->vendor_id, info->product_id, {}, error, Utf8(info->product_string)});
             continue;
         }

@@ -35,21 +35,23 @@ Command CpiLevelCommandFor(const ProfileRecord& profile, int level, CpiIndicator
 {
     const CpiLevel& l = profile.CpiLevels[level];
     const bool own = ShowsCpiColors(cpiIndicatorMode);
-    return {ByteOf(CommandCode::CpiLevelCommand),
-            static_cast<std::uint8_t>(level),
-            own ? l.R : profile.ProfileColor[0],
-            own ? l.G : profile.ProfileColor[1],
-            own ? l.B : profile.ProfileColor[2],
-            kCpiDeviceCode[l.CpiIndex]};
+    return {ByteOf(CommandCode::CpiLevelCommand), static_cast<std::uint8_t>(level),
+            own ? l.R : profile.ProfileColor[0],  own ? l.G : profile.ProfileColor[1],
+            own ? l.B : profile.ProfileColor[2],  kCpiDeviceCode[l.CpiIndex]};
 }
 
 Command LightingCommandFor(const ProfileRecord& profile)
 {
     const bool breathing = profile.LightMode != 0 && profile.BreathSpeed != 0;
     const std::uint8_t step = breathing ? kBreathingStep : profile.Brightness;
-    const auto lighting = static_cast<std::uint8_t>(kLightingCode[step] | (profile.MotionWakeup ? kMotionWakeupBit : 0));
-    return {ByteOf(CommandCode::LightingCommand), profile.ReportRate, lighting,
-            breathing ? kBreathSpeedCode[profile.BreathSpeed] : std::uint8_t(0), 0, 0};
+    const auto lighting =
+        static_cast<std::uint8_t>(kLightingCode[step] | (profile.MotionWakeup ? kMotionWakeupBit : 0));
+    return {ByteOf(CommandCode::LightingCommand),
+            profile.ReportRate,
+            lighting,
+            breathing ? kBreathSpeedCode[profile.BreathSpeed] : std::uint8_t(0),
+            0,
+            0};
 }
 
 std::vector<Command> ButtonCommandsFor(const ProfileRecord& profile, int button)

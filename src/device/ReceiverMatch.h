@@ -39,7 +39,7 @@ inline bool IsReceiver(const HidDeviceEntry& entry, const ReceiverIdentity& iden
 // A device that looks like the receiver (its identifiers or its signature) but cannot be opened.
 struct UnopenedReceiver {
     HidDeviceEntry entry;
-    std::string problem;  // kNoPermission or the system's reason
+    std::string problem; // kNoPermission or the system's reason
 };
 
 // A device that declares the receiver but carries other identifiers than the configured ones:

@@ -41,7 +41,8 @@ std::vector<InputReportData> ReceiverModel::Opened()
     chargingSent_ = false;
     std::vector<InputReportData> reports;
     if (options_.cpiLevel)
-        reports.push_back(MakeDeviceReport(ByteOf(DeviceReportCode::CpiLevelReport), static_cast<std::uint8_t>(*options_.cpiLevel)));
+        reports.push_back(
+            MakeDeviceReport(ByteOf(DeviceReportCode::CpiLevelReport), static_cast<std::uint8_t>(*options_.cpiLevel)));
     const std::vector<InputReportData> scheduled = ScheduledReports();
     reports.insert(reports.end(), scheduled.begin(), scheduled.end());
     return reports;
@@ -56,7 +57,8 @@ std::vector<InputReportData> ReceiverModel::ScheduledReports()
 {
     std::vector<InputReportData> reports;
     if (options_.batteryReading) {
-        reports.push_back(MakeDeviceReport(ByteOf(DeviceReportCode::BatteryReport), static_cast<std::uint8_t>(*options_.batteryReading)));
+        reports.push_back(MakeDeviceReport(ByteOf(DeviceReportCode::BatteryReport),
+                                           static_cast<std::uint8_t>(*options_.batteryReading)));
         options_.batteryReading = std::max(*options_.batteryReading - options_.drain, 0);
     }
     // "full" turns the charging reports into charging-finished ones after the first.

@@ -76,7 +76,7 @@ std::string ReceiverState::Describe() const
         text += "cpi level " + std::to_string(j + 1) + ": ";
         if (const auto& l = cpiLevels_[j])
             text += "colour " + std::to_string(l->red) + "," + std::to_string(l->green) + "," + std::to_string(l->blue)
-                + " code " + std::to_string(l->code) + "\n";
+                    + " code " + std::to_string(l->code) + "\n";
         else
             text += "not set\n";
     }
@@ -84,17 +84,25 @@ std::string ReceiverState::Describe() const
     text += "lighting: ";
     if (lighting_)
         text += "rate " + std::to_string(lighting_->reportRate) + " light " + HexByte(lighting_->lighting) + " speed "
-            + HexByte(lighting_->breathSpeed) + "\n";
+                + HexByte(lighting_->breathSpeed) + "\n";
     else
         text += "not set\n";
     for (std::size_t k = 0; k < kButtonCount; ++k) {
         const Button& b = buttons_[k];
         text += "button " + std::to_string(k + 1) + ": ";
         switch (b.form) {
-        case Button::Form::Unset: text += "not set"; break;
-        case Button::Form::Cleared: text += "cleared"; break;
-        case Button::Form::Key: text += "key " + std::to_string(b.keyCode); break;
-        case Button::Form::Data: text += "data " + FormatReportBytes(b.data.data(), b.data.size()); break;
+        case Button::Form::Unset:
+            text += "not set";
+            break;
+        case Button::Form::Cleared:
+            text += "cleared";
+            break;
+        case Button::Form::Key:
+            text += "key " + std::to_string(b.keyCode);
+            break;
+        case Button::Form::Data:
+            text += "data " + FormatReportBytes(b.data.data(), b.data.size());
+            break;
         }
         text += "\n";
     }

@@ -22,7 +22,7 @@ public:
     struct Button {
         enum class Form { Unset, Key, Cleared, Data } form = Form::Unset;
         std::uint8_t keyCode = 0;
-        std::vector<std::uint8_t> data;  // ButtonIndex, EventCount, CheckByte, PressMask, events
+        std::vector<std::uint8_t> data; // ButtonIndex, EventCount, CheckByte, PressMask, events
     };
 
     static constexpr std::size_t kButtonCount = 7;
@@ -46,6 +46,6 @@ private:
     std::optional<int> levelInUse_;
     std::optional<Lighting> lighting_;
     std::array<Button, kButtonCount> buttons_;
-    std::array<std::uint8_t, 52> pending_{};  // button data being reassembled
+    std::array<std::uint8_t, 52> pending_{}; // button data being reassembled
     std::size_t pendingLength_ = 0;
 };

@@ -18,9 +18,8 @@ namespace MainTag {
 constexpr std::uint8_t kInput = 0x8, kOutput = 0x9, kCollection = 0xA, kFeature = 0xB, kEndCollection = 0xC;
 }
 namespace GlobalTag {
-constexpr std::uint8_t kUsagePage = 0x0, kLogicalMin = 0x1, kLogicalMax = 0x2, kPhysicalMin = 0x3,
-                       kPhysicalMax = 0x4, kReportSize = 0x7, kReportId = 0x8, kReportCount = 0x9, kPush = 0xA,
-                       kPop = 0xB;
+constexpr std::uint8_t kUsagePage = 0x0, kLogicalMin = 0x1, kLogicalMax = 0x2, kPhysicalMin = 0x3, kPhysicalMax = 0x4,
+                       kReportSize = 0x7, kReportId = 0x8, kReportCount = 0x9, kPush = 0xA, kPop = 0xB;
 }
 namespace LocalTag {
 constexpr std::uint8_t kUsage = 0x0, kUsageMin = 0x1, kUsageMax = 0x2, kDelimiter = 0xA;
@@ -32,8 +31,8 @@ struct Item {
     ItemType type = ItemType::Reserved;
     std::uint8_t tag = 0;
     std::uint8_t dataSize = 0;
-    std::uint32_t data = 0;  // little-endian, zero-extended; long items carry none we use
-    std::size_t length = 0;  // prefix and data
+    std::uint32_t data = 0; // little-endian, zero-extended; long items carry none we use
+    std::size_t length = 0; // prefix and data
     bool isLong = false;
 };
 
@@ -63,9 +62,12 @@ std::optional<Item> ReadItem(std::span<const std::uint8_t> bytes, std::size_t of
 std::int32_t SignedData(const Item& item)
 {
     switch (item.dataSize) {
-    case 1: return static_cast<std::int8_t>(item.data);
-    case 2: return static_cast<std::int16_t>(item.data);
-    default: return static_cast<std::int32_t>(item.data);
+    case 1:
+        return static_cast<std::int8_t>(item.data);
+    case 2:
+        return static_cast<std::int16_t>(item.data);
+    default:
+        return static_cast<std::int32_t>(item.data);
     }
 }
 
@@ -94,7 +96,7 @@ struct WrittenUsage {
 };
 
 struct LocalState {
-    std::optional<WrittenUsage> firstUsage;  // the first Usage, Usage Minimum or Usage Maximum
+    std::optional<WrittenUsage> firstUsage; // the first Usage, Usage Minimum or Usage Maximum
     bool inDelimiter = false;
 };
 
@@ -130,12 +132,19 @@ private:
     void Handle(const Item& item, std::size_t offset)
     {
         if (item.isLong)
-            return;  // no long item tags are defined
+            return; // no long item tags are defined
         switch (item.type) {
-        case ItemType::Main: MainItem(item, offset); break;
-        case ItemType::Global: GlobalItem(item, offset); break;
-        case ItemType::Local: LocalItem(item, offset); break;
-        case ItemType::Reserved: break;
+        case ItemType::Main:
+            MainItem(item, offset);
+            break;
+        case ItemType::Global:
+            GlobalItem(item, offset);
+            break;
+        case ItemType::Local:
+            LocalItem(item, offset);
+            break;
+        case ItemType::Reserved:
+            break;
         }
     }
 
@@ -144,12 +153,23 @@ private:
         if (locals_.inDelimiter)
             return Fail("main item inside a delimiter set", offset);
         switch (item.tag) {
-        case MainTag::kCollection: OpenCollection(); break;
-        case MainTag::kEndCollection: CloseCollection(offset); break;
-        case MainTag::kInput: Field(ReportType::Input, item.data, offset); break;
-        case MainTag::kOutput: Field(ReportType::Output, item.data, offset); break;
-        case MainTag::kFeature: Field(ReportType::Feature, item.data, offset); break;
-        default: break;
+        case MainTag::kCollection:
+            OpenCollection();
+            break;
+        case MainTag::kEndCollection:
+            CloseCollection(offset);
+            break;
+        case MainTag::kInput:
+            Field(ReportType::Input, item.data, offset);
+            break;
+        case MainTag::kOutput:
+            Field(ReportType::Output, item.data, offset);
+            break;
+        case MainTag::kFeature:
+            Field(ReportType::Feature, item.data, offset);
+            break;
+        default:
+            break;
         }
         locals_ = LocalState{};
     }
@@ -209,26 +229,43 @@ private:
     void GlobalItem(const Item& item, std::size_t offset)
     {
         switch (item.tag) {
-        case GlobalTag::kUsagePage: globals_.usagePage = static_cast<std::uint16_t>(item.data); break;
-        case GlobalTag::kLogicalMin: globals_.logicalMin = SignedData(item); break;
-        case GlobalTag::kLogicalMax: globals_.logicalMax = SignedData(item); break;
-        case GlobalTag::kPhysicalMin: globals_.physicalMin = SignedData(item); break;
-        case GlobalTag::kPhysicalMax: globals_.physicalMax = SignedData(item); break;
-        case GlobalTag::kReportSize: globals_.reportSize = item.data; break;
-        case GlobalTag::kReportCount: globals_.reportCount = item.data; break;
+        case GlobalTag::kUsagePage:
+            globals_.usagePage = static_cast<std::uint16_t>(item.data);
+            break;
+        case GlobalTag::kLogicalMin:
+            globals_.logicalMin = SignedData(item);
+            break;
+        case GlobalTag::kLogicalMax:
+            globals_.logicalMax = SignedData(item);
+            break;
+        case GlobalTag::kPhysicalMin:
+            globals_.physicalMin = SignedData(item);
+            break;
+        case GlobalTag::kPhysicalMax:
+            globals_.physicalMax = SignedData(item);
+            break;
+        case GlobalTag::kReportSize:
+            globals_.reportSize = item.data;
+            break;
+        case GlobalTag::kReportCount:
+            globals_.reportCount = item.data;
+            break;
         case GlobalTag::kReportId:
             if (item.data == 0 || item.data > 0xFF)
                 return Fail("report ID " + std::to_string(item.data) + " outside 1..255", offset);
             globals_.reportId = static_cast<std::uint8_t>(item.data);
             break;
-        case GlobalTag::kPush: pushed_.push_back(globals_); break;
+        case GlobalTag::kPush:
+            pushed_.push_back(globals_);
+            break;
         case GlobalTag::kPop:
             if (pushed_.empty())
                 return Fail("Pop without Push", offset);
             globals_ = pushed_.back();
             pushed_.pop_back();
             break;
-        default: break;  // units and exponents do not change what is reported here
+        default:
+            break; // units and exponents do not change what is reported here
         }
     }
 
@@ -246,7 +283,8 @@ private:
                 return Fail(item.data != 0 ? "nested delimiter set" : "delimiter close without open", offset);
             locals_.inDelimiter = item.data != 0;
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -308,11 +346,11 @@ std::string UsageHex(std::uint16_t value)
 
 std::string DescribeCollection(const TopLevelCollection& collection)
 {
-    return "collection usage_page=" + UsageHex(collection.usagePage) + " usage=" + UsageHex(collection.usage) +
-           " input_len=" + std::to_string(collection.ByteLength(ReportType::Input)) +
-           " output_len=" + std::to_string(collection.ByteLength(ReportType::Output)) +
-           " feature_len=" + std::to_string(collection.ByteLength(ReportType::Feature)) +
-           " input_value_ids=" + JoinIds(collection.ValueReportIds(ReportType::Input)) +
-           " output_value_ids=" + JoinIds(collection.ValueReportIds(ReportType::Output)) +
-           " feature_value_ids=" + JoinIds(collection.ValueReportIds(ReportType::Feature));
+    return "collection usage_page=" + UsageHex(collection.usagePage) + " usage=" + UsageHex(collection.usage)
+           + " input_len=" + std::to_string(collection.ByteLength(ReportType::Input))
+           + " output_len=" + std::to_string(collection.ByteLength(ReportType::Output))
+           + " feature_len=" + std::to_string(collection.ByteLength(ReportType::Feature))
+           + " input_value_ids=" + JoinIds(collection.ValueReportIds(ReportType::Input))
+           + " output_value_ids=" + JoinIds(collection.ValueReportIds(ReportType::Output))
+           + " feature_value_ids=" + JoinIds(collection.ValueReportIds(ReportType::Feature));
 }

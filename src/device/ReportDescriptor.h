@@ -16,9 +16,9 @@ inline constexpr std::size_t kReportTypeCount = 3;
 // One Variable main item of more than one bit that has a usage.
 struct ValueCap {
     ReportType type = ReportType::Input;
-    std::uint8_t reportId = 0;  // 0 when the descriptor has no Report ID items
+    std::uint8_t reportId = 0; // 0 when the descriptor has no Report ID items
     std::uint16_t usagePage = 0;
-    std::uint16_t usage = 0;  // the item's first Usage (or Usage Minimum)
+    std::uint16_t usage = 0; // the item's first Usage (or Usage Minimum)
     std::uint32_t bitSize = 0;
     std::uint32_t reportCount = 0;
     std::int32_t logicalMin = 0;
@@ -32,7 +32,7 @@ struct TopLevelCollection {
     std::uint16_t usage = 0;
     // The report ID byte is always counted, as Windows does; 0 = no report of that type.
     std::array<std::uint16_t, kReportTypeCount> reportByteLength{};
-    std::vector<ValueCap> valueCaps;  // in descriptor order
+    std::vector<ValueCap> valueCaps; // in descriptor order
 
     std::uint16_t ByteLength(ReportType type) const { return reportByteLength[static_cast<std::size_t>(type)]; }
     // The distinct report IDs of the value caps of one report type, ascending.
@@ -40,8 +40,8 @@ struct TopLevelCollection {
 };
 
 struct ParsedDescriptor {
-    std::vector<TopLevelCollection> collections;  // in descriptor order
-    std::string error;                            // empty when the whole descriptor was understood
+    std::vector<TopLevelCollection> collections; // in descriptor order
+    std::string error;                           // empty when the whole descriptor was understood
 
     bool Ok() const { return error.empty(); }
 };

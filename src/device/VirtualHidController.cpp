@@ -15,10 +15,7 @@ public:
     }
     ~VirtualReceiverDevice() override { Close(); }
 
-    int WriteReport(std::span<const std::uint8_t> report) override
-    {
-        return receiver_ ? receiver_->Write(report) : -1;
-    }
+    int WriteReport(std::span<const std::uint8_t> report) override { return receiver_ ? receiver_->Write(report) : -1; }
 
     void Close() override
     {
@@ -70,7 +67,7 @@ std::vector<HidDeviceEntry> VirtualHidController::Enumerate()
 std::string VirtualHidController::OpenProblem(const HidDeviceEntry& entry)
 {
     return std::find(forbidden_.begin(), forbidden_.end(), entry.path) == forbidden_.end() ? std::string()
-                                                                                          : std::string(kNoPermission);
+                                                                                           : std::string(kNoPermission);
 }
 
 std::unique_ptr<HidDevice> VirtualHidController::OpenDevice(const HidDeviceEntry& entry)

@@ -31,7 +31,8 @@ int VirtualReceiver::Write(std::span<const std::uint8_t> report)
         return -1;
     const ReceiverModel::Outcome outcome = model_.Take(report);
     if (const auto& reply = outcome.reply)
-        Schedule({SteadyTimer::Clock::now() + std::chrono::milliseconds(reply->afterMs), reply->removal, reply->report});
+        Schedule(
+            {SteadyTimer::Clock::now() + std::chrono::milliseconds(reply->afterMs), reply->removal, reply->report});
     return outcome.bytesTaken;
 }
 
@@ -70,7 +71,7 @@ void VirtualReceiver::Run(const Pending& pending)
         Unplug();
     else if (pluggedIn_ && open_)
         emit InputReport(kReceiverReportId, QByteArray(reinterpret_cast<const char*>(pending.report.data()),
-                                                      static_cast<qsizetype>(pending.report.size())));
+                                                       static_cast<qsizetype>(pending.report.size())));
 }
 
 void VirtualReceiver::Open()

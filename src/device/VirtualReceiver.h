@@ -67,6 +67,6 @@ private:
     bool open_ = false;
     // Kept by deadline on the steady clock, so that an answer is late by no more than the
     // thread's wake-up, as a real receiver's would be.
-    std::vector<Pending> pending_;  // in the order they fall due
+    std::vector<Pending> pending_; // in the order they fall due
     SteadyTimer dueTimer_;
 };

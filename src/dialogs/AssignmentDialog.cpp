@@ -19,11 +19,16 @@ namespace {
 std::unique_ptr<AssignmentForm> MakeAssignmentForm(DialogKind kind, AssignmentDialog& dialog)
 {
     switch (kind) {
-    case DialogKind::Combination: return std::make_unique<ComboForm>(dialog);
-    case DialogKind::MouseRepeat: return std::make_unique<MouseRepeatForm>(dialog);
-    case DialogKind::KeyboardRepeat: return std::make_unique<KeyboardRepeatForm>(dialog);
-    case DialogKind::MacroManager: return std::make_unique<MacroManagerForm>(dialog);
-    case DialogKind::MacroSelect: return std::make_unique<MacroSelectForm>(dialog);
+    case DialogKind::Combination:
+        return std::make_unique<ComboForm>(dialog);
+    case DialogKind::MouseRepeat:
+        return std::make_unique<MouseRepeatForm>(dialog);
+    case DialogKind::KeyboardRepeat:
+        return std::make_unique<KeyboardRepeatForm>(dialog);
+    case DialogKind::MacroManager:
+        return std::make_unique<MacroManagerForm>(dialog);
+    case DialogKind::MacroSelect:
+        return std::make_unique<MacroSelectForm>(dialog);
     }
     return nullptr;
 }
@@ -73,8 +78,8 @@ DialogAnswer AssignmentDialog::RunDialog()
     PlaceOverMainWindow(skin_->PictureSize(), skin_->StartPosition());
     skin_->ApplyWindowShape(kShapeTransparent);
     // Hidden fields must not get the focus back when the dialog comes to the front.
-    for (QWidget* field : {static_cast<QWidget*>(keyField_), static_cast<QWidget*>(speedField_),
-                           static_cast<QWidget*>(timesField_)}) {
+    for (QWidget* field :
+         {static_cast<QWidget*>(keyField_), static_cast<QWidget*>(speedField_), static_cast<QWidget*>(timesField_)}) {
         field->clearFocus();
         field->hide();
     }
@@ -158,8 +163,7 @@ void AssignmentDialog::DialogSkinClick(SkinControl& control)
         const bool accepted = form_->Accept();
         if (!form_->StaysOpen())
             CloseWith(accepted ? DialogAnswer::Confirmed : DialogAnswer::Cancelled);
-    }
-    else if (IndexOfName(control.Name, AssignmentControls::Cancels) >= 0)
+    } else if (IndexOfName(control.Name, AssignmentControls::Cancels) >= 0)
         CloseWith(DialogAnswer::Cancelled);
     else
         form_->Click(control);

@@ -23,14 +23,18 @@ constexpr std::array<DialogKindInfo, 5> kDialogKinds = {{
 constexpr std::array<std::string_view, kComboModifierCount> kModifierWords = {"Ctrl", "Shift", "Alt", "Win"};
 
 // Mouse codes and texts of the repeat dialog's choices LB, RB, MB.
-constexpr std::array<std::uint8_t, kMouseChoiceCount> kMouseChoiceCodes = {kLeftButtonKey, kRightButtonKey, kMiddleButtonKey};
-constexpr std::array<TextId, kMouseChoiceCount> kMouseChoiceTexts = {
-    TextId::LeftButtonShort, TextId::RightButtonShort, TextId::MiddleButtonShort};
+constexpr std::array<std::uint8_t, kMouseChoiceCount> kMouseChoiceCodes = {kLeftButtonKey, kRightButtonKey,
+                                                                           kMiddleButtonKey};
+constexpr std::array<TextId, kMouseChoiceCount> kMouseChoiceTexts = {TextId::LeftButtonShort, TextId::RightButtonShort,
+                                                                     TextId::MiddleButtonShort};
 
 constexpr std::size_t kMacroNameUnits = 15;
 
 // The key a stored code stands for in a key field: only codes with a virtual key count.
-std::uint8_t ShownKey(std::uint8_t code) { return KeyIndexToVirtualKey(code) ? code : 0; }
+std::uint8_t ShownKey(std::uint8_t code)
+{
+    return KeyIndexToVirtualKey(code) ? code : 0;
+}
 
 std::uint8_t& LabelByte(ButtonRecord& record, ComboFlag flag)
 {
@@ -42,7 +46,10 @@ std::uint8_t LabelByte(const ButtonRecord& record, ComboFlag flag)
     return record.Label.bytes[static_cast<int>(flag)];
 }
 
-ComboFlag ModifierFlag(int modifier) { return static_cast<ComboFlag>(modifier + 1); }
+ComboFlag ModifierFlag(int modifier)
+{
+    return static_cast<ComboFlag>(modifier + 1);
+}
 
 // times presses and releases of code, or code as a single key press when times is 0.
 void StoreRepeat(ButtonRecord& record, std::uint8_t code, int times)
@@ -89,16 +96,24 @@ std::string JoinedCombination(const ButtonRecord& record)
 
 } // namespace
 
-const DialogKindInfo& InfoOf(DialogKind kind) { return kDialogKinds[static_cast<int>(kind)]; }
+const DialogKindInfo& InfoOf(DialogKind kind)
+{
+    return kDialogKinds[static_cast<int>(kind)];
+}
 
 std::optional<DialogKind> DescribingDialog(std::uint8_t actionKind)
 {
     switch (FunctionKindOf(actionKind)) {
-    case FunctionKind::ComboKey: return DialogKind::Combination;
-    case FunctionKind::KeyboardRepeat: return DialogKind::KeyboardRepeat;
-    case FunctionKind::Macro: return DialogKind::MacroSelect;
-    case FunctionKind::MouseRepeat: return DialogKind::MouseRepeat;
-    default: return std::nullopt;
+    case FunctionKind::ComboKey:
+        return DialogKind::Combination;
+    case FunctionKind::KeyboardRepeat:
+        return DialogKind::KeyboardRepeat;
+    case FunctionKind::Macro:
+        return DialogKind::MacroSelect;
+    case FunctionKind::MouseRepeat:
+        return DialogKind::MouseRepeat;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -125,7 +140,10 @@ ComboView ComboViewOf(const ButtonRecord& record)
     return view;
 }
 
-void SetComboFlag(ButtonRecord& record, ComboFlag flag, bool on) { LabelByte(record, flag) = on ? 1 : 0; }
+void SetComboFlag(ButtonRecord& record, ComboFlag flag, bool on)
+{
+    LabelByte(record, flag) = on ? 1 : 0;
+}
 
 bool AcceptCombination(ButtonRecord& record, std::uint8_t key)
 {
@@ -194,8 +212,10 @@ void KeepSequenceEvents(ButtonAction& action)
 std::string DescribeAssignment(DialogKind kind, const ButtonRecord& record)
 {
     switch (kind) {
-    case DialogKind::Combination: return JoinedCombination(record);
-    case DialogKind::KeyboardRepeat: return std::string(KeyIndexName(KeyboardRepeatViewOf(record).Key));
+    case DialogKind::Combination:
+        return JoinedCombination(record);
+    case DialogKind::KeyboardRepeat:
+        return std::string(KeyIndexName(KeyboardRepeatViewOf(record).Key));
     case DialogKind::MouseRepeat: {
         std::string text(LangText(kMouseChoiceTexts[MouseRepeatViewOf(record).Button]));
         if (!text.empty())
@@ -203,7 +223,8 @@ std::string DescribeAssignment(DialogKind kind, const ButtonRecord& record)
         return text;
     }
     case DialogKind::MacroManager:
-    case DialogKind::MacroSelect: return ToUtf8(record.Label.Get().substr(0, kMacroNameUnits));
+    case DialogKind::MacroSelect:
+        return ToUtf8(record.Label.Get().substr(0, kMacroNameUnits));
     }
     return {};
 }

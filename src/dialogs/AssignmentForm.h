@@ -10,7 +10,7 @@ struct CapturedKey;
 // One entry of the dialog's choice popup.
 struct ChoiceItem {
     QString caption;
-    int value;  // what the form chose it for: a button, a macro's index
+    int value; // what the form chose it for: a button, a macro's index
 };
 
 // One kind of the assignment dialog behind its shell: it shapes the skin's controls for the kind,

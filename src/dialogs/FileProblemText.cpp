@@ -7,9 +7,12 @@ namespace {
 TextId HeadingOf(FileProblem::Kind kind)
 {
     switch (kind) {
-    case FileProblem::Kept: return TextId::FileKeptHeading;
-    case FileProblem::SetAside: return TextId::FileSetAsideHeading;
-    case FileProblem::NotSaved: return TextId::FileNotSavedHeading;
+    case FileProblem::Kept:
+        return TextId::FileKeptHeading;
+    case FileProblem::SetAside:
+        return TextId::FileSetAsideHeading;
+    case FileProblem::NotSaved:
+        return TextId::FileNotSavedHeading;
     }
     return TextId::FileKeptHeading;
 }
@@ -17,10 +20,14 @@ TextId HeadingOf(FileProblem::Kind kind)
 std::string ReasonOf(const FileProblem& problem, const TextLookup& text)
 {
     switch (problem.reason) {
-    case FileProblem::SystemError: return std::strerror(problem.error);
-    case FileProblem::NotRegular: return std::string(text(TextId::NotRegularFileReason));
-    case FileProblem::Link: return std::string(text(TextId::BrokenLinkReason));
-    case FileProblem::ForeignLink: return std::string(text(TextId::ForeignLinkReason));
+    case FileProblem::SystemError:
+        return std::strerror(problem.error);
+    case FileProblem::NotRegular:
+        return std::string(text(TextId::NotRegularFileReason));
+    case FileProblem::Link:
+        return std::string(text(TextId::BrokenLinkReason));
+    case FileProblem::ForeignLink:
+        return std::string(text(TextId::ForeignLinkReason));
     }
     return {};
 }

@@ -13,5 +13,4 @@ std::optional<VirtualKeyRow> KeyForField(unsigned virtualKey, std::uint8_t flags
 
 // Whether the capture keeps the key from everything else: only keys that can be assigned, and
 // only while the dialog is the active window and its key field has the focus or a recording runs.
-bool SwallowsKey(unsigned virtualKey, std::uint8_t flags, bool dialogActive, bool keyFieldFocused,
-                 bool recording);
+bool SwallowsKey(unsigned virtualKey, std::uint8_t flags, bool dialogActive, bool keyFieldFocused, bool recording);

@@ -10,7 +10,10 @@ namespace {
 // recording with the delay switch on keeps.
 constexpr int kEditMenuRowLimit = 39;
 
-bool IsMouseButton(std::uint8_t code) { return code >= kFirstMouseButtonKey && code <= kLastMouseButtonKey; }
+bool IsMouseButton(std::uint8_t code)
+{
+    return code >= kFirstMouseButtonKey && code <= kLastMouseButtonKey;
+}
 
 } // namespace
 

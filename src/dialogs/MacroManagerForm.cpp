@@ -180,7 +180,8 @@ bool MacroManagerForm::RecordKey(const CapturedKey& key)
         ShowState();
         FollowCapture();
         // Not from inside the key's own handling: the box runs a modal loop of its own.
-        QMetaObject::invokeMethod(list_.get(), [this] { ShowLimitStop(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            list_.get(), [this] { ShowLimitStop(); }, Qt::QueuedConnection);
     } else if (last.InsertedRow >= 0) {
         ShowRows(last.ScrollToEnd ? -1 : last.InsertedRow);
     }
@@ -255,7 +256,8 @@ void MacroManagerForm::FollowCapture()
 {
     KeyboardCapture& capture = dialog_.Capture();
     if (capture.CaptureWanted() != rules_.CaptureWanted())
-        capture.SetKeyboardCapture(rules_.CaptureWanted() ? CaptureState::On : CaptureState::Off, CaptureChange::Wanted);
+        capture.SetKeyboardCapture(rules_.CaptureWanted() ? CaptureState::On : CaptureState::Off,
+                                   CaptureChange::Wanted);
 }
 
 void MacroManagerForm::StartNaming()
@@ -301,7 +303,8 @@ void MacroManagerForm::ShowLimitStop()
 
 void MacroManagerForm::DeleteClicked()
 {
-    if (dialog_.ShowMessage(MessageBoxSkin::QuestionFile, TextId::DeleteSelectedMacroQuestion) != DialogAnswer::Confirmed)
+    if (dialog_.ShowMessage(MessageBoxSkin::QuestionFile, TextId::DeleteSelectedMacroQuestion)
+        != DialogAnswer::Confirmed)
         return;
     rules_.DeleteSelectedMacro();
     ShowState();

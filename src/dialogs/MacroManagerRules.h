@@ -34,8 +34,8 @@ RecordControlLook RecordControlLookFor(bool recording);
 // What an OK in the manager did to the macros that were in the file when it opened; buttons
 // hold copies of macros, found by name.
 struct MacroEdits {
-    std::vector<ButtonRecord> Changed;    // as stored now, where their keys, loop or delay differ
-    std::vector<std::u16string> Deleted;  // names
+    std::vector<ButtonRecord> Changed;   // as stored now, where their keys, loop or delay differ
+    std::vector<std::u16string> Deleted; // names
     bool Empty() const { return Changed.empty() && Deleted.empty(); }
 };
 
@@ -122,7 +122,7 @@ private:
     MacroRecorder::KeyResult lastKey_;
     MacroRecorder::StopResult lastStop_;
     MacroManagerControls controls_;
-    std::vector<ButtonRecord> opened_;  // the macros as the file held them on opening
+    std::vector<ButtonRecord> opened_; // the macros as the file held them on opening
     MacroEdits edits_;
     int selected_ = -1;
     bool naming_ = false;

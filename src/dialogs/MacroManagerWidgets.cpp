@@ -68,7 +68,7 @@ QIcon StateIcon(RowImage image)
 const QIcon& IconOf(RowImage image)
 {
     static const std::array<QIcon, 5> kIcons = {StateIcon(RowImage::KeyPress), StateIcon(RowImage::KeyRelease), QIcon(),
-                                               StateIcon(RowImage::MousePress), StateIcon(RowImage::MouseRelease)};
+                                                StateIcon(RowImage::MousePress), StateIcon(RowImage::MouseRelease)};
     return kIcons[static_cast<std::size_t>(image)];
 }
 

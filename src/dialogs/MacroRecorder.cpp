@@ -47,8 +47,8 @@ void MacroRecorder::NoteKey(const SequenceRow& row, int index)
         held_.push_back({row.Code(), index});
         return;
     }
-    const auto pressed = std::find_if(held_.rbegin(), held_.rend(),
-                                      [&row](const HeldKey& key) { return key.Code == row.Code(); });
+    const auto pressed =
+        std::find_if(held_.rbegin(), held_.rend(), [&row](const HeldKey& key) { return key.Code == row.Code(); });
     if (pressed != held_.rend())
         held_.erase(std::next(pressed).base());
 }

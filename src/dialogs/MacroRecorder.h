@@ -12,8 +12,8 @@ class MacroRecorder {
 public:
     // What one captured key did to the view.
     struct KeyResult {
-        int InsertedRow = -1; // -1 when no row was made
-        bool ScrollToEnd = false; // else bring InsertedRow near the middle of the view
+        int InsertedRow = -1;      // -1 when no row was made
+        bool ScrollToEnd = false;  // else bring InsertedRow near the middle of the view
         bool LimitReached = false; // the recording must stop now
     };
 
@@ -53,4 +53,7 @@ private:
 };
 
 // Rows at which a recording stops by itself.
-constexpr int RecordingRowLimit(bool delayOn) { return delayOn ? 39 : 40; }
+constexpr int RecordingRowLimit(bool delayOn)
+{
+    return delayOn ? 39 : 40;
+}

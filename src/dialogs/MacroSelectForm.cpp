@@ -12,9 +12,7 @@ QString MacroCaption(const MacroStore& store, int index)
 
 } // namespace
 
-MacroSelectForm::MacroSelectForm(AssignmentDialog& dialog) : dialog_(dialog), selection_(dialog.Macros())
-{
-}
+MacroSelectForm::MacroSelectForm(AssignmentDialog& dialog) : dialog_(dialog), selection_(dialog.Macros()) {}
 
 void MacroSelectForm::Prepare()
 {

@@ -12,9 +12,15 @@
 
 namespace {
 
-std::u16string FirstUnits(const std::u16string& text, std::size_t units) { return text.substr(0, units); }
+std::u16string FirstUnits(const std::u16string& text, std::size_t units)
+{
+    return text.substr(0, units);
+}
 
-bool InRange(int index, int count) { return index >= 0 && index < count; }
+bool InRange(int index, int count)
+{
+    return index >= 0 && index < count;
+}
 
 struct MacroFileCheck {
     ChecksummedFileCheck file;

@@ -23,7 +23,7 @@ void SkinMessageBox::BuildMessageSkin(std::string_view skinFileName)
 {
     messageSkin_.reset();
     messageSkin_ = std::make_unique<Skin>(skinsFolder_, skinFileName, 0, 0, this, Picture(),
-                                           [this](Skin&, SkinControl& button) { MessageSkinClick(button); });
+                                          [this](Skin&, SkinControl& button) { MessageSkinClick(button); });
 }
 
 void SkinMessageBox::MessageSkinClick(SkinControl& button)

@@ -158,7 +158,9 @@ constexpr std::string_view kTexts[] = {
     /* 151 */ "Plug in the receiver. Until then the program waits in the tray: its icon there opens the window.",
     /* 152 */ "Plug in the receiver: the window opens when it arrives. To end the program, run: quilbra-mouse Destroy",
     /* 153 */ "{0} ({1}, {2}) cannot be opened: {3}",
-    /* 154 */ "no permission. The udev rule is missing or not applied yet; apply it with: sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
+    /* 154 */
+    "no permission. The udev rule is missing or not applied yet; apply it with: sudo udevadm control --reload && sudo "
+    "udevadm trigger --subsystem-match=hidraw",
     /* 155 */ "Receiver connected",
     /* 156 */ "No receiver",
     /* 157 */ "Battery %1 %",

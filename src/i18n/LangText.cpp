@@ -22,7 +22,7 @@ std::string FormatText(std::string_view text, std::initializer_list<std::string_
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::size_t close = text.find('}', i);
         const bool placeholder = text[i] == '{' && close == i + 2 && text[i + 1] >= '0' && text[i + 1] <= '9'
-            && static_cast<std::size_t>(text[i + 1] - '0') < values.size();
+                                 && static_cast<std::size_t>(text[i + 1] - '0') < values.size();
         if (!placeholder) {
             out += text[i];
             continue;

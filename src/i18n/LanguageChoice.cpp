@@ -22,9 +22,8 @@ LocaleParts SplitLocale(std::string_view locale)
 
 bool SameLetters(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 struct LocaleRule {
@@ -33,6 +32,7 @@ struct LocaleRule {
     Language result;
 };
 
+// clang-format off
 constexpr LocaleRule kLocaleRules[] = {
     {"zh", "TW", Language::TraditionalChinese},
     {"zh", "HK", Language::TraditionalChinese},
@@ -40,6 +40,7 @@ constexpr LocaleRule kLocaleRules[] = {
     {"zh", "SG", Language::SimplifiedChinese},
     {"ja", "", Language::Japanese},
 };
+// clang-format on
 
 } // namespace
 

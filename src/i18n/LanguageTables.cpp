@@ -3,10 +3,14 @@
 const LanguageTable& LanguageTableOf(Language language)
 {
     switch (language) {
-    case Language::SimplifiedChinese: return kSimplifiedChineseTexts;
-    case Language::TraditionalChinese: return kTraditionalChineseTexts;
-    case Language::Japanese: return kJapaneseTexts;
-    case Language::English: break;
+    case Language::SimplifiedChinese:
+        return kSimplifiedChineseTexts;
+    case Language::TraditionalChinese:
+        return kTraditionalChineseTexts;
+    case Language::Japanese:
+        return kJapaneseTexts;
+    case Language::English:
+        break;
     }
     return kEnglishTexts;
 }

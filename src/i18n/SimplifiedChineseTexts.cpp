@@ -158,7 +158,9 @@ constexpr std::string_view kTexts[] = {
     /* 151 */ "请插入接收器。在此之前程序在系统托盘中等待：点击托盘图标即可打开窗口。",
     /* 152 */ "请插入接收器：接收器接入后窗口会自动打开。要结束程序，请运行：quilbra-mouse Destroy",
     /* 153 */ "无法打开 {0}（{1}，{2}）：{3}",
-    /* 154 */ "没有权限。udev 规则缺失或尚未生效；请运行以下命令使其生效：sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
+    /* 154 */
+    "没有权限。udev 规则缺失或尚未生效；请运行以下命令使其生效：sudo udevadm control --reload && sudo udevadm trigger "
+    "--subsystem-match=hidraw",
     /* 155 */ "接收器已连接",
     /* 156 */ "未连接接收器",
     /* 157 */ "电池 %1 %",

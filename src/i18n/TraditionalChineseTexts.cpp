@@ -158,7 +158,9 @@ constexpr std::string_view kTexts[] = {
     /* 151 */ "請插入接收器。在此之前程式在系統匣中等待：點擊系統匣圖示即可開啟視窗。",
     /* 152 */ "請插入接收器：接收器接上後視窗會自動開啟。要結束程式，請執行：quilbra-mouse Destroy",
     /* 153 */ "無法開啟 {0}（{1}，{2}）：{3}",
-    /* 154 */ "沒有權限。udev 規則遺失或尚未生效；請執行以下命令使其生效：sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw",
+    /* 154 */
+    "沒有權限。udev 規則遺失或尚未生效；請執行以下命令使其生效：sudo udevadm control --reload && sudo udevadm trigger "
+    "--subsystem-match=hidraw",
     /* 155 */ "接收器已連接",
     /* 156 */ "未連接接收器",
     /* 157 */ "電池 %1 %",

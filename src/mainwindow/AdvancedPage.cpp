@@ -43,6 +43,7 @@ struct SettingControls {
     std::vector<ControlName> controls;
 };
 
+// clang-format off
 const SettingControls kSettingControls[] = {
     {PointerSetting::Acceleration, {EnhancePointCaption}, {EnhancePointerPrecision}},
     {PointerSetting::Speed, {PointSpeedCaption}, {PointerSpeedSpin, PointerSpeedSlider}},
@@ -51,12 +52,14 @@ const SettingControls kSettingControls[] = {
      {ScrollSpeedSpin, ScrollSpeedSlider, ScrollModes[0], ScrollModes[1]}},
     {PointerSetting::Trails, {PointVisibilityCaption, DisplayPointTrailsCaption}, {PointerTrailSlider, PointerTrails}},
 };
+// clang-format on
 
 constexpr SkinColor kDimmedText = 0x808080;
 
 QString NotAppliedText(const std::string& desktop)
 {
-    const QString name = desktop.empty() ? ToQString(LangText(TextId::UnknownDesktop)) : QString::fromStdString(desktop);
+    const QString name =
+        desktop.empty() ? ToQString(LangText(TextId::UnknownDesktop)) : QString::fromStdString(desktop);
     return ToQString(LangText(TextId::NotAppliedOnDesktop)).arg(name);
 }
 

@@ -36,7 +36,7 @@ int PointerSpeedLevel(int pointerSpeed)
         return kPointerSpeedLevels.min;
     if (pointerSpeed >= kMaxPointerSpeed)
         return kPointerSpeedLevels.max;
-    return (pointerSpeed - 10) / 2;  // toward zero: 3 shows -3, 11 shows 0
+    return (pointerSpeed - 10) / 2; // toward zero: 3 shows -3, 11 shows 0
 }
 
 int DoubleClickTimeOfLevel(int level)

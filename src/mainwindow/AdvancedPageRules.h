@@ -31,11 +31,11 @@ struct LevelMapping {
 
 // Wheel lines are shown as they are stored.
 inline constexpr LevelMapping kPointerSpeedMapping{&ProfileRecord::PointerSpeed, PointerSpeedOfLevel,
-                                                  PointerSpeedLevel};
+                                                   PointerSpeedLevel};
 inline constexpr LevelMapping kDoubleClickMapping{&ProfileRecord::DoubleClickTime, DoubleClickTimeOfLevel,
-                                                 DoubleClickLevel};
+                                                  DoubleClickLevel};
 inline constexpr LevelMapping kWheelLinesMapping{&ProfileRecord::WheelScrollLines, [](int level) { return level; },
-                                                [](int value) { return value; }};
+                                                 [](int value) { return value; }};
 
 void StoreLevel(ProfileRecord& profile, const LevelMapping& mapping, int level);
 int ShownLevel(const ProfileRecord& profile, const LevelMapping& mapping);

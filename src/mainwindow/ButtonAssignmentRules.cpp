@@ -68,7 +68,10 @@ ButtonRecord DialogStartRecord(const ButtonRecord& button, const ButtonAction& f
     return working;
 }
 
-void AssignFunction(ButtonRecord& button, const ButtonAction& function) { button.Action = function; }
+void AssignFunction(ButtonRecord& button, const ButtonAction& function)
+{
+    button.Action = function;
+}
 
 std::vector<ButtonPlace> ButtonsHoldingMacro(const ProfileSet& profiles, std::u16string_view name)
 {

@@ -17,6 +17,7 @@ struct MenuEntry {
 
 namespace M = FunctionMenuItems;
 
+// clang-format off
 constexpr std::array kMenuEntries = std::to_array<MenuEntry>({
     {{}, M::MacroManagement}, {{}, M::MouseBtnLeft}, {{}, M::MouseBtnRight}, {{}, M::MouseBtnMid},
     {{}, M::MouseBtn5F}, {{}, M::MouseBtn4B}, {{}, M::MouseBtnLDBClick}, {{}, M::HotKey}, {{}, M::KeyboardRepeat},
@@ -31,6 +32,7 @@ constexpr std::array kMenuEntries = std::to_array<MenuEntry>({
     {M::Window, M::WindowFiles}, {M::Window, M::Desktop}, {M::Window, M::Execute}, {M::Macro, M::MacroSelect},
     {{}, M::DpiCycle}, {{}, M::DpiInc}, {{}, M::DpiDec}, {{}, M::FireKey}, {{}, M::KeyDisable},
 });
+// clang-format on
 
 // The macro selection is reached from the button page's dialogs, never from this menu.
 constexpr MenuItemName kHiddenSubmenu = FunctionMenuItems::Macro;

@@ -22,7 +22,8 @@ std::string MouseImageFile(std::size_t number);
 
 // Opens the assignment dialog of kind, built from skinFile, on record; 1 when the user confirmed
 // (record then holds the new assignment), 2 when not.
-using AssignmentDialogOpener = std::function<DialogAnswer(std::string_view skinFile, DialogKind kind, ButtonRecord& record)>;
+using AssignmentDialogOpener =
+    std::function<DialogAnswer(std::string_view skinFile, DialogKind kind, ButtonRecord& record)>;
 
 // The button page: the seven button labels beside the mouse picture, each showing its button's
 // function and opening the button-function menu; "Macro Edit" and the breathing-light swatch.

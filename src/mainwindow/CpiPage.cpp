@@ -53,9 +53,7 @@ std::optional<ScreenColor> ChooseColorWithDialog(QWidget* parent, ScreenColor in
 
 } // namespace
 
-CpiPage::CpiPage(PageHost& host) : host_(host), chooseColor_(ChooseColorWithDialog)
-{
-}
+CpiPage::CpiPage(PageHost& host) : host_(host), chooseColor_(ChooseColorWithDialog) {}
 
 Skin* CpiPage::OwnSkin() const
 {

@@ -79,11 +79,12 @@ void SetCpiLevelEnabled(ProfileRecord& profile, int level, bool enabled)
 
 std::string ColorSectionCaption(CpiIndicator cpiIndicatorMode)
 {
-    return std::string(LangText(ShowsCpiColors(cpiIndicatorMode) ? TextId::CpiColorCaption : TextId::ProfileColorCaption));
+    return std::string(
+        LangText(ShowsCpiColors(cpiIndicatorMode) ? TextId::CpiColorCaption : TextId::ProfileColorCaption));
 }
 
 std::string ColorSwatchCaption(CpiIndicator cpiIndicatorMode, int number)
 {
     return std::string(LangText(ShowsCpiColors(cpiIndicatorMode) ? TextId::CpiCaption : TextId::ProfileWord))
-        + std::to_string(number);
+           + std::to_string(number);
 }

@@ -65,10 +65,10 @@ constexpr int SwatchCount(CpiIndicator cpiIndicatorMode)
 
 // How the Mode control and the check box of one level look.
 struct CpiLevelState {
-    bool Current;       // its Mode control is the checked one
-    bool ModeEnabled;   // a level that is off cannot be made current
+    bool Current;     // its Mode control is the checked one
+    bool ModeEnabled; // a level that is off cannot be made current
     bool CheckChecked;
-    bool CheckEnabled;  // the current level's box cannot be cleared
+    bool CheckEnabled; // the current level's box cannot be cleared
 
     bool operator==(const CpiLevelState&) const = default;
 };

@@ -92,14 +92,16 @@ std::optional<DesktopEntry> ParseDesktopEntry(std::string_view text, std::string
     return entry;
 }
 
-std::optional<DesktopEntry> FindDesktopEntry(std::span<const std::filesystem::path> folders, std::string_view programPath)
+std::optional<DesktopEntry> FindDesktopEntry(std::span<const std::filesystem::path> folders,
+                                             std::string_view programPath)
 {
     const std::string_view programName = FileNameOf(programPath);
     if (programName.empty())
         return std::nullopt;
     for (const std::filesystem::path& folder : folders) {
         std::error_code error;
-        for (std::filesystem::directory_iterator file(folder, error), end; !error && file != end; file.increment(error)) {
+        for (std::filesystem::directory_iterator file(folder, error), end; !error && file != end;
+             file.increment(error)) {
             if (file->path().extension() != ".desktop")
                 continue;
             std::ifstream in(file->path());

@@ -66,7 +66,8 @@ QString TiePathOf(const ForegroundProgram& program)
 
 HomePage::HomePage(PageHost& host, std::filesystem::path userData)
     : host_(host), userData_(std::move(userData)),
-      chooseRunning_([this](const std::vector<ForegroundProgram>& programs) { return ChooseRunningWithMenu(programs); }),
+      chooseRunning_(
+          [this](const std::vector<ForegroundProgram>& programs) { return ChooseRunningWithMenu(programs); }),
       chooseFile_(ChooseFileWithDialog)
 {
 }
@@ -210,7 +211,8 @@ bool HomePage::eventFilter(QObject* watched, QEvent* event)
     const QString reason = UnavailableReason();
     for (std::string_view name : GameCommands) {
         const SkinControl* control = skin_->FindButton(name);
-        if (!reason.isEmpty() && control && control->MainArea.Rect.ContainsInclusive(help->pos().x(), help->pos().y())) {
+        if (!reason.isEmpty() && control
+            && control->MainArea.Rect.ContainsInclusive(help->pos().x(), help->pos().y())) {
             QToolTip::showText(help->globalPos(), reason, skin_->Image());
             return true;
         }

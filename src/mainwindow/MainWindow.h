@@ -44,7 +44,7 @@ inline constexpr const char* kProgramTitle = "Quilbra Wireless Gaming Mouse";
 // first skins from them.
 struct FirstShowSkins {
     SkinFile frame;
-    std::optional<SkinFile> firstPage;  // only when the window shows as the receiver arrives
+    std::optional<SkinFile> firstPage; // only when the window shows as the receiver arrives
 };
 FirstShowSkins ReadFirstShowSkins(const std::filesystem::path& skinsFolder, bool windowShows);
 // The pictures those skins decode before the window is first on screen.
@@ -53,8 +53,8 @@ std::vector<std::filesystem::path> FirstShowPictures(const std::filesystem::path
 
 // What an Apply did.
 struct ApplyOutcome {
-    std::optional<std::string> stopped;  // where the write to the receiver stopped; none when it took all
-    std::vector<FileProblem> notSaved;   // the files that could not be stored
+    std::optional<std::string> stopped; // where the write to the receiver stopped; none when it took all
+    std::vector<FileProblem> notSaved;  // the files that could not be stored
 };
 
 // What the main window works on; everything here outlives the window.
@@ -62,13 +62,13 @@ struct MainWindowServices {
     AppFolders folders;
     AppSettings* settings = nullptr;
     ProfileSet* profiles = nullptr;
-    PointerSettings* pointer = nullptr;    // the desktop's pointer settings
-    std::string userLocale;                // decides the language while the setting is automatic
+    PointerSettings* pointer = nullptr; // the desktop's pointer settings
+    std::string userLocale;             // decides the language while the setting is automatic
     // Writes the current profile, storing the settings too: where the write to the receiver
     // stopped and the files that were not saved.
     std::function<ApplyOutcome()> applyProfile;
-    std::function<void(const QString& message)> showError;  // the program's error message box
-    std::function<void()> profileSelected;  // after the current profile changed
+    std::function<void(const QString& message)> showError; // the program's error message box
+    std::function<void()> profileSelected;                 // after the current profile changed
 };
 
 // The main window: a borderless frame skin with four page skins stacked in it, one page object
@@ -195,7 +195,7 @@ public:
     AssignmentDialog& Assignment();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;  // FormClose
+    void closeEvent(QCloseEvent* event) override; // FormClose
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -240,8 +240,8 @@ private:
     QMenu buttonMenu_;
     QMenu languageMenu_;
     std::unique_ptr<SkinMessageBox> messageBox_;
-    std::unique_ptr<SkinMessageBox> waitingBox_;  // what a start without the receiver waits for
-    DesktopNotifications* notifications_ = nullptr;  // made on first use, a child of the window
+    std::unique_ptr<SkinMessageBox> waitingBox_;    // what a start without the receiver waits for
+    DesktopNotifications* notifications_ = nullptr; // made on first use, a child of the window
     MacroStore macros_;
     std::unique_ptr<AssignmentDialog> assignmentDialog_;
 

@@ -18,13 +18,12 @@
 #include "skinnames/MenuCaptions.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QUrl>
 
 #include <utility>
-
 
 namespace {
 
@@ -125,8 +124,8 @@ void MainWindow::ReadShownPictures()
 // In the order they are read, the frame's first: this thread and the decoder start from both ends.
 std::vector<std::filesystem::path> MainWindow::PicturesToRestore() const
 {
-    std::vector<std::filesystem::path> pictures = frameSkin_ ? frameSkin_->PicturesToRestore()
-                                                              : std::vector<std::filesystem::path>{};
+    std::vector<std::filesystem::path> pictures =
+        frameSkin_ ? frameSkin_->PicturesToRestore() : std::vector<std::filesystem::path>{};
     const std::vector<std::filesystem::path> page = pageSkins_.FrontPictures();
     pictures.insert(pictures.end(), page.begin(), page.end());
     return pictures;
@@ -212,7 +211,7 @@ void MainWindow::ShowBattery(const BatteryDisplay& battery)
         return;
     // The threshold follows the profile on screen, which may have changed since the reading.
     frameSkin_->SetLevelThreshold(FrameSkin::Battery,
-                                   BatteryLowThreshold(services_.profiles->Current().BatteryLowLevel));
+                                  BatteryLowThreshold(services_.profiles->Current().BatteryLowLevel));
     frameSkin_->SetLevelValue(FrameSkin::Battery, battery.level);
     frameSkin_->ShowPicture(FrameSkin::BatteryImage, skinsFolder_, BatteryImageFileName(battery.imageIndex));
 }
@@ -231,4 +230,3 @@ void MainWindow::PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& 
     QCoreApplication::sendEvent(&menu, &styleChange);
     menu.exec(image->mapToGlobal(anchor));
 }
-

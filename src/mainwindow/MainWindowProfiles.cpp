@@ -19,8 +19,8 @@ void MainWindow::ApplyProfile()
     const ApplyOutcome outcome = services_.applyProfile();
     const QString profile = QString::number(services_.profiles->CurrentProfileIndex + 1);
     const QString status = outcome.stopped
-        ? ToQString(LangText(TextId::ProfileNotSent)).arg(profile, ToQString(*outcome.stopped))
-        : ToQString(LangText(TextId::ProfileReachedMouse)).arg(profile);
+                               ? ToQString(LangText(TextId::ProfileNotSent)).arg(profile, ToQString(*outcome.stopped))
+                               : ToQString(LangText(TextId::ProfileReachedMouse)).arg(profile);
     if (frameSkin_)
         frameSkin_->SetCaption(FrameSkin::Status, status);
     if (outcome.notSaved.empty()) {

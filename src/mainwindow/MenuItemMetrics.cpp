@@ -6,9 +6,7 @@
 
 #include <algorithm>
 
-MenuItemMetrics::MenuItemMetrics() : QProxyStyle(QApplication::style()->name())
-{
-}
+MenuItemMetrics::MenuItemMetrics() : QProxyStyle(QApplication::style()->name()) {}
 
 QSize MenuItemMetrics::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                         const QWidget* widget) const

@@ -35,9 +35,10 @@ public:
     // The skinned question or notice box over the main window; OK answers Confirmed.
     // Without a title the box shows its own.
     virtual DialogAnswer ShowMessage(std::string_view skinFile, TextId message, std::optional<TextId> title,
-                                      std::optional<TextId> message2) = 0;
+                                     std::optional<TextId> message2) = 0;
     // The same with texts made at run time, and the box's own title.
-    virtual DialogAnswer ShowTextMessage(std::string_view skinFile, const QString& message, const QString& message2) = 0;
+    virtual DialogAnswer ShowTextMessage(std::string_view skinFile, const QString& message,
+                                         const QString& message2) = 0;
     // Opens menu below (or beside) control and returns when it closes.
     virtual void PopupMenuAtControl(QMenu& menu, Skin& skin, const SkinControl& control, bool beside) = 0;
     // Clears hover and press on every skin of the window, as after a dialog.

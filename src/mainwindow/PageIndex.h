@@ -33,5 +33,5 @@ inline constexpr std::string_view PageTab(PageIndex page)
     return FrameSkin::PageTabs[Slot(page)];
 }
 
-inline constexpr std::array<std::string_view, kPageCount> kPageSkinFiles = {
-    HomePageSkin::File, ButtonPageSkin::File, AdvancedPageSkin::File, CpiPageSkin::File};
+inline constexpr std::array<std::string_view, kPageCount> kPageSkinFiles = {HomePageSkin::File, ButtonPageSkin::File,
+                                                                            AdvancedPageSkin::File, CpiPageSkin::File};

@@ -15,7 +15,7 @@ PageSkins::PageSkins(QWidget& window, std::filesystem::path skinsFolder, std::ar
 {
     for (PictureWidget*& image : images_) {
         image = new PictureWidget(&window_);
-        image->hide();  // until its page is made
+        image->hide(); // until its page is made
     }
 }
 

@@ -68,7 +68,7 @@ private:
     MadeHandler onMade_;
     std::array<PictureWidget*, kPageCount> images_{};
     std::array<std::unique_ptr<Skin>, kPageCount> skins_;
-    std::optional<SkinPoint> origin_;  // the frame's "Page position"
+    std::optional<SkinPoint> origin_; // the frame's "Page position"
     std::optional<PageIndex> front_;
-    std::optional<SkinFile> firstPageFile_;  // read at start-up, until the first page is made
+    std::optional<SkinFile> firstPageFile_; // read at start-up, until the first page is made
 };

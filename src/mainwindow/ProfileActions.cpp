@@ -93,7 +93,8 @@ void ProfileActions::ConfirmReset(bool all)
 {
     const TextId title = all ? TextId::ResetAllTitle : TextId::ResetTitle;
     const TextId question = all ? TextId::ResetAllQuestion : TextId::ResetQuestion;
-    if (host_.ShowMessage(MessageBoxSkin::QuestionFile, question, title, TextId::SaveBeforeReset) != DialogAnswer::Confirmed)
+    if (host_.ShowMessage(MessageBoxSkin::QuestionFile, question, title, TextId::SaveBeforeReset)
+        != DialogAnswer::Confirmed)
         return;
     ResetProfiles(host_.Profiles(), all ? kAllProfiles : host_.Profiles().CurrentProfileIndex);
     host_.RefreshPages();

@@ -23,8 +23,9 @@ std::string WaitingNotice(bool inTray, const std::vector<UnopenedReceiver>& unop
         const std::string reason =
             device.problem == kNoPermission ? std::string(LangText(TextId::NoPermissionReason)) : device.problem;
         text += '\n';
-        text += FormatText(LangText(TextId::ReceiverCannotOpen), {DeviceName(device.entry),
-                           VendorProduct(IdentityOf(device.entry)), device.entry.path, reason});
+        text +=
+            FormatText(LangText(TextId::ReceiverCannotOpen),
+                       {DeviceName(device.entry), VendorProduct(IdentityOf(device.entry)), device.entry.path, reason});
     }
     return text;
 }

@@ -2,8 +2,8 @@
 
 #include "i18n/Captions.h"
 #include "i18n/LangText.h"
-#include "mainwindow/MainWindow.h"
 #include "mainwindow/ButtonFunctionMenu.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/QtText.h"
 #include "mainwindow/TrayToolTip.h"
 #include "platform/InputState.h"

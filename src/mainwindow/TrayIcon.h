@@ -58,7 +58,7 @@ private:
     QMenu menu_;
     QAction* configItem_ = nullptr;
     QSystemTrayIcon* icon_ = nullptr;
-    StatusNotifierHostWatch* hostWatch_ = nullptr;  // waits for a tray that comes later
+    StatusNotifierHostWatch* hostWatch_ = nullptr; // waits for a tray that comes later
     QIcon connectedIcon_;
     QIcon disconnectedIcon_;
 };

@@ -4,8 +4,7 @@
 
 bool IsOpenableWebLink(std::string_view link)
 {
-    const QUrl url(QString::fromUtf8(link.data(), static_cast<qsizetype>(link.size())).trimmed(),
-                   QUrl::StrictMode);
+    const QUrl url(QString::fromUtf8(link.data(), static_cast<qsizetype>(link.size())).trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();

@@ -4,7 +4,10 @@ namespace {
 
 constexpr const char* kAppFolderName = "quilbra-mouse";
 
-bool HasText(const char* text) { return text != nullptr && *text != '\0'; }
+bool HasText(const char* text)
+{
+    return text != nullptr && *text != '\0';
+}
 
 } // namespace
 

@@ -16,7 +16,7 @@ public:
         QString summary;
         QString body;
         Urgency urgency = Urgency::Normal;
-        bool untilClosed = false;  // stays until the user closes it, not for the server's time
+        bool untilClosed = false; // stays until the user closes it, not for the server's time
     };
 
     DesktopNotifications(QDBusConnection bus, QString appName, QString iconName, QObject* parent = nullptr);
@@ -31,5 +31,5 @@ private:
     QDBusConnection bus_;
     QString appName_;
     QString iconName_;
-    uint shownId_ = 0;  // the server's id of the notice shown last, 0 = none
+    uint shownId_ = 0; // the server's id of the notice shown last, 0 = none
 };

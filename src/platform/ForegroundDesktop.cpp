@@ -18,7 +18,7 @@ bool NamesDesktop(std::string_view list, std::string_view desktop)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 ForegroundDesktop ForegroundDesktopOf(const SessionEnvironment& session)
 {

@@ -26,8 +26,8 @@ ForegroundProgram ProgramOfProcess(int pid)
 
 bool IsSameProgram(const ForegroundProgram& a, const ForegroundProgram& b)
 {
-    return a.pid == b.pid && a.executablePath == b.executablePath && a.windowsExecutable == b.windowsExecutable &&
-           a.appId == b.appId;
+    return a.pid == b.pid && a.executablePath == b.executablePath && a.windowsExecutable == b.windowsExecutable
+           && a.appId == b.appId;
 }
 
 void AddRunningProgram(std::vector<ForegroundProgram>& programs, ForegroundProgram program)

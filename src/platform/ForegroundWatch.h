@@ -9,11 +9,11 @@
 // The program whose window is in front, as far as the desktop tells us. X11, KWin and GNOME give
 // the process (so the executable and its command line); wlroots compositors give only the app id.
 struct ForegroundProgram {
-    int pid = 0;                  // 0 when the desktop does not say
-    QString executablePath;       // the target of /proc/PID/exe, empty when unknown
-    QString windowsExecutable;    // under Wine or Proton, the .exe named on the command line
-    QString appId;                // Wayland app_id, X11 WM_CLASS class or KWin resource class
-    QString title;                // the window's title, for people choosing from a list
+    int pid = 0;               // 0 when the desktop does not say
+    QString executablePath;    // the target of /proc/PID/exe, empty when unknown
+    QString windowsExecutable; // under Wine or Proton, the .exe named on the command line
+    QString appId;             // Wayland app_id, X11 WM_CLASS class or KWin resource class
+    QString title;             // the window's title, for people choosing from a list
 
     bool IsEmpty() const { return pid == 0 && executablePath.isEmpty() && appId.isEmpty(); }
     friend bool operator==(const ForegroundProgram&, const ForegroundProgram&) = default;

@@ -29,7 +29,7 @@ SessionEnvironment ThisSession()
             qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(), qEnvironmentVariable("DISPLAY").toStdString()};
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ForegroundWatch> CreateUnavailableForegroundWatch(const QString& desktopName, const QString& reason,
                                                                   QObject* parent)

@@ -29,9 +29,11 @@ std::unique_ptr<GnomePointerSettings> GnomePointerSettings::Create(void* backend
     GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, kSchema, TRUE) : nullptr;
     if (!schema)
         return nullptr;
-    const bool complete = g_settings_schema_has_key(schema, "speed") && g_settings_schema_has_key(schema, "accel-profile")
+    const bool complete = g_settings_schema_has_key(schema, "speed")
+                          && g_settings_schema_has_key(schema, "accel-profile")
                           && g_settings_schema_has_key(schema, "double-click");
-    GSettings* settings = complete ? g_settings_new_full(schema, static_cast<GSettingsBackend*>(backend), nullptr) : nullptr;
+    GSettings* settings =
+        complete ? g_settings_new_full(schema, static_cast<GSettingsBackend*>(backend), nullptr) : nullptr;
     g_settings_schema_unref(schema);
     if (!settings)
         return nullptr;

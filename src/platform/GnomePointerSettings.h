@@ -26,5 +26,5 @@ public:
 private:
     explicit GnomePointerSettings(void* settings) : settings_(settings) {}
 
-    void* settings_;  // GSettings*, kept out of this header so that GLib's macros stay out of Qt code
+    void* settings_; // GSettings*, kept out of this header so that GLib's macros stay out of Qt code
 };

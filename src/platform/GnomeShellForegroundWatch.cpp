@@ -104,7 +104,7 @@ private:
     ForegroundProgram current_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ForegroundWatch> CreateGnomeShellForegroundWatch(QObject* parent)
 {

@@ -24,7 +24,8 @@ inline std::string_view TrimmedIniText(std::string_view text)
 
 inline bool SameIniName(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 inline std::string_view UnquotedIniValue(std::string_view value)

@@ -10,10 +10,7 @@ namespace {
 // primary one.
 class QtInputState final : public InputState {
 public:
-    bool IsPrimaryButtonDown() const override
-    {
-        return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0;
-    }
+    bool IsPrimaryButtonDown() const override { return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; }
 
     bool IsForegroundWindow(const QWidget& window) const override { return window.isActiveWindow(); }
 
@@ -24,10 +21,7 @@ public:
         return QCursor::pos();
     }
 
-    QWidget* WidgetAt(const QPoint& screenPosition) const override
-    {
-        return QApplication::widgetAt(screenPosition);
-    }
+    QWidget* WidgetAt(const QPoint& screenPosition) const override { return QApplication::widgetAt(screenPosition); }
 };
 
 InputState* installed = nullptr;

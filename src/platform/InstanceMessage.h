@@ -14,8 +14,8 @@ enum class InstanceRequest : std::uint32_t {
 
 // Both sides carry this pair in every request; a request with any other pair is ignored, so
 // stray or foreign data on the socket does nothing.
-inline constexpr std::uint32_t kInstanceIdentityFirst = 0x51425231;   // "QBR1"
-inline constexpr std::uint32_t kInstanceIdentitySecond = 0x4D6F7573;  // "Mous"
+inline constexpr std::uint32_t kInstanceIdentityFirst = 0x51425231;  // "QBR1"
+inline constexpr std::uint32_t kInstanceIdentitySecond = 0x4D6F7573; // "Mous"
 
 // One request as it travels on the socket: three 32-bit little-endian values.
 struct InstanceMessageRecord {

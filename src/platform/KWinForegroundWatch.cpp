@@ -74,8 +74,7 @@ private:
 class KWinForegroundWatch final : public ForegroundWatch {
 public:
     explicit KWinForegroundWatch(QObject* parent)
-        : ForegroundWatch(parent),
-          bus_(QDBusConnection::sessionBus()),
+        : ForegroundWatch(parent), bus_(QDBusConnection::sessionBus()),
           pluginName_(QStringLiteral("quilbra-mouse-foreground-%1").arg(::getpid()))
     {
         reason_ = Start();
@@ -124,10 +123,13 @@ private:
         if (!bus_.registerObject(QString::fromLatin1(kCallbackPath), callback_.get(), QDBusConnection::ExportAllSlots))
             return QStringLiteral("The watch's object could not be put on the session bus.");
         script_.setFileTemplate(QDir::tempPath() + QStringLiteral("/quilbra-mouse-kwin-XXXXXX.js"));
-        if (!script_.open() ||
-            script_.write(QString::fromLatin1(kScript).arg(bus_.baseService(), QString::fromLatin1(kCallbackPath),
-                                                          QString::fromLatin1(kCallbackInterface)).toUtf8()) < 0 ||
-            !script_.flush())
+        if (!script_.open()
+            || script_.write(QString::fromLatin1(kScript)
+                                 .arg(bus_.baseService(), QString::fromLatin1(kCallbackPath),
+                                      QString::fromLatin1(kCallbackInterface))
+                                 .toUtf8())
+                   < 0
+            || !script_.flush())
             return QStringLiteral("The KWin script could not be written to %1.").arg(QDir::tempPath());
         // A script of ours left loaded by an earlier process with this pid would refuse the name.
         CallScripting(QStringLiteral("unloadScript"), {pluginName_});
@@ -136,8 +138,8 @@ private:
             return QStringLiteral("KWin did not load the script that reports the active window.");
         // Plasma 6 puts a loaded script at /Scripting/Script<id>, Plasma 5 at /<id>.
         for (const QString& path : {QStringLiteral("/Scripting/Script%1"), QStringLiteral("/%1")}) {
-            const QDBusMessage run = QDBusMessage::createMethodCall(kKWinService, path.arg(id.value()),
-                                                                    QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"));
+            const QDBusMessage run = QDBusMessage::createMethodCall(
+                kKWinService, path.arg(id.value()), QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"));
             if (bus_.call(run).type() == QDBusMessage::ReplyMessage)
                 return {};
         }
@@ -181,11 +183,13 @@ bool KWinCallback::IsFromKWin()
 void KWinCallback::Activated(const QString& pid, const QString& resourceClass, const QString& caption)
 {
     if (IsFromKWin())
-        watch_.Activate(resourceClass.isEmpty() && pid == QStringLiteral("0") ? ForegroundProgram{}
-                                                                                : ProgramOfWindow(pid, resourceClass, caption));
+        watch_.Activate(resourceClass.isEmpty() && pid == QStringLiteral("0")
+                            ? ForegroundProgram{}
+                            : ProgramOfWindow(pid, resourceClass, caption));
 }
 
-void KWinCallback::WindowAdded(const QString& id, const QString& pid, const QString& resourceClass, const QString& caption)
+void KWinCallback::WindowAdded(const QString& id, const QString& pid, const QString& resourceClass,
+                               const QString& caption)
 {
     if (IsFromKWin())
         watch_.AddWindow(id, ProgramOfWindow(pid, resourceClass, caption));
@@ -197,7 +201,7 @@ void KWinCallback::WindowRemoved(const QString& id)
         watch_.RemoveWindow(id);
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ForegroundWatch> CreateKWinForegroundWatch(QObject* parent)
 {

@@ -67,7 +67,7 @@ std::string WithKdeConfigEntry(std::string_view text, std::string_view group, st
     std::string out;
     bool inGroup = false;
     bool written = false;
-    std::size_t groupEnd = std::string::npos;  // where a missing key of the group goes
+    std::size_t groupEnd = std::string::npos; // where a missing key of the group goes
     for (std::string_view line : Lines(text)) {
         if (IsGroupHeader(line))
             inGroup = IsHeaderOf(line, group);

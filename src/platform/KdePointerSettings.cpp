@@ -77,7 +77,8 @@ bool KdePointerSettings::SetOnEveryMouse(const QString& name, const QVariant& va
 std::optional<MouseAcceleration> KdePointerSettings::GetMouse()
 {
     const QStringList mice = Mice();
-    const auto flat = mice.isEmpty() ? std::nullopt : Property(mice.front(), QStringLiteral("pointerAccelerationProfileFlat"));
+    const auto flat =
+        mice.isEmpty() ? std::nullopt : Property(mice.front(), QStringLiteral("pointerAccelerationProfileFlat"));
     if (!flat)
         return std::nullopt;
     return AccelerationWithDefaultThresholds(!flat->toBool());
@@ -121,8 +122,8 @@ bool KdePointerSettings::WriteGlobal(const char* key, int value)
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     if (!WriteFileAtomically(path, {bytes, text.size()}))
         return false;
-    QDBusMessage notice = QDBusMessage::createSignal(QStringLiteral("/KGlobalSettings"), QStringLiteral("org.kde.KGlobalSettings"),
-                                                     QStringLiteral("notifyChange"));
+    QDBusMessage notice = QDBusMessage::createSignal(
+        QStringLiteral("/KGlobalSettings"), QStringLiteral("org.kde.KGlobalSettings"), QStringLiteral("notifyChange"));
     notice << kSettingsChanged << kMouseSettings;
     bus_.send(notice);
     return true;

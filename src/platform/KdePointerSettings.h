@@ -17,7 +17,9 @@
 class KdePointerSettings final : public PointerSettings {
 public:
     KdePointerSettings(QDBusConnection bus, std::filesystem::path configFolder)
-        : bus_(std::move(bus)), configFolder_(std::move(configFolder)) {}
+        : bus_(std::move(bus)), configFolder_(std::move(configFolder))
+    {
+    }
 
     std::optional<MouseAcceleration> GetMouse() override;
     bool SetMouse(const MouseAcceleration& value) override;

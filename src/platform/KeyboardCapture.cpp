@@ -11,7 +11,10 @@ KeyboardCapture::KeyboardCapture(Handler onCapturedKey, QObject* parent)
             [this](Qt::ApplicationState state) { OnApplicationStateChanged(state); });
 }
 
-KeyboardCapture::~KeyboardCapture() { SetKeyboardCapture(CaptureState::Off, CaptureChange::Momentary); }
+KeyboardCapture::~KeyboardCapture()
+{
+    SetKeyboardCapture(CaptureState::Off, CaptureChange::Momentary);
+}
 
 void KeyboardCapture::SetKeyboardCapture(CaptureState state, CaptureChange change)
 {
@@ -41,8 +44,8 @@ bool KeyboardCapture::eventFilter(QObject*, QEvent* event)
     // A held key repeats its press on Windows; X11 may send a release before each repeat.
     const bool release = event->type() == QEvent::KeyRelease && !key->isAutoRepeat();
     const WindowsKey windowsKey = NativeKeyToWindowsKey(key->nativeScanCode(), key->nativeVirtualKey());
-    const auto flags = static_cast<std::uint8_t>((windowsKey.Extended ? kKeyExtendedFlag : 0)
-                                                 | (release ? kKeyReleaseFlag : 0));
+    const auto flags =
+        static_cast<std::uint8_t>((windowsKey.Extended ? kKeyExtendedFlag : 0) | (release ? kKeyReleaseFlag : 0));
     const bool repeat = windowsKey.VirtualKey == lastKey_ && flags == lastFlags_;
     lastKey_ = windowsKey.VirtualKey;
     lastFlags_ = flags;

@@ -12,10 +12,20 @@ struct KeyPosition {
     bool writing; // a key whose letter the layout decides
 };
 
-constexpr KeyPosition Key(std::uint8_t keycode, std::uint8_t vk) { return {keycode, {vk, false}, false}; }
-constexpr KeyPosition Ext(std::uint8_t keycode, std::uint8_t vk) { return {keycode, {vk, true}, false}; }
-constexpr KeyPosition Writing(std::uint8_t keycode, std::uint8_t vk) { return {keycode, {vk, false}, true}; }
+constexpr KeyPosition Key(std::uint8_t keycode, std::uint8_t vk)
+{
+    return {keycode, {vk, false}, false};
+}
+constexpr KeyPosition Ext(std::uint8_t keycode, std::uint8_t vk)
+{
+    return {keycode, {vk, true}, false};
+}
+constexpr KeyPosition Writing(std::uint8_t keycode, std::uint8_t vk)
+{
+    return {keycode, {vk, false}, true};
+}
 
+// clang-format off
 constexpr auto kKeyPositions = std::to_array<KeyPosition>({
     // Escape and the function keys.
     Key(9, 0x1B), Key(67, 0x70), Key(68, 0x71), Key(69, 0x72), Key(70, 0x73), Key(71, 0x74), Key(72, 0x75),
@@ -54,16 +64,19 @@ constexpr auto kKeyPositions = std::to_array<KeyPosition>({
     Ext(174, 0xB2), Ext(173, 0xB1), Ext(171, 0xB0), Ext(179, 0xB5), Ext(234, 0xB5), Ext(152, 0xB6),
     Ext(165, 0xB6), Ext(148, 0xB7),
 });
+// clang-format on
 
 // The keypad's digit keys with NumLock on: keycode and the VK_NUMPAD code.
 struct KeypadDigit {
     std::uint8_t keycode;
     std::uint8_t vk;
 };
+// clang-format off
 constexpr auto kKeypadDigits = std::to_array<KeypadDigit>({
     {90, 0x60}, {87, 0x61}, {88, 0x62}, {89, 0x63}, {83, 0x64}, {84, 0x65},
     {85, 0x66}, {79, 0x67}, {80, 0x68}, {81, 0x69}, {91, 0x6E},
 });
+// clang-format on
 
 // Keysyms the keypad produces with NumLock on: KP_0..KP_9, KP_Decimal and KP_Separator.
 constexpr bool IsKeypadDigitSym(std::uint32_t keysym)
@@ -78,18 +91,23 @@ constexpr std::uint32_t UpperLatin(std::uint32_t keysym)
     return keysym >= 'A' && keysym <= 'Z' ? keysym : 0;
 }
 
-constexpr bool IsLetterKey(std::uint8_t vk) { return vk >= 'A' && vk <= 'Z'; }
+constexpr bool IsLetterKey(std::uint8_t vk)
+{
+    return vk >= 'A' && vk <= 'Z';
+}
 
 // The keys of a US keyboard by the two characters on their caps.
 struct KeyCap {
     std::string_view characters;
     std::uint8_t vk;
 };
+// clang-format off
 constexpr auto kUsKeyCaps = std::to_array<KeyCap>({
     {"`~", 0xC0}, {"1!", '1'}, {"2@", '2'}, {"3#", '3'}, {"4$", '4'}, {"5%", '5'}, {"6^", '6'},
     {"7&", '7'}, {"8*", '8'}, {"9(", '9'}, {"0)", '0'}, {"-_", 0xBD}, {"=+", 0xBB}, {"[{", 0xDB},
     {"]}", 0xDD}, {"\\|", 0xDC}, {";:", 0xBA}, {"'\"", 0xDE}, {",<", 0xBC}, {".>", 0xBE}, {"/?", 0xBF},
 });
+// clang-format on
 
 // A layout that puts a character where a US keyboard has a letter (the comma of AZERTY): the US
 // key of that character, or none.

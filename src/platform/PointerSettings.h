@@ -10,7 +10,7 @@
 struct MouseAcceleration {
     int threshold1 = 0;
     int threshold2 = 0;
-    int acceleration = 0;  // 0 = off ("Enhance pointer precision")
+    int acceleration = 0; // 0 = off ("Enhance pointer precision")
 };
 
 // Acceleration on or off on a desktop without thresholds: Windows' own thresholds are reported.
@@ -37,14 +37,14 @@ public:
 
     virtual std::optional<MouseAcceleration> GetMouse() = 0;
     virtual bool SetMouse(const MouseAcceleration& value) = 0;
-    virtual std::optional<int> GetMouseSpeed() = 0;  // kMinPointerSpeed..kMaxPointerSpeed
+    virtual std::optional<int> GetMouseSpeed() = 0; // kMinPointerSpeed..kMaxPointerSpeed
     virtual bool SetMouseSpeed(int speed) = 0;
     // The settings below read as nothing and write nothing unless a backend has them.
-    virtual std::optional<int> GetWheelScrollLines() { return std::nullopt; }  // kWheelPageScroll = one page
+    virtual std::optional<int> GetWheelScrollLines() { return std::nullopt; } // kWheelPageScroll = one page
     virtual bool SetWheelScrollLines(int) { return false; }
-    virtual std::optional<int> GetMouseTrails() { return std::nullopt; }  // 0 or 1 = off, else the trail length
+    virtual std::optional<int> GetMouseTrails() { return std::nullopt; } // 0 or 1 = off, else the trail length
     virtual bool SetMouseTrails(int) { return false; }
-    virtual std::optional<int> GetDoubleClickTime() { return std::nullopt; }  // milliseconds
+    virtual std::optional<int> GetDoubleClickTime() { return std::nullopt; } // milliseconds
     virtual bool SetDoubleClickTime(int) { return false; }
 
     // Whether the desktop has the setting at all (a get can still fail, say while no pointer is

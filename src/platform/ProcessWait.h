@@ -37,4 +37,4 @@ private:
 // process still runs; a null handle returns false at once, and so does a failed wait. Writes one
 // debug line naming the outcome (two when the wait failed: the second is the system's reason).
 bool IsProcessRunningAfterWait(const ProcessHandle& process, int milliseconds,
-                                std::ostream& debug = InstanceDebugStream());
+                               std::ostream& debug = InstanceDebugStream());

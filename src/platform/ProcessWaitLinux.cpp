@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
-extern "C" {  // glibc 2.36 declares these without C linkage
+extern "C" { // glibc 2.36 declares these without C linkage
 #include <sys/pidfd.h>
 }
 
@@ -22,7 +22,7 @@ enum class WaitResult { Ended, TimedOut, Failed };
 
 struct WaitOutcome {
     WaitResult result;
-    int error = 0;  // errno of a failed wait
+    int error = 0; // errno of a failed wait
 };
 
 // poll() on a process descriptor turns readable when the process ends. Interrupted polls are
@@ -49,10 +49,7 @@ WaitOutcome WaitForEnd(int descriptor, int milliseconds)
 
 } // namespace
 
-ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1))
-{
-}
+ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
 
 ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept
 {

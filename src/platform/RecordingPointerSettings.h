@@ -15,9 +15,9 @@ public:
     std::optional<int> wheelLines;
     std::optional<int> trails;
     std::optional<int> doubleClick;
-    std::set<PointerSetting> missing;  // settings this desktop does not have
+    std::set<PointerSetting> missing; // settings this desktop does not have
     std::string desktop = "Test desktop";
-    std::vector<std::string> writes;  // "mouse 6,10,1", "speed 12", "wheel -1", "trails 7", "double-click 410"
+    std::vector<std::string> writes; // "mouse 6,10,1", "speed 12", "wheel -1", "trails 7", "double-click 410"
 
     std::optional<MouseAcceleration> GetMouse() override { return mouse; }
     bool SetMouse(const MouseAcceleration& v) override

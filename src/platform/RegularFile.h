@@ -11,10 +11,10 @@
 struct RegularFileRead {
     enum Status { Read, Missing, Unreadable, NotRegular };
     Status status = Unreadable;
-    int error = 0;                    // errno of an Unreadable file
-    bool link = false;                // the path itself is a symbolic link (whatever it points to)
-    std::uintmax_t size = 0;          // the file's length when it was opened
-    std::vector<std::uint8_t> bytes;  // its first bytes, at most as many as asked for
+    int error = 0;                   // errno of an Unreadable file
+    bool link = false;               // the path itself is a symbolic link (whatever it points to)
+    std::uintmax_t size = 0;         // the file's length when it was opened
+    std::vector<std::uint8_t> bytes; // its first bytes, at most as many as asked for
 };
 
 RegularFileRead ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes);

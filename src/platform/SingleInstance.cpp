@@ -73,7 +73,7 @@ QString SingleInstance::DefaultRuntimeFolder()
 SingleInstance::SingleInstance(const QString& runtimeFolder, QObject* parent)
     : QObject(parent), folder_(runtimeFolder), lock_(LockFilePath())
 {
-    lock_.setStaleLockTime(0);  // only a dead owner makes the lock stale, never its age
+    lock_.setStaleLockTime(0); // only a dead owner makes the lock stale, never its age
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::AcceptConnections);
 }
@@ -164,7 +164,7 @@ void SingleInstance::ReadRequest(QLocalSocket* socket)
 // socket's own signal handling.
 void SingleInstance::Announce(InstanceRequest request)
 {
-    const auto signal = request == InstanceRequest::Exit ? &SingleInstance::ExitRequested
-                                                         : &SingleInstance::ShowRequested;
+    const auto signal =
+        request == InstanceRequest::Exit ? &SingleInstance::ExitRequested : &SingleInstance::ShowRequested;
     QMetaObject::invokeMethod(this, signal, Qt::QueuedConnection);
 }

@@ -76,7 +76,7 @@ private:
     void ReadRequest(QLocalSocket* socket);
     void Announce(InstanceRequest request);
 
-    QString folder_;  // before lock_, whose path is made from it
+    QString folder_; // before lock_, whose path is made from it
     QLockFile lock_;
     QLocalServer server_;
 };

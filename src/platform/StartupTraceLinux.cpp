@@ -54,6 +54,6 @@ void TraceStartupPhase(std::string_view phase, std::string_view detail)
     const auto thread = static_cast<long>(syscall(SYS_gettid));
     const bool mainThread = thread == static_cast<long>(getpid());
     qCDebug(StartupLog, "phase %.*s at %.1f ms, monotonic %.3f ms, thread %s%ld (cpu %.1f ms)%s%.*s",
-            static_cast<int>(phase.size()), phase.data(), sinceStart, monotonic, mainThread ? "main " : "", thread, threadCpu,
-            detail.empty() ? "" : ", ", static_cast<int>(detail.size()), detail.data());
+            static_cast<int>(phase.size()), phase.data(), sinceStart, monotonic, mainThread ? "main " : "", thread,
+            threadCpu, detail.empty() ? "" : ", ", static_cast<int>(detail.size()), detail.data());
 }

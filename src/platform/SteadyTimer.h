@@ -38,7 +38,7 @@ private:
 
     int descriptor_ = -1;
     QSocketNotifier* notifier_ = nullptr;
-    QTimer* fallback_ = nullptr;  // only when the system gives no timer descriptor
+    QTimer* fallback_ = nullptr; // only when the system gives no timer descriptor
     Clock::time_point deadline_{};
     bool active_ = false;
 };

@@ -166,7 +166,8 @@ std::optional<int> SwayPointerSettings::GetMouseSpeed()
 
 bool SwayPointerSettings::SetMouseSpeed(int speed)
 {
-    return Command("input type:pointer pointer_accel " + QString::number(LibinputSpeedFromPointerSpeed(speed)).toStdString());
+    return Command("input type:pointer pointer_accel "
+                   + QString::number(LibinputSpeedFromPointerSpeed(speed)).toStdString());
 }
 
 bool SwayPointerSettings::Takes(PointerSetting setting)

@@ -10,11 +10,15 @@ namespace {
 constexpr std::string_view kExeSuffix = ".exe";
 constexpr std::array<std::string_view, 2> kLaunchers = {"steam.exe", "start.exe"};
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c)
+{
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
 std::string_view FileName(std::string_view path)
@@ -57,10 +61,11 @@ std::string_view ExeAtStart(std::string_view argument)
 
 bool IsLauncher(std::string_view exe)
 {
-    return std::any_of(kLaunchers.begin(), kLaunchers.end(), [exe](std::string_view launcher) { return EqualNoCase(FileName(exe), launcher); });
+    return std::any_of(kLaunchers.begin(), kLaunchers.end(),
+                       [exe](std::string_view launcher) { return EqualNoCase(FileName(exe), launcher); });
 }
 
-}  // namespace
+} // namespace
 
 bool IsWineLoader(std::string_view executablePath)
 {

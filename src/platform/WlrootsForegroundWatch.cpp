@@ -33,7 +33,8 @@ public:
     explicit WlrootsForegroundWatch(QObject* parent) : ForegroundWatch(parent), display_(wl_display_connect(nullptr))
     {
         if (!display_) {
-            reason_ = QStringLiteral("The Wayland display %1 cannot be reached.").arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
+            reason_ = QStringLiteral("The Wayland display %1 cannot be reached.")
+                          .arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
             return;
         }
         registry_ = wl_display_get_registry(display_);
@@ -44,7 +45,7 @@ public:
                                      "(it lacks the wlroots foreign toplevel management protocol).");
             return;
         }
-        wl_display_roundtrip(display_);  // the toplevels and their states
+        wl_display_roundtrip(display_); // the toplevels and their states
         notifier_ = std::make_unique<QSocketNotifier>(wl_display_get_fd(display_), QSocketNotifier::Read);
         connect(notifier_.get(), &QSocketNotifier::activated, this, &WlrootsForegroundWatch::ReadEvents);
         current_ = ProgramInFront();
@@ -91,7 +92,8 @@ private:
 
     ForegroundProgram ProgramInFront() const
     {
-        const auto active = std::find_if(toplevels_.begin(), toplevels_.end(), [](const auto& entry) { return entry.second.activated; });
+        const auto active = std::find_if(toplevels_.begin(), toplevels_.end(),
+                                         [](const auto& entry) { return entry.second.activated; });
         return active == toplevels_.end() ? ForegroundProgram{} : ProgramOf(active->second);
     }
 
@@ -100,12 +102,13 @@ private:
     // no empty front is reported between two programs.
     void ReadEvents()
     {
-        if (wl_display_dispatch(display_) == -1 || (ProgramInFront().IsEmpty() && wl_display_roundtrip(display_) == -1)) {
+        if (wl_display_dispatch(display_) == -1
+            || (ProgramInFront().IsEmpty() && wl_display_roundtrip(display_) == -1)) {
             qWarning("The connection to the Wayland compositor was lost; the program in front is no longer followed.");
             notifier_->setEnabled(false);
             return;
         }
-        wl_display_dispatch_pending(display_);  // what came behind the round trip's reply
+        wl_display_dispatch_pending(display_); // what came behind the round trip's reply
         ForegroundProgram program = ProgramInFront();
         const bool changed = !IsSameProgram(program, current_);
         current_ = std::move(program);
@@ -182,7 +185,7 @@ private:
     ForegroundProgram current_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ForegroundWatch> CreateWlrootsForegroundWatch(QObject* parent)
 {

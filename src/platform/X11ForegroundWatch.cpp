@@ -60,7 +60,8 @@ public:
     {
         const auto pid = Property(window, pidAtom_, XCB_ATOM_CARDINAL, 1);
         const bool local = IsLocal(Property(window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, kMaxText));
-        ForegroundProgram program = ProgramOfProcess(local && pid.size() == 4 ? *reinterpret_cast<const uint32_t*>(pid.data()) : 0);
+        ForegroundProgram program =
+            ProgramOfProcess(local && pid.size() == 4 ? *reinterpret_cast<const uint32_t*>(pid.data()) : 0);
         program.appId = WindowClass(window);
         program.title = QString::fromUtf8(Property(window, nameAtom_, utf8Atom_, kMaxText));
         if (program.title.isEmpty())
@@ -72,12 +73,13 @@ public:
     // socket will not announce again.
     void ReadQueuedEventsLater()
     {
-        QMetaObject::invokeMethod(notifier_.get(), [this] { ReadEvents(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            notifier_.get(), [this] { ReadEvents(); }, Qt::QueuedConnection);
     }
 
 private:
     static constexpr uint32_t kMaxClients = 4096;
-    static constexpr uint32_t kMaxText = 1024;  // in 32-bit units, as X counts
+    static constexpr uint32_t kMaxText = 1024; // in 32-bit units, as X counts
 
     xcb_atom_t Atom(const char* name)
     {
@@ -173,7 +175,9 @@ public:
     bool IsAvailable() const override { return desktop_.IsConnected(); }
     QString UnavailableReason() const override
     {
-        return IsAvailable() ? QString() : QStringLiteral("The X display %1 cannot be reached.").arg(qEnvironmentVariable("DISPLAY"));
+        return IsAvailable()
+                   ? QString()
+                   : QStringLiteral("The X display %1 cannot be reached.").arg(qEnvironmentVariable("DISPLAY"));
     }
     QString DesktopName() const override { return QStringLiteral("X11"); }
     ForegroundProgram Current() const override { return current_; }
@@ -209,7 +213,7 @@ private:
     ForegroundProgram current_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ForegroundWatch> CreateX11ForegroundWatch(QObject* parent)
 {

@@ -24,10 +24,7 @@ constexpr std::size_t kFlatFlag = 1;
 // handler (which would end the program).
 class ErrorTrap {
 public:
-    explicit ErrorTrap(Display* display) : display_(display), previous_(XSetErrorHandler(Count))
-    {
-        errors_ = 0;
-    }
+    explicit ErrorTrap(Display* display) : display_(display), previous_(XSetErrorHandler(Count)) { errors_ = 0; }
     ~ErrorTrap() { XSetErrorHandler(previous_); }
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;

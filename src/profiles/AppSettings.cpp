@@ -86,7 +86,10 @@ bool ReadGameSwitching(IniFile& ini)
     return !text.empty() && ParseIniInt(text, false) != 0;
 }
 
-int ClampToByte(double value) { return static_cast<int>(std::clamp(value, 0.0, 255.0)); }
+int ClampToByte(double value)
+{
+    return static_cast<int>(std::clamp(value, 0.0, 255.0));
+}
 
 } // namespace
 
@@ -149,7 +152,8 @@ bool SaveCurrentProfileSetting(const AppSettings& settings, const std::filesyste
 {
     IniFile ini = OpenUserIni(userData, kSettingsFileName);
     const bool profile = WriteIniInt(ini, kSettingsSection, "CurrentProfile", settings.CurrentProfile, false);
-    const bool indicator = WriteIniInt(ini, kSettingsSection, "DPI Indicator", static_cast<int>(settings.CpiIndicatorMode), false);
+    const bool indicator =
+        WriteIniInt(ini, kSettingsSection, "DPI Indicator", static_cast<int>(settings.CpiIndicatorMode), false);
     return profile && indicator;
 }
 
@@ -175,7 +179,7 @@ bool SaveReceiverIdentity(const AppSettings& settings, const std::filesystem::pa
 {
     IniFile ini = OpenUserIni(userData, kSettingsFileName);
     return WriteIniInt(ini, kSettingsSection, "VID", settings.VendorId, true)
-        && WriteIniInt(ini, kSettingsSection, "PID", settings.ProductId, true);
+           && WriteIniInt(ini, kSettingsSection, "PID", settings.ProductId, true);
 }
 
 void ReadDeviceCpiLevel(AppSettings& settings, const std::filesystem::path& userData)

@@ -50,8 +50,8 @@ ChecksummedFileCheck ReadChecksummedFile(const std::filesystem::path& path, std:
     const std::size_t span = image.size() - 2;
     check.storedChecksum = static_cast<std::uint16_t>(read.bytes[span] | (read.bytes[span + 1] << 8));
     check.computedChecksum = AdditiveChecksum(read.bytes.data(), span);
-    check.status = check.storedChecksum == check.computedChecksum ? ChecksummedFileCheck::Good
-                                                                  : ChecksummedFileCheck::BadChecksum;
+    check.status =
+        check.storedChecksum == check.computedChecksum ? ChecksummedFileCheck::Good : ChecksummedFileCheck::BadChecksum;
     if (check.status == ChecksummedFileCheck::Good)
         std::copy(read.bytes.begin(), read.bytes.end(), image.begin());
     return check;

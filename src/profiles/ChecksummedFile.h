@@ -9,9 +9,9 @@
 struct ChecksummedFileCheck {
     enum Status { Good, Missing, Unreadable, NotRegular, WrongSize, BadChecksum };
     Status status = Unreadable;
-    int error = 0;                   // errno of an Unreadable file
-    bool link = false;               // the path is a symbolic link
-    std::uintmax_t size = 0;         // the file's length as found
+    int error = 0;           // errno of an Unreadable file
+    bool link = false;       // the path is a symbolic link
+    std::uintmax_t size = 0; // the file's length as found
     std::size_t expectedSize = 0;
     std::uint16_t storedChecksum = 0;
     std::uint16_t computedChecksum = 0;

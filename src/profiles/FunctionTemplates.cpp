@@ -1,8 +1,8 @@
 #include "profiles/FunctionTemplates.h"
 
 #include "i18n/TextId.h"
-#include "skinnames/MenuItemNames.h"
 #include "profiles/KeyTables.h"
+#include "skinnames/MenuItemNames.h"
 
 namespace {
 
@@ -11,16 +11,21 @@ struct KeyEvent {
     bool press;
 };
 
-constexpr KeyEvent P(std::uint8_t key) { return {key, true}; }
-constexpr KeyEvent R(std::uint8_t key) { return {key, false}; }
+constexpr KeyEvent P(std::uint8_t key)
+{
+    return {key, true};
+}
+constexpr KeyEvent R(std::uint8_t key)
+{
+    return {key, false};
+}
 
 using Kind = FunctionKind;
 using Text = TextId;
 
 // functionId is the text of the function's caption.
 constexpr FunctionTemplate Row(std::string_view menuItem, std::string_view caption, FunctionKind kind,
-                               TextId functionId, std::uint8_t singleKey,
-                               std::initializer_list<KeyEvent> events = {})
+                               TextId functionId, std::uint8_t singleKey, std::initializer_list<KeyEvent> events = {})
 {
     ButtonAction action{};
     action.Kind = static_cast<std::uint8_t>(kind);
@@ -71,10 +76,13 @@ const std::array<FunctionTemplate, kFunctionTemplateCount> kFunctionTemplates = 
     Row(FunctionMenuItems::Cancel, "Undo", Kind::Editing, Text::Undo, 0, {P(127), P(26), R(26), R(127)}),
     Row(FunctionMenuItems::MyComputer, "My computer", Kind::Windows, Text::MyComputer, 125),
     Row(FunctionMenuItems::ACHome, "HOME", Kind::Windows, Text::Home, 115),
-    Row(FunctionMenuItems::CloseWindow, "Close windows", Kind::Windows, Text::CloseWindow, 0, {P(131), P(72), R(72), R(131)}),
+    Row(FunctionMenuItems::CloseWindow, "Close windows", Kind::Windows, Text::CloseWindow, 0,
+        {P(131), P(72), R(72), R(131)}),
     Row(FunctionMenuItems::Search, "Search", Kind::Windows, Text::Search, 0, {P(127), P(6), R(6), R(127)}),
-    Row(FunctionMenuItems::Max, "Maximized", Kind::Windows, Text::Maximize, 0, {P(131), P(57), R(57), R(131), P(24), R(24)}),
-    Row(FunctionMenuItems::Min, "Minimized", Kind::Windows, Text::Minimize, 0, {P(131), P(57), R(57), R(131), P(14), R(14)}),
+    Row(FunctionMenuItems::Max, "Maximized", Kind::Windows, Text::Maximize, 0,
+        {P(131), P(57), R(57), R(131), P(24), R(24)}),
+    Row(FunctionMenuItems::Min, "Minimized", Kind::Windows, Text::Minimize, 0,
+        {P(131), P(57), R(57), R(131), P(14), R(14)}),
     Row(FunctionMenuItems::Desktop, "Show Desktop", Kind::Windows, Text::ShowDesktop, 0, {P(133), P(4), R(4), R(133)}),
     Row(FunctionMenuItems::Execute, "Run", Kind::Windows, Text::Run, 0, {P(133), P(18), R(18), R(133)}),
     Row(FunctionMenuItems::WindowMail, "Mail", Kind::Windows, Text::Mail, 116),

@@ -9,7 +9,10 @@
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -53,8 +56,8 @@ bool WholePathMatches(std::string_view gamePath, const ProgramIdentity& program)
 bool FileNameMatches(std::string_view gamePath, const ProgramIdentity& program)
 {
     const auto executables = ExecutablesOf(program);
-    return std::ranges::any_of(executables,
-                               [&](const std::string& path) { return SameName(FileNameOf(gamePath), FileNameOf(path)); });
+    return std::ranges::any_of(
+        executables, [&](const std::string& path) { return SameName(FileNameOf(gamePath), FileNameOf(path)); });
 }
 
 // Only when the desktop names no executable: an app id is a weaker hint than a path.

@@ -16,7 +16,8 @@ TieResult TieGame(ProfileSet& set, int index, std::string_view path)
 
 bool AnyGameTied(const ProfileSet& set)
 {
-    return std::ranges::any_of(set.Profiles, [](const ProfileRecord& record) { return !record.GameExePath.Get().empty(); });
+    return std::ranges::any_of(set.Profiles,
+                               [](const ProfileRecord& record) { return !record.GameExePath.Get().empty(); });
 }
 
 TieOutcome TieGameAndSave(ProfileSet& set, AppSettings& settings, const std::filesystem::path& userData, int index,

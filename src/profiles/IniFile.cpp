@@ -56,14 +56,17 @@ void IniFile::Parse()
             continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
-            sections_.push_back({std::string(TrimmedIniText(line.substr(1, close == std::string_view::npos ? close : close - 1))), {}, i});
+            sections_.push_back(
+                {std::string(TrimmedIniText(line.substr(1, close == std::string_view::npos ? close : close - 1))),
+                 {},
+                 i});
             continue;
         }
         const auto equals = line.find('=');
         if (sections_.empty() || equals == std::string_view::npos)
             continue;
-        sections_.back().entries.push_back(
-            {std::string(TrimmedIniText(line.substr(0, equals))), std::string(UnquotedIniValue(TrimmedIniText(line.substr(equals + 1)))), i});
+        sections_.back().entries.push_back({std::string(TrimmedIniText(line.substr(0, equals))),
+                                            std::string(UnquotedIniValue(TrimmedIniText(line.substr(equals + 1)))), i});
         sections_.back().lastLine = i;
     }
 }

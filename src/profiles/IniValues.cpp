@@ -23,7 +23,8 @@ int ParseIniInt(std::string_view text, bool hexadecimal)
     if (hexadecimal) {
         // Any sign or prefix of its own makes the text invalid, as behind a "0x" it would be.
         std::uint32_t value = 0;
-        const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+        const bool digitsOnly =
+            !text.empty() && text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
         const auto [end, error] = std::from_chars(first, last, value, 16);
         if (!digitsOnly || error != std::errc() || end != last)
             throw IniConversionError(text);

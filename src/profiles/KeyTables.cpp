@@ -11,7 +11,10 @@ constexpr KeyRow ExtendedKey(std::uint8_t index, std::string_view name, std::uin
     return {index, name, vk, true, code};
 }
 // Mouse buttons and the keyboard positions no key capture produces.
-constexpr KeyRow Unnamed(std::uint8_t index, std::uint8_t code) { return {index, {}, 0, false, code}; }
+constexpr KeyRow Unnamed(std::uint8_t index, std::uint8_t code)
+{
+    return {index, {}, 0, false, code};
+}
 
 } // namespace
 
@@ -76,6 +79,7 @@ struct VirtualKeyConstant {
     std::string_view name;
 };
 
+// clang-format off
 constexpr VirtualKeyConstant kVirtualKeyConstants[] = {
     {0x01, "VK_LBUTTON"}, {0x02, "VK_RBUTTON"}, {0x03, "VK_CANCEL"}, {0x04, "VK_MBUTTON"},
     {0x05, "VK_XBUTTON1"}, {0x06, "VK_XBUTTON2"}, {0x0C, "VK_CLEAR"}, {0x10, "VK_SHIFT"},
@@ -97,6 +101,7 @@ constexpr VirtualKeyConstant kVirtualKeyConstants[] = {
     {0xFA, "VK_PLAY"}, {0xFB, "VK_ZOOM"}, {0xFC, "VK_NONAME"}, {0xFD, "VK_PA1"},
     {0xFE, "VK_OEM_CLEAR"},
 };
+// clang-format on
 
 constexpr std::array<std::array<char, 4>, 256> kHexCodeNames = [] {
     constexpr char kDigits[] = "0123456789ABCDEF";
@@ -141,10 +146,12 @@ struct KeypadAlias {
     std::uint8_t navigation;
     std::uint8_t numpad;
 };
+// clang-format off
 constexpr KeypadAlias kKeypadAliases[] = {
     {0x0C, 0x65}, {0x21, 0x69}, {0x22, 0x63}, {0x23, 0x61}, {0x24, 0x67}, {0x25, 0x64},
     {0x26, 0x68}, {0x27, 0x66}, {0x28, 0x62}, {0x2D, 0x60}, {0x2E, 0x6E},
 };
+// clang-format on
 
 constexpr std::string_view kMouseButtonNames[] = {"Left", "Right", "Middle", "Backward", "Forward"};
 

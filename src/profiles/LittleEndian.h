@@ -25,7 +25,7 @@ struct S32Le {
     std::int32_t Get() const
     {
         const std::uint32_t u = std::uint32_t(bytes[0]) | (std::uint32_t(bytes[1]) << 8)
-            | (std::uint32_t(bytes[2]) << 16) | (std::uint32_t(bytes[3]) << 24);
+                                | (std::uint32_t(bytes[2]) << 16) | (std::uint32_t(bytes[3]) << 24);
         return static_cast<std::int32_t>(u);
     }
     void Set(std::int32_t value)

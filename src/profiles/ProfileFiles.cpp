@@ -10,7 +10,10 @@ namespace {
 
 constexpr const char* kProfileFolderName = "config";
 
-bool Covers(int index, int profile) { return index < 0 || index == profile; }
+bool Covers(int index, int profile)
+{
+    return index < 0 || index == profile;
+}
 
 std::span<const std::uint8_t> BytesOf(const ProfileRecord& record)
 {

@@ -41,8 +41,8 @@ struct ButtonAction {
     constexpr void SetPress(std::size_t event, bool press)
     {
         const auto bit = static_cast<std::uint8_t>(1u << (event % 8));
-        PressMask[event / 8] = static_cast<std::uint8_t>(press ? PressMask[event / 8] | bit
-                                                               : PressMask[event / 8] & ~bit);
+        PressMask[event / 8] =
+            static_cast<std::uint8_t>(press ? PressMask[event / 8] | bit : PressMask[event / 8] & ~bit);
     }
 };
 

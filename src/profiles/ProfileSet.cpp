@@ -13,12 +13,21 @@ struct Rgb {
 };
 
 constexpr std::array<Rgb, kProfileCount> kFactoryProfileColors = {{
-    {9, 9, 0}, {0, 9, 0}, {0, 9, 9}, {9, 0, 9}, {9, 0, 0},
+    {9, 9, 0},
+    {0, 9, 0},
+    {0, 9, 9},
+    {9, 0, 9},
+    {9, 0, 0},
 }};
 
 // Enabled, R, G, B, CpiIndex of levels 1..6: red, orange, yellow, green, blue, cyan.
 constexpr std::array<CpiLevel, kCpiLevelCount> kFactoryCpiLevels = {{
-    {1, 9, 0, 0, 0}, {1, 9, 4, 0, 1}, {1, 9, 9, 0, 2}, {1, 0, 9, 0, 3}, {1, 0, 0, 9, 4}, {1, 0, 9, 9, 5},
+    {1, 9, 0, 0, 0},
+    {1, 9, 4, 0, 1},
+    {1, 9, 9, 0, 2},
+    {1, 0, 9, 0, 3},
+    {1, 0, 0, 9, 4},
+    {1, 0, 9, 9, 5},
 }};
 
 // Polling, CPI levels, lighting and colour: offsets 1700..1739.

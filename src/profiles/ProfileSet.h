@@ -16,19 +16,13 @@ struct ProfileSet {
     std::array<bool, kProfileCount> FileKept{};
 
     ProfileRecord& Current() { return Profiles[static_cast<std::size_t>(CurrentProfileIndex)]; }
-    const ProfileRecord& Current() const
-    {
-        return Profiles[static_cast<std::size_t>(CurrentProfileIndex)];
-    }
+    const ProfileRecord& Current() const { return Profiles[static_cast<std::size_t>(CurrentProfileIndex)]; }
 };
 
 // Holds ProfileBusy set for its lifetime and puts back the value it found.
 class ProfileBusyGuard {
 public:
-    explicit ProfileBusyGuard(ProfileSet& set) : set_(set), previous_(set.ProfileBusy)
-    {
-        set_.ProfileBusy = true;
-    }
+    explicit ProfileBusyGuard(ProfileSet& set) : set_(set), previous_(set.ProfileBusy) { set_.ProfileBusy = true; }
     ~ProfileBusyGuard() { set_.ProfileBusy = previous_; }
     ProfileBusyGuard(const ProfileBusyGuard&) = delete;
     ProfileBusyGuard& operator=(const ProfileBusyGuard&) = delete;

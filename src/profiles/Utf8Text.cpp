@@ -38,7 +38,12 @@ void AppendUtf16(std::u16string& out, char32_t c)
 std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text, std::size_t i)
 {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC2 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                               : lead < 0xF5 ? 4
+                                             : 0;
     if (length == 0 || i + length > text.size())
         return {0xFFFD, 1};
     char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));

@@ -17,8 +17,8 @@ FileProblem SetAsideDamagedFile(const std::filesystem::path& path);
 
 // What becomes of a working file (a profile or the macro file) that was read.
 struct WorkingFileLoad {
-    bool good = false;          // its contents are taken
-    bool writeFactory = false;  // missing, or damaged and set aside: the factory contents go there
+    bool good = false;                  // its contents are taken
+    bool writeFactory = false;          // missing, or damaged and set aside: the factory contents go there
     std::optional<FileProblem> problem; // what the user is told
 };
 

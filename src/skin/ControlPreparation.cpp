@@ -12,22 +12,31 @@ void PrepareRole(Skin& skin, const ControlSpec& control)
         if (control.value != 0)
             skin.SetChecked(control.name, true);
         break;
-    case ControlRole::Radio: skin.MakeToggle(control.name, control.group); break;
-    case ControlRole::Swatch: skin.MakeSwatch(control.name); break;
+    case ControlRole::Radio:
+        skin.MakeToggle(control.name, control.group);
+        break;
+    case ControlRole::Swatch:
+        skin.MakeSwatch(control.name);
+        break;
     case ControlRole::Spin:
         skin.MakeSpin(control.name, control.min, control.max, control.value, control.showsNumber, QString());
         break;
     case ControlRole::Slider:
         skin.MakeSlider(control.name, control.min, control.max, control.value, control.reversed);
         break;
-    case ControlRole::Picture: skin.MakePicture(control.name); break;
-    case ControlRole::Disabled: skin.SetEnabled(control.name, false); break;
+    case ControlRole::Picture:
+        skin.MakePicture(control.name);
+        break;
+    case ControlRole::Disabled:
+        skin.SetEnabled(control.name, false);
+        break;
     case ControlRole::Button:
     case ControlRole::Label:
     case ControlRole::InertLabel:
     case ControlRole::Level:
     case ControlRole::Area:
-    case ControlRole::Hidden: break;
+    case ControlRole::Hidden:
+        break;
     }
 }
 

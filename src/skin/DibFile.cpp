@@ -83,7 +83,7 @@ std::optional<DibImage> ParseDib(std::vector<unsigned char> fileBytes)
 
     std::size_t tableStart = at + headerSize;
     if (bitfields && headerSize == kInfoHeaderSize)
-        tableStart += 12;  // the three masks follow a plain info header
+        tableStart += 12; // the three masks follow a plain info header
     if (b.size() < tableStart + tableEntries * tableEntrySize)
         return std::nullopt;
     for (std::size_t i = 0; i < tableEntries; ++i) {

@@ -12,10 +12,10 @@ struct DibImage {
     int width = 0;
     int height = 0;
     int bitCount = 0;
-    std::vector<std::uint32_t> colorTable;  // entries as the file stores them: 0xXXRRGGBB
+    std::vector<std::uint32_t> colorTable; // entries as the file stores them: 0xXXRRGGBB
     std::vector<unsigned char> fileBytes;
     std::size_t pixelOffset = 0;
-    std::size_t stride = 0;  // bytes per row, a multiple of 4
+    std::size_t stride = 0; // bytes per row, a multiple of 4
     bool topDown = false;
 
     // Row y counted from the top of the picture.

@@ -9,8 +9,7 @@ constexpr int kBytesPerPixel = 3;
 
 SkinRect Intersected(const SkinRect& a, const SkinRect& b)
 {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 SkinRect Bounds(const QImage& image)
@@ -43,8 +42,8 @@ void CopyPixels(QImage& dest, const SkinRect& destRect, const QImage& source, Sk
         return;
     const int dx = sourceTopLeft.x - destRect.left;
     const int dy = sourceTopLeft.y - destRect.top;
-    const SkinRect r = Intersected(Intersected(destRect, Bounds(dest)),
-                                   {-dx, -dy, source.width() - dx, source.height() - dy});
+    const SkinRect r =
+        Intersected(Intersected(destRect, Bounds(dest)), {-dx, -dy, source.width() - dx, source.height() - dy});
     if (r.IsEmpty())
         return;
     const std::size_t bytes = static_cast<std::size_t>(r.Width()) * kBytesPerPixel;

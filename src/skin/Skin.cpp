@@ -14,8 +14,7 @@ namespace {
 constexpr int kHoverTimerMs = 100;
 constexpr const char* kThumbFile = "scroll_arrow_down.bmp";
 
-std::filesystem::path ScreenPicturePath(const std::filesystem::path& folder, const SkinFile& file,
-                                        std::string_view key)
+std::filesystem::path ScreenPicturePath(const std::filesystem::path& folder, const SkinFile& file, std::string_view key)
 {
     return SkinFilePath(folder, file.ScreenValue(key));
 }
@@ -37,8 +36,8 @@ Skin::Skin(const std::filesystem::path& skinFolder, std::string_view skinFileNam
 {
 }
 
-Skin::Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int imageLeft, int imageTop,
-           QWidget* window, PictureWidget* image, ClickHandler onButtonClick, Pictures pictures)
+Skin::Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int imageLeft, int imageTop, QWidget* window,
+           PictureWidget* image, ClickHandler onButtonClick, Pictures pictures)
     : onButtonClick_(std::move(onButtonClick)), window_(window), image_(image)
 {
     hoverTimer_.setInterval(kHoverTimerMs);
@@ -432,8 +431,7 @@ void Skin::SetSliderValue(std::string_view name, int value)
     }
 }
 
-void Skin::MakeLevel(std::string_view name, int min, int max, int value, int threshold, bool showPercent,
-                      bool reversed)
+void Skin::MakeLevel(std::string_view name, int min, int max, int value, int threshold, bool showPercent, bool reversed)
 {
     if (SkinControl* b = FindButton(name))
         ::MakeLevel(*b, min, max, value, threshold, showPercent, reversed);
@@ -491,8 +489,8 @@ void Skin::RememberShownPicture(const std::string& name, const std::filesystem::
 }
 
 void Skin::SetOverlayImages(std::string_view name, const std::filesystem::path& folder, std::string_view normalFile,
-                             std::string_view overFile, std::string_view downFile, std::string_view maskFile,
-                             const SkinRect& rect)
+                            std::string_view overFile, std::string_view downFile, std::string_view maskFile,
+                            const SkinRect& rect)
 {
     SkinControl* b = FindButton(name);
     if (!b)

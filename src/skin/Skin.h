@@ -30,7 +30,7 @@ struct TextStyle {
     std::optional<SkinColor> colour = std::nullopt; // none keeps the control's colour
     bool disable = false;                           // true also disables the control; false leaves it as it is
     bool wordWrap = false;
-    SkinRect textRect{};                            // at least 1 x 1 replaces the text rectangle
+    SkinRect textRect{}; // at least 1 x 1 replaces the text rectangle
 };
 
 // A skinned window or page: one skin file, its four state pictures (Normal, Over, Down, Disable),
@@ -75,10 +75,10 @@ public:
     // Normal picture and feeds its mouse events to the skin; window (may be null; then the
     // skin never counts as active) is the window that holds the image.
     Skin(const std::filesystem::path& skinFolder, std::string_view skinFileName, int imageLeft, int imageTop,
-          QWidget* window, PictureWidget* image, ClickHandler onButtonClick);
+         QWidget* window, PictureWidget* image, ClickHandler onButtonClick);
     // The same from a skin file already read; its picture names are taken from skinFolder.
-    Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int imageLeft, int imageTop,
-         QWidget* window, PictureWidget* image, ClickHandler onButtonClick, Pictures pictures = Pictures::Now);
+    Skin(const std::filesystem::path& skinFolder, const SkinFile& file, int imageLeft, int imageTop, QWidget* window,
+         PictureWidget* image, ClickHandler onButtonClick, Pictures pictures = Pictures::Now);
     ~Skin();
     Skin(const Skin&) = delete;
     Skin& operator=(const Skin&) = delete;
@@ -147,8 +147,7 @@ public:
     void SetSpinValue(std::string_view name, int value, const QString& text);
     void MakeSlider(std::string_view name, int min, int max, int value, bool reversed);
     void SetSliderValue(std::string_view name, int value);
-    void MakeLevel(std::string_view name, int min, int max, int value, int threshold, bool showPercent,
-                   bool reversed);
+    void MakeLevel(std::string_view name, int min, int max, int value, int threshold, bool showPercent, bool reversed);
     void SetLevelValue(std::string_view name, int value);
     void SetLevelThreshold(std::string_view name, int threshold);
 
@@ -244,19 +243,19 @@ private:
     SkinControl* capturedButton_ = nullptr;
     QPoint dragCursorStart_;
     bool dragging_ = false;
-    bool activatingPress_ = false;  // from a press that activates the window to its release
+    bool activatingPress_ = false; // from a press that activates the window to its release
     bool dirty_ = false;
-    QRegion changed_;  // painted since the picture was last updated
+    QRegion changed_; // painted since the picture was last updated
     std::filesystem::path maskPath_;
     QImage backBuffer_;
     SkinPoint startPosition_{-1, -1};
     // The pictures ShowPicture drew into the Normal picture, drawn again when it is read again.
     std::vector<std::pair<std::string, std::filesystem::path>> shownPictures_;
     bool picturesReleased_ = false;
-    std::vector<std::filesystem::path> releasedStatePictures_;  // decoded when let go
+    std::vector<std::filesystem::path> releasedStatePictures_; // decoded when let go
     // Built with Pictures::WhenShown and not shown yet: the controls still await their default
     // colours from the Normal picture, except those their owner chose.
-    std::vector<AwaitedColours> awaitedColours_;  // one per control, empty once the picture is read
+    std::vector<AwaitedColours> awaitedColours_; // one per control, empty once the picture is read
 };
 
 // The position of name in names, or -1.

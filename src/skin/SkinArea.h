@@ -14,14 +14,14 @@ struct SkinArea {
     SkinPoint Center{-1, -1};
     SkinPoint ArcStart{-1, -1};
     SkinPoint ArcEnd{-1, -1};
-    double Sweep = 360.0;     // arc extent, clockwise from StartAngle
-    double StartAngle = 0.0;  // direction of ArcStart from Center
-    int MidRadius = -1;       // a slider thumb runs along this radius
+    double Sweep = 360.0;    // arc extent, clockwise from StartAngle
+    double StartAngle = 0.0; // direction of ArcStart from Center
+    int MidRadius = -1;      // a slider thumb runs along this radius
 
-    bool Pressed = false;   // the primary button went down inside and is still down
-    bool Hover = false;     // the pointer is inside
-    bool Captured = false;  // this area took the mouse on button-down
-    bool Clicked = false;   // a completed click (or a slider change) waits to be processed
+    bool Pressed = false;  // the primary button went down inside and is still down
+    bool Hover = false;    // the pointer is inside
+    bool Captured = false; // this area took the mouse on button-down
+    bool Clicked = false;  // a completed click (or a slider change) waits to be processed
 };
 
 // The ring and arc fields of a skin file line, -1 where the line leaves them off.

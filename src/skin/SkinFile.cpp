@@ -102,12 +102,13 @@ SkinFile ParseSkinFile(std::string_view text)
             section = SameIniName(name, "SCREEN")      ? &file.screen
                       : SameIniName(name, "BUTTONPOS") ? &file.buttonPos
                       : SameIniName(name, "THEME")     ? &file.theme
-                                                              : nullptr;
+                                                       : nullptr;
             continue;
         }
         const std::size_t eq = line.find('=');
         if (section && eq != std::string_view::npos)
-            section->emplace_back(TrimmedIniText(line.substr(0, eq)), UnquotedIniValue(TrimmedIniText(line.substr(eq + 1))));
+            section->emplace_back(TrimmedIniText(line.substr(0, eq)),
+                                  UnquotedIniValue(TrimmedIniText(line.substr(eq + 1))));
     }
     return file;
 }

@@ -20,15 +20,15 @@ struct SkinControlLine {
 // the name is empty, a geometry number is missing or the width or height is not positive.
 std::optional<SkinControlLine> ParseControlLine(std::string_view value);
 
-using SkinFileSection = std::vector<std::pair<std::string, std::string>>;  // key, value
+using SkinFileSection = std::vector<std::pair<std::string, std::string>>; // key, value
 
 // The sections of a skin file the program reads, with the ini reader's rules: section and key
 // names match case-insensitively, values are trimmed, keys keep their file order. A missing or
 // unreadable file reads as empty.
 struct SkinFile {
-    SkinFileSection screen;     // [SCREEN]
-    SkinFileSection buttonPos;  // [BUTTONPOS]
-    SkinFileSection theme;      // [THEME]: colours for the program's standard widgets (optional)
+    SkinFileSection screen;    // [SCREEN]
+    SkinFileSection buttonPos; // [BUTTONPOS]
+    SkinFileSection theme;     // [THEME]: colours for the program's standard widgets (optional)
 
     std::string ScreenValue(std::string_view key) const;
 };

@@ -18,8 +18,14 @@ int TruncatedToInt(double v)
 }
 
 // Differences of points in double, where they cannot overflow.
-double Dx(SkinPoint p, SkinPoint c) { return static_cast<double>(p.x) - c.x; }
-double Dy(SkinPoint p, SkinPoint c) { return static_cast<double>(p.y) - c.y; }
+double Dx(SkinPoint p, SkinPoint c)
+{
+    return static_cast<double>(p.x) - c.x;
+}
+double Dy(SkinPoint p, SkinPoint c)
+{
+    return static_cast<double>(p.y) - c.y;
+}
 } // namespace
 
 double AngleOf(double dx, double dy)

@@ -85,11 +85,11 @@ private:
 
     struct Entry {
         std::filesystem::path path;
-        std::atomic<bool> claimed{false};  // by the worker or a caller, whichever decodes it
+        std::atomic<bool> claimed{false}; // by the worker or a caller, whichever decodes it
         std::promise<QImage> decoded;
         std::shared_future<QImage> image;
     };
-    std::vector<Entry> entries_;  // fixed before the worker starts
+    std::vector<Entry> entries_; // fixed before the worker starts
     std::atomic<bool> stopping_{false};
     std::thread worker_;
     SkinImagePreload* outer_;

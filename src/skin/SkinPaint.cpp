@@ -56,11 +56,13 @@ struct ArcQuadrant {
 };
 
 // Clockwise from the positive x axis; the last row serves angles past a full turn.
+// clang-format off
 constexpr ArcQuadrant kArcQuadrants[] = {
     {false, false, Edge::Bottom, Edge::Left}, {true, false, Edge::Left, Edge::Top},
     {true, true, Edge::Top, Edge::Right},     {false, true, Edge::Right, Edge::Bottom},
     {false, false, Edge::Bottom, Edge::Left},
 };
+// clang-format on
 constexpr int kLastQuadrant = 4;
 
 void CutAt(SkinRect& r, Edge edge, SkinPoint p)
@@ -164,7 +166,7 @@ void Skin::BlitArea(const QImage& source, const SkinRect& rect)
 }
 
 void Skin::KeyedCopyArea(const SkinRect& destRect, const QImage& source, const SkinRect& srcRect, SkinColor key,
-                          const QImage* mask)
+                         const QImage* mask)
 {
     if (source.isNull() || destRect.IsEmpty() || srcRect.IsEmpty())
         return;

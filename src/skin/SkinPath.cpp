@@ -11,7 +11,8 @@ std::filesystem::path SkinFilePath(const std::filesystem::path& folder, std::str
             c = '/';
     }
     const std::filesystem::path rel(relative);
-    const bool hasDrive = relative.size() >= 2 && std::isalpha(static_cast<unsigned char>(relative[0])) && relative[1] == ':';
+    const bool hasDrive =
+        relative.size() >= 2 && std::isalpha(static_cast<unsigned char>(relative[0])) && relative[1] == ':';
     if (rel.has_root_path() || hasDrive)
         return {};
     int depth = 0;

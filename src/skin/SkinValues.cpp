@@ -95,8 +95,8 @@ void MakeSlider(SkinControl& b, int min, int max, int value, bool reversed, int 
     b.TrackArea = b.ThumbArea = b.MainArea;
     b.CurrentAngle = b.MainArea.Sweep;
     const SkinRect& track = b.TrackArea.Rect;
-    const bool fits = thumbWidth > 0 && thumbHeight > 0 && thumbWidth / 2 < track.Width()
-                      && thumbHeight <= track.Height();
+    const bool fits =
+        thumbWidth > 0 && thumbHeight > 0 && thumbWidth / 2 < track.Width() && thumbHeight <= track.Height();
     b.ThumbArea.Rect = fits ? SkinRect{0, track.top, thumbWidth, track.top + thumbHeight} : SkinRect{};
     SetSliderValue(b, value);
 }
@@ -173,8 +173,7 @@ bool ValueFromPoint(SkinControl& b, int x, int y)
     }
     // Compared after clamping: the far edge of a straight track yields max + 1, and reporting
     // that as a change would notify the owner of a value that did not change.
-    const int value = ClampValue(b.SliderReversed ? b.SliderMax - raw : b.SliderMin + raw, b.SliderMin,
-                                 b.SliderMax);
+    const int value = ClampValue(b.SliderReversed ? b.SliderMax - raw : b.SliderMin + raw, b.SliderMin, b.SliderMax);
     if (value == b.SliderValue)
         return false;
     SetSliderValue(b, value);

@@ -62,12 +62,20 @@ public:
     }
     TableBuilder& Spin(std::string_view name, ValueRange range, int value, bool showsNumber)
     {
-        return Add({.name = name, .role = Role::Spin, .min = range.min, .max = range.max, .value = value,
+        return Add({.name = name,
+                    .role = Role::Spin,
+                    .min = range.min,
+                    .max = range.max,
+                    .value = value,
                     .showsNumber = showsNumber});
     }
     TableBuilder& Slider(std::string_view name, ValueRange range, int value, bool reversed = false)
     {
-        return Add({.name = name, .role = Role::Slider, .min = range.min, .max = range.max, .value = value,
+        return Add({.name = name,
+                    .role = Role::Slider,
+                    .min = range.min,
+                    .max = range.max,
+                    .value = value,
                     .reversed = reversed});
     }
     // A spin and a slider that show one level and follow each other.
@@ -88,12 +96,16 @@ public:
             prepared ? std::optional(LabelStyle{LabelAlign::Centre}) : std::nullopt;
         AddAll(Profiles, prepared ? Role::Radio : Role::Button, prepared ? 0 : -1, centred);
         const Role command = prepared ? Role::Label : Role::Button;
+        // clang-format off
         const std::pair<ControlName, TextId> commands[] = {
             {Ok, TextId::Ok},       {Cancel, TextId::Cancel}, {Apply, TextId::Apply},       {Save, TextId::SaveProfile},
             {Load, TextId::LoadProfile}, {Reset, TextId::Reset}, {ResetAll, TextId::ResetAll},
         };
+        // clang-format on
         for (const auto& [name, text] : commands)
-            Add({.name = name, .role = command, .caption = captioned ? std::optional(text) : std::nullopt,
+            Add({.name = name,
+                 .role = command,
+                 .caption = captioned ? std::optional(text) : std::nullopt,
                  .style = centred});
         return *this;
     }
@@ -119,7 +131,10 @@ std::vector<ControlSpec> FrameTable()
     const TextId tabCaptions[] = {TextId::HomeTab, TextId::ButtonTab, TextId::AdvancedTab, TextId::CpiLightTab};
     static_assert(std::size(tabCaptions) == PageTabs.size());
     for (std::size_t tab = 0; tab < PageTabs.size(); ++tab) {
-        table.Add({.name = PageTabs[tab], .role = Role::Radio, .group = 1, .caption = tabCaptions[tab],
+        table.Add({.name = PageTabs[tab],
+                   .role = Role::Radio,
+                   .group = 1,
+                   .caption = tabCaptions[tab],
                    .style = LabelStyle{LabelAlign::Centre, kTabFontSize}});
     }
     table.Add(Minimise, Role::Button).Add(Close, Role::Button).Add(Www, Role::Button).Add(Help, Role::Button);
@@ -215,7 +230,8 @@ std::vector<ControlSpec> AssignmentTable(TextId title, const std::function<void(
     using namespace AssignmentControls;
     TableBuilder table;
     table.Inert(DialogControls::Title, kDialogTitle, title);
-    table.Label(DialogControls::Ok, kDialogButton, TextId::Ok).Label(DialogControls::Cancel, kDialogButton, TextId::Cancel);
+    table.Label(DialogControls::Ok, kDialogButton, TextId::Ok)
+        .Label(DialogControls::Cancel, kDialogButton, TextId::Cancel);
     table.Add(DialogControls::Exit, Role::Button);
     addKind(table);
     table.Optional().Label(PlainOk, kDialogButton, TextId::Ok).Label(PlainCancel, kDialogButton, TextId::Cancel);

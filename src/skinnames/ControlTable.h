@@ -11,19 +11,19 @@
 
 // What the program makes of a named control of a skin.
 enum class ControlRole : std::uint8_t {
-    Button,      // reacts to clicks
-    Label,       // shows a caption and reacts to clicks
-    InertLabel,  // shows a caption and never reacts
+    Button,     // reacts to clicks
+    Label,      // shows a caption and reacts to clicks
+    InertLabel, // shows a caption and never reacts
     CheckBox,
-    Radio,       // a member of the radio group ControlSpec::group
-    Swatch,      // shows a colour
-    Spin,        // value from min to max
-    Slider,      // value from min to max
-    Level,       // read-only bar
-    Picture,     // receives a picture
-    Area,        // the rectangle another control draws into; hidden
-    Hidden,      // a position marker or picture place; never shown
-    Disabled,    // present but never reacts and never gets a text
+    Radio,    // a member of the radio group ControlSpec::group
+    Swatch,   // shows a colour
+    Spin,     // value from min to max
+    Slider,   // value from min to max
+    Level,    // read-only bar
+    Picture,  // receives a picture
+    Area,     // the rectangle another control draws into; hidden
+    Hidden,   // a position marker or picture place; never shown
+    Disabled, // present but never reacts and never gets a text
 };
 
 inline constexpr int kLabelFontSize = 8;
@@ -61,9 +61,9 @@ struct ControlSpec {
     int max = 0;
     std::optional<TextId> caption{};
     bool optional = false;
-    int value = 0;               // a spin's or slider's value until its page shows one; 1 ticks a check box
-    bool reversed = false;       // a slider whose values grow from right to left
-    bool showsNumber = false;    // a spin that writes its value; the others show their page's text
+    int value = 0;            // a spin's or slider's value until its page shows one; 1 ticks a check box
+    bool reversed = false;    // a slider whose values grow from right to left
+    bool showsNumber = false; // a spin that writes its value; the others show their page's text
     std::optional<LabelStyle> style{};
 };
 

@@ -26,8 +26,7 @@ inline constexpr ControlName Message = "Caption Message";
 inline constexpr ControlName Message2 = "Caption Message1";
 inline constexpr ControlName NoticeOk = "BUTTON_OK1";
 // In the order of the answers: the first two confirm, the others cancel.
-inline constexpr ControlNames<4> Answers = {NoticeOk, DialogControls::Ok, DialogControls::Cancel,
-                                            DialogControls::Exit};
+inline constexpr ControlNames<4> Answers = {NoticeOk, DialogControls::Ok, DialogControls::Cancel, DialogControls::Exit};
 } // namespace MessageBoxSkin
 
 // Controls that several assignment dialogs share.

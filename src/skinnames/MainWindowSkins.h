@@ -11,8 +11,8 @@
 // Controls that the frame and several pages share.
 namespace CommonControls {
 inline constexpr ControlNames<5> Profiles = {"Profile1", "Profile2", "Profile3", "Profile4", "Profile5"};
-inline constexpr ControlNames<5> ProfileNames = {"Profile 1 name", "Profile 2 name", "Profile 3 name",
-                                                 "Profile 4 name", "Profile 5 name"};
+inline constexpr ControlNames<5> ProfileNames = {"Profile 1 name", "Profile 2 name", "Profile 3 name", "Profile 4 name",
+                                                 "Profile 5 name"};
 inline constexpr ControlName Ok = "BUTTON_OK";
 inline constexpr ControlName Cancel = "BUTTON_CANCEL";
 inline constexpr ControlName Apply = "BUTTON_APPLY";
@@ -39,8 +39,8 @@ inline constexpr ControlName Status = "Status";
 inline constexpr ControlName Battery = "Battery";
 inline constexpr ControlName BatteryImage = "BatteryImage";
 // A mark beside each profile button while a program is tied to that profile.
-inline constexpr ControlNames<5> ProfileGameMarks = {"Profile1 game", "Profile2 game", "Profile3 game",
-                                                     "Profile4 game", "Profile5 game"};
+inline constexpr ControlNames<5> ProfileGameMarks = {"Profile1 game", "Profile2 game", "Profile3 game", "Profile4 game",
+                                                     "Profile5 game"};
 } // namespace FrameSkin
 
 namespace HomePageSkin {

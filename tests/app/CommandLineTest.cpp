@@ -41,27 +41,22 @@ const std::optional<std::string> kNone;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineTest,
-    testing::Values(
-        LineCase{{}, false, true, kNone, kNone},
-        LineCase{{"Destroy"}, true, true, kNone, kNone},
-        LineCase{{"Hide"}, false, false, kNone, kNone},
-        LineCase{{"destroy"}, false, true, kNone, kNone},
-        LineCase{{"HIDE"}, false, true, kNone, kNone},
-        LineCase{{"Destroy "}, false, true, kNone, kNone},
-        LineCase{{""}, false, true, kNone, kNone},
-        LineCase{{"Destroy", "Hide"}, false, true, kNone, kNone},
-        LineCase{{"Hide", "Hide"}, false, true, kNone, kNone},
-        LineCase{{"Destroy", "Destroy"}, false, true, kNone, kNone},
-        LineCase{{"--config-dir", "D", "Destroy"}, true, true, "D", kNone},
-        LineCase{{"Destroy", "--config-dir", "D"}, true, true, "D", kNone},
-        LineCase{{"--config-dir=/x y", "Hide"}, false, false, "/x y", kNone},
-        LineCase{{"--config-dir", "Destroy"}, false, true, "Destroy", kNone},
-        LineCase{{"--virtual-receiver", "Hide"}, false, false, kNone, ""},
-        LineCase{{"Destroy", "--virtual-receiver=latency=2,drop=5"}, true, true, kNone, "latency=2,drop=5"},
-        LineCase{{"--virtual-receiver", "--config-dir", "D", "Hide", "Destroy"}, false, true, "D", ""},
-        LineCase{{"--virtual-receiverx"}, false, true, kNone, kNone},
-        LineCase{{"--config-dirD", "Hide"}, false, true, kNone, kNone},
-        LineCase{{"--config-dir", "A", "--config-dir", "B"}, false, true, "B", kNone}));
+    testing::Values(LineCase{{}, false, true, kNone, kNone}, LineCase{{"Destroy"}, true, true, kNone, kNone},
+                    LineCase{{"Hide"}, false, false, kNone, kNone}, LineCase{{"destroy"}, false, true, kNone, kNone},
+                    LineCase{{"HIDE"}, false, true, kNone, kNone}, LineCase{{"Destroy "}, false, true, kNone, kNone},
+                    LineCase{{""}, false, true, kNone, kNone}, LineCase{{"Destroy", "Hide"}, false, true, kNone, kNone},
+                    LineCase{{"Hide", "Hide"}, false, true, kNone, kNone},
+                    LineCase{{"Destroy", "Destroy"}, false, true, kNone, kNone},
+                    LineCase{{"--config-dir", "D", "Destroy"}, true, true, "D", kNone},
+                    LineCase{{"Destroy", "--config-dir", "D"}, true, true, "D", kNone},
+                    LineCase{{"--config-dir=/x y", "Hide"}, false, false, "/x y", kNone},
+                    LineCase{{"--config-dir", "Destroy"}, false, true, "Destroy", kNone},
+                    LineCase{{"--virtual-receiver", "Hide"}, false, false, kNone, ""},
+                    LineCase{{"Destroy", "--virtual-receiver=latency=2,drop=5"}, true, true, kNone, "latency=2,drop=5"},
+                    LineCase{{"--virtual-receiver", "--config-dir", "D", "Hide", "Destroy"}, false, true, "D", ""},
+                    LineCase{{"--virtual-receiverx"}, false, true, kNone, kNone},
+                    LineCase{{"--config-dirD", "Hide"}, false, true, kNone, kNone},
+                    LineCase{{"--config-dir", "A", "--config-dir", "B"}, false, true, "B", kNone}));
 
 TEST(CommandLine, ConfigDirWithoutAFolderIsAnError)
 {
@@ -77,12 +72,14 @@ TEST(CommandLine, HelpAndVersionAreNotedWhereverTheyStand)
         std::vector<std::string> arguments;
         bool help;
         bool version;
+        // clang-format off
     } cases[] = {
         {{"--help"}, true, false},         {{"-h"}, true, false},
         {{"Destroy", "--help"}, true, false}, {{"--version"}, false, true},
         {{"--config-dir", "D", "--version"}, false, true}, {{"--config-dir", "--help"}, false, false},
         {{"help"}, false, false},          {{"-help"}, false, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const CommandLine line = ParseCommandLine(c.arguments);
         EXPECT_EQ(line.help, c.help) << c.arguments.back();

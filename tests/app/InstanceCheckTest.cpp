@@ -54,8 +54,7 @@ TEST_F(InstanceCheckTest, DestroyWithNoInstanceStopsAndLeavesNothingBehind)
     EXPECT_EQ(RunInstanceCheck(ParseCommandLine({}), next, options_), StartDecision::Continue);
 }
 
-class ShowRequestTest : public InstanceCheckTest,
-                        public testing::WithParamInterface<std::vector<std::string>> {};
+class ShowRequestTest : public InstanceCheckTest, public testing::WithParamInterface<std::vector<std::string>> {};
 
 // Everything but exactly "Destroy" is a normal start, which asks the running instance to show.
 TEST_P(ShowRequestTest, LaterStartAsksTheRunningInstanceToShowAndStops)

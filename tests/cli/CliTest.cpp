@@ -34,7 +34,10 @@ std::string Lines(const std::string& text, std::size_t first, std::size_t count)
     return result;
 }
 
-std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t LineCount(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 class CliTest : public ::testing::Test {
 protected:
@@ -45,8 +48,8 @@ protected:
     // shellPrefix runs in the same shell first (resource limits, for example).
     CliRun Run(const std::string& arguments, const std::string& shellPrefix = "")
     {
-        const std::string command = shellPrefix + QUILBRA_CLI + " --config-dir " + user_.Path().string() + " " +
-                                    arguments + " 2>" + (work_ / "err").string() + "; echo \"#rc=$?\"";
+        const std::string command = shellPrefix + QUILBRA_CLI + " --config-dir " + user_.Path().string() + " "
+                                    + arguments + " 2>" + (work_ / "err").string() + "; echo \"#rc=$?\"";
         CliRun result;
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
         char buffer[4096];
@@ -123,8 +126,8 @@ TEST_F(CliTest, ApplyRefusesWhenAProfileFileCannotBeRead)
     GiveToUnprivilegedUser(work_.Path());
     std::filesystem::permissions(second, std::filesystem::perms::none);
     const TestUser nobody = UnprivilegedUser();
-    const std::string asUser = RunningAsRoot() ? "setpriv --reuid=" + std::to_string(nobody.uid) + " --regid=" +
-                                                     std::to_string(nobody.gid) + " --clear-groups "
+    const std::string asUser = RunningAsRoot() ? "setpriv --reuid=" + std::to_string(nobody.uid)
+                                                     + " --regid=" + std::to_string(nobody.gid) + " --clear-groups "
                                                : "";
     const CliRun r = Run("--virtual-receiver apply", asUser);
     EXPECT_EQ(r.exitCode, 1) << r.err;
@@ -149,17 +152,34 @@ TEST_F(CliTest, ApplyThatCannotSaveExitsWithTheReason)
     EXPECT_TRUE(r.out.starts_with("applied profile 1: ")) << r.out;
     EXPECT_EQ(LineCount(r.err), 1u) << r.err;
     EXPECT_NE(r.err.find(ProfileFileName(user_.Path(), 4).string() + " (" + std::strerror(EROFS) + ")"),
-              std::string::npos) << r.err;
+              std::string::npos)
+        << r.err;
     EXPECT_EQ(ReadBytes(ProfileFileName(user_.Path(), 0)), BytesOf(FactoryProfile(0)));
 }
 
 TEST_F(CliTest, ErrorsAreOneLineNonZeroAndWriteNothing)
 {
-    const char* const bad[] = {"profiles reset 0", "profiles reset 6", "profiles reset x", "profiles reset 1 2",
-                               "profiles", "profile show", "profile show a b", "keys extra", "macros",
-                               "macros show 0", "macros show x", "settings extra", "nonsense", "help nonsense",
-                               "descriptor", "devices extra", "apply --fast", "battery --wait x",
-                               "use-receiver 1209:001", "use-receiver 1209:0001 extra", "use-receiver 12090001"};
+    const char* const bad[] = {"profiles reset 0",
+                               "profiles reset 6",
+                               "profiles reset x",
+                               "profiles reset 1 2",
+                               "profiles",
+                               "profile show",
+                               "profile show a b",
+                               "keys extra",
+                               "macros",
+                               "macros show 0",
+                               "macros show x",
+                               "settings extra",
+                               "nonsense",
+                               "help nonsense",
+                               "descriptor",
+                               "devices extra",
+                               "apply --fast",
+                               "battery --wait x",
+                               "use-receiver 1209:001",
+                               "use-receiver 1209:0001 extra",
+                               "use-receiver 12090001"};
     for (const char* arguments : bad) {
         const CliRun r = Run(arguments);
         EXPECT_NE(r.exitCode, 0) << arguments;
@@ -176,6 +196,7 @@ TEST_F(CliTest, UsageErrorsShareOneForm)
     const struct {
         const char* arguments;
         const char* err;
+        // clang-format off
     } cases[] = {
         {"profiles", "quilbra-mousectl: usage: quilbra-mousectl profiles reset [1..5|all]\n"},
         {"profile show", "quilbra-mousectl: usage: quilbra-mousectl profile {show FILE | select N | game N [PATH | --clear]}\n"},
@@ -188,6 +209,7 @@ TEST_F(CliTest, UsageErrorsShareOneForm)
         {"receiver-state", "quilbra-mousectl: receiver-state needs --virtual-receiver; usage: quilbra-mousectl "
                            "receiver-state [COMMAND ...]\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const CliRun r = Run(c.arguments);
         EXPECT_EQ(r.exitCode, 2) << c.arguments;
@@ -201,6 +223,7 @@ TEST_F(CliTest, HelpAndVersionAnswer)
     const struct {
         const char* arguments;
         const char* firstLine;
+        // clang-format off
     } cases[] = {
         {"--help", "quilbra-mousectl: the command-line tool of quilbra-mouse, which configures the Quilbra wireless"},
         {"-h", "quilbra-mousectl: the command-line tool of quilbra-mouse, which configures the Quilbra wireless"},
@@ -210,6 +233,7 @@ TEST_F(CliTest, HelpAndVersionAnswer)
         {"macros -h", "usage: quilbra-mousectl macros {list | show N}"},
         {"--version", "quilbra-mousectl " QUILBRA_VERSION},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const CliRun r = Run(c.arguments);
         EXPECT_EQ(r.exitCode, 0) << c.arguments;
@@ -221,10 +245,10 @@ TEST_F(CliTest, HelpAndVersionAnswer)
 TEST_F(CliTest, HelpListsEveryCommandWithItsUsage)
 {
     const std::string help = Run("--help").out;
-    for (const char* usage : {"profiles reset [1..5|all]", "profile {show FILE | select N | game N [PATH | --clear]}", "keys", "macros {list | show N}",
-                              "settings", "devices", "apply [--profile 1..5] [--trace]", "battery [--wait SECONDS]",
-                              "descriptor FILE", "receiver-state [COMMAND ...]", "use-receiver [VVVV:PPPP]",
-                              "watch [--seconds S]"})
+    for (const char* usage : {"profiles reset [1..5|all]", "profile {show FILE | select N | game N [PATH | --clear]}",
+                              "keys", "macros {list | show N}", "settings", "devices",
+                              "apply [--profile 1..5] [--trace]", "battery [--wait SECONDS]", "descriptor FILE",
+                              "receiver-state [COMMAND ...]", "use-receiver [VVVV:PPPP]", "watch [--seconds S]"})
         EXPECT_NE(help.find("\n  " + std::string(usage) + " "), std::string::npos) << usage;
     EXPECT_NE(help.find("Exit codes: 0 done, 1 failed, 2 usage error or no receiver.\n"), std::string::npos);
 }
@@ -255,15 +279,14 @@ TEST_F(CliTest, ProfileShowPrintsEveryField)
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(LineCount(r.out), 2 + 7 * 14 + 8 + 30 + 8u);
     EXPECT_EQ(Lines(r.out, 0, 2), "ProfileName: \"Default2\"\nGameExePath: \"\"\n");
-    EXPECT_EQ(Lines(r.out, 2 + 3 * 14 + 6, 8),
-              "ButtonSlots[3].Action.Kind: 5\n"
-              "ButtonSlots[3].Action.FunctionId: 36 (Copy)\n"
-              "ButtonSlots[3].Action.SingleKey: 0\n"
-              "ButtonSlots[3].Action.ButtonIndex: 0\n"
-              "ButtonSlots[3].Action.EventCount: 4\n"
-              "ButtonSlots[3].Action.CheckByte: 0x5E\n"
-              "ButtonSlots[3].Action.PressMask: 03 00 00 00 00\n"
-              "ButtonSlots[3].Action.Events: L-CTRL P, C P, C R, L-CTRL R\n");
+    EXPECT_EQ(Lines(r.out, 2 + 3 * 14 + 6, 8), "ButtonSlots[3].Action.Kind: 5\n"
+                                               "ButtonSlots[3].Action.FunctionId: 36 (Copy)\n"
+                                               "ButtonSlots[3].Action.SingleKey: 0\n"
+                                               "ButtonSlots[3].Action.ButtonIndex: 0\n"
+                                               "ButtonSlots[3].Action.EventCount: 4\n"
+                                               "ButtonSlots[3].Action.CheckByte: 0x5E\n"
+                                               "ButtonSlots[3].Action.PressMask: 03 00 00 00 00\n"
+                                               "ButtonSlots[3].Action.Events: L-CTRL P, C P, C R, L-CTRL R\n");
     EXPECT_NE(r.out.find("ButtonSlots[0].Action.SingleKey: 135 (Left button)\n"), std::string::npos);
     EXPECT_NE(r.out.find("ButtonSlots[6].Action.FunctionId: 31 (CPI +)\n"), std::string::npos);
     EXPECT_NE(r.out.find("ProfileColor: 0 9 0\nCpiLevels[0].Enabled: 1\n"), std::string::npos);
@@ -368,6 +391,7 @@ TEST_F(CliTest, ReceiverCommandsSayWhatHappened)
         int exitCode;
         const char* out;
         std::string err;
+        // clang-format off
     } cases[] = {
         {"--virtual-receiver apply", 0, "applied profile 1: 15 commands acknowledged in [0-9]+\\.[0-9]{2} s\n", ""},
         {"--virtual-receiver apply --profile 4", 0,
@@ -391,6 +415,7 @@ TEST_F(CliTest, ReceiverCommandsSayWhatHappened)
          waiting + "quilbra-mousectl: battery reading 252 ignored: outside BatteryValidMin..BatteryValidMax (0..249)\n"
                    "quilbra-mousectl: no battery reading within 2 s\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const CliRun r = Run(c.arguments);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << ": " << r.err;
@@ -425,7 +450,8 @@ TEST_F(CliTest, SettingsReportsAMalformedNumberWithItsFile)
     WriteText(user_ / "config.ini", "[Setting]\nPID=0x0001\n");
     const CliRun r = Run("settings");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.err, "quilbra-mousectl: " + (user_ / "config.ini").string() + ": '0x0001' is not a valid integer value\n");
+    EXPECT_EQ(r.err,
+              "quilbra-mousectl: " + (user_ / "config.ini").string() + ": '0x0001' is not a valid integer value\n");
     EXPECT_EQ(ReadText(user_ / "config.ini"), "[Setting]\nPID=0x0001\n");
 }
 
@@ -483,7 +509,8 @@ TEST_F(CliTest, ProfileGameRefusesWhatTheRecordCannotHoldAndChangesNothing)
 // Without a desktop the watch says why, and fails.
 TEST_F(CliTest, WatchWithoutADesktopSaysWhy)
 {
-    const CliRun r = Run("watch --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE XDG_CURRENT_DESKTOP= ");
+    const CliRun r =
+        Run("watch --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE XDG_CURRENT_DESKTOP= ");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_TRUE(r.err.starts_with("quilbra-mousectl: the program in front cannot be watched here: ")) << r.err;

@@ -24,6 +24,7 @@ void UsualDesktop(RecordingPointerSettings& d)
 
 void Factory(ProfileRecord&) {}
 
+// clang-format off
 const PointerCase kCases[] = {
     {"factory profile writes only the trails", Factory, UsualDesktop, {"trails 0"}},
     {"precision on keeps the thresholds", [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; }, UsualDesktop,
@@ -52,6 +53,7 @@ const PointerCase kCases[] = {
     {"double-click time out of range is skipped", [](ProfileRecord& p) { p.DoubleClickTime.Set(1200); },
      [](RecordingPointerSettings& d) { UsualDesktop(d); d.doubleClick = 400; }, {"trails 0"}},
 };
+// clang-format on
 
 TEST(ApplyPointerSettings, WritesOnlyWhatDiffers)
 {

@@ -21,9 +21,10 @@ struct WarningCase {
     int low;
     int critical;
     std::vector<Shown> shown;
-    std::vector<Notice> expected;  // one per battery shown
+    std::vector<Notice> expected; // one per battery shown
 };
 
+// clang-format off
 const WarningCase kWarningCases[] = {
     {"falling through both levels gives each once", 20, 5,
      {{40, false}, {21, false}, {20, false}, {19, false}, {6, false}, {5, false}, {4, false}, {0, false}},
@@ -43,13 +44,15 @@ const WarningCase kWarningCases[] = {
     {"critical turned off", 20, 0, {{19, false}, {1, false}}, {Notice::Low, Notice::None}},
     {"both turned off", 0, 0, {{19, false}, {0, false}}, {Notice::None, Notice::None}},
 };
+// clang-format on
 
 TEST(BatteryWarnings, OncePerDischargeAtEachLevel)
 {
     for (const WarningCase& c : kWarningCases) {
         BatteryWarnings warnings(c.low, c.critical);
         for (std::size_t i = 0; i < c.shown.size(); ++i)
-            EXPECT_EQ(warnings.Update(c.shown[i].percent, c.shown[i].charging), c.expected[i]) << c.name << ", step " << i;
+            EXPECT_EQ(warnings.Update(c.shown[i].percent, c.shown[i].charging), c.expected[i])
+                << c.name << ", step " << i;
     }
 }
 

@@ -45,7 +45,8 @@ protected:
     {
         std::vector<bool> results;
         for (int i = 0; i < count; ++i)
-            results.push_back(link_.SendCommand(ByteOf(CommandCode::CpiLevelCommand), static_cast<std::uint8_t>(i), 1, 2, 3, 4));
+            results.push_back(
+                link_.SendCommand(ByteOf(CommandCode::CpiLevelCommand), static_cast<std::uint8_t>(i), 1, 2, 3, 4));
         return results;
     }
 
@@ -151,7 +152,8 @@ TEST_F(DeviceLinkTest, AReceiverWithOtherIdentifiersIsOfferedAndTakenWhenTheUser
     ASSERT_TRUE(link_.IsReceiverPresent());
     EXPECT_EQ(link_.Receiver()->Entry().path, "virtual:other");
     EXPECT_EQ(link_.Identity(), (ReceiverIdentity{0x1234, 0xABCD}));
-    EXPECT_EQ(view_.calls, (std::vector<std::string>{"offer virtual:other 1234:ABCD", "connected", "show visible reload"}));
+    EXPECT_EQ(view_.calls,
+              (std::vector<std::string>{"offer virtual:other 1234:ABCD", "connected", "show visible reload"}));
 }
 
 TEST_F(DeviceLinkTest, ADeclinedOfferIsNotRepeatedAndTheConfiguredReceiverStillDecides)
@@ -197,7 +199,7 @@ TEST_F(DeviceLinkTest, HiddenStartStaysHiddenAcrossReconnection)
     Plug("", "virtual:receiver2");
     EXPECT_TRUE(link_.IsReceiverPresent());
     EXPECT_EQ(view_.calls, (std::vector<std::string>{"connected", "show hidden reload", "disconnected", "close",
-                                                    "connected", "show hidden reload"}));
+                                                     "connected", "show hidden reload"}));
     EXPECT_EQ(reports_.lost, 1);
 }
 
@@ -240,7 +242,8 @@ TEST_F(DeviceLinkTest, AcknowledgedCommandsAreTakenInOrder)
 TEST_F(DeviceLinkTest, SettleTimeCommandsPauseAfterTheirAcknowledgement)
 {
     VirtualReceiver* receiver = Plug();
-    for (std::uint8_t code : {ByteOf(CommandCode::LightingCommand), ByteOf(CommandCode::ButtonEndCommand), ByteOf(CommandCode::ButtonKeyCommand)}) {
+    for (std::uint8_t code : {ByteOf(CommandCode::LightingCommand), ByteOf(CommandCode::ButtonEndCommand),
+                              ByteOf(CommandCode::ButtonKeyCommand)}) {
         reports_.reports.clear();
         QTimer::singleShot(DeviceLink::kSettleTimeMs / 3, receiver,
                            [receiver] { receiver->SendReport(ByteOf(DeviceReportCode::BatteryReport), 200); });
@@ -275,20 +278,22 @@ TEST_P(DeviceLinkFaultTest, TheFaultyCommandFails)
     expected[fault.failingCommand - 1] = false;
     std::vector<bool> results;
     for (int i = 0; i < fault.failingCommand; ++i)
-        results.push_back(link_.SendCommand(ByteOf(CommandCode::CpiLevelCommand), static_cast<std::uint8_t>(i), 0, 0, 0, 0));
+        results.push_back(
+            link_.SendCommand(ByteOf(CommandCode::CpiLevelCommand), static_cast<std::uint8_t>(i), 0, 0, 0, 0));
     expected.resize(fault.failingCommand);
     EXPECT_EQ(results, expected);
     EXPECT_EQ(link_.LastOutcome().Result, fault.outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DeviceLinkFaultTest,
-                         ::testing::Values(FaultCase{"LostFirst", "latency=1,drop=1", 1, CommandOutcome::NoAcknowledgement},
-                                           FaultCase{"LostThird", "latency=1,drop=3", 3, CommandOutcome::NoAcknowledgement},
-                                           FaultCase{"Wrong", "latency=1,wrong=2", 2, CommandOutcome::WrongAnswer},
-                                           FaultCase{"ShortWrite", "latency=1,short=4", 4, CommandOutcome::ShortWrite},
-                                           FaultCase{"TooLate", "latency=1,late=2:400", 2, CommandOutcome::NoAcknowledgement},
-                                           FaultCase{"Removed", "latency=1,unplug=3", 3, CommandOutcome::ReceiverRemoved}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DeviceLinkFaultTest,
+    ::testing::Values(FaultCase{"LostFirst", "latency=1,drop=1", 1, CommandOutcome::NoAcknowledgement},
+                      FaultCase{"LostThird", "latency=1,drop=3", 3, CommandOutcome::NoAcknowledgement},
+                      FaultCase{"Wrong", "latency=1,wrong=2", 2, CommandOutcome::WrongAnswer},
+                      FaultCase{"ShortWrite", "latency=1,short=4", 4, CommandOutcome::ShortWrite},
+                      FaultCase{"TooLate", "latency=1,late=2:400", 2, CommandOutcome::NoAcknowledgement},
+                      FaultCase{"Removed", "latency=1,unplug=3", 3, CommandOutcome::ReceiverRemoved}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceLinkTest, ALateAcknowledgementWithinTheTimeOutCounts)
 {
@@ -316,7 +321,8 @@ TEST_F(DeviceLinkTest, AReceiverSwappedInDuringTheWaitCannotAcknowledge)
     link_.SetAckTimeoutMs(DeviceLink::kDefaultAckTimeoutMs);
     VirtualReceiver* first = Plug("latency=1,unplug=1");
     VirtualReceiver* second = Plug("latency=1", "virtual:second");
-    QObject::connect(first, &VirtualReceiver::Removed, second, [second] { second->SendReport(ByteOf(CommandCode::CpiLevelCommand), 0); });
+    QObject::connect(first, &VirtualReceiver::Removed, second,
+                     [second] { second->SendReport(ByteOf(CommandCode::CpiLevelCommand), 0); });
     EXPECT_FALSE(link_.SendCommand(ByteOf(CommandCode::CpiLevelCommand), 0, 0, 0, 0, 0));
     ASSERT_TRUE(link_.IsReceiverPresent());
     EXPECT_EQ(link_.Receiver()->Entry().path, "virtual:second");
@@ -327,10 +333,12 @@ TEST_F(DeviceLinkTest, AReportOfAnotherCommandCodeIsNoAcknowledgement)
 {
     VirtualReceiver* receiver = Plug("latency=1,drop=1");
     QTimer::singleShot(10, receiver, [receiver] { receiver->SendReport(ByteOf(CommandCode::LightingCommand), 0); });
-    QTimer::singleShot(20, receiver, [receiver] { receiver->SendReport(ByteOf(DeviceReportCode::BatteryReport), 200); });
+    QTimer::singleShot(20, receiver,
+                       [receiver] { receiver->SendReport(ByteOf(DeviceReportCode::BatteryReport), 200); });
     EXPECT_FALSE(link_.SendCommand(ByteOf(CommandCode::CpiLevelCommand), 0, 0, 0, 0, 0));
     EXPECT_EQ(link_.LastOutcome().Result, CommandOutcome::WrongAnswer);
-    EXPECT_EQ(link_.LastOutcome().Answer, ByteOf(CommandCode::LightingCommand));  // the battery report after it is no answer
+    EXPECT_EQ(link_.LastOutcome().Answer,
+              ByteOf(CommandCode::LightingCommand)); // the battery report after it is no answer
     ASSERT_EQ(reports_.reports.size(), 2u);
     EXPECT_EQ(reports_.reports[0][0], ByteOf(CommandCode::LightingCommand));
     EXPECT_EQ(reports_.reports[1][0], ByteOf(DeviceReportCode::BatteryReport));
@@ -373,7 +381,8 @@ TEST_F(DeviceLinkTest, CommandObserverSeesEachReportAndItsOutcome)
 {
     Plug("latency=1,drop=2");
     std::vector<std::string> trace;
-    link_.SetCommandObserver([&trace](const CommandReport& r, bool ok) { trace.push_back(FormatReport(r) + (ok ? " ack" : " fail")); });
+    link_.SetCommandObserver(
+        [&trace](const CommandReport& r, bool ok) { trace.push_back(FormatReport(r) + (ok ? " ack" : " fail")); });
     SendCpiCommands(2);
     EXPECT_EQ(trace, (std::vector<std::string>{"05 b2 00 01 02 03 04 ack", "05 b2 01 01 02 03 04 fail"}));
 }

@@ -10,9 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <utility>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -55,8 +55,13 @@ struct MismatchCase {
 const MismatchCase kMismatchCases[] = {
     {"vendor", [](HidDeviceEntry& e) { e.vendorId = 0x046D; }, "vendor 0x046D is not 0x1209"},
     {"product", [](HidDeviceEntry& e) { e.productId = 0x0002; }, "product 0x0002 is not 0x0001"},
-    {"descriptor", [](HidDeviceEntry& e) { e.descriptorError = "cannot be read"; }, "report descriptor: cannot be read"},
-    {"pointer interface", [](HidDeviceEntry& e) { e.caps.usagePage = 1; e.caps.usage = 2; },
+    {"descriptor", [](HidDeviceEntry& e) { e.descriptorError = "cannot be read"; },
+     "report descriptor: cannot be read"},
+    {"pointer interface",
+     [](HidDeviceEntry& e) {
+         e.caps.usagePage = 1;
+         e.caps.usage = 2;
+     },
      "usage page 0x0001 is not 0xF1F2"},
     {"usage", [](HidDeviceEntry& e) { e.caps.usage = 1; }, "usage 0x0001 is not 0xF1F2"},
     {"input length", [](HidDeviceEntry& e) { e.caps.reportByteLength[0] = 9; }, "input report length 9 is not 6"},
@@ -87,7 +92,7 @@ TEST(ReceiverState, KeepsLevelsLightingAndKeyButtons)
     s.Apply({ByteOf(CommandCode::LightingCommand), 4, 0x0C, 0x40, 0, 0});
     s.Apply({ByteOf(CommandCode::ButtonKeyCommand), 0, 0xFF, 0xA5, 181, 0});
     s.Apply({ByteOf(CommandCode::ButtonKeyCommand), 5, 0, 0, 0, 0});
-    s.Apply({ByteOf(CommandCode::CpiLevelCommand), 7, 1, 1, 1, 1});  // no such level: ignored
+    s.Apply({ByteOf(CommandCode::CpiLevelCommand), 7, 1, 1, 1, 1}); // no such level: ignored
     ASSERT_TRUE(s.CpiLevels()[2]);
     EXPECT_EQ(s.CpiLevels()[2]->code, 1);
     EXPECT_EQ(s.LevelInUse(), 2);
@@ -113,7 +118,8 @@ TEST(ReceiverState, ReassemblesButtonDataAtTheEndCommand)
 
 TEST(VirtualReceiverOptions, ReadsEveryOption)
 {
-    const auto o = ParseVirtualReceiverOptions("latency=7,battery=230,charging,full,cpi=3,drop=5,late=6:4000,wrong=7,short=8,unplug=9");
+    const auto o = ParseVirtualReceiverOptions(
+        "latency=7,battery=230,charging,full,cpi=3,drop=5,late=6:4000,wrong=7,short=8,unplug=9");
     EXPECT_EQ(o.latencyMs, 7);
     EXPECT_EQ(o.batteryReading, 230);
     EXPECT_TRUE(o.charging);
@@ -182,21 +188,22 @@ const InputReportData kKeyAck{ByteOf(CommandCode::ButtonKeyCommand), 2, 0xFF, 0x
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ReceiverModelReplyTest,
-    testing::Values(ReplyCase{"latency=4", kKeyCommand, 7, ReceiverModel::Reply{4, false, kKeyAck}},
-                    ReplyCase{"late=3:900", kKeyCommand, 7, ReceiverModel::Reply{900, false, kKeyAck}},
-                    ReplyCase{"wrong=3", kKeyCommand, 7,
-                              ReceiverModel::Reply{2, false, {ByteOf(CommandCode::ButtonKeyCommand) ^ 0x80, 2, 0xFF, 0xA5, 0xB7}}},
-                    ReplyCase{"drop=3", kKeyCommand, 7, std::nullopt},
-                    ReplyCase{"short=3", kKeyCommand, 3, std::nullopt},
-                    ReplyCase{"latency=6,unplug=3", kKeyCommand, 7, ReceiverModel::Reply{6, true, {}}},
-                    ReplyCase{"", {6, ByteOf(CommandCode::ButtonKeyCommand), 2, 0xFF, 0xA5, 0xB7, 0}, 7, std::nullopt},
-                    ReplyCase{"", {5, ByteOf(CommandCode::ButtonKeyCommand), 2}, 3, std::nullopt}));
+    testing::Values(
+        ReplyCase{"latency=4", kKeyCommand, 7, ReceiverModel::Reply{4, false, kKeyAck}},
+        ReplyCase{"late=3:900", kKeyCommand, 7, ReceiverModel::Reply{900, false, kKeyAck}},
+        ReplyCase{"wrong=3", kKeyCommand, 7,
+                  ReceiverModel::Reply{2, false, {ByteOf(CommandCode::ButtonKeyCommand) ^ 0x80, 2, 0xFF, 0xA5, 0xB7}}},
+        ReplyCase{"drop=3", kKeyCommand, 7, std::nullopt}, ReplyCase{"short=3", kKeyCommand, 3, std::nullopt},
+        ReplyCase{"latency=6,unplug=3", kKeyCommand, 7, ReceiverModel::Reply{6, true, {}}},
+        ReplyCase{"", {6, ByteOf(CommandCode::ButtonKeyCommand), 2, 0xFF, 0xA5, 0xB7, 0}, 7, std::nullopt},
+        ReplyCase{"", {5, ByteOf(CommandCode::ButtonKeyCommand), 2}, 3, std::nullopt}));
 
 TEST(ReceiverModel, ReportsItsLevelThenItsScheduleWhenOpened)
 {
     ReceiverModel model(ParseVirtualReceiverOptions("cpi=2,battery=230"));
     EXPECT_TRUE(model.HasSchedule());
-    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{ByteOf(DeviceReportCode::CpiLevelReport), 2}, {ByteOf(DeviceReportCode::BatteryReport), 230}}));
+    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{ByteOf(DeviceReportCode::CpiLevelReport), 2},
+                                                            {ByteOf(DeviceReportCode::BatteryReport), 230}}));
     EXPECT_EQ(model.ScheduledReports(), (std::vector<InputReportData>{{ByteOf(DeviceReportCode::BatteryReport), 230}}));
     EXPECT_FALSE(ReceiverModel(VirtualReceiverOptions{}).HasSchedule());
 }
@@ -213,16 +220,20 @@ TEST(ReceiverModel, ADrainingBatteryFallsByItsStepDownToEmpty)
 TEST(ReceiverModel, ChargingTurnsFullAfterTheFirstReportOfEachOpening)
 {
     ReceiverModel model(ParseVirtualReceiverOptions("charging,full"));
-    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{ByteOf(DeviceReportCode::BatteryReport), kChargingReading}}));
-    EXPECT_EQ(model.ScheduledReports(), (std::vector<InputReportData>{{ByteOf(DeviceReportCode::BatteryReport), kChargingFinishedReading}}));
-    EXPECT_EQ(model.Opened(), (std::vector<InputReportData>{{ByteOf(DeviceReportCode::BatteryReport), kChargingReading}}));
+    EXPECT_EQ(model.Opened(),
+              (std::vector<InputReportData>{{ByteOf(DeviceReportCode::BatteryReport), kChargingReading}}));
+    EXPECT_EQ(model.ScheduledReports(),
+              (std::vector<InputReportData>{{ByteOf(DeviceReportCode::BatteryReport), kChargingFinishedReading}}));
+    EXPECT_EQ(model.Opened(),
+              (std::vector<InputReportData>{{ByteOf(DeviceReportCode::BatteryReport), kChargingReading}}));
 }
 
 TEST(ReceiverModel, PresentsTheDescriptorOfTheTestData)
 {
     std::ifstream in(std::filesystem::path(QUILBRA_TEST_DATA) / "hid-receiver/descriptor.bin", std::ios::binary);
     const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(file, std::vector<std::uint8_t>(std::begin(kReceiverReportDescriptor), std::end(kReceiverReportDescriptor)));
+    EXPECT_EQ(file,
+              std::vector<std::uint8_t>(std::begin(kReceiverReportDescriptor), std::end(kReceiverReportDescriptor)));
 }
 
 TEST(BatteryAverage, AveragesTheLastSixteenReadings)
@@ -247,10 +258,12 @@ struct ImageCase {
 TEST(BatteryImageIndex, FollowsTheMarks)
 {
     const BatteryMarks marks{212, 255};
+    // clang-format off
     const ImageCase cases[] = {
         {false, 0, -1, 0}, {false, 0, 0, 1},   {false, 0, 212, 1}, {false, 0, 213, 1}, {false, 0, 230, 3},
         {false, 0, 254, 7}, {false, 0, 255, 7}, {true, 4, 230, 4}, {true, 1, -1, 1},
     };
+    // clang-format on
     for (const ImageCase& c : cases)
         EXPECT_EQ(BatteryImageIndex(c.charging, c.frame, c.level, marks), c.index) << c.level;
 }
@@ -292,7 +305,8 @@ TEST(CommandOutcome, NamesEachWayACommandFails)
     o.TimeoutMs = 150;
     EXPECT_EQ(describe(CommandOutcome::NoAcknowledgement), "no acknowledgement within 150 ms");
     o.Answer = ByteOf(CommandCode::LightingCommand);
-    EXPECT_EQ(describe(CommandOutcome::WrongAnswer), "wrong answer 0x31 instead of 0x53, no acknowledgement within 150 ms");
+    EXPECT_EQ(describe(CommandOutcome::WrongAnswer),
+              "wrong answer 0x31 instead of 0x53, no acknowledgement within 150 ms");
     o.BytesWritten = 3;
     o.ReportLength = 7;
     EXPECT_EQ(describe(CommandOutcome::ShortWrite), "short write: 3 of 7 bytes");

@@ -52,7 +52,7 @@ TEST_F(DeviceReportsTest, ReadingsAreAveraged)
 TEST_F(DeviceReportsTest, ReadingsOutsideTheValidRangeAreDropped)
 {
     settings_.BatteryValidMin = 10;
-    Battery(250);  // above the default BatteryValidMax of 249, though below the high mark
+    Battery(250); // above the default BatteryValidMax of 249, though below the high mark
     Battery(9);
     EXPECT_EQ(reports_.BatteryLevel(), -1);
     EXPECT_TRUE(view_.calls.empty());
@@ -66,7 +66,7 @@ TEST_F(DeviceReportsTest, ChargingAnimatesThenEndsOnTheFourthQuietTick)
     view_.calls.clear();
     Battery(0);
     EXPECT_TRUE(reports_.ChargingAnimationRunning());
-    EXPECT_TRUE(view_.calls.empty());  // starting does not redraw
+    EXPECT_TRUE(view_.calls.empty()); // starting does not redraw
     for (int tick = 0; tick < 4; ++tick)
         reports_.NextChargingFrame();
     EXPECT_FALSE(reports_.ChargingAnimationRunning());
@@ -106,9 +106,8 @@ TEST_F(DeviceReportsTest, ConnectionForgetsTheBatteryAndStopsCharging)
     EXPECT_FALSE(reports_.ChargingAnimationRunning());
     EXPECT_EQ(reports_.BatteryLevel(), -1);
     Battery(240);
-    EXPECT_EQ(reports_.BatteryLevel(), 240);  // the old samples are gone
+    EXPECT_EQ(reports_.BatteryLevel(), 240); // the old samples are gone
 }
-
 
 TEST_F(DeviceReportsTest, CpiReportMovesTheWrittenProfileAndIsRemembered)
 {
@@ -134,7 +133,7 @@ TEST_F(DeviceReportsTest, CpiReportForAProfileNotShownDoesNotRefresh)
 TEST_F(DeviceReportsTest, CpiReportsThatAreIgnored)
 {
     settings_.LastDeviceCpiLevel = 3;
-    Report(ByteOf(DeviceReportCode::CpiLevelReport), 3);  // same as the last, though the profile says 2
+    Report(ByteOf(DeviceReportCode::CpiLevelReport), 3); // same as the last, though the profile says 2
     Report(ByteOf(DeviceReportCode::CpiLevelReport), 6);
     profiles_.ProfileBusy = true;
     Report(ByteOf(DeviceReportCode::CpiLevelReport), 1);

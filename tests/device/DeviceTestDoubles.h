@@ -2,8 +2,8 @@
 
 #include "device/DeviceLink.h"
 #include "device/DeviceLinkView.h"
-#include "device/ReceiverMatch.h"
 #include "device/DeviceReportHandler.h"
+#include "device/ReceiverMatch.h"
 #include "support/EventWait.h"
 
 #include <string>

@@ -1,5 +1,5 @@
-#include "platform/DeferredPointerSettings.h"
 #include "platform/GnomePointerSettings.h"
+#include "platform/DeferredPointerSettings.h"
 #include "platform/RecordingPointerSettings.h"
 
 #include <gtest/gtest.h>

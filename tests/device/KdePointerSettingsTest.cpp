@@ -83,7 +83,8 @@ protected:
     {
         QDBusConnection bus = QDBusConnection::connectToBus(address_, QStringLiteral("kwin"));
         StandInDeviceManager manager;
-        manager.names = {QStringLiteral("event3"), QStringLiteral("event4"), QStringLiteral("event5"), QStringLiteral("event6")};
+        manager.names = {QStringLiteral("event3"), QStringLiteral("event4"), QStringLiteral("event5"),
+                         QStringLiteral("event6")};
         const bool kinds[][2] = {{true, false}, {true, true}, {false, false}, {true, false}};
         bus.registerObject(QStringLiteral("/org/kde/KWin/InputDevice"), &manager, QDBusConnection::ExportAllProperties);
         for (int i = 0; i < manager.names.size(); ++i) {
@@ -185,8 +186,9 @@ TEST_F(KdePointerSettingsTest, WheelLinesAndDoubleClickGoToKdeglobalsWithANotice
     EXPECT_EQ(settings.GetDoubleClickTime(), 400) << "Plasma's default";
     ASSERT_TRUE(settings.SetWheelScrollLines(7));
     ASSERT_TRUE(settings.SetDoubleClickTime(620));
-    EXPECT_EQ(ReadText(Globals()),
-              "[General]\nColorScheme=Breeze\n\n[KDE]\nSingleClick=false\nWheelScrollLines=7\nDoubleClickInterval=620\n");
+    EXPECT_EQ(
+        ReadText(Globals()),
+        "[General]\nColorScheme=Breeze\n\n[KDE]\nSingleClick=false\nWheelScrollLines=7\nDoubleClickInterval=620\n");
     EXPECT_EQ(settings.GetWheelScrollLines(), 7);
     EXPECT_EQ(settings.GetDoubleClickTime(), 620);
 
@@ -223,9 +225,10 @@ TEST_F(KdePointerSettingsTest, RealHeadlessKWinHasNoDeviceAndSaysSo)
     kwin.setProcessEnvironment(environment);
     kwin.setProcessChannelMode(QProcess::MergedChannels);
     kwin.setStandardOutputFile(QProcess::nullDevice());
-    kwin.start(copy, {QStringLiteral("--virtual"), QStringLiteral("--no-lockscreen"), QStringLiteral("--no-global-shortcuts"),
-                      QStringLiteral("--no-kactivities"), QStringLiteral("--socket"), QStringLiteral("quilbra-test-kwin"),
-                      QStringLiteral("--width"), QStringLiteral("640"), QStringLiteral("--height"), QStringLiteral("480")});
+    kwin.start(copy,
+               {QStringLiteral("--virtual"), QStringLiteral("--no-lockscreen"), QStringLiteral("--no-global-shortcuts"),
+                QStringLiteral("--no-kactivities"), QStringLiteral("--socket"), QStringLiteral("quilbra-test-kwin"),
+                QStringLiteral("--width"), QStringLiteral("640"), QStringLiteral("--height"), QStringLiteral("480")});
     ASSERT_TRUE(kwin.waitForStarted(5000));
     QDBusConnection watcher = QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("watcher"));
     for (int i = 0; i < 200 && !watcher.interface()->isServiceRegistered(QStringLiteral("org.kde.KWin")); ++i)

@@ -1,5 +1,5 @@
-#include "platform/KdeConfigText.h"
 #include "platform/PointerMapping.h"
+#include "platform/KdeConfigText.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,7 @@ TEST(KdeConfigText, ReplacesOrAddsOneEntryAndKeepsTheRest)
         const char* name;
         const char* before;
         const char* after;
+        // clang-format off
     } cases[] = {
         {"empty file", "", "[KDE]\nWheelScrollLines=7\n"},
         {"other group only", "[General]\nfont=x\n", "[General]\nfont=x\n\n[KDE]\nWheelScrollLines=7\n"},
@@ -75,6 +76,7 @@ TEST(KdeConfigText, ReplacesOrAddsOneEntryAndKeepsTheRest)
         {"comments and localised keys stay", "# c\n[KDE]\nName[de]=x\nWheelScrollLines=2\n",
          "# c\n[KDE]\nName[de]=x\nWheelScrollLines=7\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string after = WithKdeConfigEntry(c.before, "KDE", "WheelScrollLines", "7");
         EXPECT_EQ(after, c.after) << c.name;

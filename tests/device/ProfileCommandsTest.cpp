@@ -30,11 +30,13 @@ std::size_t Row(std::string_view menuItem)
 TEST(ButtonCommands, FactoryButtonsAreMouseKeysAndTwoClearedCpiFunctions)
 {
     const ProfileRecord p = FactoryProfile(0);
+    // clang-format off
     const std::vector<std::vector<Command>> expected = {
         {{kKey, 0, 0xFF, 0xA5, 181, 0}}, {{kKey, 1, 0xFF, 0xA5, 182, 0}}, {{kKey, 2, 0xFF, 0xA5, 183, 0}},
         {{kKey, 3, 0xFF, 0xA5, 184, 0}}, {{kKey, 4, 0xFF, 0xA5, 185, 0}}, {{kKey, 5, 0, 0, 0, 0}},
         {{kKey, 6, 0, 0, 0, 0}},
     };
+    // clang-format on
     for (int k = 0; k < 7; ++k)
         EXPECT_EQ(ButtonCommandsFor(p, k), expected[k]) << "button " << k + 1;
 }
@@ -75,7 +77,7 @@ TEST(ButtonCommands, AFortyEventMacroTakesTwelvePieces)
     a = kFunctionTemplates[kMacroTemplateRow].Action;
     a.EventCount = 40;
     for (std::size_t i = 0; i < 40; ++i) {
-        a.Events[i] = static_cast<std::uint8_t>(1 + i % 26);  // A..Z
+        a.Events[i] = static_cast<std::uint8_t>(1 + i % 26); // A..Z
         a.SetPress(i, i % 2 == 0);
     }
     const auto commands = ButtonCommandsFor(p, 2);
@@ -85,7 +87,7 @@ TEST(ButtonCommands, AFortyEventMacroTakesTwelvePieces)
         EXPECT_EQ(commands[i][1], 4 * i);
     }
     EXPECT_EQ(commands[0], (Command{kDataPiece, 0, 2, 40, 40 ^ kCheckByteConstant, 0x55}));
-    EXPECT_EQ(commands[2], (Command{kDataPiece, 8, 31, 50, 48, 33}));  // A B C D
+    EXPECT_EQ(commands[2], (Command{kDataPiece, 8, 31, 50, 48, 33})); // A B C D
     EXPECT_EQ(commands[12], (Command{kEnd, 0x80, 0, 0, 0, 0}));
 }
 
@@ -103,8 +105,10 @@ TEST(CpiLevelCommands, CarryTheProfileColourOrTheLevelColour)
         level.G = static_cast<std::uint8_t>(j);
         level.B = 0;
         const std::uint8_t level8 = static_cast<std::uint8_t>(j);
-        EXPECT_EQ(CpiLevelCommandFor(p, j, CpiIndicator::ProfileColor), (Command{ByteOf(CommandCode::CpiLevelCommand), level8, 1, 2, 3, codes[j]}));
-        EXPECT_EQ(CpiLevelCommandFor(p, j, CpiIndicator::LevelColors), (Command{ByteOf(CommandCode::CpiLevelCommand), level8, 9, level8, 0, codes[j]}));
+        EXPECT_EQ(CpiLevelCommandFor(p, j, CpiIndicator::ProfileColor),
+                  (Command{ByteOf(CommandCode::CpiLevelCommand), level8, 1, 2, 3, codes[j]}));
+        EXPECT_EQ(CpiLevelCommandFor(p, j, CpiIndicator::LevelColors),
+                  (Command{ByteOf(CommandCode::CpiLevelCommand), level8, 9, level8, 0, codes[j]}));
     }
 }
 
@@ -115,10 +119,12 @@ struct LightingCase {
 
 TEST(LightingCommand, ChoosesBreathingOrBrightness)
 {
+    // clang-format off
     const LightingCase cases[] = {
         {1, 3, 0, 1, 0x0C, 0x40}, {0, 3, 3, 0, 0x04, 0x00}, {1, 0, 2, 0, 0x02, 0x00},
         {1, 1, 0, 0, 0x04, 0x10}, {0, 0, 0, 1, 0x08, 0x00}, {2, 2, 1, 0, 0x04, 0x20},
     };
+    // clang-format on
     for (const LightingCase& c : cases) {
         ProfileRecord p = FactoryProfile(0);
         p.LightMode = c.lightMode;

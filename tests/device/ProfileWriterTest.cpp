@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstring>
@@ -27,6 +27,7 @@ constexpr int kShortAckTimeoutMs = 150;
 constexpr int kLateAckMs = 400;
 
 // The factory profile 1 as the receiver gets it: 15 commands, colour (9,9,0) on every level.
+// clang-format off
 const std::vector<std::string> kFactoryTrace = {
     "05 b2 00 09 09 00 04 ack", "05 b2 01 09 09 00 00 ack", "05 b2 02 09 09 00 01 ack",
     "05 b2 03 09 09 00 02 ack", "05 b2 04 09 09 00 05 ack", "05 b2 05 09 09 00 03 ack",
@@ -34,6 +35,7 @@ const std::vector<std::string> kFactoryTrace = {
     "05 53 02 ff a5 b7 00 ack", "05 53 03 ff a5 b8 00 ack", "05 53 04 ff a5 b9 00 ack",
     "05 53 05 00 00 00 00 ack", "05 53 06 00 00 00 00 ack", "05 b2 02 09 09 00 01 ack",
 };
+// clang-format on
 
 class ProfileWriterTest : public ::testing::Test {
 protected:
@@ -43,9 +45,8 @@ protected:
         ResetProfiles(profiles_, -1);
         link_.SetAckTimeoutMs(kShortAckTimeoutMs);
         link_.SetDeviceEventsEnabled(true);
-        link_.SetCommandObserver([this](const CommandReport& r, bool ok) {
-            trace_.push_back(FormatReport(r) + (ok ? " ack" : " fail"));
-        });
+        link_.SetCommandObserver(
+            [this](const CommandReport& r, bool ok) { trace_.push_back(FormatReport(r) + (ok ? " ack" : " fail")); });
         pointer_.trails = 0;
     }
 
@@ -120,7 +121,7 @@ TEST_F(ProfileWriterTest, StoresTheProfileShownAsTheOneWritten)
 {
     Plug("latency=0");
     profiles_.CurrentProfileIndex = 3;
-    profiles_.Current().ButtonSlots[3].Action = kFunctionTemplates[18].Action;  // Copy
+    profiles_.Current().ButtonSlots[3].Action = kFunctionTemplates[18].Action; // Copy
     EXPECT_TRUE(writer_.ApplyProfile(true));
     EXPECT_EQ(settings_.CurrentProfile, 3);
     ProfileSet reloaded;
@@ -207,7 +208,7 @@ TEST_P(ProfileWriteFaultMatrixTest, StopsThereAndLeavesWholeFiles)
 {
     const auto& [fault, command] = GetParam();
     profiles_.CurrentProfileIndex = 2;
-    profiles_.Current().ButtonSlots[3].Action = kFunctionTemplates[18].Action;  // Copy
+    profiles_.Current().ButtonSlots[3].Action = kFunctionTemplates[18].Action; // Copy
     Plug("latency=0," + fault.option(command));
 
     EXPECT_FALSE(writer_.ApplyProfile(true));

@@ -14,9 +14,9 @@
 #include <atomic>
 #include <cstring>
 #include <sstream>
-#include <thread>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -110,9 +110,9 @@ TEST_F(SwayStandInTest, WritesEveryPointerAndReadsTheProfilesValuesBack)
         EXPECT_EQ(settings.GetMouse()->acceleration, acceleration);
     }
     EXPECT_EQ(sway.commands,
-              (std::vector<std::string>{"input type:pointer pointer_accel -0.9", "input type:pointer pointer_accel -0.3",
-                                        "input type:pointer pointer_accel 0", "input type:pointer pointer_accel 1",
-                                        "input type:pointer accel_profile flat",
+              (std::vector<std::string>{"input type:pointer pointer_accel -0.9",
+                                        "input type:pointer pointer_accel -0.3", "input type:pointer pointer_accel 0",
+                                        "input type:pointer pointer_accel 1", "input type:pointer accel_profile flat",
                                         "input type:pointer accel_profile adaptive"}));
 }
 
@@ -143,11 +143,18 @@ protected:
         const QString runtime = folder_.filePath(QStringLiteral("run"));
         QDir().mkdir(runtime);
         QFile(folder_.filePath(QStringLiteral("sway.conf"))).open(QIODevice::WriteOnly);
-        QStringList command{QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=/usr/bin:/bin"),
-                            QStringLiteral("HOME=") + runtime, QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
-                            QStringLiteral("WLR_BACKENDS=headless"), QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"),
-                            QStringLiteral("WLR_RENDERER=pixman"), QStringLiteral("WLR_HEADLESS_OUTPUTS=1"), program,
-                            QStringLiteral("-c"), folder_.filePath(QStringLiteral("sway.conf"))};
+        QStringList command{QStringLiteral("env"),
+                            QStringLiteral("-i"),
+                            QStringLiteral("PATH=/usr/bin:/bin"),
+                            QStringLiteral("HOME=") + runtime,
+                            QStringLiteral("XDG_RUNTIME_DIR=") + runtime,
+                            QStringLiteral("WLR_BACKENDS=headless"),
+                            QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"),
+                            QStringLiteral("WLR_RENDERER=pixman"),
+                            QStringLiteral("WLR_HEADLESS_OUTPUTS=1"),
+                            program,
+                            QStringLiteral("-c"),
+                            folder_.filePath(QStringLiteral("sway.conf"))};
         if (::geteuid() == 0) {
             ::chown(runtime.toLocal8Bit().constData(), kNobody, kNobody);
             command = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
@@ -162,7 +169,8 @@ protected:
         ASSERT_TRUE(sway_.waitForStarted(5000));
         for (int i = 0; i < 100 && socket_.empty(); ++i) {
             const QStringList sockets = QDir(runtime).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
-            if (!sockets.isEmpty() && SwayPointerSettings(QDir(runtime).filePath(sockets.front()).toStdString()).Command("nop"))
+            if (!sockets.isEmpty()
+                && SwayPointerSettings(QDir(runtime).filePath(sockets.front()).toStdString()).Command("nop"))
                 socket_ = QDir(runtime).filePath(sockets.front()).toStdString();
             else
                 QThread::msleep(100);

@@ -20,8 +20,14 @@ struct Event {
     std::uint8_t code;
     bool press;
 };
-Event P(std::uint8_t code) { return {code, true}; }
-Event R(std::uint8_t code) { return {code, false}; }
+Event P(std::uint8_t code)
+{
+    return {code, true};
+}
+Event R(std::uint8_t code)
+{
+    return {code, false};
+}
 
 // The 51 action bytes a dialog must leave: kind and function kept, then the given single key,
 // a zero button slot and check byte, the press mask and the events.
@@ -106,13 +112,11 @@ TEST_F(AssignmentEncodingTest, ModifiersWithoutAKeyPressAndReleaseInReverseOrder
 
 TEST_F(AssignmentEncodingTest, AllFourModifiersAndAKeyReleaseWinFirst)
 {
-    ButtonRecord record =
-        ComboRecord(false, {ComboFlag::Ctrl, ComboFlag::Shift, ComboFlag::Alt, ComboFlag::Win});
+    ButtonRecord record = ComboRecord(false, {ComboFlag::Ctrl, ComboFlag::Shift, ComboFlag::Alt, ComboFlag::Win});
     ASSERT_TRUE(AcceptCombination(record, kF4));
-    EXPECT_EQ(BytesOf(record.Action),
-              ActionBytes(2, 19, 0,
-                          {P(kCtrl), P(kShift), P(kAlt), P(kWin), P(kF4), R(kF4), R(kWin), R(kAlt), R(kShift),
-                           R(kCtrl)}));
+    EXPECT_EQ(BytesOf(record.Action), ActionBytes(2, 19, 0,
+                                                  {P(kCtrl), P(kShift), P(kAlt), P(kWin), P(kF4), R(kF4), R(kWin),
+                                                   R(kAlt), R(kShift), R(kCtrl)}));
     EXPECT_EQ(ComboViewOf(record).Key, kF4);
     EXPECT_EQ(DescribeAssignment(DialogKind::Combination, record), "Ctrl+Shift+Alt+Win+F4");
 }
@@ -298,8 +302,7 @@ TEST(NumericField, BoundsApplyOnEveryChange)
     };
     for (const Case& c : {Case{"0", kSpeedBounds, "2"}, Case{"256", kSpeedBounds, "255"},
                           Case{"25", kTimesBounds, "20"}, Case{"0", kTimesBounds, "0"},
-                          Case{"0", kLoopCountBounds, "1"}, Case{"", kTimesBounds, ""},
-                          Case{"07", kTimesBounds, "07"}})
+                          Case{"0", kLoopCountBounds, "1"}, Case{"", kTimesBounds, ""}, Case{"07", kTimesBounds, "07"}})
         EXPECT_EQ(BoundedFieldText(c.text, c.bounds), c.kept) << c.text;
     EXPECT_EQ(FieldValue("", 0), 0);
     EXPECT_EQ(FieldValue("12", 0), 12);

@@ -1,5 +1,5 @@
-#include "dialogs/AssignmentEncoding.h"
 #include "dialogs/KeySequence.h"
+#include "dialogs/AssignmentEncoding.h"
 #include "profiles/FunctionTemplates.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ std::string Describe(const KeySequence& sequence, int first = 0, int last = -1)
     for (int r = first; r < (last < 0 ? sequence.RowCount() : last); ++r) {
         const SequenceRow& row = sequence.Rows()[r];
         text += std::string(row.Caption) + ":" + std::to_string(row.EventRowData) + ":"
-            + std::to_string(int(row.StateImage)) + " ";
+                + std::to_string(int(row.StateImage)) + " ";
     }
     return text;
 }
@@ -63,13 +63,13 @@ KeySequence TenRows()
 
 TEST(KeySequenceTest, RowsShowKeysAndMouseButtonsAndSkipOtherCodes)
 {
-    const KeySequence sequence = SequenceOf({{1, true},     // A
+    const KeySequence sequence = SequenceOf({{1, true}, // A
                                              {1, false},
-                                             {108, true},   // NPAD Enter, an extended key
-                                             {40, true},    // no virtual key
-                                             {135, true},   // left mouse button
-                                             {139, false},  // forward mouse button
-                                             {140, true},   // no virtual key, no button
+                                             {108, true},  // NPAD Enter, an extended key
+                                             {40, true},   // no virtual key
+                                             {135, true},  // left mouse button
+                                             {139, false}, // forward mouse button
+                                             {140, true},  // no virtual key, no button
                                              {0, false},
                                              {200, true}}); // beyond the key index
     EXPECT_EQ(Describe(sequence), "A:257:0 A:1:1 NPAD Enter:364:0 Left:391:3 Forward:139:4 ");
@@ -95,10 +95,10 @@ TEST(KeySequenceTest, StoringRowsWritesTheEventsExactly)
     ASSERT_TRUE(sequence.StoreInto(action));
 
     std::array<std::uint8_t, sizeof(ButtonAction)> expected{};
-    expected[0] = 7;       // Kind
-    expected[1] = 7;       // FunctionId
-    expected[4] = 5;       // EventCount; ButtonIndex and CheckByte are cleared
-    expected[6] = 0x13;    // presses: events 0, 1 and 4
+    expected[0] = 7;    // Kind
+    expected[1] = 7;    // FunctionId
+    expected[4] = 5;    // EventCount; ButtonIndex and CheckByte are cleared
+    expected[6] = 0x13; // presses: events 0, 1 and 4
     const std::uint8_t events[] = {127, 3, 3, 127, 137};
     std::memcpy(&expected[11], events, sizeof events);
     EXPECT_EQ(Bytes(action), expected);
@@ -153,14 +153,18 @@ TEST_P(MouseEditTest, InsertsBeforeTheSelectedRow)
         << "the selection stays on the row the edit was made at";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, MouseEditTest,
-    ::testing::Values(MouseEditCase{"ClickLeftOnRow5", 135, MouseEdit::Click, 5, "D:260:0 E:261:0 Left:391:3 Left:135:4 F:262:0 "},
-                      MouseEditCase{"DownRightOnRow5", 136, MouseEdit::Down, 5, "D:260:0 E:261:0 Right:392:3 F:262:0 G:263:0 "},
-                      MouseEditCase{"UpMiddleOnRow5", 137, MouseEdit::Up, 5, "D:260:0 E:261:0 Middle:137:4 F:262:0 G:263:0 "},
-                      MouseEditCase{"ClickBackwardOnRow4", 138, MouseEdit::Click, 4, "D:260:0 Backward:394:3 Backward:138:4 E:261:0 F:262:0 "},
-                      MouseEditCase{"ClickForwardOnRow3", 139, MouseEdit::Click, 3, "Forward:395:3 Forward:139:4 D:260:0 E:261:0 F:262:0 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edits, MouseEditTest,
+                         ::testing::Values(MouseEditCase{"ClickLeftOnRow5", 135, MouseEdit::Click, 5,
+                                                         "D:260:0 E:261:0 Left:391:3 Left:135:4 F:262:0 "},
+                                           MouseEditCase{"DownRightOnRow5", 136, MouseEdit::Down, 5,
+                                                         "D:260:0 E:261:0 Right:392:3 F:262:0 G:263:0 "},
+                                           MouseEditCase{"UpMiddleOnRow5", 137, MouseEdit::Up, 5,
+                                                         "D:260:0 E:261:0 Middle:137:4 F:262:0 G:263:0 "},
+                                           MouseEditCase{"ClickBackwardOnRow4", 138, MouseEdit::Click, 4,
+                                                         "D:260:0 Backward:394:3 Backward:138:4 E:261:0 F:262:0 "},
+                                           MouseEditCase{"ClickForwardOnRow3", 139, MouseEdit::Click, 3,
+                                                         "Forward:395:3 Forward:139:4 D:260:0 E:261:0 F:262:0 "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeySequenceTest, MouseEditsNeedARowAndAMouseButton)
 {

@@ -1,6 +1,6 @@
+#include "dialogs/MacroManagerRules.h"
 #include "dialogs/AssignmentEncoding.h"
 #include "dialogs/MacroListMirror.h"
-#include "dialogs/MacroManagerRules.h"
 #include "profiles/FunctionTemplates.h"
 #include "support/TempFolder.h"
 
@@ -159,15 +159,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NamingCase{"Named", kThree, u"Strafe", false, {u"Reload", u"Jump", u"Crouch", u"Strafe"}, 3, ""},
         NamingCase{"NameCutToFifteen", {}, u"A name of twenty units", false, {u"A name of twent"}, 0, ""},
-        NamingCase{"EscSelectsThePreviousLast", kThree, u"Strafe", true, {u"Reload", u"Jump", u"Crouch"}, 2,
+        NamingCase{"EscSelectsThePreviousLast",
+                   kThree,
+                   u"Strafe",
+                   true,
+                   {u"Reload", u"Jump", u"Crouch"},
+                   2,
                    "C+ C- C+ C- D+ D- "},
         NamingCase{"EscWithNoOtherMacro", {}, u"", true, {}, -1, ""},
-        NamingCase{"EnterOnEmptyRemovesIt", kThree, u"", false, {u"Reload", u"Jump", u"Crouch"}, 2,
-                   "C+ C- C+ C- D+ D- "},
-        NamingCase{"ExistingNameSelectsThatMacro", kThree, u"Reload", false, {u"Reload", u"Jump", u"Crouch"}, 0,
+        NamingCase{
+            "EnterOnEmptyRemovesIt", kThree, u"", false, {u"Reload", u"Jump", u"Crouch"}, 2, "C+ C- C+ C- D+ D- "},
+        NamingCase{"ExistingNameSelectsThatMacro",
+                   kThree,
+                   u"Reload",
+                   false,
+                   {u"Reload", u"Jump", u"Crouch"},
+                   0,
                    "R+ R- A+ A- "},
-        NamingCase{"NamesDifferInCase", kThree, u"reload", false, {u"Reload", u"Jump", u"Crouch", u"reload"}, 3,
-                   ""}),
+        NamingCase{"NamesDifferInCase", kThree, u"reload", false, {u"Reload", u"Jump", u"Crouch", u"reload"}, 3, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MacroManagerRulesTest, NewDoesNothingWithAHundredMacros)

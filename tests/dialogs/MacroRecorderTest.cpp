@@ -1,5 +1,5 @@
-#include "dialogs/AssignmentEncoding.h"
 #include "dialogs/MacroRecorder.h"
+#include "dialogs/AssignmentEncoding.h"
 #include "profiles/FunctionTemplates.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +15,19 @@ struct Stroke {
     bool repeat = false;
 };
 
-constexpr Stroke Down(unsigned vk, std::uint8_t flags = 0) { return {vk, flags}; }
-constexpr Stroke Up(unsigned vk, std::uint8_t flags = 0) { return {vk, static_cast<std::uint8_t>(flags | kKeyReleaseFlag)}; }
+constexpr Stroke Down(unsigned vk, std::uint8_t flags = 0)
+{
+    return {vk, flags};
+}
+constexpr Stroke Up(unsigned vk, std::uint8_t flags = 0)
+{
+    return {vk, static_cast<std::uint8_t>(flags | kKeyReleaseFlag)};
+}
 // The press a held key sends again, which the capture marks as a repeat.
-constexpr Stroke Held(unsigned vk) { return {vk, 0, true}; }
+constexpr Stroke Held(unsigned vk)
+{
+    return {vk, 0, true};
+}
 
 constexpr unsigned kA = 0x41, kB = 0x42, kC = 0x43, kLeftArrow = 0x25, kShift = 0x10, kLeftShift = 0xA0;
 
@@ -63,10 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StrokeCase{"HeldKey", {Down(kA), Held(kA), Held(kA), Held(kA), Up(kA)}, "A+ A- "},
         StrokeCase{"TwiceA", {Down(kA), Up(kA), Down(kA), Up(kA)}, "A+ A- A+ A- "},
-        StrokeCase{"Overlapping", {Down(kLeftShift), Down(kB), Held(kB), Up(kB), Up(kLeftShift)},
-                   "L-SHIFT+ B+ B- L-SHIFT- "},
-        StrokeCase{"ExtendedAndKeypad", {Down(kLeftArrow, kKeyExtendedFlag), Up(kLeftArrow, kKeyExtendedFlag),
-                                         Down(kLeftArrow), Up(kLeftArrow), Down(0x0D, kKeyExtendedFlag)},
+        StrokeCase{
+            "Overlapping", {Down(kLeftShift), Down(kB), Held(kB), Up(kB), Up(kLeftShift)}, "L-SHIFT+ B+ B- L-SHIFT- "},
+        StrokeCase{"ExtendedAndKeypad",
+                   {Down(kLeftArrow, kKeyExtendedFlag), Up(kLeftArrow, kKeyExtendedFlag), Down(kLeftArrow),
+                    Up(kLeftArrow), Down(0x0D, kKeyExtendedFlag)},
                    "Left+ Left- NPAD 4+ NPAD 4- NPAD Enter+ "},
         StrokeCase{"UnusableKeysMakeNoRow", {Down(kShift), Up(kShift), Down(0x07), Down(300), Down(kC)}, "C+ "}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -118,10 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StopCase{"ReleasedKeysNeedNothing", 0, -1, {Down(kA), Up(kA)}, "A+ A- ", {0, 0}},
         StopCase{"AReleaseOfAKeyHeldBeforeIsKept", 0, -1, {Up(kB), Down(kA), Up(kA)}, "B- A+ A- ", {0, 0}},
-        StopCase{"HeldKeysAreReleasedLatestFirst", 0, -1, {Down(kLeftShift), Down(kB), Down(kC), Up(kB)},
-                 "L-SHIFT+ B+ C+ B- C- L-SHIFT- ", {2, 0}},
-        StopCase{"WithoutRoomTheLatestPressIsLeftOut", 38, -1, {Down(kLeftShift), Down(kB)},
-                 "L-SHIFT+ L-SHIFT- ", {1, 1}},
+        StopCase{"HeldKeysAreReleasedLatestFirst",
+                 0,
+                 -1,
+                 {Down(kLeftShift), Down(kB), Down(kC), Up(kB)},
+                 "L-SHIFT+ B+ C+ B- C- L-SHIFT- ",
+                 {2, 0}},
+        StopCase{
+            "WithoutRoomTheLatestPressIsLeftOut", 38, -1, {Down(kLeftShift), Down(kB)}, "L-SHIFT+ L-SHIFT- ", {1, 1}},
         StopCase{"AFullMacroLeavesOutEveryHeldPress", 39, -1, {Down(kLeftShift)}, "0+ -_+ =++ ", {0, 1}},
         StopCase{"AnInsertedPressGetsItsReleaseInPlace", 3, 1, {Down(kC)}, "A+ C+ C- B+ C+ ", {1, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -188,12 +202,11 @@ TEST_P(RecordInsertTest, PutsTheNewRowsInTypedOrderAtThePosition)
     EXPECT_EQ(Captions(sequence), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, RecordInsertTest,
-    ::testing::Values(InsertCase{"BeforeRow0", 3, 0, "L-SHIFT+ C+ C- L-SHIFT- A+ B+ C+ "},
-                      InsertCase{"AfterRow1", 3, 2, "A+ B+ L-SHIFT+ C+ C- L-SHIFT- C+ "},
-                      InsertCase{"AfterTheLastOfTen", 10, 10,
-                                 "A+ B+ C+ D+ E+ F+ G+ H+ I+ J+ L-SHIFT+ C+ C- L-SHIFT- "}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, RecordInsertTest,
+                         ::testing::Values(InsertCase{"BeforeRow0", 3, 0, "L-SHIFT+ C+ C- L-SHIFT- A+ B+ C+ "},
+                                           InsertCase{"AfterRow1", 3, 2, "A+ B+ L-SHIFT+ C+ C- L-SHIFT- C+ "},
+                                           InsertCase{"AfterTheLastOfTen", 10, 10,
+                                                      "A+ B+ C+ D+ E+ F+ G+ H+ I+ J+ L-SHIFT+ C+ C- L-SHIFT- "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

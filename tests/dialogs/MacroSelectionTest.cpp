@@ -1,9 +1,8 @@
-#include "dialogs/AssignmentEncoding.h"
 #include "dialogs/MacroSelection.h"
+#include "dialogs/AssignmentEncoding.h"
 #include "support/MacroFiles.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -15,9 +14,12 @@ class MacroSelectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteMacroFile(user_.Path(), {MacroRecord(u"Jump", {{kA, true}, {kA, false}}),
-                                     MacroRecord(u"Strafe", {{kB, true}, {kNoKey, true}, {kForward, true},
-                                                       {kNoKey, false}, {kB, false}, {kForward, false}})});
+        WriteMacroFile(
+            user_.Path(),
+            {MacroRecord(u"Jump", {{kA, true}, {kA, false}}),
+             MacroRecord(
+                 u"Strafe",
+                 {{kB, true}, {kNoKey, true}, {kForward, true}, {kNoKey, false}, {kB, false}, {kForward, false}})});
     }
     // The record of a button that holds a macro of that name with the third repeat mode.
     ButtonRecord ButtonWithMacro(std::u16string_view name)
@@ -82,9 +84,10 @@ TEST_F(MacroSelectionTest, ConfirmingTakesTheChosenMacroAndModeAndDropsCodesWith
 
 TEST(KeepSequenceEvents, KeepsKeysWithAVirtualKeyAndTheFiveMouseButtonsInOrder)
 {
-    ButtonAction action = MacroRecord(u"", {{141, true}, {kLeft, true}, {kA, false}, {140, true}, {kForward, false},
-                                      {0, true}, {kNoKey, false}})
-                              .Action;
+    ButtonAction action =
+        MacroRecord(
+            u"", {{141, true}, {kLeft, true}, {kA, false}, {140, true}, {kForward, false}, {0, true}, {kNoKey, false}})
+            .Action;
     action.ButtonIndex = 4;
     KeepSequenceEvents(action);
     const Events kept = {{kLeft, true}, {kA, false}, {kForward, false}};

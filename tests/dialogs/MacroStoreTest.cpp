@@ -1,5 +1,5 @@
-#include "dialogs/MacroListMirror.h"
 #include "dialogs/MacroStore.h"
+#include "dialogs/MacroListMirror.h"
 #include "i18n/TextId.h"
 #include "profiles/AdditiveChecksum.h"
 #include "support/NonRegularFiles.h"
@@ -13,7 +13,10 @@
 
 namespace {
 
-std::u16string Name(int i) { return u"Macro " + std::u16string(1, static_cast<char16_t>(u'A' + i)); }
+std::u16string Name(int i)
+{
+    return u"Macro " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+}
 
 // A file image with count macros named Macro A, Macro B, ... and a correct checksum.
 MacroImage ImageWith(int count)
@@ -91,16 +94,16 @@ TEST_P(DamagedMacroFileTest, IsSetAsideAndReplacedByAnEmptyFile)
     EXPECT_EQ(store_.LoadMacros(true), std::nullopt) << "told once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, DamagedMacroFileTest,
-    ::testing::Values(DamageCase{"Short", [](auto& b) { b.pop_back(); }},
-                      DamageCase{"Long", [](auto& b) { b.push_back(0); }},
-                      DamageCase{"ChecksumOffByOne", [](auto& b) { ++b[8802]; }},
-                      DamageCase{"RecordByte", [](auto& b) { b[500] ^= 0x10; }},
-                      DamageCase{"Count101", [](auto& b) { b = BytesOf(ImageWith(101)); }},
-                      DamageCase{"CountHuge", [](auto& b) { b = BytesOf(ImageWith(0xFFFF)); }},
-                      DamageCase{"MegabytesAppended", [](auto& b) { b.resize(b.size() + 4 * 1024 * 1024, 0x5A); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedMacroFileTest,
+                         ::testing::Values(DamageCase{"Short", [](auto& b) { b.pop_back(); }},
+                                           DamageCase{"Long", [](auto& b) { b.push_back(0); }},
+                                           DamageCase{"ChecksumOffByOne", [](auto& b) { ++b[8802]; }},
+                                           DamageCase{"RecordByte", [](auto& b) { b[500] ^= 0x10; }},
+                                           DamageCase{"Count101", [](auto& b) { b = BytesOf(ImageWith(101)); }},
+                                           DamageCase{"CountHuge", [](auto& b) { b = BytesOf(ImageWith(0xFFFF)); }},
+                                           DamageCase{"MegabytesAppended",
+                                                      [](auto& b) { b.resize(b.size() + 4 * 1024 * 1024, 0x5A); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MacroStoreTest, ReadMacroFileSaysWhatIsWrong)
 {
@@ -280,8 +283,8 @@ TEST_F(MacroStoreTest, FindMacroByNameMatchesWholeTextAndCase)
     Load(BytesOf(ImageWith(3)));
     store_.ResetWorkingMacro();
     store_.StoreMacro(2);
-    const std::pair<std::u16string, int> cases[] = {
-        {u"Macro A", 0}, {u"Macro B", 1}, {u"macro a", -1}, {u"Macro A ", -1}, {u"Macro", -1}, {u"", 2}};
+    const std::pair<std::u16string, int> cases[] = {{u"Macro A", 0},   {u"Macro B", 1}, {u"macro a", -1},
+                                                    {u"Macro A ", -1}, {u"Macro", -1},  {u"", 2}};
     for (const auto& [name, index] : cases)
         EXPECT_EQ(store_.FindMacroByName(name), index);
 }
@@ -322,8 +325,8 @@ TEST_F(MacroStoreTest, AnUnreadableFileIsKeptUntilSavedOnPurpose)
         ASSERT_EQ(::chmod(file.c_str(), ownedByOther ? 0600 : 0), 0);
         const std::string opened = RunUnprivileged([&] {
             const std::optional<FileProblem> problem = store_.LoadMacros(true);
-            return (problem ? std::to_string(problem->kind) + ":" + std::to_string(problem->error) : "none") + ":" +
-                   std::to_string(store_.Count());
+            return (problem ? std::to_string(problem->kind) + ":" + std::to_string(problem->error) : "none") + ":"
+                   + std::to_string(store_.Count());
         });
         EXPECT_EQ(opened, "0:" + std::to_string(EACCES) + ":0") << ownedByOther;
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);

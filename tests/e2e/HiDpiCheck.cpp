@@ -80,8 +80,8 @@ int main(int argc, char* argv[])
     if (argc == 3 && std::strcmp(argv[1], "shape") == 0)
         return PrintShape(std::strtoul(argv[2], nullptr, 0));
     if (argc == 8 && std::strcmp(argv[1], "compare") == 0)
-        return Compare(argv[2], argv[3], QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]),
-                                               std::atoi(argv[7])));
+        return Compare(argv[2], argv[3],
+                       QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])));
     std::fprintf(stderr, "usage: %s shape WINDOW\n       %s compare LOW.png HIGH.png X Y WIDTH HEIGHT\n", argv[0],
                  argv[0]);
     return 2;

@@ -17,8 +17,8 @@ int main()
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&screens);
-    const xcb_grab_keyboard_cookie_t cookie = xcb_grab_keyboard(
-        connection, 0, screens.data->root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    const xcb_grab_keyboard_cookie_t cookie = xcb_grab_keyboard(connection, 0, screens.data->root, XCB_CURRENT_TIME,
+                                                                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
     const std::unique_ptr<xcb_grab_keyboard_reply_t, decltype(&std::free)> reply(
         xcb_grab_keyboard_reply(connection, cookie, nullptr), &std::free);
     const int status = reply ? reply->status : -1;

@@ -50,9 +50,10 @@ signals:
 private:
     static void Activate(const QString& busName, const QString& path)
     {
-        const QDBusMessage activate = QDBusMessage::createMethodCall(
-            busName, path, QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"))
-                                      << 0 << 0;
+        const QDBusMessage activate =
+            QDBusMessage::createMethodCall(busName, path, QStringLiteral("org.kde.StatusNotifierItem"),
+                                           QStringLiteral("Activate"))
+            << 0 << 0;
         const QDBusMessage reply = QDBusConnection::sessionBus().call(activate);
         if (reply.type() == QDBusMessage::ReplyMessage)
             std::printf("activated\n");

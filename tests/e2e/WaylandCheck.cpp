@@ -35,8 +35,8 @@ std::optional<QImage> LastInputRegion(const QString& logPath, QSize size)
         if (const auto m = create.match(line); m.hasMatch()) {
             regions[m.captured(1)].clear();
         } else if (const auto m = add.match(line); m.hasMatch()) {
-            regions[m.captured(1)].append(QRect(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
-                                                m.captured(5).toInt()));
+            regions[m.captured(1)].append(
+                QRect(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt()));
         } else if (const auto m = set.match(line); m.hasMatch()) {
             QImage covered(size, QImage::Format_Mono);
             covered.fill(0);

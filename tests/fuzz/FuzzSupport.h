@@ -13,12 +13,12 @@
 #include <unistd.h>
 
 // Aborts (which the fuzzer reports as a crash, with the input) when cond does not hold.
-#define FUZZ_CHECK(cond)                                                                         \
-    do {                                                                                         \
-        if (!(cond)) {                                                                           \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond);        \
-            std::abort();                                                                        \
-        }                                                                                        \
+#define FUZZ_CHECK(cond)                                                                                               \
+    do {                                                                                                               \
+        if (!(cond)) {                                                                                                 \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond);                              \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
 
 // Takes values off the front of the input; past its end every value is 0.
@@ -27,7 +27,7 @@ public:
     FuzzBytes(const std::uint8_t* data, std::size_t size) : bytes_(data, size) {}
 
     std::uint8_t Byte() { return pos_ < bytes_.size() ? bytes_[pos_++] : 0; }
-    int Int(int min, int max)  // inclusive
+    int Int(int min, int max) // inclusive
     {
         const std::uint32_t raw = static_cast<std::uint32_t>(Byte()) << 8 | Byte();
         return min + static_cast<int>(raw % (static_cast<std::uint32_t>(max - min) + 1));
@@ -49,10 +49,9 @@ inline const std::filesystem::path& ScratchFolder()
     static const std::filesystem::path& folder = *new std::filesystem::path([] {
         std::error_code error;
         const std::filesystem::path shm = "/dev/shm";
-        const std::filesystem::path base =
-            std::filesystem::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0
-                ? shm
-                : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory(shm, error) && ::access(shm.c_str(), W_OK) == 0
+                                               ? shm
+                                               : std::filesystem::temp_directory_path();
         const std::filesystem::path path = base / ("quilbra-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         std::atexit([] {

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<DibImage> dib = ParseDib(std::vector<unsigned char>(data, data + size));
     if (!dib)
         return 0;
-    const SkinColor key = size >= 3 ? static_cast<SkinColor>(data[size - 1] | data[size - 2] << 8 | data[size - 3] << 16) : 0;
+    const SkinColor key =
+        size >= 3 ? static_cast<SkinColor>(data[size - 1] | data[size - 2] << 8 | data[size - 3] << 16) : 0;
     for (const SkinColor transparent : {SkinColor{0xFFFFFF}, SkinColor{0}, key}) {
         if (const std::optional<MaskShape> shape = MaskShapeFromDib(*dib, transparent))
             CheckShape(*shape);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
-constexpr std::size_t kMaxControls = 24;  // enough for every kind; more only costs time
+constexpr std::size_t kMaxControls = 24; // enough for every kind; more only costs time
 
 void WritePictures(const std::filesystem::path& folder)
 {
@@ -28,7 +28,7 @@ void WritePictures(const std::filesystem::path& folder)
         picture.fill(QColor(40 * state, 255 - 40 * state, 90));
         for (int y = 20; y < 40; ++y)
             for (int x = 30; x < 60; ++x)
-                picture.setPixelColor(x, y, Qt::white);  // near-white: swatches recolour it
+                picture.setPixelColor(x, y, Qt::white); // near-white: swatches recolour it
         picture.save(QString::fromStdString((folder / files[state]).string()), "BMP");
     }
     QImage thumb(9, 9, QImage::Format_RGB888);
@@ -65,16 +65,18 @@ void GiveKind(Skin& skin, const SkinControl& control)
     }
     if (h & 0x1000)
         skin.SetText(control.Name, QStringLiteral("Caption text"),
-                     {.align = static_cast<LabelAlign>(static_cast<int>(h >> 13 & 3) - 1), .fontSize = static_cast<int>(h >> 15 & 15),
-                      .disable = (h & 0x80000) != 0, .wordWrap = (h & 0x100000) != 0});
+                     {.align = static_cast<LabelAlign>(static_cast<int>(h >> 13 & 3) - 1),
+                      .fontSize = static_cast<int>(h >> 15 & 15),
+                      .disable = (h & 0x80000) != 0,
+                      .wordWrap = (h & 0x100000) != 0});
 }
 
 std::vector<SkinPoint> PointsOf(const SkinControl& control)
 {
     const SkinArea& m = control.MainArea;
     const SkinRect& r = m.Rect;
-    std::vector<SkinPoint> points = {{r.left, r.top}, {r.right, r.bottom}, r.CenterPoint(), m.Center, m.ArcStart,
-                                     m.ArcEnd};
+    std::vector<SkinPoint> points = {{r.left, r.top}, {r.right, r.bottom}, r.CenterPoint(),
+                                     m.Center,        m.ArcStart,          m.ArcEnd};
     if (m.IsArc) {
         for (double offset : {0.0, m.Sweep / 2, m.Sweep, m.Sweep + 1})
             points.push_back(ArcPoint(m.StartAngle, m.MidRadius, offset, m.Center));

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::array kLanguages = {Language::English, Language::SimplifiedChinese,
-                                   Language::TraditionalChinese, Language::Japanese};
+constexpr std::array kLanguages = {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese,
+                                   Language::Japanese};
 
 void SelectLanguage(Language language)
 {
@@ -37,12 +37,10 @@ TEST(Captions, EveryBoundControlGetsATextInEveryLanguage)
         for (const CaptionBinding& binding : table.bindings) {
             const int text = static_cast<int>(binding.text);
             ASSERT_GE(text, 0) << table.name << ": " << binding.control;
-            ASSERT_LT(text, static_cast<int>(kLanguageTextCount))
-                << table.name << ": " << binding.control;
+            ASSERT_LT(text, static_cast<int>(kLanguageTextCount)) << table.name << ": " << binding.control;
             for (Language language : kLanguages) {
                 EXPECT_FALSE(LanguageTableOf(language)[static_cast<std::size_t>(text)].empty())
-                    << table.name << ": " << binding.control << " in language "
-                    << static_cast<int>(language);
+                    << table.name << ": " << binding.control << " in language " << static_cast<int>(language);
             }
         }
     }

@@ -11,6 +11,7 @@ struct VersionCase {
     std::string_view expected;
 };
 
+// clang-format off
 const VersionCase kVersionCases[] = {
     {"3", "3.0.0.0"},
     {"0.1", "0.1.0.0"},
@@ -18,6 +19,7 @@ const VersionCase kVersionCases[] = {
     {"12.34.56.78", "12.34.56.78"},
     {"", ""},
 };
+// clang-format on
 
 } // namespace
 

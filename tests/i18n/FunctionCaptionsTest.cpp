@@ -29,8 +29,7 @@ TEST(FunctionCaptions, EveryTemplateCaptionIsItsLanguageText)
         const std::size_t id = row.Action.FunctionId;
         ASSERT_LT(id, kLanguageTextCount) << row.MenuItem;
         EXPECT_EQ(kEnglishTexts[id], row.Caption) << row.MenuItem;
-        for (const LanguageTable* table :
-             {&kSimplifiedChineseTexts, &kTraditionalChineseTexts, &kJapaneseTexts})
+        for (const LanguageTable* table : {&kSimplifiedChineseTexts, &kTraditionalChineseTexts, &kJapaneseTexts})
             EXPECT_FALSE((*table)[id].empty()) << row.MenuItem;
     }
 }

@@ -1,5 +1,5 @@
-#include "i18n/LangText.h"
 #include "i18n/LanguageChoice.h"
+#include "i18n/LangText.h"
 
 #include <gtest/gtest.h>
 
@@ -109,8 +109,8 @@ const MenuChoiceCase kMenuChoiceCases[] = {
 TEST(SetLanguage, StoresAndSelectsTheChosenLanguage)
 {
     for (const MenuChoiceCase& c : kMenuChoiceCases) {
-        const std::string where = "setting " + std::to_string(c.setting) + ", chosen "
-                                  + std::to_string(c.chosen) + ", locale " + std::string(c.locale);
+        const std::string where = "setting " + std::to_string(c.setting) + ", chosen " + std::to_string(c.chosen)
+                                  + ", locale " + std::string(c.locale);
         int setting = c.setting;
         ChooseLanguageTable(setting, c.locale);
         EXPECT_EQ(SetLanguage(setting, c.chosen, c.locale), c.changed) << where;

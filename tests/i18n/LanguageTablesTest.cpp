@@ -10,15 +10,13 @@
 
 namespace {
 
-constexpr std::array kLanguages = {Language::English, Language::SimplifiedChinese,
-                                   Language::TraditionalChinese, Language::Japanese};
-constexpr std::array kTranslations = {Language::SimplifiedChinese, Language::TraditionalChinese,
-                                      Language::Japanese};
+constexpr std::array kLanguages = {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese,
+                                   Language::Japanese};
+constexpr std::array kTranslations = {Language::SimplifiedChinese, Language::TraditionalChinese, Language::Japanese};
 
 std::string Where(Language language, std::size_t index)
 {
-    return "language " + std::to_string(static_cast<int>(language)) + ", index "
-           + std::to_string(index);
+    return "language " + std::to_string(static_cast<int>(language)) + ", index " + std::to_string(index);
 }
 
 // Entries whose wording is fixed, in English, Simplified Chinese, Traditional Chinese, Japanese.
@@ -27,6 +25,7 @@ struct FixedEntry {
     std::array<std::string_view, 4> texts;
 };
 
+// clang-format off
 const FixedEntry kFixedEntries[] = {
     {0, {"LB", "左键", "左鍵", "左クリック"}},
     {1, {"RB", "右键", "右鍵", "右クリック"}},
@@ -56,6 +55,7 @@ const FixedEntry kFixedEntries[] = {
       "次数(数值范围 0 ~ 20, 0 表示单纯按键行为)", "次數(數值範圍 0 ~ 20, 0 表示單純按鍵行為)",
       "時刻（値の範囲は0〜20,0は簡単なキーの動作を意味します）"}},
 };
+// clang-format on
 
 // Where a translation is deliberately empty although the English text is not: the Japanese
 // mouse-button names already say "click".
@@ -105,8 +105,7 @@ bool IsValidUtf8(std::string_view text)
             code = (code << 6) | (next & 0x3F);
         }
         constexpr char32_t kShortestForLength[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kShortestForLength[length] || code > 0x10FFFF
-            || (code >= 0xD800 && code <= 0xDFFF) || code < 0x20)
+        if (code < kShortestForLength[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code < 0x20)
             return false;
         i += length;
     }
@@ -119,8 +118,7 @@ std::vector<std::string> Placeholders(std::string_view text)
     static const std::regex kPlaceholder(R"(%[-+ #0]*[0-9]*(\.[0-9]+)?[a-zA-Z%]|\{[0-9]*\}|%[0-9])");
     std::vector<std::string> found;
     const std::string s(text);
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), kPlaceholder);
-         it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), kPlaceholder); it != std::sregex_iterator(); ++it)
         found.push_back(it->str());
     return found;
 }
@@ -140,8 +138,7 @@ TEST(LanguageTables, FixedEntriesAreExact)
 {
     for (const FixedEntry& entry : kFixedEntries) {
         for (Language language : kLanguages) {
-            EXPECT_EQ(LanguageTableOf(language)[entry.index],
-                      entry.texts[static_cast<std::size_t>(language)])
+            EXPECT_EQ(LanguageTableOf(language)[entry.index], entry.texts[static_cast<std::size_t>(language)])
                 << Where(language, entry.index);
         }
     }
@@ -186,6 +183,7 @@ struct Term {
 TEST(LanguageTables, TranslationsUseTheirTermsConsistently)
 {
     const auto at = [](TextId id) { return static_cast<std::size_t>(id); };
+    // clang-format off
     const Term kTerms[] = {
         {7, {54, 75, 105, 106, 108, 116, at(TextId::MacroChangedOnButtons), at(TextId::MacroDeletedButtonsKeep)}}, // macro
         {80, {81, 82, 94, 100, 102, at(TextId::ProfileButton), at(TextId::ProfileReachedMouse),
@@ -194,6 +192,7 @@ TEST(LanguageTables, TranslationsUseTheirTermsConsistently)
         {9, {30, 31, 32, 79, 93, 95, 98}},          // CPI
         {69, {123, 124}},                           // recording (start)
     };
+    // clang-format on
     for (Language language : kTranslations) {
         const LanguageTable& table = LanguageTableOf(language);
         for (const Term& term : kTerms) {
@@ -215,9 +214,8 @@ TEST(PlaceholderScan, FindsPrintfAndBracePlaceholders)
 TEST(Utf8Check, RejectsBrokenSequences)
 {
     EXPECT_TRUE(IsValidUtf8("中文(繁體) ~ 〜"));
-    EXPECT_FALSE(IsValidUtf8("\xE4\xB8"));         // cut short
-    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));         // overlong
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));     // surrogate
+    EXPECT_FALSE(IsValidUtf8("\xE4\xB8"));     // cut short
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));     // overlong
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80")); // surrogate
     EXPECT_FALSE(IsValidUtf8("line\nbreak"));
 }
-

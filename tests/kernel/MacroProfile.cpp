@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     macro.EventCount = kMaxEventCount;
     macro.CheckByte = CheckByteFor(macro.EventCount);
     for (std::size_t i = 0; i < kMaxEventCount; ++i) {
-        macro.Events[i] = static_cast<std::uint8_t>(1 + i / 2);  // key indexes 1..20: A..T
+        macro.Events[i] = static_cast<std::uint8_t>(1 + i / 2); // key indexes 1..20: A..T
         macro.SetPress(i, i % 2 == 0);
     }
     if (!SaveProfiles(set, argv[1], -1).empty()) {

@@ -21,8 +21,8 @@ TEST(AdvancedPageRules, PointerSpeedOfLevel)
 
 TEST(AdvancedPageRules, PointerSpeedLevelTruncatesTowardZero)
 {
-    const Mapping cases[] = {{-3, -5}, {1, -5}, {2, -4}, {3, -3}, {9, 0}, {10, 0}, {11, 0}, {12, 1}, {19, 4},
-                             {20, 5}, {40, 5}};
+    const Mapping cases[] = {{-3, -5}, {1, -5}, {2, -4}, {3, -3}, {9, 0}, {10, 0},
+                             {11, 0},  {12, 1}, {19, 4}, {20, 5}, {40, 5}};
     for (const Mapping& c : cases)
         EXPECT_EQ(PointerSpeedLevel(c.from), c.to) << "stored " << c.from;
 }
@@ -71,10 +71,8 @@ TEST(AdvancedPageRules, LevelsOfTheStoredPointerSettings)
         int stored;
         const char* what;
     } cases[] = {
-        {kPointerSpeedMapping, -5, 1, "slowest pointer"},
-        {kPointerSpeedMapping, 5, 20, "fastest pointer"},
-        {kDoubleClickMapping, 0, 200, "fastest double click"},
-        {kDoubleClickMapping, 10, 900, "slowest double click"},
+        {kPointerSpeedMapping, -5, 1, "slowest pointer"},        {kPointerSpeedMapping, 5, 20, "fastest pointer"},
+        {kDoubleClickMapping, 0, 200, "fastest double click"},   {kDoubleClickMapping, 10, 900, "slowest double click"},
         {kWheelLinesMapping, 10, 10, "wheel lines as they are"},
     };
     for (const auto& c : cases) {

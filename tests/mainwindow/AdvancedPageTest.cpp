@@ -4,7 +4,6 @@
 #include "profiles/ProfileFiles.h"
 #include "skinnames/MainWindowSkins.h"
 
-
 namespace {
 
 using namespace AdvancedPageSkin;
@@ -54,54 +53,79 @@ using T = AdvancedPageTest;
 INSTANTIATE_TEST_SUITE_P(
     Controls, AdvancedPageClicks,
     ::testing::Values(
-        ClickCase{"1000 Hz", {}, [](T& t) { t.Click("1000Hz"); }, [](ProfileRecord& p) { p.ReportRate = 8; },
+        ClickCase{"1000 Hz",
+                  {},
+                  [](T& t) { t.Click("1000Hz"); },
+                  [](ProfileRecord& p) { p.ReportRate = 8; },
                   [](T& t) { EXPECT_FALSE(t.Checked("500Hz")); }},
         ClickCase{"125 Hz", {}, [](T& t) { t.Click("125Hz"); }, [](ProfileRecord& p) { p.ReportRate = 1; }, {}},
         ClickCase{"250 Hz", {}, [](T& t) { t.Click("250Hz"); }, [](ProfileRecord& p) { p.ReportRate = 2; }, {}},
-        ClickCase{"enhanced precision", {}, [](T& t) { t.Click(EnhancePointerPrecision); },
-                  [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; }, {}},
-        ClickCase{"pointer speed slider at -5 stores 1", {},
+        ClickCase{"enhanced precision",
+                  {},
+                  [](T& t) { t.Click(EnhancePointerPrecision); },
+                  [](ProfileRecord& p) { p.EnhancePointerPrecision = 1; },
+                  {}},
+        ClickCase{"pointer speed slider at -5 stores 1",
+                  {},
                   [](T& t) { PageFixture::SlideTo(t.Adv(), PointerSpeedSlider, -5); },
                   [](ProfileRecord& p) { p.PointerSpeed.Set(1); },
                   [](T& t) { t.ExpectPair(PointerSpeedSpin, PointerSpeedSlider, -5); }},
-        ClickCase{"pointer speed slider at 5 stores 20", {},
+        ClickCase{"pointer speed slider at 5 stores 20",
+                  {},
                   [](T& t) { PageFixture::SlideTo(t.Adv(), PointerSpeedSlider, 5); },
                   [](ProfileRecord& p) { p.PointerSpeed.Set(20); },
                   [](T& t) { t.ExpectPair(PointerSpeedSpin, PointerSpeedSlider, 5); }},
-        ClickCase{"pointer speed slider at -4 stores 2", {},
+        ClickCase{"pointer speed slider at -4 stores 2",
+                  {},
                   [](T& t) { PageFixture::SlideTo(t.Adv(), PointerSpeedSlider, -4); },
-                  [](ProfileRecord& p) { p.PointerSpeed.Set(2); }, {}},
-        ClickCase{"pointer speed spin up moves the slider", {},
+                  [](ProfileRecord& p) { p.PointerSpeed.Set(2); },
+                  {}},
+        ClickCase{"pointer speed spin up moves the slider",
+                  {},
                   [](T& t) { PageFixture::StepSpin(t.Adv(), PointerSpeedSpin, true); },
                   [](ProfileRecord& p) { p.PointerSpeed.Set(12); },
                   [](T& t) { t.ExpectPair(PointerSpeedSpin, PointerSpeedSlider, 1); }},
-        ClickCase{"double-click slider (reversed) at 10 stores 900 ms", {},
+        ClickCase{"double-click slider (reversed) at 10 stores 900 ms",
+                  {},
                   [](T& t) { PageFixture::SlideTo(t.Adv(), DoubleClickSlider, 10); },
                   [](ProfileRecord& p) { p.DoubleClickTime.Set(900); },
                   [](T& t) { t.ExpectPair(DoubleClickSpin, DoubleClickSlider, 10); }},
-        ClickCase{"double-click slider at 0 stores 200 ms", {},
+        ClickCase{"double-click slider at 0 stores 200 ms",
+                  {},
                   [](T& t) { PageFixture::SlideTo(t.Adv(), DoubleClickSlider, 0); },
-                  [](ProfileRecord& p) { p.DoubleClickTime.Set(200); }, {}},
-        ClickCase{"double-click spin down moves the slider", {},
+                  [](ProfileRecord& p) { p.DoubleClickTime.Set(200); },
+                  {}},
+        ClickCase{"double-click spin down moves the slider",
+                  {},
                   [](T& t) { PageFixture::StepSpin(t.Adv(), DoubleClickSpin, false); },
                   [](ProfileRecord& p) { p.DoubleClickTime.Set(480); },
                   [](T& t) { t.ExpectPair(DoubleClickSpin, DoubleClickSlider, 4); }},
-        ClickCase{"scroll slider stores the lines as they are", {},
+        ClickCase{"scroll slider stores the lines as they are",
+                  {},
                   [](T& t) { PageFixture::SlideTo(t.Adv(), ScrollSpeedSlider, 7); },
                   [](ProfileRecord& p) { p.WheelScrollLines.Set(7); },
                   [](T& t) { t.ExpectPair(ScrollSpeedSpin, ScrollSpeedSlider, 7); }},
-        ClickCase{"scroll spin up", {}, [](T& t) { PageFixture::StepSpin(t.Adv(), ScrollSpeedSpin, true); },
+        ClickCase{"scroll spin up",
+                  {},
+                  [](T& t) { PageFixture::StepSpin(t.Adv(), ScrollSpeedSpin, true); },
                   [](ProfileRecord& p) { p.WheelScrollLines.Set(4); },
                   [](T& t) { t.ExpectPair(ScrollSpeedSpin, ScrollSpeedSlider, 4); }},
-        ClickCase{"one page per notch", {}, [](T& t) { t.Click(ScrollModes[1]); },
+        ClickCase{"one page per notch",
+                  {},
+                  [](T& t) { t.Click(ScrollModes[1]); },
                   [](ProfileRecord& p) { p.ScrollOnePage = 1; },
                   [](T& t) { EXPECT_FALSE(t.Checked(ScrollModes[0])); }},
-        ClickCase{"trail length", {}, [](T& t) { PageFixture::SlideTo(t.Adv(), PointerTrailSlider, 2); },
-                  [](ProfileRecord& p) { p.PointerTrailLength.Set(2); }, {}},
-        ClickCase{"pointer trails", {}, [](T& t) { t.Click(PointerTrails); },
-                  [](ProfileRecord& p) { p.PointerTrails = 1; }, {}},
-        ClickCase{"a caption does nothing", {}, [](T& t) { t.Click(PointSpeedCaption); }, [](ProfileRecord&) {},
-                  {}}));
+        ClickCase{"trail length",
+                  {},
+                  [](T& t) { PageFixture::SlideTo(t.Adv(), PointerTrailSlider, 2); },
+                  [](ProfileRecord& p) { p.PointerTrailLength.Set(2); },
+                  {}},
+        ClickCase{"pointer trails",
+                  {},
+                  [](T& t) { t.Click(PointerTrails); },
+                  [](ProfileRecord& p) { p.PointerTrails = 1; },
+                  {}},
+        ClickCase{"a caption does nothing", {}, [](T& t) { t.Click(PointSpeedCaption); }, [](ProfileRecord&) {}, {}}));
 
 TEST_F(AdvancedPageTest, LinesModeComesBackFromOnePage)
 {
@@ -180,11 +204,13 @@ constexpr SkinColor kDimmedText = 0x808080;
 
 TEST_F(AdvancedPageOnDesktopTest, MarksWhatTheDesktopCannotTake)
 {
-    const QString notApplied = QStringLiteral("Not applied on Plain Desk: it has no such setting. The profile keeps the value.");
+    const QString notApplied =
+        QStringLiteral("Not applied on Plain Desk: it has no such setting. The profile keeps the value.");
     const struct {
         ControlName name;
         bool caption;
         bool applied;
+        // clang-format off
     } cases[] = {
         {EnhancePointCaption, true, true},       {EnhancePointerPrecision, false, true},
         {PointSpeedCaption, true, true},         {PointerSpeedSlider, false, true},
@@ -194,6 +220,7 @@ TEST_F(AdvancedPageOnDesktopTest, MarksWhatTheDesktopCannotTake)
         {PointVisibilityCaption, true, false},   {DisplayPointTrailsCaption, true, false},
         {PointerTrails, false, false},           {PointerTrailSlider, false, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(ToolTip(c.name), c.applied ? QString() : notApplied) << c.name;
         if (c.caption) {

@@ -59,16 +59,14 @@ inline void TypeDigits(QWidget& field, const QString& digits)
 
 class AssignmentDialogTest : public ProgramFixture {
 protected:
-    void SetUp() override
-    {
-        form_ = StartRunning().Window();
-    }
+    void SetUp() override { form_ = StartRunning().Window(); }
 
     AssignmentDialog& Dialog() { return form_->Assignment(); }
 
     // Opens the dialog of kind on record and runs whileShown inside it; whatever whileShown
     // leaves open is cancelled.
-    DialogAnswer Open(DialogKind kind, ButtonRecord& record, const std::function<void(AssignmentDialog&, Skin&)>& whileShown)
+    DialogAnswer Open(DialogKind kind, ButtonRecord& record,
+                      const std::function<void(AssignmentDialog&, Skin&)>& whileShown)
     {
         shown_ = false;
         WhenModalShown([&] {

@@ -45,7 +45,8 @@ TEST_F(AssignmentDialogTest, TheSkinsStartPositionPlacesItFromTheMainWindowsEdge
     ButtonRecord record = Template(kKeyboardRepeatTemplateRow);
     Open(DialogKind::KeyboardRepeat, record, [&](AssignmentDialog& dialog, Skin& skin) {
         const QRect main = form_->geometry();
-        EXPECT_EQ(dialog.pos(), QPoint(main.left() + 30, main.top() + (main.height() - skin.NormalImage().height()) / 2));
+        EXPECT_EQ(dialog.pos(),
+                  QPoint(main.left() + 30, main.top() + (main.height() - skin.NormalImage().height()) / 2));
     });
 }
 
@@ -79,25 +80,22 @@ TEST_P(DialogCaptions, AreSetOnOpening)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DialogCaptions,
-    ::testing::Values(CaptionCase{DialogKind::Combination, "Caption Title", TextId::ComboKey, 0, 14, false, false},
-                      CaptionCase{DialogKind::Combination, "Caption Single Key", TextId::SingleKeyCaption, -1, 8, false, false},
-                      CaptionCase{DialogKind::Combination, "BUTTON_OK", TextId::Ok, 0, 10, true, false},
-                      CaptionCase{DialogKind::Combination, "BUTTON_CANCEL", TextId::Cancel, 0, 10, true, false},
-                      CaptionCase{DialogKind::MouseRepeat, "Caption Title", TextId::MouseClick, 0, 14, false, false},
-                      CaptionCase{DialogKind::MouseRepeat, "Btn Caption", TextId::Button, 1, 8, false, false},
-                      CaptionCase{DialogKind::MouseRepeat, "Repeat Caption", TextId::Repeat, 1, 8, false, false},
-                      CaptionCase{DialogKind::MouseRepeat, "Repeat Hint Caption", TextId::RepeatTimesRangeHint, 0, 8,
-                                  false, true},
-                      CaptionCase{DialogKind::KeyboardRepeat, "Caption Title", TextId::KeyboardKeys, 0, 14, false, false},
-                      CaptionCase{DialogKind::MacroSelect, "Caption Title", TextId::MacroSelect, 0, 14, false, false},
-                      CaptionCase{DialogKind::MacroManager, "Caption Title", TextId::MacroManager, 0, 14, false, false},
-                      CaptionCase{DialogKind::MacroManager, "Caption Key Sequence", TextId::KeySequence, 0, 8, false,
-                                  false},
-                      CaptionCase{DialogKind::MacroManager, "BUTTON_New", TextId::NewMacro, 0, 10, true, false},
-                      CaptionCase{DialogKind::MacroManager, "BUTTON_Start_Record", TextId::StartRecording, 0, 10, true,
-                                  false},
-                      CaptionCase{DialogKind::MacroSelect, "Caption Macro Select", TextId::MacroDefinitions, 0, 8, false,
-                                  false}),
+    ::testing::Values(
+        CaptionCase{DialogKind::Combination, "Caption Title", TextId::ComboKey, 0, 14, false, false},
+        CaptionCase{DialogKind::Combination, "Caption Single Key", TextId::SingleKeyCaption, -1, 8, false, false},
+        CaptionCase{DialogKind::Combination, "BUTTON_OK", TextId::Ok, 0, 10, true, false},
+        CaptionCase{DialogKind::Combination, "BUTTON_CANCEL", TextId::Cancel, 0, 10, true, false},
+        CaptionCase{DialogKind::MouseRepeat, "Caption Title", TextId::MouseClick, 0, 14, false, false},
+        CaptionCase{DialogKind::MouseRepeat, "Btn Caption", TextId::Button, 1, 8, false, false},
+        CaptionCase{DialogKind::MouseRepeat, "Repeat Caption", TextId::Repeat, 1, 8, false, false},
+        CaptionCase{DialogKind::MouseRepeat, "Repeat Hint Caption", TextId::RepeatTimesRangeHint, 0, 8, false, true},
+        CaptionCase{DialogKind::KeyboardRepeat, "Caption Title", TextId::KeyboardKeys, 0, 14, false, false},
+        CaptionCase{DialogKind::MacroSelect, "Caption Title", TextId::MacroSelect, 0, 14, false, false},
+        CaptionCase{DialogKind::MacroManager, "Caption Title", TextId::MacroManager, 0, 14, false, false},
+        CaptionCase{DialogKind::MacroManager, "Caption Key Sequence", TextId::KeySequence, 0, 8, false, false},
+        CaptionCase{DialogKind::MacroManager, "BUTTON_New", TextId::NewMacro, 0, 10, true, false},
+        CaptionCase{DialogKind::MacroManager, "BUTTON_Start_Record", TextId::StartRecording, 0, 10, true, false},
+        CaptionCase{DialogKind::MacroSelect, "Caption Macro Select", TextId::MacroDefinitions, 0, 8, false, false}),
     // Names that stay the same from run to run: the kind and the control's letters.
     [](const ::testing::TestParamInfo<CaptionCase>& info) {
         std::string name = "Kind" + std::to_string(static_cast<int>(info.param.kind)) + "_";
@@ -121,7 +119,7 @@ TEST_F(AssignmentDialogTest, ACombinationOfTickedModifiersAndATypedKeyIsStoredAn
     ASSERT_EQ(result, DialogAnswer::Confirmed);
     EXPECT_FALSE(Dialog().Capture().Installed());
     EXPECT_FALSE(Dialog().Capture().CaptureWanted());
-    const MacroEvents expected = {{kCtrl, true}, {kShift, true}, {kKeyK.keyIndex, true},
+    const MacroEvents expected = {{kCtrl, true},           {kShift, true},  {kKeyK.keyIndex, true},
                                   {kKeyK.keyIndex, false}, {kShift, false}, {kCtrl, false}};
     EXPECT_EQ(EventsOf(record.Action), expected);
     EXPECT_EQ(DescribeAssignment(DialogKind::Combination, record), "Ctrl+Shift+K");
@@ -294,9 +292,8 @@ TEST_F(AssignmentDialogTest, MouseRepeatTakesTheButtonChosenInThePopup)
 TEST_F(AssignmentDialogTest, AfterTheKeyFieldTheNextDialogsFieldsTakeTheKeys)
 {
     ButtonRecord combination = Template(kComboKeyTemplateRow);
-    Open(DialogKind::Combination, combination, [](AssignmentDialog& dialog, Skin&) {
-        EXPECT_EQ(QWidget::keyboardGrabber(), &dialog.KeyField());
-    });
+    Open(DialogKind::Combination, combination,
+         [](AssignmentDialog& dialog, Skin&) { EXPECT_EQ(QWidget::keyboardGrabber(), &dialog.KeyField()); });
     EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
 
     ButtonRecord repeat = Template(kMouseRepeatTemplateRow);
@@ -381,7 +378,8 @@ TEST_F(MacroSelectDialog, AMacroFileThatIsNotAFileShowsNoMacroAndIsReported)
     ButtonRecord record = ButtonHolding(u"Strafe");
     Open(DialogKind::MacroSelect, record,
          [&](AssignmentDialog&, Skin& skin) { EXPECT_EQ(skin.FindButton("Macro")->Caption, QString()); });
-    EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(FileProblem::Of(FileProblem::Kept, file, FileProblem::NotRegular))});
+    EXPECT_EQ(errors_, std::vector<QString>{
+                           FileProblemMessage(FileProblem::Of(FileProblem::Kept, file, FileProblem::NotRegular))});
     EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 

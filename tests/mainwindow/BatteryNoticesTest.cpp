@@ -46,7 +46,8 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(bus_.Address().isEmpty()) << "dbus-daemon did not start";
-        server_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("server")));
+        server_ =
+            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("server")));
         ASSERT_TRUE(server_->registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications_,
                                             QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(server_->registerService(QStringLiteral("org.freedesktop.Notifications")));

@@ -72,9 +72,8 @@ TEST(ButtonMenu, CpiItemsDependOnTheButton)
         bool inc;
         bool dec;
     };
-    for (const Case& c : {Case{0, false, false}, Case{1, false, false}, Case{2, false, false},
-                          Case{3, false, false}, Case{4, false, false}, Case{5, false, true},
-                          Case{6, true, false}}) {
+    for (const Case& c : {Case{0, false, false}, Case{1, false, false}, Case{2, false, false}, Case{3, false, false},
+                          Case{4, false, false}, Case{5, false, true}, Case{6, true, false}}) {
         EXPECT_EQ(ButtonMenuShows("DpiInc", c.button), c.inc) << c.button;
         EXPECT_EQ(ButtonMenuShows("DpiDec", c.button), c.dec) << c.button;
         EXPECT_FALSE(ButtonMenuShows("DpiCycle", c.button));
@@ -203,13 +202,12 @@ TEST_P(RenewMacroCopiesTest, TheButtonsHoldingTheMacroTakeItsKeysAndKeepTheirRep
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, RenewMacroCopiesTest,
-    ::testing::Values(RenewCase{"new keys", MacroNamed(u"Jump", {1, 2}), {{0, 1}, {2, 4}}},
-                      RenewCase{"a new loop count", MacroNamed(u"Jump", {1}, 5), {{0, 1}, {2, 4}}},
-                      RenewCase{"unchanged", MacroNamed(u"Jump", {1}), {}},
-                      RenewCase{"another macro", MacroNamed(u"Dash", {4, 4}), {{1, 3}}},
-                      RenewCase{"a macro no button holds", MacroNamed(u"Walk", {1}), {}}));
+INSTANTIATE_TEST_SUITE_P(Edits, RenewMacroCopiesTest,
+                         ::testing::Values(RenewCase{"new keys", MacroNamed(u"Jump", {1, 2}), {{0, 1}, {2, 4}}},
+                                           RenewCase{"a new loop count", MacroNamed(u"Jump", {1}, 5), {{0, 1}, {2, 4}}},
+                                           RenewCase{"unchanged", MacroNamed(u"Jump", {1}), {}},
+                                           RenewCase{"another macro", MacroNamed(u"Dash", {4, 4}), {{1, 3}}},
+                                           RenewCase{"a macro no button holds", MacroNamed(u"Walk", {1}), {}}));
 
 TEST(ButtonsHoldingMacro, FindsMacroButtonsByTheFirstFifteenUnitsOfTheName)
 {

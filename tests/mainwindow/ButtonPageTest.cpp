@@ -222,8 +222,8 @@ TEST_P(ButtonMenuDialogs, OpenOnTheTemplateForAnotherFunctionAndStoreWhatIsConfi
     EXPECT_EQ(calls_[0].kind, c.kind);
     EXPECT_EQ(calls_[0].skinFile, c.skinFile);
     const ButtonRecord& given = calls_[0].given;
-    EXPECT_TRUE(SameBytes(&given.Action, &kFunctionTemplates[*FunctionTemplateRowOf(c.item)].Action,
-                          sizeof(ButtonAction)));
+    EXPECT_TRUE(
+        SameBytes(&given.Action, &kFunctionTemplates[*FunctionTemplateRowOf(c.item)].Action, sizeof(ButtonAction)));
     const ButtonRecord before = Holding(kCopyRow);
     EXPECT_TRUE(SameBytes(&given, &before, offsetof(ButtonRecord, Action)));
     EXPECT_EQ(Slot(4).RepeatCount, 7);
@@ -295,6 +295,7 @@ TEST_F(ButtonPageTest, CaptionsDescribeEachAssignmentInTheCurrentLanguage)
     macro.Label.Set(u"Jump and duck!!");
     ButtonRecord unknown = Holding(kClickRow);
     unknown.Action.FunctionId = 200;
+    // clang-format off
     const std::pair<ButtonRecord, QString> cases[] = {
         {Holding(kClickRow), QStringLiteral("Click")},
         {Combination({ComboFlag::Ctrl, ComboFlag::Alt}, kDelete), QStringLiteral("Ctrl+Alt+Delete")},
@@ -304,6 +305,7 @@ TEST_F(ButtonPageTest, CaptionsDescribeEachAssignmentInTheCurrentLanguage)
         {Holding(kCopyRow), QStringLiteral("Copy")},
         {unknown, QString()},
     };
+    // clang-format on
     for (std::size_t j = 0; j < std::size(cases); ++j)
         Slot(static_cast<int>(j)) = cases[j].first;
     form_->RefreshPages();

@@ -1,5 +1,5 @@
-#include "i18n/LangText.h"
 #include "mainwindow/CpiPageRules.h"
+#include "i18n/LangText.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +56,15 @@ TEST(CpiPageRules, SwatchClicksEditTheColourTheSwatchShows)
     const struct {
         const char* what;
         CpiIndicator mode;
-        int current;       // current profile; its current level is 2 (factory)
+        int current; // current profile; its current level is 2 (factory)
         ColorSwatch swatch;
         ColorTarget target;
     } cases[] = {
-        {"profile mode, third swatch edits profile 3 whatever is current", kProfileColors, 4, ColorSwatch::Number(2), {false, 2}},
+        {"profile mode, third swatch edits profile 3 whatever is current",
+         kProfileColors,
+         4,
+         ColorSwatch::Number(2),
+         {false, 2}},
         {"profile mode, first swatch", kProfileColors, 1, ColorSwatch::Number(0), {false, 0}},
         {"profile mode, sixth swatch edits the current profile", kProfileColors, 1, ColorSwatch::Number(5), {false, 1}},
         {"profile mode, LED swatch edits the current profile", kProfileColors, 3, ColorSwatch::Led(), {false, 3}},
@@ -79,9 +83,9 @@ TEST(CpiPageRules, SwatchClicksEditTheColourTheSwatchShows)
 TEST(CpiPageRules, ColoursAreShownAsRedGreenBlueInThatByteOrder)
 {
     ProfileSet set = FactorySet(0);
-    set.Profiles[3].ProfileColor[0] = 1;  // profile 4: (1, 0, 9)
+    set.Profiles[3].ProfileColor[0] = 1; // profile 4: (1, 0, 9)
     set.Current().CpiLevels[1] = {1, 9, 4, 5, 1};
-    EXPECT_EQ(ShownColor(set, {false, 2}), 0xFFFF00u);  // profile 3: (0, 9, 9)
+    EXPECT_EQ(ShownColor(set, {false, 2}), 0xFFFF00u); // profile 3: (0, 9, 9)
     EXPECT_EQ(ShownColor(set, {false, 3}), 0xFF001Cu);
     EXPECT_EQ(ShownColor(set, {true, 1}), 0x8E71FFu);
 }
@@ -90,7 +94,7 @@ TEST(CpiPageRules, StoringAColourChangesOnlyItsTarget)
 {
     ProfileSet set = FactorySet(1);
     const ProfileSet before = set;
-    StoreShownColor(set, {true, 4}, 0xFF1C71);  // red 113, green 28, blue 255
+    StoreShownColor(set, {true, 4}, 0xFF1C71); // red 113, green 28, blue 255
     const CpiLevel& level = set.Current().CpiLevels[4];
     EXPECT_EQ(level.R, 4);
     EXPECT_EQ(level.G, 1);

@@ -86,7 +86,9 @@ using T = CpiPageTest;
 INSTANTIATE_TEST_SUITE_P(
     Controls, CpiPageClicks,
     ::testing::Values(
-        ClickCase{"Mode2 makes level 2 current", {}, [](T& t) { t.Click("Mode2"); },
+        ClickCase{"Mode2 makes level 2 current",
+                  {},
+                  [](T& t) { t.Click("Mode2"); },
                   [](ProfileRecord& p) { p.CurrentCpiLevel = 1; },
                   [](T& t) {
                       EXPECT_TRUE(t.Checked("Mode2"));
@@ -94,17 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(t.Enabled("DPICheck2"));
                       EXPECT_TRUE(t.Enabled("DPICheck3"));
                   }},
-        ClickCase{"DPICheck5 turns level 5 off and its Mode control with it", {},
-                  [](T& t) { t.Click("DPICheck5"); }, [](ProfileRecord& p) { p.CpiLevels[4].Enabled = 0; },
+        ClickCase{"DPICheck5 turns level 5 off and its Mode control with it",
+                  {},
+                  [](T& t) { t.Click("DPICheck5"); },
+                  [](ProfileRecord& p) { p.CpiLevels[4].Enabled = 0; },
                   [](T& t) {
                       EXPECT_FALSE(t.Checked("DPICheck5"));
                       EXPECT_FALSE(t.Enabled("Mode5"));
                   }},
         ClickCase{"a level that is off cannot be made current",
-                  [](T& t) { t.Current().CpiLevels[4].Enabled = 0; }, [](T& t) { t.Click("Mode5"); },
-                  [](ProfileRecord&) {}, {}},
-        ClickCase{"the current level's check box cannot be cleared", {}, [](T& t) { t.Click("DPICheck3"); },
-                  [](ProfileRecord&) {}, [](T& t) { EXPECT_TRUE(t.Checked("DPICheck3")); }},
+                  [](T& t) { t.Current().CpiLevels[4].Enabled = 0; },
+                  [](T& t) { t.Click("Mode5"); },
+                  [](ProfileRecord&) {},
+                  {}},
+        ClickCase{"the current level's check box cannot be cleared",
+                  {},
+                  [](T& t) { t.Click("DPICheck3"); },
+                  [](ProfileRecord&) {},
+                  [](T& t) { EXPECT_TRUE(t.Checked("DPICheck3")); }},
         ClickCase{"DPICheck6 turns level 6 back on", [](T& t) { t.Current().CpiLevels[5].Enabled = 0; },
                   [](T& t) { t.Click("DPICheck6"); }, [](ProfileRecord& p) { p.CpiLevels[5].Enabled = 1; },
                   [](T& t) { EXPECT_TRUE(t.Enabled("Mode6")); }},
@@ -122,23 +131,39 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(t.Checked("DPICheck4"));
                       EXPECT_FALSE(t.Enabled("DPICheck4"));
                   }},
-        ClickCase{"stepping DPI1 down at its lowest step changes nothing", {},
-                  [](T& t) { PageFixture::StepSpin(t.Cpi(), "DPI1", false); }, [](ProfileRecord&) {},
+        ClickCase{"stepping DPI1 down at its lowest step changes nothing",
+                  {},
+                  [](T& t) { PageFixture::StepSpin(t.Cpi(), "DPI1", false); },
+                  [](ProfileRecord&) {},
                   [](T& t) { EXPECT_EQ(t.Caption("DPI1"), "1000"); }},
-        ClickCase{"Standard Mode changes the light mode and nothing else", {},
-                  [](T& t) { t.Click("Standard Mode"); }, [](ProfileRecord& p) { p.LightMode = 0; },
+        ClickCase{"Standard Mode changes the light mode and nothing else",
+                  {},
+                  [](T& t) { t.Click("Standard Mode"); },
+                  [](ProfileRecord& p) { p.LightMode = 0; },
                   [](T& t) { EXPECT_FALSE(t.Checked("Breath Mode")); }},
-        ClickCase{"Breath Mode", [](T& t) { t.Current().LightMode = 0; }, [](T& t) { t.Click("Breath Mode"); },
-                  [](ProfileRecord& p) { p.LightMode = 1; }, {}},
-        ClickCase{"the brightness dial", {}, [](T& t) { PageFixture::SlideTo(t.Cpi(), "Light", 0); },
-                  [](ProfileRecord& p) { p.Brightness = 0; }, [](T& t) { EXPECT_TRUE(t.Checked("LightLv0")); }},
-        ClickCase{"a brightness step button", {}, [](T& t) { t.Click("LightLv3"); },
+        ClickCase{"Breath Mode",
+                  [](T& t) { t.Current().LightMode = 0; },
+                  [](T& t) { t.Click("Breath Mode"); },
+                  [](ProfileRecord& p) { p.LightMode = 1; },
+                  {}},
+        ClickCase{"the brightness dial",
+                  {},
+                  [](T& t) { PageFixture::SlideTo(t.Cpi(), "Light", 0); },
+                  [](ProfileRecord& p) { p.Brightness = 0; },
+                  [](T& t) { EXPECT_TRUE(t.Checked("LightLv0")); }},
+        ClickCase{"a brightness step button",
+                  {},
+                  [](T& t) { t.Click("LightLv3"); },
                   [](ProfileRecord& p) { p.Brightness = 3; },
                   [](T& t) { EXPECT_EQ(PageFixture::Control(t.Cpi(), "Light").SliderValue, 3); }},
-        ClickCase{"the breathing dial", {}, [](T& t) { PageFixture::SlideTo(t.Cpi(), "Breath Speed", 1); },
+        ClickCase{"the breathing dial",
+                  {},
+                  [](T& t) { PageFixture::SlideTo(t.Cpi(), "Breath Speed", 1); },
                   [](ProfileRecord& p) { p.BreathSpeed = 1; },
                   [](T& t) { EXPECT_TRUE(t.Checked("BreathSpeed1")); }},
-        ClickCase{"a breathing step button", {}, [](T& t) { t.Click("BreathSpeed0"); },
+        ClickCase{"a breathing step button",
+                  {},
+                  [](T& t) { t.Click("BreathSpeed0"); },
                   [](ProfileRecord& p) { p.BreathSpeed = 0; },
                   [](T& t) { EXPECT_EQ(PageFixture::Control(t.Cpi(), "Breath Speed").SliderValue, 0); }}));
 
@@ -176,8 +201,8 @@ struct ColorCase {
     int mode;
     int currentProfile;
     std::string_view swatch;
-    std::function<std::uint8_t*(ProfileSet&)> target;  // the first of the three channels edited
-    bool swatchShowsIt;  // in profile-colour mode the sixth swatch is not refreshed
+    std::function<std::uint8_t*(ProfileSet&)> target; // the first of the three channels edited
+    bool swatchShowsIt;                               // in profile-colour mode the sixth swatch is not refreshed
     bool ledShowsIt;
 };
 
@@ -194,7 +219,7 @@ TEST_P(CpiPageColors, ASwatchEditsItsColourThroughTheDialog)
     Settings().CpiIndicatorMode = CpiIndicator{c.mode};
     ProgramFixture::Click(Frame(), CommonControls::Profiles[static_cast<std::size_t>(c.currentProfile)]);
     std::uint8_t* channels = c.target(Profiles());
-    channels[0] = 1;  // red shown as 28
+    channels[0] = 1; // red shown as 28
     channels[1] = 7;
     channels[2] = 9;
     window->RefreshPages();
@@ -207,7 +232,7 @@ TEST_P(CpiPageColors, ASwatchEditsItsColourThroughTheDialog)
     EXPECT_EQ(dialogParents[0], window);
     EXPECT_EQ(std::memcmp(&before, &Profiles().Profiles, sizeof before), 0) << "cancel changes nothing";
 
-    AnswerColorDialog(0xFFC61C);  // confirmed unchanged
+    AnswerColorDialog(0xFFC61C); // confirmed unchanged
     Click(c.swatch);
     EXPECT_EQ(channels[0], 1) << "28 is stored back as 1";
     EXPECT_EQ(channels[1], 7) << "198 is stored back as 7";
@@ -225,17 +250,16 @@ TEST_P(CpiPageColors, ASwatchEditsItsColourThroughTheDialog)
 
 INSTANTIATE_TEST_SUITE_P(
     Swatches, CpiPageColors,
-    ::testing::Values(
-        ColorCase{"profile colours: DPIColor3 edits profile 3 whatever is current", 0, 0, "DPIColor3",
-                  [](ProfileSet& s) { return s.Profiles[2].ProfileColor; }, true, false},
-        ColorCase{"profile colours: DPIColor6 edits the current profile", 0, 3, "DPIColor6",
-                  [](ProfileSet& s) { return s.Profiles[3].ProfileColor; }, false, true},
-        ColorCase{"profile colours: the LED swatch edits the current profile", 0, 1, BreathLightColor,
-                  [](ProfileSet& s) { return s.Profiles[1].ProfileColor; }, true, true},
-        ColorCase{"level colours: DPIColor5 edits level 5 of the current profile", 1, 4, "DPIColor5",
-                  [](ProfileSet& s) { return &s.Profiles[4].CpiLevels[4].R; }, true, false},
-        ColorCase{"level colours: the LED swatch edits the current level", 1, 2, BreathLightColor,
-                  [](ProfileSet& s) { return &s.Profiles[2].CpiLevels[2].R; }, true, true}));
+    ::testing::Values(ColorCase{"profile colours: DPIColor3 edits profile 3 whatever is current", 0, 0, "DPIColor3",
+                                [](ProfileSet& s) { return s.Profiles[2].ProfileColor; }, true, false},
+                      ColorCase{"profile colours: DPIColor6 edits the current profile", 0, 3, "DPIColor6",
+                                [](ProfileSet& s) { return s.Profiles[3].ProfileColor; }, false, true},
+                      ColorCase{"profile colours: the LED swatch edits the current profile", 0, 1, BreathLightColor,
+                                [](ProfileSet& s) { return s.Profiles[1].ProfileColor; }, true, true},
+                      ColorCase{"level colours: DPIColor5 edits level 5 of the current profile", 1, 4, "DPIColor5",
+                                [](ProfileSet& s) { return &s.Profiles[4].CpiLevels[4].R; }, true, false},
+                      ColorCase{"level colours: the LED swatch edits the current level", 1, 2, BreathLightColor,
+                                [](ProfileSet& s) { return &s.Profiles[2].CpiLevels[2].R; }, true, true}));
 
 TEST_F(CpiPageTest, TheButtonPageSwatchFollowsTheLedColour)
 {
@@ -249,7 +273,7 @@ TEST_F(CpiPageTest, ApplyWritesTheEditsToTheFileAndTheReceiver)
 {
     Settings().CpiIndicatorMode = CpiIndicator::LevelColors;
     window->RefreshPages();
-    StepSpin(Cpi(), "DPI3", true);  // level 3: 4000, and current
+    StepSpin(Cpi(), "DPI3", true); // level 3: 4000, and current
     Click("DPICheck6");
     Click("Mode2");
     Click("Standard Mode");

@@ -10,9 +10,10 @@ struct EntryCase {
     const char* what;
     const char* text;
     const char* program;
-    const char* name;  // null: no entry
+    const char* name; // null: no entry
 };
 
+// clang-format off
 const EntryCase kCases[] = {
     {"Exec with arguments", "[Desktop Entry]\nName=SuperTux\nIcon=supertux\nExec=supertux2 %U\n", "supertux2", "SuperTux"},
     {"a full path in Exec", "[Desktop Entry]\nName=Xonotic\nExec=/usr/games/xonotic-sdl\n", "xonotic-sdl", "Xonotic"},
@@ -24,6 +25,7 @@ const EntryCase kCases[] = {
      "[Desktop Action New]\nExec=game\n[Desktop Entry]\nName=Other\nExec=other\n", "game", nullptr},
     {"no name", "[Desktop Entry]\nExec=game\n", "game", nullptr},
 };
+// clang-format on
 
 TEST(DesktopEntries, ParseTable)
 {

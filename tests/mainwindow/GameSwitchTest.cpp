@@ -5,10 +5,10 @@
 #include "profiles/GameTie.h"
 #include "profiles/IniFile.h"
 #include "profiles/ProfileFiles.h"
-#include "support/TempFolder.h"
 #include "skinnames/DialogSkins.h"
 #include "skinnames/MainWindowSkins.h"
 #include "support/FakeForegroundWatch.h"
+#include "support/TempFolder.h"
 
 #include <QImage>
 #include <QLabel>
@@ -20,7 +20,7 @@ namespace {
 
 const QString kGame = QStringLiteral("/usr/games/xonotic");
 const QString kEditor = QStringLiteral("/usr/bin/gedit");
-constexpr int kGameProfile = 2;  // profile 3
+constexpr int kGameProfile = 2; // profile 3
 constexpr int kCommandsPerWrite = 15;
 
 std::string StateAfterWriting(const ProfileRecord& profile)
@@ -54,7 +54,10 @@ protected:
 
     int Received() const { return program_->Receiver()->CommandsReceived(); }
     std::string Held() const { return program_->Receiver()->State().Describe(); }
-    std::string StoredChoice() const { return IniFile(UserFolder() / "config.ini").ReadString("Setting", "CurrentProfile"); }
+    std::string StoredChoice() const
+    {
+        return IniFile(UserFolder() / "config.ini").ReadString("Setting", "CurrentProfile");
+    }
     // Longer than the settle time, with room for a slow machine.
     static bool Settle(const std::function<bool()>& done) { return ProcessEventsUntil(done, 5000); }
 
@@ -145,7 +148,8 @@ protected:
         picture.fill(Qt::red);
         picture.save(QString::fromStdString((applications_ / "xonotic.png").string()));
         WriteText(applications_ / "applications" / "xonotic.desktop",
-                  "[Desktop Entry]\nName=Xonotic\nIcon=" + (applications_ / "xonotic.png").string() + "\nExec=xonotic-sdl\n");
+                  "[Desktop Entry]\nName=Xonotic\nIcon=" + (applications_ / "xonotic.png").string()
+                      + "\nExec=xonotic-sdl\n");
     }
     void TearDown() override
     {

@@ -72,16 +72,16 @@ TEST_P(LanguageChoice, CaptionsSpeakTheChosenLanguageAndTheSettingStays)
     EXPECT_EQ(program.Settings().LanguageIndex, c.setting);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SettingAndLocale, LanguageChoice,
-    ::testing::Values(ChoiceCase{0, "ja_JP.UTF-8", Language::English},
-                      ChoiceCase{1, "C", Language::SimplifiedChinese},
-                      ChoiceCase{2, "C", Language::TraditionalChinese}, ChoiceCase{3, "C", Language::Japanese},
-                      ChoiceCase{-1, "zh_HK.UTF-8", Language::TraditionalChinese},
-                      ChoiceCase{-1, "zh_CN.UTF-8", Language::SimplifiedChinese},
-                      ChoiceCase{-1, "ja_JP.UTF-8", Language::Japanese},
-                      ChoiceCase{-1, "de_DE.UTF-8", Language::English},
-                      ChoiceCase{7, "zh_TW.UTF-8", Language::TraditionalChinese}));
+INSTANTIATE_TEST_SUITE_P(SettingAndLocale, LanguageChoice,
+                         ::testing::Values(ChoiceCase{0, "ja_JP.UTF-8", Language::English},
+                                           ChoiceCase{1, "C", Language::SimplifiedChinese},
+                                           ChoiceCase{2, "C", Language::TraditionalChinese},
+                                           ChoiceCase{3, "C", Language::Japanese},
+                                           ChoiceCase{-1, "zh_HK.UTF-8", Language::TraditionalChinese},
+                                           ChoiceCase{-1, "zh_CN.UTF-8", Language::SimplifiedChinese},
+                                           ChoiceCase{-1, "ja_JP.UTF-8", Language::Japanese},
+                                           ChoiceCase{-1, "de_DE.UTF-8", Language::English},
+                                           ChoiceCase{7, "zh_TW.UTF-8", Language::TraditionalChinese}));
 
 TEST_F(Languages, TheMenuSwitchesTheCaptionsAndStoresTheChoice)
 {

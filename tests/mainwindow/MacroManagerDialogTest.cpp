@@ -1,8 +1,8 @@
 #include "AssignmentDialogFixture.h"
 
+#include "ModalAnswers.h"
 #include "support/OtherUser.h"
 #include "support/TempFolder.h"
-#include "ModalAnswers.h"
 
 #include "dialogs/MacroManagerForm.h"
 #include "profiles/AtomicFile.h"
@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <optional>
 
@@ -58,8 +58,8 @@ std::vector<QString> Entries(const QListWidget& list)
 
 void SendKey(QEvent::Type type, const NativeKey& key, bool autoRepeat)
 {
-    QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, key.keycode, key.keysym, 0,
-                    QString::fromLatin1(key.text), autoRepeat);
+    QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, key.keycode, key.keysym, 0, QString::fromLatin1(key.text),
+                    autoRepeat);
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(),
                             &event);
 }
@@ -95,7 +95,7 @@ protected:
 
     // Opens the manager as the button page's "Macro Edit" does, or on a button that holds macro.
     DialogAnswer OpenManager(const std::function<void(MacroManagerForm&, Skin&)>& whileShown,
-                    std::optional<std::u16string> macro = std::nullopt)
+                             std::optional<std::u16string> macro = std::nullopt)
     {
         record_ = macro ? MacroRecord(*macro, {}) : Template(kMacroTemplateRow);
         return Open(DialogKind::MacroManager, record_,
@@ -175,9 +175,11 @@ TEST_F(MacroManagerTest, AMacroFileThatIsNotAFileOpensAnEmptyListAndIsReported)
     std::filesystem::remove(file);
     MakeNonRegular(file, NonRegularKind::Fifo);
     errors_.clear();
-    OpenManager([&](MacroManagerForm& manager, Skin&) { EXPECT_EQ(Entries(manager.MacroList()), std::vector<QString>{}); },
-                u"Jump");
-    EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(FileProblem::Of(FileProblem::Kept, file, FileProblem::NotRegular))});
+    OpenManager(
+        [&](MacroManagerForm& manager, Skin&) { EXPECT_EQ(Entries(manager.MacroList()), std::vector<QString>{}); },
+        u"Jump");
+    EXPECT_EQ(errors_, std::vector<QString>{
+                           FileProblemMessage(FileProblem::Of(FileProblem::Kept, file, FileProblem::NotRegular))});
     EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 
@@ -312,12 +314,13 @@ TEST_P(MacroNaming, EndsWithTheEntriesAndSelection)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MacroNaming,
-    ::testing::Values(NamingCase{"EscDropsTheNewEntry", {u"Jump", u"Strafe"}, u"Dash", Qt::Key_Escape, {"Jump", "Strafe"}, 1, 1},
-                      NamingCase{"EscWithNoOtherMacroSelectsNothing", {}, u"", Qt::Key_Escape, {}, -1, 0},
-                      NamingCase{"AnEmptyNameDropsTheNewEntry", {u"Jump"}, u"", Qt::Key_Return, {"Jump"}, 0, 1},
-                      NamingCase{"AnExistingNameSelectsThatMacro", {u"Jump", u"Strafe"}, u"Jump", Qt::Key_Return,
-                                 {"Jump", "Strafe"}, 0, 1},
-                      NamingCase{"AFreshNameIsKept", {u"Jump"}, u"Crouch", Qt::Key_Enter, {"Jump", "Crouch"}, 1, 0}),
+    ::testing::Values(
+        NamingCase{"EscDropsTheNewEntry", {u"Jump", u"Strafe"}, u"Dash", Qt::Key_Escape, {"Jump", "Strafe"}, 1, 1},
+        NamingCase{"EscWithNoOtherMacroSelectsNothing", {}, u"", Qt::Key_Escape, {}, -1, 0},
+        NamingCase{"AnEmptyNameDropsTheNewEntry", {u"Jump"}, u"", Qt::Key_Return, {"Jump"}, 0, 1},
+        NamingCase{
+            "AnExistingNameSelectsThatMacro", {u"Jump", u"Strafe"}, u"Jump", Qt::Key_Return, {"Jump", "Strafe"}, 0, 1},
+        NamingCase{"AFreshNameIsKept", {u"Jump"}, u"Crouch", Qt::Key_Enter, {"Jump", "Crouch"}, 1, 0}),
     [](const ::testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MacroManagerTest, RecordingIsRefusedWithoutAMacroOrWhileNaming)
@@ -405,10 +408,18 @@ TEST_P(RecordingLimit, StopsByItselfAndLeavesNoKeyDown)
 
 INSTANTIATE_TEST_SUITE_P(
     DelaySwitch, RecordingLimit,
-    ::testing::Values(LimitCase{"DelayOnReleasesTheLastPressInTheFortiethRow", true, false, 40, {true, false},
+    ::testing::Values(LimitCase{"DelayOnReleasesTheLastPressInTheFortiethRow",
+                                true,
+                                false,
+                                40,
+                                {true, false},
                                 TextId::HeldKeyReleasedAtStop},
                       LimitCase{"DelayOffStopsAfterARelease", false, false, 40, {true, false}, std::nullopt},
-                      LimitCase{"DelayOffLeavesOutAPressWithoutRoomForItsRelease", false, true, 39, {true, false},
+                      LimitCase{"DelayOffLeavesOutAPressWithoutRoomForItsRelease",
+                                false,
+                                true,
+                                39,
+                                {true, false},
                                 TextId::LastPressLeftOut}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 

@@ -54,14 +54,11 @@ TEST_F(MainWindowTest, WithoutATrayClosingMinimisesAndTheShowRequestBringsItBack
 TEST_F(MainWindowTest, AClickOrDoubleClickOnTheTrayIconShowsTheWindowAndOtherActivationsDoNot)
 {
     const std::pair<QSystemTrayIcon::ActivationReason, bool> cases[] = {
-        { QSystemTrayIcon::Trigger, true },
-        { QSystemTrayIcon::DoubleClick, true },
-        { QSystemTrayIcon::Context, false },
-        { QSystemTrayIcon::MiddleClick, false },
-        { QSystemTrayIcon::Unknown, false },
+        {QSystemTrayIcon::Trigger, true},      {QSystemTrayIcon::DoubleClick, true}, {QSystemTrayIcon::Context, false},
+        {QSystemTrayIcon::MiddleClick, false}, {QSystemTrayIcon::Unknown, false},
     };
     for (const auto& [reason, shows] : cases) {
-        MainWindow& form = *StartRunning({ "Hide" }).Window();
+        MainWindow& form = *StartRunning({"Hide"}).Window();
         ASSERT_FALSE(form.isVisible());
         form.Tray().Activated(reason);
         EXPECT_EQ(form.isVisible(), shows) << reason;
@@ -117,7 +114,8 @@ TEST_F(MainWindowTest, ABadDeviceLevelFileOnReopeningKeepsTheProfilesAndSaysSo)
         form.OpenWindow();
         EXPECT_TRUE(form.isVisible()) << c.problem;
         EXPECT_EQ(program.Profiles().Current().CurrentCpiLevel, edited) << c.problem;
-        EXPECT_EQ(errors_, std::vector<QString>{QString::fromStdString(c.problem + ". The profiles in memory are kept.")});
+        EXPECT_EQ(errors_,
+                  std::vector<QString>{QString::fromStdString(c.problem + ". The profiles in memory are kept.")});
     }
     EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
@@ -133,7 +131,8 @@ TEST_F(MainWindowTest, AWorkingFileThatIsNoRegularFileIsReportedAndLeft)
     errors_.clear();
     form.OpenWindow();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(FileProblem::Of(FileProblem::Kept, third, FileProblem::NotRegular))});
+    EXPECT_EQ(errors_, std::vector<QString>{
+                           FileProblemMessage(FileProblem::Of(FileProblem::Kept, third, FileProblem::NotRegular))});
     EXPECT_TRUE(std::filesystem::is_fifo(third));
 }
 
@@ -188,7 +187,7 @@ TEST_F(MainWindowTest, BatteryLevelAndThresholdFollowTheProfile)
 {
     Program& program = StartRunning();
     MainWindow& form = *program.Window();
-    program.Profiles().Current().BatteryLowLevel = 7;  // capped at 5: 30 percent
+    program.Profiles().Current().BatteryLowLevel = 7; // capped at 5: 30 percent
     form.ShowBattery(BatteryDisplay{230, 3});
     const SkinControl* battery = form.FrameSkin()->FindButton("Battery");
     ASSERT_NE(battery, nullptr);
@@ -239,6 +238,7 @@ TEST_F(MainWindowTest, TheLanguageMenuOpensOnePixelRightOfTheControlAtItsBottom)
 
 TEST(WebLink, OnlyHttpAndHttpsAddressesAreOpened)
 {
+    // clang-format off
     const std::pair<const char*, bool> cases[] = {
         {"http://www.example.com", true},   {"https://example.com/help?page=1", true},
         {"HTTPS://EXAMPLE.COM", true},      {"  https://example.com  ", true},
@@ -248,6 +248,7 @@ TEST(WebLink, OnlyHttpAndHttpsAddressesAreOpened)
         {"http://", false},                 {"https:relative", false},
         {"smb://server/share", false},      {"C:\\Windows\\system32\\calc.exe", false},
     };
+    // clang-format on
     for (const auto& [link, openable] : cases)
         EXPECT_EQ(IsOpenableWebLink(link), openable) << link;
 }

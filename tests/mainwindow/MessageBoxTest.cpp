@@ -11,7 +11,7 @@ namespace {
 struct AnswerCase {
     const char* description;
     std::string_view skinFile;
-    const char* answer;  // a control, or "" for the window system's close command
+    const char* answer; // a control, or "" for the window system's close command
     DialogAnswer result;
 };
 
@@ -26,7 +26,8 @@ protected:
     }
 
     // Shows a message and, inside its modal loop, looks at it and answers it.
-    DialogAnswer Show(std::string_view skinFile, const QString& title, const std::function<void(SkinMessageBox&)>& whileShown)
+    DialogAnswer Show(std::string_view skinFile, const QString& title,
+                      const std::function<void(SkinMessageBox&)>& whileShown)
     {
         SkinMessageBox& box = form_->MessageBox();
         QTimer::singleShot(0, [&] { whileShown(box); });
@@ -56,12 +57,13 @@ TEST_P(MessageBox, ReturnsTheAnswer)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MessageBox,
-    ::testing::Values(AnswerCase{"question_ok", MessageBoxSkin::QuestionFile, "BUTTON_OK", DialogAnswer::Confirmed},
-                      AnswerCase{"question_cancel", MessageBoxSkin::QuestionFile, "BUTTON_CANCEL", DialogAnswer::Cancelled},
-                      AnswerCase{"question_close_mark", MessageBoxSkin::QuestionFile, "BUTTON_EXIT", DialogAnswer::Cancelled},
-                      AnswerCase{"question_closed", MessageBoxSkin::QuestionFile, "", DialogAnswer::Cancelled},
-                      AnswerCase{"notice_ok", MessageBoxSkin::NoticeFile, "BUTTON_OK1", DialogAnswer::Confirmed},
-                      AnswerCase{"missing_skin_closed", "no_such_skin.ini", "", DialogAnswer::Cancelled}),
+    ::testing::Values(
+        AnswerCase{"question_ok", MessageBoxSkin::QuestionFile, "BUTTON_OK", DialogAnswer::Confirmed},
+        AnswerCase{"question_cancel", MessageBoxSkin::QuestionFile, "BUTTON_CANCEL", DialogAnswer::Cancelled},
+        AnswerCase{"question_close_mark", MessageBoxSkin::QuestionFile, "BUTTON_EXIT", DialogAnswer::Cancelled},
+        AnswerCase{"question_closed", MessageBoxSkin::QuestionFile, "", DialogAnswer::Cancelled},
+        AnswerCase{"notice_ok", MessageBoxSkin::NoticeFile, "BUTTON_OK1", DialogAnswer::Confirmed},
+        AnswerCase{"missing_skin_closed", "no_such_skin.ini", "", DialogAnswer::Cancelled}),
     [](const auto& info) { return std::string(info.param.description); });
 
 TEST_F(MessageBoxFixture, ShowsItsTextsCentredOverTheMainWindowWithTheWarningWordForNoTitle)
@@ -95,7 +97,9 @@ TEST_F(MessageBoxFixture, TheResetQuestionUsesTheTablesTexts)
         EXPECT_EQ(skin.FindButton(MessageBoxSkin::Message2)->Caption, Text(104));
         Click(skin, DialogControls::Cancel);
     });
-    EXPECT_EQ(form_->ShowMessage(MessageBoxSkin::QuestionFile, TextId::ResetAllQuestion, TextId::ResetAllTitle, TextId::SaveBeforeReset), DialogAnswer::Cancelled);
+    EXPECT_EQ(form_->ShowMessage(MessageBoxSkin::QuestionFile, TextId::ResetAllQuestion, TextId::ResetAllTitle,
+                                 TextId::SaveBeforeReset),
+              DialogAnswer::Cancelled);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ class QObject;
 // What a popup menu offered.
 struct MenuSeen {
     bool opened = false;
-    QMenu* menu = nullptr;           // valid while the menu exists
-    std::vector<std::string> items;  // object names (or texts, for unnamed items) of the visible items
+    QMenu* menu = nullptr;          // valid while the menu exists
+    std::vector<std::string> items; // object names (or texts, for unnamed items) of the visible items
 };
 
 // When the next popup menu is open, notes what it offers, closes it and triggers the item named

@@ -34,7 +34,8 @@ protected:
     {
         ASSERT_FALSE(bus_.Address().isEmpty()) << "dbus-daemon did not start";
         busAddress_ = bus_.Address();
-        client_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("test-client")));
+        client_ = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(bus_.Address(), QStringLiteral("test-client")));
         ASSERT_TRUE(client_->isConnected());
     }
     void TearDown() override
@@ -90,10 +91,7 @@ protected:
         return reply.arguments().value(0).value<QDBusVariant>().variant();
     }
 
-    int BusConnections()
-    {
-        return client_->interface()->registeredServiceNames().value().size();
-    }
+    int BusConnections() { return client_->interface()->registeredServiceNames().value().size(); }
 
     PrivateBus bus_;
     std::unique_ptr<QDBusConnection> client_;
@@ -115,17 +113,20 @@ TEST_F(MouseBus, AWriteFromTheToolDuringTheWindowsWaitsForItAndTheReceiverHoldsI
     ProfileSet& profiles = program_->Profiles();
     profiles.Profiles[1].ReportRate = 1;
     profiles.Profiles[1].CurrentCpiLevel = 4;
-    ASSERT_NE(StateAfterWriting(profiles.Profiles[0], CpiIndicator::ProfileColor), StateAfterWriting(profiles.Profiles[1], CpiIndicator::ProfileColor));
+    ASSERT_NE(StateAfterWriting(profiles.Profiles[0], CpiIndicator::ProfileColor),
+              StateAfterWriting(profiles.Profiles[1], CpiIndicator::ProfileColor));
     const int before = BusConnections();
 
-    const std::unique_ptr<QProcess> tool = StartTool({QStringLiteral("apply"), QStringLiteral("--profile"), QStringLiteral("2")});
+    const std::unique_ptr<QProcess> tool =
+        StartTool({QStringLiteral("apply"), QStringLiteral("--profile"), QStringLiteral("2")});
     // The window's Apply starts once the tool is on the bus, so that its call comes in the middle.
     ASSERT_TRUE(ProcessEventsUntil([&] { return BusConnections() > before; }));
     Click(*program_->Window()->FrameSkin(), CommonControls::Apply);
 
     // The tool's write ran inside the window's, after it: both were done when the click returned.
     EXPECT_EQ(program_->Receiver()->CommandsReceived(), 30);
-    EXPECT_EQ(program_->Receiver()->State().Describe(), StateAfterWriting(profiles.Profiles[1], CpiIndicator::ProfileColor));
+    EXPECT_EQ(program_->Receiver()->State().Describe(),
+              StateAfterWriting(profiles.Profiles[1], CpiIndicator::ProfileColor));
     ASSERT_TRUE(ProcessEventsUntil([&] { return tool->state() == QProcess::NotRunning; }));
     EXPECT_EQ(tool->exitCode(), 0) << tool->readAllStandardError().toStdString();
     EXPECT_TRUE(tool->readAllStandardOutput().startsWith("applied profile 2: 15 commands acknowledged in "));
@@ -145,7 +146,8 @@ TEST_F(MouseBus, TheToolSelectsAProfileAndTheWindowAndPropertiesFollow)
                                  QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
                                  &changes, SLOT(Record(QDBusMessage))));
 
-    EXPECT_EQ(RunTool({QStringLiteral("profile"), QStringLiteral("select"), QStringLiteral("3")}), "selected profile 3\n");
+    EXPECT_EQ(RunTool({QStringLiteral("profile"), QStringLiteral("select"), QStringLiteral("3")}),
+              "selected profile 3\n");
     EXPECT_EQ(program_->Profiles().CurrentProfileIndex, 2);
     EXPECT_TRUE(program_->Window()->FrameSkin()->IsChecked(CommonControls::Profiles[2]));
     EXPECT_EQ(Property("CurrentProfile").toInt(), 3);
@@ -161,7 +163,8 @@ TEST_F(MouseBus, AProgramTiedWithTheToolReachesTheRunningProgram)
     StartRunning();
     ASSERT_TRUE(WaitForProgramOnBus());
     ASSERT_FALSE(program_->Settings().GameSwitching);
-    EXPECT_EQ(RunTool({QStringLiteral("profile"), QStringLiteral("game"), QStringLiteral("3"), QStringLiteral("/usr/games/xonotic")}),
+    EXPECT_EQ(RunTool({QStringLiteral("profile"), QStringLiteral("game"), QStringLiteral("3"),
+                       QStringLiteral("/usr/games/xonotic")}),
               "profile 3: /usr/games/xonotic\n");
     EXPECT_EQ(program_->Profiles().Profiles[2].GameExePath.Get(), u"/usr/games/xonotic");
     EXPECT_TRUE(program_->Settings().GameSwitching);
@@ -211,11 +214,12 @@ TEST_F(MouseBus, IntrospectionIsTheRepositorysAndOtherUsersAreRefused)
         EXPECT_TRUE(live.contains(QStringLiteral("name=\"%1\"").arg(QLatin1String(name)))) << name;
 
     QProcess other;
-    other.start(QStringLiteral("setpriv"),
-                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                 QStringLiteral("dbus-send"), QStringLiteral("--bus=") + bus_.Address(), QStringLiteral("--print-reply"),
-                 QStringLiteral("--dest=") + QString::fromLatin1(kApplicationId), QString::fromLatin1(kMouseBusPath),
-                 QString::fromLatin1(kMouseBusInterface) + QStringLiteral(".SelectProfile"), QStringLiteral("int32:4")});
+    other.start(
+        QStringLiteral("setpriv"),
+        {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+         QStringLiteral("dbus-send"), QStringLiteral("--bus=") + bus_.Address(), QStringLiteral("--print-reply"),
+         QStringLiteral("--dest=") + QString::fromLatin1(kApplicationId), QString::fromLatin1(kMouseBusPath),
+         QString::fromLatin1(kMouseBusInterface) + QStringLiteral(".SelectProfile"), QStringLiteral("int32:4")});
     ASSERT_TRUE(ProcessEventsUntil([&] { return other.state() == QProcess::NotRunning; }));
     EXPECT_NE(other.exitCode(), 0);
     EXPECT_TRUE(other.readAllStandardError().contains("org.freedesktop.DBus.Error.AccessDenied"));

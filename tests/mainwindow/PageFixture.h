@@ -39,10 +39,10 @@ public:
 template <typename Fixture>
 struct PageClickCase {
     const char* what;
-    std::function<void(Fixture&)> prepare;  // optional: changes the profiles, then the pages refresh
+    std::function<void(Fixture&)> prepare; // optional: changes the profiles, then the pages refresh
     std::function<void(Fixture&)> act;
     std::function<void(ProfileRecord&)> expectedEdit;
-    std::function<void(Fixture&)> check;  // optional
+    std::function<void(Fixture&)> check; // optional
 
     friend void PrintTo(const PageClickCase& c, std::ostream* out) { *out << c.what; }
 };

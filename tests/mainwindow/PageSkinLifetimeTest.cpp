@@ -91,14 +91,14 @@ TEST_F(PageSkinLifetimeTest, HiddenTheWindowKeepsNoPicturesAndShownAgainEveryPag
     const std::map<int, QImage> after = Looks(*window);
     for (const auto& [skin, look] : before)
         EXPECT_TRUE(after.at(skin) == look) << skin;
-    EXPECT_TRUE(window->FrameSkin()->Image()->Picture() ==
-                window->FrameSkin()->BackBuffer().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(window->FrameSkin()->Image()->Picture()
+                == window->FrameSkin()->BackBuffer().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(HiddenStartTest, StartedWithHideTheWindowMakesNoPageAndKeepsNoPictureUntilItIsShown)
 {
     MainWindow& form = *StartRunning({"Hide"}).Window();
-    EXPECT_TRUE(form.FrameSkin()->PicturesReleased());  // never decoded, not decoded and let go
+    EXPECT_TRUE(form.FrameSkin()->PicturesReleased()); // never decoded, not decoded and let go
     ProcessEvents();
     ASSERT_FALSE(form.isVisible());
     for (PageIndex page : kAllPages)

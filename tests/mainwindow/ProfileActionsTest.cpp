@@ -78,7 +78,8 @@ TEST_F(ProfileActions, SelectingAProfileChecksItEverywhereAndContactsNoReceiver)
     const int commands = Receiver().CommandsReceived();
     ClickControl("Profile3");
     EXPECT_EQ(Profiles().CurrentProfileIndex, 2);
-    for (Skin* skin : {form_->FrameSkin(), form_->ShowPageSkin(PageIndex::Buttons), form_->ShowPageSkin(PageIndex::Advanced)}) {
+    for (Skin* skin :
+         {form_->FrameSkin(), form_->ShowPageSkin(PageIndex::Buttons), form_->ShowPageSkin(PageIndex::Advanced)}) {
         if (skin->FindButton("Profile3")) {
             EXPECT_TRUE(skin->IsChecked("Profile3"));
         }
@@ -186,11 +187,12 @@ TEST_F(ProfileActions, AFailedSaveIsReportedAndTheReshowShowsWhatTheReceiverHold
 TEST_F(ProfileActions, SaveProfileThatFailsSaysWhy)
 {
     const std::filesystem::path path = UserFolder() / "no folder" / "mine.pro";
-    form_->Actions().SetProfileFileChooser([&](QWidget*, bool, const QString&) { return QString::fromStdString(path.string()); });
+    form_->Actions().SetProfileFileChooser(
+        [&](QWidget*, bool, const QString&) { return QString::fromStdString(path.string()); });
     errors_.clear();
     ClickControl("Save");
-    EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(FileProblem::Of(FileProblem::NotSaved, path,
-                                                                                FileProblem::SystemError, ENOENT))});
+    EXPECT_EQ(errors_, std::vector<QString>{FileProblemMessage(
+                           FileProblem::Of(FileProblem::NotSaved, path, FileProblem::SystemError, ENOENT))});
 }
 
 struct ResetCase {
@@ -252,7 +254,7 @@ TEST_F(ProfileActions, SaveWritesTheCurrentProfileToTheChosenFile)
 
 struct LoadCase {
     const char* description;
-    std::size_t truncateTo;  // 0 = keep the whole file
+    std::size_t truncateTo; // 0 = keep the whole file
     bool damageChecksum;
     bool loads;
 };

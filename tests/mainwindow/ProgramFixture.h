@@ -47,10 +47,10 @@ protected:
     Program& StartRunning(std::vector<std::string> words = {});
 
     std::vector<QString> errors_;
-    QString busAddress_;  // the bus the program offers itself on; empty = none of its own
+    QString busAddress_; // the bus the program offers itself on; empty = none of its own
     // The desktop's pointer settings the next program starts with; a desktop with none if empty.
     std::unique_ptr<PointerSettings> pointerSettings_;
-    std::unique_ptr<ForegroundWatch> foregroundWatch_;  // given to the next program started; null = the desktop's
+    std::unique_ptr<ForegroundWatch> foregroundWatch_; // given to the next program started; null = the desktop's
     std::unique_ptr<Program> program_;
 
 private:

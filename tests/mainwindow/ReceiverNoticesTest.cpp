@@ -1,5 +1,5 @@
-#include "i18n/LangText.h"
 #include "mainwindow/ReceiverNotices.h"
+#include "i18n/LangText.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +57,7 @@ struct FormatCase {
 
 TEST(FormatText, FillsNumberedPlaceholdersOnly)
 {
+    // clang-format off
     const FormatCase cases[] = {
         {"{0} and {1}", "a and b"},
         {"{1}{0}{1}", "bab"},
@@ -65,6 +66,7 @@ TEST(FormatText, FillsNumberedPlaceholdersOnly)
         {"end {", "end {"},
         {"", ""},
     };
+    // clang-format on
     for (const FormatCase& c : cases)
         EXPECT_EQ(FormatText(c.text, {"a", "b"}), c.expected) << c.text;
 }

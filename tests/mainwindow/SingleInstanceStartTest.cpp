@@ -143,12 +143,14 @@ TEST_F(SingleInstanceStart, WithoutADisplayHelpVersionAndDestroyAnswer)
     const struct {
         QStringList arguments;
         QString out;
+        // clang-format off
     } cases[] = {
         {{QStringLiteral("--help")}, QString::fromUtf8(kProgramHelp.data(), qsizetype(kProgramHelp.size()))},
         {{QStringLiteral("Hide"), QStringLiteral("-h")}, QString::fromUtf8(kProgramHelp.data(), qsizetype(kProgramHelp.size()))},
         {{QStringLiteral("--version")}, QStringLiteral("quilbra-mouse " QUILBRA_VERSION "\n")},
         {{QStringLiteral("Destroy")}, QString()},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ProgramRun run = RunProgram(environment, c.arguments);
         EXPECT_EQ(run.exitCode, 0) << c.arguments.join(' ').toStdString() << ": " << run.err.toStdString();
@@ -161,8 +163,9 @@ TEST_F(SingleInstanceStart, ASecondStartWithoutADisplayShowsTheRunningWindow)
 {
     Program& running = StartRunning({"Hide"});
     ASSERT_FALSE(running.Window()->isVisible());
-    const ProgramRun second = RunProgram(ProgramEnvironment(RuntimeFolder()),
-                                         {QStringLiteral("--config-dir"), QString::fromStdString(UserFolder().string())});
+    const ProgramRun second =
+        RunProgram(ProgramEnvironment(RuntimeFolder()),
+                   {QStringLiteral("--config-dir"), QString::fromStdString(UserFolder().string())});
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_EQ(second.err, QString());
     EXPECT_TRUE(ProcessEventsUntil([&] { return running.Window()->isVisible(); }));
@@ -188,7 +191,8 @@ TEST_F(SingleInstanceStart, DestroyEndsTheRunningProcess)
 
     QProcessEnvironment environment = ProgramEnvironment(RuntimeFolder());
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quilbra.instance.debug=true"));
-    const ProgramRun destroy = RunProgram(environment, {QStringLiteral("--config-dir"), configDir, QStringLiteral("Destroy")});
+    const ProgramRun destroy =
+        RunProgram(environment, {QStringLiteral("--config-dir"), configDir, QStringLiteral("Destroy")});
     EXPECT_EQ(destroy.exitCode, 0);
     EXPECT_EQ(destroy.err, QStringLiteral("quilbra.instance: QelWindow_IsProcessExist---return WAIT_OBJECT_0\n"));
 

@@ -26,7 +26,8 @@ TEST(ThemePalette, SetsTheNamedRolesAndLeavesTheRest)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         EXPECT_EQ(palette.color(QPalette::Disabled, role), QColor(0x6E, 0x77, 0x87)) << role;
     EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), base.color(QPalette::Active, QPalette::Text));
-    EXPECT_EQ(palette.color(QPalette::Active, QPalette::WindowText), base.color(QPalette::Active, QPalette::WindowText));
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::WindowText),
+              base.color(QPalette::Active, QPalette::WindowText));
 }
 
 using SkinThemeTest = ProgramFixture;

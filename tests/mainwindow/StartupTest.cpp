@@ -33,7 +33,8 @@ TEST_F(StartupTest, DefaultSkinsAndAReceiverShowTheWindowWithTheButtonPageInFron
     const SkinControl* origin = form.FrameSkin()->FindButton("Page position");
     ASSERT_NE(origin, nullptr);
     EXPECT_FALSE(origin->Visible);
-    EXPECT_EQ(form.ShowPageSkin(PageIndex::Home)->Image()->pos(), QPoint(origin->MainArea.Rect.left, origin->MainArea.Rect.top));
+    EXPECT_EQ(form.ShowPageSkin(PageIndex::Home)->Image()->pos(),
+              QPoint(origin->MainArea.Rect.left, origin->MainArea.Rect.top));
     EXPECT_TRUE(errors_.empty());
 }
 
@@ -215,7 +216,8 @@ TEST_P(ReceiverOfferTest, AReceiverWithOtherIdentifiersIsOfferedByName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReceiverOfferTest,
-                         ::testing::Values(OfferCase{"ok", "BUTTON_OK", true}, OfferCase{"cancel", "BUTTON_CANCEL", false}),
+                         ::testing::Values(OfferCase{"ok", "BUTTON_OK", true},
+                                           OfferCase{"cancel", "BUTTON_CANCEL", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -26,15 +26,15 @@ void CollectStartupLines(QtMsgType, const QMessageLogContext& context, const QSt
 {
     if (qstrcmp(context.category, "quilbra.startup") != 0)
         return;
-    static const QRegularExpression kLine(
-        QStringLiteral(R"(^phase (\S+) at -?[0-9.]+ ms, monotonic ([0-9.]+) ms, thread (main )?[0-9]+ \(cpu [0-9.]+ ms\)(?:, (.+))?$)"));
+    static const QRegularExpression kLine(QStringLiteral(
+        R"(^phase (\S+) at -?[0-9.]+ ms, monotonic ([0-9.]+) ms, thread (main )?[0-9]+ \(cpu [0-9.]+ ms\)(?:, (.+))?$)"));
     const QRegularExpressionMatch match = kLine.match(message);
     if (!match.hasMatch()) {
         otherStartupLines->push_back(message.toStdString());
         return;
     }
-    tracedPhases->push_back({match.captured(1).toStdString(), match.captured(2).toDouble(),
-                             match.capturedLength(3) > 0, match.captured(4).toStdString()});
+    tracedPhases->push_back({match.captured(1).toStdString(), match.captured(2).toDouble(), match.capturedLength(3) > 0,
+                             match.captured(4).toStdString()});
 }
 
 class StartupTraceTest : public ProgramFixture {
@@ -79,8 +79,8 @@ TEST_F(StartupTraceTest, AStartWithAReceiverTracesItsPhasesInOrderAndTheDeferred
         return std::ranges::count(names, "tray") && std::ranges::count(names, "bus");
     }));
     // The tray and the bus come once the message loop runs, after the receiver's window showed.
-    const std::vector<std::string> expected = {"settings", "instance-check", "skin-files", "profiles", "window",
-                                               "receiver", "prepared", "device-check"};
+    const std::vector<std::string> expected = {"settings", "instance-check", "skin-files", "profiles",
+                                               "window",   "receiver",       "prepared",   "device-check"};
     std::vector<std::string> names = Names();
     ASSERT_GE(names.size(), expected.size() + 2);
     EXPECT_EQ(std::vector(names.begin(), names.begin() + static_cast<long>(expected.size())), expected);

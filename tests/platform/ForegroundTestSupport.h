@@ -34,7 +34,7 @@ inline bool RunUntil(const std::function<bool()>& done, int patienceMs = 30000)
     bool finished = false;
     while (!(finished = done()) && !patience.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return finished;  // done() is asked once a round: it may act as well as look
+    return finished; // done() is asked once a round: it may act as well as look
 }
 
 // What a command prints, its standard output trimmed.

@@ -85,24 +85,29 @@ public:
         const auto extensions = folder_ / "data/gnome-shell/extensions";
         std::filesystem::create_directories(extensions);
         std::filesystem::copy(QUILBRA_GNOME_EXTENSION, extensions / kUuid);
-        WriteText(extensions / "activator@tests" / "metadata.json",
-                  R"({"uuid": "activator@tests", "name": "activator", "description": "tests", "shell-version": ["43", "44"]})");
+        WriteText(
+            extensions / "activator@tests" / "metadata.json",
+            R"({"uuid": "activator@tests", "name": "activator", "description": "tests", "shell-version": ["43", "44"]})");
         WriteText(extensions / "activator@tests" / "extension.js", kActivatorExtension);
-        Output(QStringLiteral("gsettings"), {QStringLiteral("set"), QStringLiteral("org.gnome.shell"), QStringLiteral("enabled-extensions"),
-                                             QStringLiteral("['%1', 'activator@tests']").arg(QString::fromLatin1(kUuid))});
+        Output(QStringLiteral("gsettings"),
+               {QStringLiteral("set"), QStringLiteral("org.gnome.shell"), QStringLiteral("enabled-extensions"),
+                QStringLiteral("['%1', 'activator@tests']").arg(QString::fromLatin1(kUuid))});
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         shell_.setProcessEnvironment(environment);
         shell_.setStandardOutputFile(QString::fromStdString((folder_ / "shell.log").string()));
         shell_.setProcessChannelMode(QProcess::MergedChannels);
-        shell_.start(QStringLiteral("gnome-shell"), {QStringLiteral("--headless"), QStringLiteral("--wayland"), QStringLiteral("--no-x11"),
-                                                     QStringLiteral("--virtual-monitor"), QStringLiteral("1024x768"),
-                                                     QStringLiteral("--wayland-display"), QStringLiteral("quilbra-gnome")});
-        ready_ = RunUntil([] { return Activate(QStringLiteral("none")).type() == QDBusMessage::ReplyMessage; }, 30000) &&
-                 CloseOverview();
+        shell_.start(QStringLiteral("gnome-shell"),
+                     {QStringLiteral("--headless"), QStringLiteral("--wayland"), QStringLiteral("--no-x11"),
+                      QStringLiteral("--virtual-monitor"), QStringLiteral("1024x768"),
+                      QStringLiteral("--wayland-display"), QStringLiteral("quilbra-gnome")});
+        ready_ = RunUntil([] { return Activate(QStringLiteral("none")).type() == QDBusMessage::ReplyMessage; }, 30000)
+                 && CloseOverview();
         if (!ready_)
-            std::cerr << "GNOME Shell's output:\n" << ReadText(folder_ / "shell.log") << "(still running: " << (shell_.state() == QProcess::Running) << ")\n";
+            std::cerr << "GNOME Shell's output:\n"
+                      << ReadText(folder_ / "shell.log") << "(still running: " << (shell_.state() == QProcess::Running)
+                      << ")\n";
         qputenv("QT_QPA_PLATFORM", "wayland");
     }
     ~GnomeDesktop()
@@ -133,8 +138,10 @@ private:
             property(QStringLiteral("Set"), {QStringLiteral("org.gnome.Shell"), QStringLiteral("OverviewActive"),
                                              QVariant::fromValue(QDBusVariant(false))});
             QThread::msleep(200);
-            const QDBusMessage active = property(QStringLiteral("Get"), {QStringLiteral("org.gnome.Shell"), QStringLiteral("OverviewActive")});
-            return !active.arguments().isEmpty() && !active.arguments().front().value<QDBusVariant>().variant().toBool();
+            const QDBusMessage active =
+                property(QStringLiteral("Get"), {QStringLiteral("org.gnome.Shell"), QStringLiteral("OverviewActive")});
+            return !active.arguments().isEmpty()
+                   && !active.arguments().front().value<QDBusVariant>().variant().toBool();
         });
     }
 
@@ -160,9 +167,10 @@ TEST(GnomeShellForegroundWatchUnavailable, NamesTheCommandThatEnablesTheExtensio
     qputenv("XDG_SESSION_TYPE", "wayland");
     const auto watch = CreateForegroundWatch();
     EXPECT_FALSE(watch->IsAvailable());
-    EXPECT_TRUE(watch->UnavailableReason().contains(QStringLiteral("gnome-extensions enable ") + QString::fromLatin1(kUuid)))
+    EXPECT_TRUE(
+        watch->UnavailableReason().contains(QStringLiteral("gnome-extensions enable ") + QString::fromLatin1(kUuid)))
         << watch->UnavailableReason().toStdString();
     EXPECT_TRUE(watch->RunningPrograms().empty());
 }
 
-}  // namespace
+} // namespace

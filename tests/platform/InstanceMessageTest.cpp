@@ -11,7 +11,8 @@ TEST(InstanceMessage, EncodesRequestAndIdentityLittleEndian)
 
 TEST(InstanceMessage, DecodesWhatWasEncoded)
 {
-    const InstanceMessageRecord record = DecodeInstanceMessage(EncodeInstanceMessage(MakeInstanceMessage(InstanceRequest::Exit)));
+    const InstanceMessageRecord record =
+        DecodeInstanceMessage(EncodeInstanceMessage(MakeInstanceMessage(InstanceRequest::Exit)));
     EXPECT_EQ(record.request, 1135u);
     EXPECT_EQ(record.identityFirst, kInstanceIdentityFirst);
     EXPECT_EQ(record.identitySecond, kInstanceIdentitySecond);
@@ -38,13 +39,12 @@ TEST_P(AcceptedRequestTest, OnlyKnownRequestsWithOurPair)
 constexpr auto kFirst = kInstanceIdentityFirst;
 constexpr auto kSecond = kInstanceIdentitySecond;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AcceptedRequestTest,
-    testing::Values(AcceptCase{"exit", {1135, kFirst, kSecond}, InstanceRequest::Exit},
-                    AcceptCase{"show", {1137, kFirst, kSecond}, InstanceRequest::Show},
-                    AcceptCase{"number between the two", {1136, kFirst, kSecond}, std::nullopt},
-                    AcceptCase{"no number", {0, kFirst, kSecond}, std::nullopt},
-                    AcceptCase{"first value wrong", {1137, kFirst ^ 1, kSecond}, std::nullopt},
-                    AcceptCase{"second value wrong", {1135, kFirst, kSecond + 1}, std::nullopt},
-                    AcceptCase{"pair swapped", {1137, kSecond, kFirst}, std::nullopt},
-                    AcceptCase{"all zero", {0, 0, 0}, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Table, AcceptedRequestTest,
+                         testing::Values(AcceptCase{"exit", {1135, kFirst, kSecond}, InstanceRequest::Exit},
+                                         AcceptCase{"show", {1137, kFirst, kSecond}, InstanceRequest::Show},
+                                         AcceptCase{"number between the two", {1136, kFirst, kSecond}, std::nullopt},
+                                         AcceptCase{"no number", {0, kFirst, kSecond}, std::nullopt},
+                                         AcceptCase{"first value wrong", {1137, kFirst ^ 1, kSecond}, std::nullopt},
+                                         AcceptCase{"second value wrong", {1135, kFirst, kSecond + 1}, std::nullopt},
+                                         AcceptCase{"pair swapped", {1137, kSecond, kFirst}, std::nullopt},
+                                         AcceptCase{"all zero", {0, 0, 0}, std::nullopt}));

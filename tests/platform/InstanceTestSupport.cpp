@@ -29,8 +29,7 @@ bool InstancePeer::Send(const QString& socketPath, const QString& request, std::
     if (modifier)
         process_.setChildProcessModifier(modifier);
     process_.start(QStringLiteral(QUILBRA_INSTANCE_PEER), {QStringLiteral("send"), socketPath, request});
-    return process_.waitForFinished(10000) && process_.exitStatus() == QProcess::NormalExit
-        && process_.exitCode() == 0;
+    return process_.waitForFinished(10000) && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
 }
 
 QString InstancePeer::Finish()

@@ -60,12 +60,14 @@ public:
         environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("Q"));
         compositor_.setProcessEnvironment(environment);
         compositor_.start(QString::fromStdString(kwin.string()),
-                          {QStringLiteral("--virtual"), QStringLiteral("--no-lockscreen"), QStringLiteral("--no-global-shortcuts"),
-                           QStringLiteral("--no-kactivities"), QStringLiteral("--socket"), QStringLiteral("quilbra-kwin"),
-                           QStringLiteral("--width"), QStringLiteral("1024"), QStringLiteral("--height"), QStringLiteral("768")});
+                          {QStringLiteral("--virtual"), QStringLiteral("--no-lockscreen"),
+                           QStringLiteral("--no-global-shortcuts"), QStringLiteral("--no-kactivities"),
+                           QStringLiteral("--socket"), QStringLiteral("quilbra-kwin"), QStringLiteral("--width"),
+                           QStringLiteral("1024"), QStringLiteral("--height"), QStringLiteral("768")});
         ready_ = RunUntil([&] {
-            return std::filesystem::exists(runtime / "quilbra-kwin") &&
-                   CallScripting(QStringLiteral("isScriptLoaded"), {QStringLiteral("none")}).type() == QDBusMessage::ReplyMessage;
+            return std::filesystem::exists(runtime / "quilbra-kwin")
+                   && CallScripting(QStringLiteral("isScriptLoaded"), {QStringLiteral("none")}).type()
+                          == QDBusMessage::ReplyMessage;
         });
         qputenv("QT_QPA_PLATFORM", "wayland");
     }
@@ -85,9 +87,11 @@ public:
         std::ofstream(script) << "workspace.clientList().forEach(function (c) {\n"
                                  "    if (String(c.resourceClass) === \""
                               << appId.toStdString() << "\") workspace.activeClient = c;\n});\n";
-        const QDBusReply<int> id = CallScripting(QStringLiteral("loadScript"), {QString::fromStdString(script.string()), QStringLiteral("test-activate")});
-        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.kde.KWin"), QStringLiteral("/%1").arg(id.value()), QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run")));
+        const QDBusReply<int> id = CallScripting(
+            QStringLiteral("loadScript"), {QString::fromStdString(script.string()), QStringLiteral("test-activate")});
+        QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.kde.KWin"), QStringLiteral("/%1").arg(id.value()),
+                                           QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run")));
         CallScripting(QStringLiteral("unloadScript"), {QStringLiteral("test-activate")});
     }
 
@@ -114,10 +118,11 @@ TEST_F(KWinForegroundWatchTest, UnloadsItsScriptWhenItEnds)
 TEST_F(KWinForegroundWatchTest, RefusesReportsFromAnyoneButKWin)
 {
     Bring(QStringLiteral("alpha"));
-    QDBusConnection intruder = QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("intruder"));
-    QDBusMessage call = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(),
-                                                       QStringLiteral("/io/github/quilbra_mouse/ForegroundWatch"),
-                                                       QStringLiteral("io.github.quilbra_mouse.ForegroundWatch1"), QStringLiteral("Activated"));
+    QDBusConnection intruder =
+        QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("intruder"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QDBusConnection::sessionBus().baseService(), QStringLiteral("/io/github/quilbra_mouse/ForegroundWatch"),
+        QStringLiteral("io.github.quilbra_mouse.ForegroundWatch1"), QStringLiteral("Activated"));
     call.setArguments({QStringLiteral("1"), QStringLiteral("game"), QStringLiteral("a game")});
     // The answer comes from our own event loop, which must run to give it.
     const QDBusPendingCall pending = intruder.asyncCall(call);
@@ -128,4 +133,4 @@ TEST_F(KWinForegroundWatchTest, RefusesReportsFromAnyoneButKWin)
     QDBusConnection::disconnectFromBus(QStringLiteral("intruder"));
 }
 
-}  // namespace
+} // namespace

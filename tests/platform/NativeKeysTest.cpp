@@ -17,6 +17,7 @@ struct NativeCase {
 };
 
 // Every key of a 105-key ISO keyboard, row by row.
+// clang-format off
 constexpr NativeCase kIsoKeyboard[] = {
     {9, 0xFF1B, "Esc", false},          {67, 0xFFBE, "F1", false},         {68, 0xFFBF, "F2", false},
     {69, 0xFFC0, "F3", false},          {70, 0xFFC1, "F4", false},         {71, 0xFFC2, "F5", false},
@@ -58,6 +59,7 @@ constexpr NativeCase kIsoKeyboard[] = {
     {88, 0xFF99, "NPAD 2", false},      {89, 0xFF9B, "NPAD 3", false},     {104, 0xFF8D, "NPAD Enter", true},
     {90, 0xFF9E, "NPAD 0", false},      {91, 0xFF9F, "NPAD .", false},
 };
+// clang-format on
 
 TEST(NativeKeys, EveryKeyOfA105KeyKeyboardHasItsVirtualKey)
 {
@@ -75,10 +77,12 @@ TEST(NativeKeys, EveryKeyOfA105KeyKeyboardHasItsVirtualKey)
 
 TEST(NativeKeys, LeftAndRightModifiersAreDistinct)
 {
+    // clang-format off
     const std::pair<std::uint32_t, WindowsKey> cases[] = {
         {50, {0xA0, false}}, {62, {0xA1, false}}, {37, {0xA2, false}}, {105, {0xA3, true}},
         {64, {0xA4, false}}, {108, {0xA5, true}}, {133, {0x5B, true}}, {134, {0x5C, true}},
     };
+    // clang-format on
     for (const auto& [keycode, expected] : cases)
         EXPECT_EQ(NativeKeyToWindowsKey(keycode, 0), expected) << keycode;
 }
@@ -117,18 +121,17 @@ TEST(NativeKeys, TheLayoutDecidesTheLetters)
         std::uint8_t vk;
     };
     for (const Case& c : {
-             Case{24, 'a', 'A'},    // AZERTY: A where QWERTY has Q
-             Case{38, 'q', 'Q'},
-             Case{47, 'm', 'M'},    // AZERTY: M beside L
-             Case{58, ',', 0xBC},   // AZERTY: the comma where QWERTY has M
-             Case{58, '?', 0xBF},   // ... shifted
-             Case{59, ';', 0xBC},   // AZERTY: the semicolon on the comma's position keeps its key
-             Case{10, '&', '1'},    // AZERTY digit row: the position decides
-             Case{29, 'z', 'Z'},    // QWERTZ
-             Case{52, 'Y', 'Y'},    // shifted
-             Case{38, 0x6C6, 'A'},  // Cyrillic ef: a non-Latin letter keeps the position's key
-             Case{47, 0xF6, 0xBA},  // German o umlaut on the semicolon's position
-             Case{9, 'a', 0x1B},    // only writing keys follow the keysym
+             Case{24, 'a', 'A'},                     // AZERTY: A where QWERTY has Q
+             Case{38, 'q', 'Q'}, Case{47, 'm', 'M'}, // AZERTY: M beside L
+             Case{58, ',', 0xBC},                    // AZERTY: the comma where QWERTY has M
+             Case{58, '?', 0xBF},                    // ... shifted
+             Case{59, ';', 0xBC},                    // AZERTY: the semicolon on the comma's position keeps its key
+             Case{10, '&', '1'},                     // AZERTY digit row: the position decides
+             Case{29, 'z', 'Z'},                     // QWERTZ
+             Case{52, 'Y', 'Y'},                     // shifted
+             Case{38, 0x6C6, 'A'},                   // Cyrillic ef: a non-Latin letter keeps the position's key
+             Case{47, 0xF6, 0xBA},                   // German o umlaut on the semicolon's position
+             Case{9, 'a', 0x1B},                     // only writing keys follow the keysym
          })
         EXPECT_EQ(NativeKeyToWindowsKey(c.keycode, c.keysym), (WindowsKey{c.vk, false})) << c.keycode;
 }

@@ -19,7 +19,8 @@ protected:
         ASSERT_TRUE(desktop_.IsReady()) << Desktop::kName << " did not start (scripts/install-deps installs it)";
         watch_ = CreateForegroundWatch();
         ASSERT_TRUE(watch_->IsAvailable()) << watch_->UnavailableReason().toStdString();
-        QObject::connect(watch_.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes_.push_back(p); });
+        QObject::connect(watch_.get(), &ForegroundWatch::Changed,
+                         [this](const ForegroundProgram& p) { changes_.push_back(p); });
         paths_[QStringLiteral("alpha")] = desktop_.Programs().Start(QStringLiteral("alpha"));
         paths_[QStringLiteral("beta")] = desktop_.Programs().Start(QStringLiteral("beta"));
         RunUntil([this] { return watch_->RunningPrograms().size() >= 2; });
@@ -37,7 +38,7 @@ protected:
     Desktop desktop_;
     std::unique_ptr<ForegroundWatch> watch_;
     std::vector<ForegroundProgram> changes_;
-    std::map<QString, QString> paths_;  // of the programs, by app id
+    std::map<QString, QString> paths_; // of the programs, by app id
 };
 
 TYPED_TEST_SUITE_P(ProcessDesktopWatchTest);
@@ -63,4 +64,5 @@ TYPED_TEST_P(ProcessDesktopWatchTest, ListsTheProgramsThatHaveWindows)
     EXPECT_EQ(listed, this->paths_);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(ProcessDesktopWatchTest, ReportsEachProgramBroughtToTheFront, ListsTheProgramsThatHaveWindows);
+REGISTER_TYPED_TEST_SUITE_P(ProcessDesktopWatchTest, ReportsEachProgramBroughtToTheFront,
+                            ListsTheProgramsThatHaveWindows);

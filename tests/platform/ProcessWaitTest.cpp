@@ -101,7 +101,8 @@ TEST_F(ProcessWaitTest, DebugLinesGoToTheInstanceCategoryWhichIsOffByDefault)
     IsProcessRunningAfterWait(none, 10);
     QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(previous);
-    EXPECT_EQ(loggedLines, (QStringList{QStringLiteral("quilbra.instance: ") + QString::fromStdString(kPrefix) + "WAIT_FAIL",
-                                        QStringLiteral("quilbra.instance: ") +
-                                            QString::fromStdString(std::system_category().message(EBADF))}));
+    EXPECT_EQ(loggedLines,
+              (QStringList{QStringLiteral("quilbra.instance: ") + QString::fromStdString(kPrefix) + "WAIT_FAIL",
+                           QStringLiteral("quilbra.instance: ")
+                               + QString::fromStdString(std::system_category().message(EBADF))}));
 }

@@ -75,8 +75,8 @@ TEST_F(SingleInstanceTest, SocketIsOpenToItsUserOnly)
 {
     SingleInstance running(folder_.path());
     ASSERT_TRUE(running.Claim());
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-        | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_TRUE(QFile::exists(running.SocketPath()));
     EXPECT_EQ(QFile::permissions(running.SocketPath()) & others, QFile::Permissions());
 }
@@ -114,8 +114,7 @@ TEST_P(RequestDeliveryTest, ReachesTheRunningInstanceAsItsSignal)
     EXPECT_EQ(announced.show, isExit ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, RequestDeliveryTest,
-                         testing::Values(InstanceRequest::Show, InstanceRequest::Exit),
+INSTANTIATE_TEST_SUITE_P(Requests, RequestDeliveryTest, testing::Values(InstanceRequest::Show, InstanceRequest::Exit),
                          [](const auto& info) { return info.param == InstanceRequest::Show ? "Show" : "Exit"; });
 
 TEST_F(SingleInstanceTest, RequestArrivingInPiecesIsAccepted)
@@ -198,7 +197,7 @@ TEST_F(SingleInstanceTest, InstanceInAnotherProcessIsFoundAndAsked)
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(connection->ProcessId(), peer.ProcessId());
     ASSERT_TRUE(connection->Send(InstanceRequest::Show));
-    connection->Send(InstanceRequest::Exit);  // may already find the connection closed
+    connection->Send(InstanceRequest::Exit); // may already find the connection closed
     connection.reset();
 
     // One request per connection: the exit request sent behind the show request is dropped.

@@ -48,6 +48,7 @@ struct EnvironmentCase {
     std::string_view expected;
 };
 
+// clang-format off
 const EnvironmentCase kCases[] = {
     {{nullptr, nullptr, nullptr}, ""},
     {{nullptr, nullptr, "ja_JP.UTF-8"}, "ja_JP.UTF-8"},
@@ -56,6 +57,7 @@ const EnvironmentCase kCases[] = {
     {{"", "", "de_DE.UTF-8"}, "de_DE.UTF-8"},
     {{"", "", ""}, ""},
 };
+// clang-format on
 
 } // namespace
 
@@ -64,9 +66,8 @@ TEST(UserLocale, MessagesLocaleFollowsTheCLibraryOrder)
     LocaleEnvironment environment;
     for (const EnvironmentCase& c : kCases) {
         environment.SetAll(c.values);
-        EXPECT_EQ(UserLocaleName(), c.expected)
-            << "LC_ALL=" << (c.values[0] ? c.values[0] : "(unset)")
-            << " LC_MESSAGES=" << (c.values[1] ? c.values[1] : "(unset)")
-            << " LANG=" << (c.values[2] ? c.values[2] : "(unset)");
+        EXPECT_EQ(UserLocaleName(), c.expected) << "LC_ALL=" << (c.values[0] ? c.values[0] : "(unset)")
+                                                << " LC_MESSAGES=" << (c.values[1] ? c.values[1] : "(unset)")
+                                                << " LANG=" << (c.values[2] ? c.values[2] : "(unset)");
     }
 }

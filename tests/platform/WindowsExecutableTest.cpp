@@ -1,5 +1,5 @@
-#include "platform/ForegroundDesktop.h"
 #include "platform/WindowsExecutable.h"
+#include "platform/ForegroundDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,11 @@ using namespace std::string_literals;
 struct CommandLineCase {
     const char* what;
     std::string executable;
-    std::string commandLine;  // NUL-separated, as in /proc/PID/cmdline
+    std::string commandLine; // NUL-separated, as in /proc/PID/cmdline
     std::string windowsExecutable;
 };
 
+// clang-format off
 const CommandLineCase kCommandLines[] = {
     {"a Linux program", "/usr/bin/xterm", "xterm\0-e\0bash\0"s, ""},
     {"an archiver given an .exe is no game", "/usr/bin/7z", "7z\0x\0setup.exe\0"s, ""},
@@ -43,6 +44,7 @@ const CommandLineCase kCommandLines[] = {
     {"another loader's rewritten name", "/usr/bin/box64", "C:\\Games\\b.exe\0"s, "C:\\Games\\b.exe"},
     {"wineserver runs no program", "/usr/bin/wineserver", "wineserver\0C:\\x.exe\0"s, ""},
 };
+// clang-format on
 
 TEST(WindowsExecutableOnCommandLine, FindsTheProgramWineRuns)
 {
@@ -56,6 +58,7 @@ struct SessionCase {
     ForegroundDesktop desktop;
 };
 
+// clang-format off
 const SessionCase kSessions[] = {
     {"Plasma on Wayland", {"KDE", "wayland", "wayland-0", ":1"}, ForegroundDesktop::KWin},
     {"Plasma on X11", {"KDE", "x11", "", ":0"}, ForegroundDesktop::X11},
@@ -68,6 +71,7 @@ const SessionCase kSessions[] = {
     {"a bare X server", {"", "", "", ":5"}, ForegroundDesktop::X11},
     {"a console", {"", "tty", "", ""}, ForegroundDesktop::None},
 };
+// clang-format on
 
 TEST(ForegroundDesktopOf, ChoosesTheWayThatFitsTheSession)
 {
@@ -75,4 +79,4 @@ TEST(ForegroundDesktopOf, ChoosesTheWayThatFitsTheSession)
         EXPECT_EQ(ForegroundDesktopOf(c.session), c.desktop) << c.what;
 }
 
-}  // namespace
+} // namespace

@@ -26,15 +26,23 @@ public:
         std::ofstream(config) << "output HEADLESS-1 resolution 1024x768\n";
 
         const QString runtimePath = QString::fromStdString(runtime.string());
-        QStringList command = {QStringLiteral("env"), QStringLiteral("-i"), QStringLiteral("PATH=/usr/bin:/bin"),
-                               QStringLiteral("HOME=") + runtimePath, QStringLiteral("XDG_RUNTIME_DIR=") + runtimePath,
-                               QStringLiteral("WLR_BACKENDS=headless"), QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"),
-                               QStringLiteral("WLR_RENDERER=pixman"), QStringLiteral("WLR_HEADLESS_OUTPUTS=1"),
-                               QStringLiteral("sway"), QStringLiteral("-c"), QString::fromStdString(config.string())};
+        QStringList command = {QStringLiteral("env"),
+                               QStringLiteral("-i"),
+                               QStringLiteral("PATH=/usr/bin:/bin"),
+                               QStringLiteral("HOME=") + runtimePath,
+                               QStringLiteral("XDG_RUNTIME_DIR=") + runtimePath,
+                               QStringLiteral("WLR_BACKENDS=headless"),
+                               QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"),
+                               QStringLiteral("WLR_RENDERER=pixman"),
+                               QStringLiteral("WLR_HEADLESS_OUTPUTS=1"),
+                               QStringLiteral("sway"),
+                               QStringLiteral("-c"),
+                               QString::fromStdString(config.string())};
         if (RunningAsRoot()) {
             const TestUser user = UnprivilegedUser();
-            command = QStringList{QStringLiteral("--reuid=%1").arg(user.uid), QStringLiteral("--regid=%1").arg(user.gid),
-                                  QStringLiteral("--clear-groups")} + command;
+            command = QStringList{QStringLiteral("--reuid=%1").arg(user.uid),
+                                  QStringLiteral("--regid=%1").arg(user.gid), QStringLiteral("--clear-groups")}
+                      + command;
             command.prepend(QStringLiteral("setpriv"));
         }
         compositor_.start(command.takeFirst(), command);
@@ -48,7 +56,8 @@ public:
                 return false;
             qputenv("SWAYSOCK", runtimeDir.filePath(ipc.front()).toUtf8());
             qputenv("WAYLAND_DISPLAY", runtimeDir.filePath(wayland.front()).toUtf8());
-            return Output(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_version")}).contains(QStringLiteral("sway"));
+            return Output(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_version")})
+                .contains(QStringLiteral("sway"));
         });
         const auto clientRuntime = folder_ / "client";
         std::filesystem::create_directories(clientRuntime);
@@ -94,7 +103,8 @@ protected:
         ASSERT_TRUE(desktop_.IsReady()) << "headless Sway did not start (scripts/install-deps installs it)";
         watch_ = CreateForegroundWatch();
         ASSERT_TRUE(watch_->IsAvailable()) << watch_->UnavailableReason().toStdString();
-        QObject::connect(watch_.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes_.push_back(p); });
+        QObject::connect(watch_.get(), &ForegroundWatch::Changed,
+                         [this](const ForegroundProgram& p) { changes_.push_back(p); });
         desktop_.Programs().Start(QStringLiteral("alpha"));
         desktop_.Programs().Start(QStringLiteral("beta"));
         RunUntil([this] { return watch_->RunningPrograms().size() >= 2; });
@@ -138,4 +148,4 @@ TEST_F(WlrootsForegroundWatchTest, ListsTheAppsThatHaveWindows)
     EXPECT_EQ(AppIds(watch_->RunningPrograms()), (std::set<QString>{QStringLiteral("alpha"), QStringLiteral("beta")}));
 }
 
-}  // namespace
+} // namespace

@@ -17,14 +17,16 @@ public:
         // Another X server started at the same moment for a fixed number may take the one Xvfb
         // chose: try again until the display answers.
         for (int attempt = 0; attempt < 3 && display_.isEmpty(); ++attempt) {
-            server_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                                  QStringLiteral("tcp")});
+            server_.start(QStringLiteral("Xvfb"),
+                          {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                           QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp")});
             if (!server_.waitForReadyRead(10000))
                 return;
             const QString display = QStringLiteral(":") + QString::fromUtf8(server_.readLine()).trimmed();
             QProcess probe;
-            probe.start(QStringLiteral("xprop"), {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-len"), QStringLiteral("0")});
+            probe.start(QStringLiteral("xprop"), {QStringLiteral("-display"), display, QStringLiteral("-root"),
+                                                  QStringLiteral("-len"), QStringLiteral("0")});
             if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
                 display_ = display;
             else
@@ -41,13 +43,17 @@ public:
         windowManager_.setProcessChannelMode(QProcess::MergedChannels);
         for (int attempt = 0; attempt < 3 && !ready_; ++attempt) {
             windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-            ready_ = RunUntil([] {
-                return Output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains(QStringLiteral("window id"));
-            }, 10000);
+            ready_ = RunUntil(
+                [] {
+                    return Output(QStringLiteral("xprop"),
+                                  {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                        .contains(QStringLiteral("window id"));
+                },
+                10000);
             if (!ready_) {
                 StopProcess(windowManager_);
-                problem_ += QStringLiteral("openbox on %1: %2\n").arg(display_, QString::fromUtf8(windowManager_.readAll()));
+                problem_ +=
+                    QStringLiteral("openbox on %1: %2\n").arg(display_, QString::fromUtf8(windowManager_.readAll()));
             }
         }
     }
@@ -60,7 +66,10 @@ public:
     bool IsReady() const { return ready_; }
     std::string Problem() const { return problem_.toStdString(); }
 
-    QString StartProgram(const QString& name, const QStringList& arguments = {}) { return programs_.Start(name, arguments); }
+    QString StartProgram(const QString& name, const QStringList& arguments = {})
+    {
+        return programs_.Start(name, arguments);
+    }
     qint64 Pid(const QString& name) const { return programs_.Pid(name); }
 
     // The program's windows, once count of them are mapped.
@@ -85,7 +94,7 @@ public:
 private:
     QProcess server_;
     QProcess windowManager_;
-    TestPrograms programs_;  // ended before the server
+    TestPrograms programs_; // ended before the server
     QString display_;
     QString problem_;
     bool ready_ = false;
@@ -98,7 +107,8 @@ protected:
         ASSERT_TRUE(desktop_.IsReady()) << "Xvfb and openbox did not start (scripts/install-deps installs them)\n"
                                         << desktop_.Problem();
         watch_ = CreateForegroundWatch();
-        QObject::connect(watch_.get(), &ForegroundWatch::Changed, [this](const ForegroundProgram& p) { changes_.push_back(p); });
+        QObject::connect(watch_.get(), &ForegroundWatch::Changed,
+                         [this](const ForegroundProgram& p) { changes_.push_back(p); });
     }
 
     // Activates the program's window and waits for the watch to report it.
@@ -125,7 +135,8 @@ TEST_F(X11ForegroundWatchTest, ReportsEachProgramBroughtToTheFront)
     const QString alpha = desktop_.StartProgram(QStringLiteral("alpha"));
     const QString beta = desktop_.StartProgram(QStringLiteral("beta"));
 
-    for (const auto& [name, path] : {std::pair{QStringLiteral("alpha"), alpha}, {QStringLiteral("beta"), beta},
+    for (const auto& [name, path] : {std::pair{QStringLiteral("alpha"), alpha},
+                                     {QStringLiteral("beta"), beta},
                                      {QStringLiteral("alpha"), alpha}}) {
         const ForegroundProgram program = Bring(name);
         EXPECT_EQ(program.pid, desktop_.Pid(name));
@@ -144,7 +155,7 @@ TEST_F(X11ForegroundWatchTest, ReportsAChangeOnlyWhenTheProgramChanges)
     const QStringList alphaWindows = desktop_.Windows(QStringLiteral("alpha"), 2);
     ASSERT_EQ(alphaWindows.size(), 2);
     desktop_.Activate(alphaWindows[1]);
-    Bring(QStringLiteral("alpha"));  // its first window
+    Bring(QStringLiteral("alpha")); // its first window
     const auto reported = changes_.size();
     desktop_.Activate(alphaWindows[1]);
     Bring(QStringLiteral("beta"));
@@ -159,7 +170,8 @@ TEST_F(X11ForegroundWatchTest, ReportsAChangeOnlyWhenTheProgramChanges)
 TEST_F(X11ForegroundWatchTest, NamesTheWindowsProgramThatWineRuns)
 {
     const QString game = QStringLiteral("C:\\Games\\Quilbra Test\\game.exe");
-    const QString loader = desktop_.StartProgram(QStringLiteral("wine64-preloader"), {QStringLiteral("/usr/bin/wine64"), game});
+    const QString loader =
+        desktop_.StartProgram(QStringLiteral("wine64-preloader"), {QStringLiteral("/usr/bin/wine64"), game});
     desktop_.StartProgram(QStringLiteral("alpha"));
 
     const ForegroundProgram program = Bring(QStringLiteral("wine64-preloader"));
@@ -183,7 +195,8 @@ TEST_F(X11ForegroundWatchTest, ListsTheProgramsThatHaveWindows)
     std::map<QString, QString> pathByName;
     for (const auto& program : running)
         pathByName[program.appId] = program.executablePath;
-    EXPECT_EQ(pathByName, (std::map<QString, QString>{{QStringLiteral("alpha"), alpha}, {QStringLiteral("beta"), beta}}));
+    EXPECT_EQ(pathByName,
+              (std::map<QString, QString>{{QStringLiteral("alpha"), alpha}, {QStringLiteral("beta"), beta}}));
     // The replies read for the list leave the watch's events intact.
     EXPECT_EQ(Bring(QStringLiteral("beta")).executablePath, beta);
 }
@@ -192,9 +205,10 @@ TEST_F(X11ForegroundWatchTest, TakesNoProcessForAWindowOfAnotherMachine)
 {
     desktop_.StartProgram(QStringLiteral("alpha"));
     desktop_.StartProgram(QStringLiteral("beta"));
-    Output(QStringLiteral("xprop"), {QStringLiteral("-id"), desktop_.Window(QStringLiteral("beta")), QStringLiteral("-f"),
-                                     QStringLiteral("WM_CLIENT_MACHINE"), QStringLiteral("8s"), QStringLiteral("-set"),
-                                     QStringLiteral("WM_CLIENT_MACHINE"), QStringLiteral("elsewhere.example")});
+    Output(QStringLiteral("xprop"),
+           {QStringLiteral("-id"), desktop_.Window(QStringLiteral("beta")), QStringLiteral("-f"),
+            QStringLiteral("WM_CLIENT_MACHINE"), QStringLiteral("8s"), QStringLiteral("-set"),
+            QStringLiteral("WM_CLIENT_MACHINE"), QStringLiteral("elsewhere.example")});
     EXPECT_EQ(Bring(QStringLiteral("alpha")).pid, desktop_.Pid(QStringLiteral("alpha")));
 
     desktop_.Activate(desktop_.Window(QStringLiteral("beta")));
@@ -213,8 +227,9 @@ TEST(X11ForegroundWatchUnavailable, SaysWhichDisplayCannotBeReached)
     qputenv("DISPLAY", ":975");
     const auto watch = CreateForegroundWatch();
     EXPECT_FALSE(watch->IsAvailable());
-    EXPECT_TRUE(watch->UnavailableReason().contains(QStringLiteral(":975"))) << watch->UnavailableReason().toStdString();
+    EXPECT_TRUE(watch->UnavailableReason().contains(QStringLiteral(":975")))
+        << watch->UnavailableReason().toStdString();
     EXPECT_TRUE(watch->RunningPrograms().empty());
 }
 
-}  // namespace
+} // namespace

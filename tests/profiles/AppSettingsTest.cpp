@@ -88,8 +88,13 @@ TEST_F(AppSettingsTest, CurrentProfileOutsideRangeReadsAsZeroAndStaysInTheFile)
 
 TEST_F(AppSettingsTest, MalformedNumbersStopLoading)
 {
-    const char* const bad[] = {"VID=0x0A1B", "VID=12G4", "PID=-1", "CurrentProfile=abc",
-                               "Language=1.5", "BatteryMaxVol=4 20", "DPI Indicator=99999999999"};
+    const char* const bad[] = {"VID=0x0A1B",
+                               "VID=12G4",
+                               "PID=-1",
+                               "CurrentProfile=abc",
+                               "Language=1.5",
+                               "BatteryMaxVol=4 20",
+                               "DPI Indicator=99999999999"};
     for (const char* line : bad) {
         const std::string content = std::string("[Setting]\nWWW=x\n") + line + "\n";
         WriteText(ConfigIni(), content);
@@ -116,9 +121,9 @@ TEST(ParseIniIntTest, AcceptsWhatTheSettingsHold)
         bool hexadecimal;
         int value;
     };
-    const Case cases[] = {{"0a1b", true, 0x0A1B}, {"C52B", true, 0xC52B}, {"1", true, 1},
-                          {"FFFFFFFF", true, -1}, {"-1", false, -1}, {"+7", false, 7},
-                          {"0042", false, 42}, {"2147483647", false, 2147483647}};
+    const Case cases[] = {
+        {"0a1b", true, 0x0A1B}, {"C52B", true, 0xC52B}, {"1", true, 1},      {"FFFFFFFF", true, -1},
+        {"-1", false, -1},      {"+7", false, 7},       {"0042", false, 42}, {"2147483647", false, 2147483647}};
     for (const Case& c : cases)
         EXPECT_EQ(ParseIniInt(c.text, c.hexadecimal), c.value) << c.text;
     for (const char* text : {"", "+-1", "0x10", "$10", "1e3", "2147483648"})
@@ -134,8 +139,8 @@ TEST(WriteIniIntTest, WritesUpperCaseHexOfAtLeastFourDigitsOrPlainDecimal)
         bool hexadecimal;
         const char* text;
     };
-    const Case cases[] = {{0xab, true, "00AB"}, {0xC52B, true, "C52B"}, {0x12345, true, "12345"},
-                          {-1, true, "FFFFFFFF"}, {-1, false, "-1"}, {42, false, "42"}};
+    const Case cases[] = {{0xab, true, "00AB"},   {0xC52B, true, "C52B"}, {0x12345, true, "12345"},
+                          {-1, true, "FFFFFFFF"}, {-1, false, "-1"},      {42, false, "42"}};
     TempFolder folder;
     IniFile ini(folder / "a.ini");
     for (const Case& c : cases) {
@@ -173,9 +178,9 @@ TEST_F(AppSettingsTest, SavedSettingsReplaceOnlyTheirKeys)
     ASSERT_TRUE(SaveCurrentProfileSetting(settings, folders_.UserData));
     ASSERT_TRUE(SaveLanguageSetting(settings, folders_.UserData));
     std::string expected = kFullConfig;
-    for (const auto& [from, to] : {std::pair{"CurrentProfile=3", "CurrentProfile=4"},
-                                   std::pair{"DPI Indicator=1", "DPI Indicator=0"},
-                                   std::pair{"Language=7", "Language=3"}})
+    for (const auto& [from, to] :
+         {std::pair{"CurrentProfile=3", "CurrentProfile=4"}, std::pair{"DPI Indicator=1", "DPI Indicator=0"},
+          std::pair{"Language=7", "Language=3"}})
         expected.replace(expected.find(from), std::string_view(from).size(), to);
     EXPECT_EQ(ReadText(ConfigIni()), expected);
 }
@@ -238,8 +243,8 @@ TEST_F(AppSettingsTest, ASettingsFileThatCannotBeReadIsReportedAndLeft)
     GiveToUnprivilegedUser(other.Path());
     std::filesystem::permissions(other / "config.ini", std::filesystem::perms::none);
     const std::string message = RunUnprivileged([&] { return NotRegularErrorOf([&] { LoadSettings(where); }); });
-    EXPECT_EQ(message, (other / "config.ini").string() + " cannot be read (" + std::strerror(EACCES) +
-                           "); it was left as it is");
+    EXPECT_EQ(message, (other / "config.ini").string() + " cannot be read (" + std::strerror(EACCES)
+                           + "); it was left as it is");
     std::filesystem::permissions(other / "config.ini", std::filesystem::perms::owner_read);
     EXPECT_EQ(ReadText(other / "config.ini"), "[Setting]\nCurrentProfile=3\n");
 }

@@ -43,13 +43,14 @@ TEST(ReadFixedSizeFileTest, TellsSizeAndReadability)
         std::size_t length;
         FixedSizeRead::Status status;
     };
-    for (const Case c : {Case{4, FixedSizeRead::Good}, Case{3, FixedSizeRead::WrongSize}, Case{5, FixedSizeRead::WrongSize},
-                         Case{0, FixedSizeRead::WrongSize}}) {
+    for (const Case c : {Case{4, FixedSizeRead::Good}, Case{3, FixedSizeRead::WrongSize},
+                         Case{5, FixedSizeRead::WrongSize}, Case{0, FixedSizeRead::WrongSize}}) {
         WriteBytes(folder / "f", std::vector<std::uint8_t>(c.length, 7));
         const FixedSizeRead read = ReadFixedSizeFile(folder / "f", 4);
         EXPECT_EQ(read.status, c.status) << c.length;
         EXPECT_EQ(read.size, c.length);
-        EXPECT_EQ(read.bytes, c.status == FixedSizeRead::Good ? std::vector<std::uint8_t>(4, 7) : std::vector<std::uint8_t>{});
+        EXPECT_EQ(read.bytes,
+                  c.status == FixedSizeRead::Good ? std::vector<std::uint8_t>(4, 7) : std::vector<std::uint8_t>{});
     }
     EXPECT_EQ(ReadFixedSizeFile(folder / "none", 4).status, FixedSizeRead::Missing);
 }
@@ -93,8 +94,8 @@ TEST(AtomicFileTest, AWriteRemovesTheStaleTemporaryFilesOfItsKind)
     TempFolder folder;
     const auto lastHour = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     const std::vector<std::string> stale = {".a.pro.tmp1", ".a.pro.tmp22", ".b.pro.tmp1", ".my game.pro.tmp7"};
-    const std::vector<std::string> kept = {".a.pro.tmp333", ".b.ini.tmp1", "a.pro.tmp1", ".a.pro.tmpx", "a.pro.bak",
-                                           ".pro.tmp1", ".b.pro.tmp1.bak"};
+    const std::vector<std::string> kept = {".a.pro.tmp333", ".b.ini.tmp1", "a.pro.tmp1",     ".a.pro.tmpx",
+                                           "a.pro.bak",     ".pro.tmp1",   ".b.pro.tmp1.bak"};
     for (const std::string& name : stale)
         WriteText(folder / name, "half");
     for (const std::string& name : kept)

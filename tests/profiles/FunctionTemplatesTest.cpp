@@ -22,10 +22,9 @@ std::string EventText(const ButtonAction& action)
 TEST(FunctionTemplatesTest, RowsWithEventsCarryTheirSequence)
 {
     const std::pair<std::size_t, std::string> cases[] = {
-        {9, "135P 135R 135P 135R"},     {18, "127P 3P 3R 127R"},  {27, "127P 26P 26R 127R"},
-        {30, "131P 72P 72R 131R"},      {32, "131P 57P 57R 131R 24P 24R"},
-        {33, "131P 57P 57R 131R 14P 14R"}, {34, "133P 4P 4R 133R"}, {38, "131P 6P 6R 131R"},
-        {47, "0R"}};
+        {9, "135P 135R 135P 135R"}, {18, "127P 3P 3R 127R"},           {27, "127P 26P 26R 127R"},
+        {30, "131P 72P 72R 131R"},  {32, "131P 57P 57R 131R 24P 24R"}, {33, "131P 57P 57R 131R 14P 14R"},
+        {34, "133P 4P 4R 133R"},    {38, "131P 6P 6R 131R"},           {47, "0R"}};
     for (const auto& [row, events] : cases)
         EXPECT_EQ(EventText(kFunctionTemplates[row].Action), events) << "row " << row;
 }
@@ -34,9 +33,9 @@ TEST(FunctionTemplatesTest, PressMasksFollowFromTheEvents)
 {
     for (const FunctionTemplate& row : kFunctionTemplates) {
         const ButtonAction& a = row.Action;
-        const std::uint8_t expected = a.EventCount == 4 ? (a.Events[0] == 135 ? 0x05 : 0x03)
-                                    : a.EventCount == 6 ? 0x13
-                                                        : 0x00;
+        const std::uint8_t expected = a.EventCount == 4   ? (a.Events[0] == 135 ? 0x05 : 0x03)
+                                      : a.EventCount == 6 ? 0x13
+                                                          : 0x00;
         EXPECT_EQ(a.PressMask[0], expected) << row.MenuItem;
         for (std::size_t i = 1; i < 5; ++i)
             EXPECT_EQ(a.PressMask[i], 0) << row.MenuItem;

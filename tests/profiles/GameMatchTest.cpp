@@ -12,14 +12,15 @@ namespace {
 
 struct MatchCase {
     const char* what;
-    std::array<std::string, 5> tied;  // GameExePath of profiles 1..5
+    std::array<std::string, 5> tied; // GameExePath of profiles 1..5
     ProgramIdentity program;
-    int expected;  // profile index, -1 for none
+    int expected; // profile index, -1 for none
 };
 
 const std::string kWine = "/usr/lib/wine/wine64-preloader";
 const std::string kProton = "/home/u/.steam/steam/steamapps/common/Proton 8.0/dist/bin/wine64";
 
+// clang-format off
 const MatchCase kCases[] = {
     {"the whole path", {"", "/usr/games/supertux2"}, {"/usr/games/supertux2", "", "supertux2"}, 1},
     {"the file name when the folder differs", {"", "", "/opt/old/supertux2"}, {"/usr/games/supertux2", "", ""}, 2},
@@ -45,6 +46,7 @@ const MatchCase kCases[] = {
     {"wlroots: an app id with no tied name", {"/usr/games/xonotic"}, {"", "", "firefox-esr"}, -1},
     {"the app id is not used when the executable is known", {"/usr/games/xonotic"}, {"/usr/bin/sdl-app", "", "xonotic"}, -1},
 };
+// clang-format on
 
 class GameMatchTable : public ::testing::TestWithParam<MatchCase> {};
 

@@ -98,7 +98,9 @@ TEST(Utf8Text, ToUtf16RoundTripsAndReplacesMalformedBytes)
     const std::string text = "a\xc3\xa9\xe6\xbc\xa2\xf0\x9f\x8e\xae";
     EXPECT_EQ(ToUtf16(text), u"a\u00e9\u6f22\U0001F3AE");
     EXPECT_EQ(ToUtf8(ToUtf16(text)), text);
-    EXPECT_EQ(ToUtf16("x\xff" "y\xc3"), u"x\uFFFDy\uFFFD");
+    EXPECT_EQ(ToUtf16("x\xff"
+                      "y\xc3"),
+              u"x\uFFFDy\uFFFD");
     EXPECT_EQ(ToUtf16("\xc0\xaf"), u"\uFFFD\uFFFD");
 }
 

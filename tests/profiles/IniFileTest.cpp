@@ -6,18 +6,17 @@
 
 namespace {
 
-const char* const kSample =
-    "; settings\r\n"
-    "top=ignored\r\n"
-    "[Setting]\r\n"
-    "  VID = 0A1B  \r\n"
-    "Link=http://x/?a=b\r\n"
-    "VID=second\r\n"
-    "\r\n"
-    "[Other]\r\n"
-    "Key=1\r\n"
-    "[SETTING]\r\n"
-    "Late=3\r\n";
+const char* const kSample = "; settings\r\n"
+                            "top=ignored\r\n"
+                            "[Setting]\r\n"
+                            "  VID = 0A1B  \r\n"
+                            "Link=http://x/?a=b\r\n"
+                            "VID=second\r\n"
+                            "\r\n"
+                            "[Other]\r\n"
+                            "Key=1\r\n"
+                            "[SETTING]\r\n"
+                            "Late=3\r\n";
 
 struct ReadCase {
     const char* section;
@@ -31,9 +30,9 @@ TEST(IniFileTest, ReadsWithoutRegardToCaseAndTrimmed)
     WriteText(folder / "a.ini", kSample);
     const IniFile ini(folder / "a.ini");
     const ReadCase cases[] = {
-        {"Setting", "VID", "0A1B"},   {"setting", "vid", "0A1B"},   {"SETTING", "Link", "http://x/?a=b"},
-        {"Other", "key", "1"},        {"Setting", "Late", ""},      {"Setting", "top", ""},
-        {"Missing", "VID", ""},       {"Setting", "Missing", ""},   {"Setting", "; settings", ""}};
+        {"Setting", "VID", "0A1B"}, {"setting", "vid", "0A1B"}, {"SETTING", "Link", "http://x/?a=b"},
+        {"Other", "key", "1"},      {"Setting", "Late", ""},    {"Setting", "top", ""},
+        {"Missing", "VID", ""},     {"Setting", "Missing", ""}, {"Setting", "; settings", ""}};
     for (const ReadCase& c : cases)
         EXPECT_EQ(ini.ReadString(c.section, c.key), c.value) << c.section << '/' << c.key;
 }
@@ -123,10 +122,10 @@ struct QuoteCase {
 TEST(IniFileTest, AValueLosesOnePairOfSurroundingQuotes)
 {
     const QuoteCase cases[] = {
-        {"VID", "\"1A2B\"", "1A2B"},       {"WWW", " \"https://x/?a=\"b\"\" ", "https://x/?a=\"b\""},
-        {"Single", "'abc'", "abc"},           {"Empty", "\"\"", ""},
-        {"Twice", "\"\"x\"\"", "\"x\""},     {"Lone", "\"", "\""},
-        {"Mixed", "\"abc'", "\"abc'"},      {"Inner", "a\"b\"", "a\"b\""},
+        {"VID", "\"1A2B\"", "1A2B"},     {"WWW", " \"https://x/?a=\"b\"\" ", "https://x/?a=\"b\""},
+        {"Single", "'abc'", "abc"},      {"Empty", "\"\"", ""},
+        {"Twice", "\"\"x\"\"", "\"x\""}, {"Lone", "\"", "\""},
+        {"Mixed", "\"abc'", "\"abc'"},   {"Inner", "a\"b\"", "a\"b\""},
         {"Leading", "\"abc", "\"abc"}};
     TempFolder folder;
     std::string text = "[Setting]\n";

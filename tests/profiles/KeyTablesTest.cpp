@@ -59,24 +59,22 @@ TEST_P(KeyIndexToVirtualKeyTest, FindsTheVirtualKey)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KeyIndexToVirtualKeyTest,
-    ::testing::Values(KeyIndexCase{60, true, 0x25, true}, KeyIndexCase{97, true, 0x64, false},
-                      KeyIndexCase{93, true, 0x60, false}, KeyIndexCase{102, true, 0x69, false},
-                      KeyIndexCase{108, true, 0x0D, true}, KeyIndexCase{50, true, 0x0D, false},
-                      KeyIndexCase{58, true, 0x2D, true}, KeyIndexCase{67, true, 0x22, true},
-                      KeyIndexCase{68, true, 0x1B, false}, KeyIndexCase{105, true, 0x6E, false},
-                      KeyIndexCase{135, false, 0, false}, KeyIndexCase{139, false, 0, false},
-                      KeyIndexCase{40, false, 0, false}, KeyIndexCase{141, false, 0, false},
-                      KeyIndexCase{0, false, 0, false}, KeyIndexCase{142, false, 0, false},
-                      KeyIndexCase{255, false, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, KeyIndexToVirtualKeyTest,
+                         ::testing::Values(KeyIndexCase{60, true, 0x25, true}, KeyIndexCase{97, true, 0x64, false},
+                                           KeyIndexCase{93, true, 0x60, false}, KeyIndexCase{102, true, 0x69, false},
+                                           KeyIndexCase{108, true, 0x0D, true}, KeyIndexCase{50, true, 0x0D, false},
+                                           KeyIndexCase{58, true, 0x2D, true}, KeyIndexCase{67, true, 0x22, true},
+                                           KeyIndexCase{68, true, 0x1B, false}, KeyIndexCase{105, true, 0x6E, false},
+                                           KeyIndexCase{135, false, 0, false}, KeyIndexCase{139, false, 0, false},
+                                           KeyIndexCase{40, false, 0, false}, KeyIndexCase{141, false, 0, false},
+                                           KeyIndexCase{0, false, 0, false}, KeyIndexCase{142, false, 0, false},
+                                           KeyIndexCase{255, false, 0, false}));
 
 TEST(KeyIndexToDeviceCodeTest, TranslatesThroughKeyTable)
 {
     const std::pair<unsigned, std::uint8_t> cases[] = {
-        {3, 48}, {0, 0}, {127, 58}, {1, 31}, {50, 43}, {68, 110}, {108, 108}, {109, 150},
-        {126, 167}, {135, 181}, {139, 185}, {40, 14}, {91, 107}, {140, 136}, {141, 137},
-        {142, 0}, {255, 0}, {1000, 0}};
+        {3, 48},    {0, 0},     {127, 58}, {1, 31},   {50, 43},   {68, 110},  {108, 108}, {109, 150}, {126, 167},
+        {135, 181}, {139, 185}, {40, 14},  {91, 107}, {140, 136}, {141, 137}, {142, 0},   {255, 0},   {1000, 0}};
     for (const auto& [index, code] : cases)
         EXPECT_EQ(KeyIndexToDeviceCode(index), code) << "key index " << index;
 }
@@ -122,8 +120,9 @@ TEST(KeyTablesTest, UnassignableRowsNameTheirCode)
 TEST(KeyIndexNameTest, NamesKeysAndMouseButtons)
 {
     const std::pair<unsigned, std::string_view> cases[] = {
-        {1, "A"}, {108, "NPAD Enter"}, {135, "Left"}, {136, "Right"}, {137, "Middle"},
-        {138, "Backward"}, {139, "Forward"}, {40, ""}, {0, ""}, {142, ""}, {255, ""}};
+        {1, "A"},        {108, "NPAD Enter"}, {135, "Left"},    {136, "Right"},
+        {137, "Middle"}, {138, "Backward"},   {139, "Forward"}, {40, ""},
+        {0, ""},         {142, ""},           {255, ""}};
     for (const auto& [index, name] : cases)
         EXPECT_EQ(KeyIndexName(index), name) << "key index " << index;
 }

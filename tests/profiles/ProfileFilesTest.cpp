@@ -1,6 +1,6 @@
+#include "profiles/ProfileFiles.h"
 #include "profiles/AtomicFile.h"
 #include "profiles/IniValues.h"
-#include "profiles/ProfileFiles.h"
 #include "profiles/ProfileLimits.h"
 #include "profiles/WorkingFile.h"
 #include "support/NonRegularFiles.h"
@@ -20,7 +20,10 @@ std::vector<std::uint8_t> BytesOf(const ProfileRecord& record)
     return {bytes, bytes + sizeof record};
 }
 
-bool SameRecord(const ProfileRecord& a, const ProfileRecord& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameRecord(const ProfileRecord& a, const ProfileRecord& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // A valid profile that differs from every factory profile.
 ProfileRecord CustomProfile(const char16_t* name)
@@ -97,15 +100,14 @@ TEST_P(DamagedProfileFileTest, IsReplacedByTheFactoryProfileOfItsSlot)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, DamagedProfileFileTest,
-    ::testing::Values(DamageCase{"Short", [](auto& b) { b.pop_back(); }},
-                      DamageCase{"Long", [](auto& b) { b.push_back(0); }},
-                      DamageCase{"Empty", [](auto& b) { b.clear(); }},
-                      DamageCase{"ByteInTheMiddle", [](auto& b) { b[900] ^= 0x01; }},
-                      DamageCase{"ChecksumLow", [](auto& b) { b[1759] ^= 0x01; }},
-                      DamageCase{"ChecksumHigh", [](auto& b) { b[1760] ^= 0x80; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedProfileFileTest,
+                         ::testing::Values(DamageCase{"Short", [](auto& b) { b.pop_back(); }},
+                                           DamageCase{"Long", [](auto& b) { b.push_back(0); }},
+                                           DamageCase{"Empty", [](auto& b) { b.clear(); }},
+                                           DamageCase{"ByteInTheMiddle", [](auto& b) { b[900] ^= 0x01; }},
+                                           DamageCase{"ChecksumLow", [](auto& b) { b[1759] ^= 0x01; }},
+                                           DamageCase{"ChecksumHigh", [](auto& b) { b[1760] ^= 0x80; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileFilesTest, AMissingFileIsRecreatedAndAFolderInItsPlaceResetsTheSlot)
 {
@@ -186,8 +188,8 @@ TEST_P(UnreadableProfileFileTest, IsKeptUntilSavedOnPurpose)
     const std::string result = RunUnprivileged([&] {
         std::string seen;
         for (const FileProblem& problem : LoadProfiles(set_, settings_, user_.Path(), -1))
-            seen += std::to_string(problem.kind) + ":" + problem.path.filename().string() + ":" +
-                    std::to_string(problem.error) + ";";
+            seen += std::to_string(problem.kind) + ":" + problem.path.filename().string() + ":"
+                    + std::to_string(problem.error) + ";";
         seen += SameRecord(set_.Profiles[1], FactoryProfile(1)) ? "factory;" : "other;";
         seen += std::to_string(SaveProfiles(set_, user_.Path(), -1).size()) + ";";
         seen += ReadBytes(File(1)).empty() ? "unread;" : "read;";
@@ -316,9 +318,9 @@ TEST_P(LastDeviceCpiLevelTest, GoesIntoTheProfileLastWrittenWhenInRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LastDeviceCpiLevelTest,
-                         ::testing::Values(CpiLevelCase{"4", 3, 4}, CpiLevelCase{"0", 0, 0},
-                                           CpiLevelCase{"5", 1, 5}, CpiLevelCase{"6", 1, 2},
-                                           CpiLevelCase{"-1", 4, 2}, CpiLevelCase{"-7", 2, 2}));
+                         ::testing::Values(CpiLevelCase{"4", 3, 4}, CpiLevelCase{"0", 0, 0}, CpiLevelCase{"5", 1, 5},
+                                           CpiLevelCase{"6", 1, 2}, CpiLevelCase{"-1", 4, 2},
+                                           CpiLevelCase{"-7", 2, 2}));
 
 TEST_F(ProfileFilesTest, AMalformedDeviceLevelStopsLoadingButReleasesBusy)
 {
@@ -358,7 +360,7 @@ TEST_F(ProfileFilesTest, OutOfRangeValuesAreBroughtIntoRangeWhenRead)
 
 TEST(LimitReportRateTest, KeepsCodesAndRoundsOthersDown)
 {
-    const std::pair<std::uint8_t, std::uint8_t> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2}, {4, 4},
+    const std::pair<std::uint8_t, std::uint8_t> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 2},  {4, 4},
                                                            {7, 4}, {8, 8}, {9, 8}, {255, 8}};
     for (const auto& [stored, read] : cases)
         EXPECT_EQ(LimitReportRate(stored), read) << int(stored);
@@ -428,12 +430,12 @@ TEST_F(ProfileFilesTest, ChecksDescribeWhatIsWrong)
     bytes[1759] = 0x34;
     bytes[1760] = 0x12;
     WriteBytes(user_ / "sum.pro", bytes);
-    EXPECT_EQ(ReadProfileFile(user_ / "sum.pro", record).Describe(),
-              "checksum mismatch (stored 0x1234, computed 0x" + [] {
-                  char hex[5];
-                  std::snprintf(hex, sizeof hex, "%04X", ProfileChecksum(FactoryProfile(0)));
-                  return std::string(hex);
-              }() + ")");
+    EXPECT_EQ(
+        ReadProfileFile(user_ / "sum.pro", record).Describe(), "checksum mismatch (stored 0x1234, computed 0x" + [] {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "%04X", ProfileChecksum(FactoryProfile(0)));
+            return std::string(hex);
+        }() + ")");
     bytes.push_back(0);
     WriteBytes(user_ / "long.pro", bytes);
     EXPECT_EQ(ReadProfileFile(user_ / "long.pro", record).Describe(), "size is 1762 bytes, not 1761");

@@ -1,5 +1,5 @@
-#include "profiles/FunctionTemplates.h"
 #include "profiles/ProfileSet.h"
+#include "profiles/FunctionTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,15 @@
 
 namespace {
 
-const std::uint8_t* Bytes(const ProfileRecord& record) { return reinterpret_cast<const std::uint8_t*>(&record); }
+const std::uint8_t* Bytes(const ProfileRecord& record)
+{
+    return reinterpret_cast<const std::uint8_t*>(&record);
+}
 
-std::uint16_t StoredChecksum(const ProfileRecord& record) { return Bytes(record)[1759] | (Bytes(record)[1760] << 8); }
+std::uint16_t StoredChecksum(const ProfileRecord& record)
+{
+    return Bytes(record)[1759] | (Bytes(record)[1760] << 8);
+}
 
 // The factory image written out byte by byte, independent of the struct definitions.
 std::vector<std::uint8_t> ExpectedFactoryBytes(int profile)
@@ -36,9 +42,8 @@ std::vector<std::uint8_t> ExpectedFactoryBytes(int profile)
         bytes[action + 5] = kCheckByteConstant;
     }
 
-    const std::uint8_t block[40] = {4, 2, 0, 2, 1, 2, 2, 0, 0, 9,
-                                    1, 9, 0, 0, 0, 1, 9, 4, 0, 1, 1, 9, 9, 0, 2,
-                                    1, 0, 9, 0, 3, 1, 0, 0, 9, 4, 1, 0, 9, 9, 5};
+    const std::uint8_t block[40] = {4, 2, 0, 2, 1, 2, 2, 0, 0, 9, 1, 9, 0, 0, 0, 1, 9, 4, 0, 1,
+                                    1, 9, 9, 0, 2, 1, 0, 9, 0, 3, 1, 0, 0, 9, 4, 1, 0, 9, 9, 5};
     std::memcpy(&bytes[1700], block, sizeof block);
     const std::uint8_t colors[5][3] = {{9, 9, 0}, {0, 9, 0}, {0, 9, 9}, {9, 0, 9}, {9, 0, 0}};
     std::memcpy(&bytes[1707], colors[profile], 3);
@@ -113,8 +118,8 @@ TEST_P(ResetProfilesTest, ResetsExactlyTheCoveredSlots)
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, ResetProfilesTest,
-                         ::testing::Values(ResetCase{-1, {0, 1, 2, 3, 4}}, ResetCase{0, {0}},
-                                           ResetCase{4, {4}}, ResetCase{5, {}}, ResetCase{200, {}}),
+                         ::testing::Values(ResetCase{-1, {0, 1, 2, 3, 4}}, ResetCase{0, {0}}, ResetCase{4, {4}},
+                                           ResetCase{5, {}}, ResetCase{200, {}}),
                          [](const auto& info) {
                              const int index = info.param.index;
                              return index < 0 ? std::string("all") : "index" + std::to_string(index);

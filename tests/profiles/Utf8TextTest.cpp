@@ -13,7 +13,8 @@ TEST(Utf8Text, EncodesEveryLengthFromUtf16AndCodePoints)
 TEST(Utf8Text, WhatIsNoCharacterBecomesTheReplacementCharacter)
 {
     const std::u16string loneSurrogate{u'a', char16_t(0xD800), u'b'};
-    EXPECT_EQ(ToUtf8(loneSurrogate), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(ToUtf8(loneSurrogate), "a\xEF\xBF\xBD"
+                                     "b");
     const std::u32string outOfRange{U'a', char32_t(0x110000), char32_t(0xDC00)};
     EXPECT_EQ(ToUtf8(outOfRange), "a\xEF\xBF\xBD\xEF\xBF\xBD");
 }

@@ -12,11 +12,13 @@
 
 namespace {
 
+// clang-format off
 const std::vector<std::string> kControls = {
     "Push,10,10,30,20",  "Radio,50,10,30,20", "Check,90,10,20,20",  "Spin,120,10,60,20", "Slider,10,40,111,20",
     "Label,130,40,60,20", "Inert,10,70,60,20", "Off,80,70,20,20",     "Pic,110,70,20,20",  "Swatch,140,70,20,20",
     "Ticked,170,70,20,20", "Own,10,100,60,20",   "Wrap,80,100,100,20",
 };
+// clang-format on
 
 const ControlSpec kRows[] = {
     {.name = "Push", .role = ControlRole::Button},
@@ -31,9 +33,13 @@ const ControlSpec kRows[] = {
     {.name = "Pic", .role = ControlRole::Picture},
     {.name = "Swatch", .role = ControlRole::Swatch},
     {.name = "Missing", .role = ControlRole::Spin, .min = 0, .max = 3, .style = LabelStyle{}},
-    {.name = "Own", .role = ControlRole::InertLabel, .caption = TextId::Ok,
+    {.name = "Own",
+     .role = ControlRole::InertLabel,
+     .caption = TextId::Ok,
      .style = LabelStyle{LabelAlign::Left, 8, std::nullopt}},
-    {.name = "Wrap", .role = ControlRole::Label, .caption = TextId::Cancel,
+    {.name = "Wrap",
+     .role = ControlRole::Label,
+     .caption = TextId::Cancel,
      .style = LabelStyle{.align = LabelAlign::Centre, .fontSize = 12, .colour = kDialogTitleColour, .wordWrap = true}},
 };
 
@@ -126,5 +132,6 @@ TEST_F(ControlPreparation, FixedCaptionsComeInTheCurrentLanguageAndOthersStayEmp
         EXPECT_EQ(Control("Wrap").Caption, QString::fromUtf8(LangText(TextId::Cancel)));
         EXPECT_TRUE(Control("Label").Caption.isEmpty());
     }
-    EXPECT_NE(Control("Wrap").Caption, QString::fromUtf8(LanguageTableOf(Language::English)[std::size_t(TextId::Cancel)]));
+    EXPECT_NE(Control("Wrap").Caption,
+              QString::fromUtf8(LanguageTableOf(Language::English)[std::size_t(TextId::Cancel)]));
 }

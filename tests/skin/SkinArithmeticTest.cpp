@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr RingFields kDial{50, 50, 40, 20, 50, 90, 90, 50};  // from below, clockwise, to the right
+constexpr RingFields kDial{50, 50, 40, 20, 50, 90, 90, 50}; // from below, clockwise, to the right
 
 SkinControl Straight(int left, int width, int height = 20)
 {
@@ -94,6 +94,7 @@ TEST(HitArea, RectangleEdgesRingBandAndArcSweep)
         const SkinControl* button;
         int x, y;
         bool inside;
+        // clang-format off
     } cases[] = {
         {&rect, 10, 10, true},  {&rect, 20, 20, true},  {&rect, 21, 15, false}, {&rect, 9, 15, false},
         {&dial, 50, 20, true},  // top of the band, inside the sweep
@@ -103,6 +104,7 @@ TEST(HitArea, RectangleEdgesRingBandAndArcSweep)
         {&dial, 71, 71, false}, // in the band, but in the 90 degree gap after the right
         {&thumbInGap, 71, 71, true},      {&thumbInGap, 76, 76, true}, {&thumbElsewhere, 71, 71, false},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(HitArea(*c.button, c.x, c.y, c.button->MainArea), c.inside) << c.button->Name << c.x << "," << c.y;
 }
@@ -151,8 +153,8 @@ TEST(SliderValues, StraightTrackIsCutIntoEqualBins)
     const struct {
         bool reversed;
         int x, value;
-    } cases[] = {{false, 100, 0}, {false, 109, 0}, {false, 110, 1}, {false, 201, 10}, {false, 60, 0},
-                 {false, 400, 10}, {true, 100, 10}, {true, 201, 0}, {true, 110, 9}};
+    } cases[] = {{false, 100, 0},  {false, 109, 0}, {false, 110, 1}, {false, 201, 10}, {false, 60, 0},
+                 {false, 400, 10}, {true, 100, 10}, {true, 201, 0},  {true, 110, 9}};
     for (const auto& c : cases) {
         SkinControl slider = Straight(100, 101);
         MakeSlider(slider, 0, 10, c.value == 5 ? 4 : 5, c.reversed, 0, 0);
@@ -194,10 +196,12 @@ TEST(SliderValues, ReversedThumbMirrorsTheValueWithinTheRange)
         int min, max, value;
         bool reversed;
         int left;
+        // clang-format off
     } cases[] = {
         {-5, 5, 5, true, 0},   {-5, 5, -5, true, 100}, {-5, 5, 2, true, 30}, {10, 20, 10, true, 100},
         {10, 20, 20, true, 0}, {10, 20, 13, false, 30}, {0, 10, 0, true, 100},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SkinControl slider = Straight(0, 111);
         MakeSlider(slider, c.min, c.max, c.value, c.reversed, 11, 20);
@@ -230,11 +234,11 @@ TEST(SliderValues, ArcValueFollowsTheAngleAndIgnoresTheGap)
 {
     SkinControl dial("Dial", {0, 0, 100, 100}, kDial);
     MakeSlider(dial, 0, 27, 0, false, 10, 10);
-    EXPECT_TRUE(ValueFromPoint(dial, 20, 50));  // left: 90 degrees after the start
+    EXPECT_TRUE(ValueFromPoint(dial, 20, 50)); // left: 90 degrees after the start
     EXPECT_EQ(dial.SliderValue, 9);
-    EXPECT_TRUE(ValueFromPoint(dial, 50, 20));  // top: 180 degrees
+    EXPECT_TRUE(ValueFromPoint(dial, 50, 20)); // top: 180 degrees
     EXPECT_EQ(dial.SliderValue, 18);
-    EXPECT_FALSE(ValueFromPoint(dial, 71, 71));  // the gap
+    EXPECT_FALSE(ValueFromPoint(dial, 71, 71)); // the gap
     EXPECT_EQ(dial.SliderValue, 18);
 
     MakeSlider(dial, 0, 27, 0, true, 10, 10);
@@ -249,7 +253,7 @@ TEST(SliderValues, AnArcWithoutSweepGivesNoValue)
     SkinControl point("Arc", {0, 0, 6, 8}, {4, 32, 40, 2, 8, 32, 8, 32});
     for (const bool reversed : {false, true}) {
         MakeSlider(point, 0, 10, 6, reversed, 3, 3);
-        EXPECT_FALSE(ValueFromPoint(point, 8, 32)) << reversed;  // the start, and the end
+        EXPECT_FALSE(ValueFromPoint(point, 8, 32)) << reversed; // the start, and the end
         EXPECT_FALSE(ValueFromPoint(point, 4, 0)) << reversed;
         EXPECT_EQ(point.SliderValue, 6) << reversed;
     }
@@ -272,11 +276,13 @@ TEST(LevelValues, CaptionRoundsDownAndBarRoundsUp)
         bool showPercent;
         const char* caption;
         int bar;
+        // clang-format off
     } cases[] = {
         {0, 100, -1, true, "?", 0},   {0, 100, 150, true, "100%", 100}, {0, 30, 10, true, "33%", 34},
         {0, 100, 20, true, "20%", 20}, {0, 30, 10, false, "", 34},      {10, 10, 10, true, "0%", 0},
         {200, 300, 250, true, "50%", 50},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SkinControl level("L", {0, 0, 100, 10}, {});
         MakeLevel(level, c.min, c.max, c.value, 0, c.showPercent, false);

@@ -15,8 +15,8 @@ TEST(ControlLine, NameGeometryAndOptionalRingFields)
     ASSERT_TRUE(light);
     EXPECT_EQ(light->name, "Light");
     EXPECT_EQ(light->rect, (SkinRect{10, 20, 40, 60}));
-    for (int v : {light->ring.cx, light->ring.cy, light->ring.outer, light->ring.inner, light->ring.sx,
-                  light->ring.sy, light->ring.ex, light->ring.ey})
+    for (int v : {light->ring.cx, light->ring.cy, light->ring.outer, light->ring.inner, light->ring.sx, light->ring.sy,
+                  light->ring.ex, light->ring.ey})
         EXPECT_EQ(v, -1);
 
     const auto dial = ParseControlLine("Dial,0,0,100,100,50,50,40,20,50,90,90,50");
@@ -40,8 +40,8 @@ TEST(ControlLine, NameGeometryAndOptionalRingFields)
 
 TEST(ControlLine, LinesThatMakeNoControl)
 {
-    for (const char* value : {",1,2,3,4", "Name", "Name,1,2,3", "Name,1,2,0,4", "Name,1,2,3,-4", "Name,1,2,a,4",
-                              "Name,1 ,2,3,4"})
+    for (const char* value :
+         {",1,2,3,4", "Name", "Name,1,2,3", "Name,1,2,0,4", "Name,1,2,3,-4", "Name,1,2,a,4", "Name,1 ,2,3,4"})
         EXPECT_FALSE(ParseControlLine(value)) << value;
 }
 
@@ -93,6 +93,7 @@ TEST(SkinFilePath, NamesStayInsideTheSkinsFolder)
     const struct {
         const char* name;
         const char* path;
+        // clang-format off
     } cases[] = {
         {"normal.bmp", "/opt/q/skins/normal.bmp"},
         {"MouseImage\\MouseImage0.jpg", "/opt/q/skins/MouseImage/MouseImage0.jpg"},
@@ -104,6 +105,7 @@ TEST(SkinFilePath, NamesStayInsideTheSkinsFolder)
         {"\\etc\\passwd", ""},
         {"C:\\Windows\\x.bmp", ""},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(SkinFilePath(folder, c.name), std::filesystem::path(c.path)) << c.name;
 }
@@ -119,8 +121,8 @@ TEST(DibReader, ReadsRowsFromTheTopWhateverTheStoredOrder)
         EXPECT_EQ(dib->width, 3);
         EXPECT_EQ(dib->height, 2);
         EXPECT_EQ(dib->stride, 12u);
-        EXPECT_EQ(dib->Row(0)[0], 0x03);  // blue byte of the top-left pixel
-        EXPECT_EQ(dib->Row(1)[8], 0x10);  // red byte of the bottom-right pixel
+        EXPECT_EQ(dib->Row(0)[0], 0x03); // blue byte of the top-left pixel
+        EXPECT_EQ(dib->Row(1)[8], 0x10); // red byte of the bottom-right pixel
     }
 }
 
@@ -144,9 +146,13 @@ TEST(DibReader, PicturesLargerThanAnySkinAreRefused)
         bool read;
     } cases[] = {{8192, 1, true}, {1, 8192, true}, {8193, 1, false}, {1, 8193, false}};
     for (const auto& c : cases) {
-        WriteDib(temp.Path() / "m.bmp", RawDib{c.width, c.height, 8,
-                                               std::vector<std::uint32_t>(static_cast<std::size_t>(c.width * c.height), 0),
-                                               {0}, false});
+        WriteDib(temp.Path() / "m.bmp",
+                 RawDib{c.width,
+                        c.height,
+                        8,
+                        std::vector<std::uint32_t>(static_cast<std::size_t>(c.width * c.height), 0),
+                        {0},
+                        false});
         EXPECT_EQ(ReadDibFile(temp.Path() / "m.bmp").has_value(), c.read) << c.width << " x " << c.height;
     }
 }

@@ -166,7 +166,7 @@ TEST_F(SkinLoad, NamesLeavingTheSkinsFolderCountAsMissing)
     SkinControl* a = skin.FindButton("A");
     a->MainArea.Hover = true;
     skin.PaintButton(a);
-    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 40, 40}, NormalState));  // no Over picture
+    EXPECT_TRUE(RectIsState(skin.BackBuffer(), {0, 0, 40, 40}, NormalState)); // no Over picture
     EXPECT_TRUE(Skin(Folder(), "skins/../skins/s.ini", 0, 0, nullptr, nullptr, nullptr).Buttons().size() == 1);
     EXPECT_TRUE(Skin(skins, "../skins/s.ini", 0, 0, nullptr, nullptr, nullptr).Buttons().empty());
 }
@@ -183,7 +183,7 @@ TEST_F(SkinLoad, JpegByLowerCaseExtensionOnly)
         ASSERT_EQ(loaded.size(), QSize(32, 16)) << name;
         ASSERT_EQ(loaded.format(), QImage::Format_BGR888);
         const uchar* p = loaded.constScanLine(8) + 3 * 16;
-        EXPECT_NEAR(p[0], 0x30, 3);  // blue
+        EXPECT_NEAR(p[0], 0x30, 3); // blue
         EXPECT_NEAR(p[1], 0x60, 3);
         EXPECT_NEAR(p[2], 0xC0, 3);
     }
@@ -239,8 +239,8 @@ TEST_F(SkinLoad, BitmapsOfOtherDepthsBecomeTwentyFourBits)
     WriteDib(Folder() / "p.bmp", palette);
     const QImage loaded = LoadSkinImage(Folder() / "p.bmp");
     ASSERT_EQ(loaded.format(), QImage::Format_BGR888);
-    EXPECT_EQ(loaded.constScanLine(0)[0], 0xC0);  // blue of 0xA0B0C0
-    EXPECT_EQ(loaded.constScanLine(0)[5], 0x11);  // red of 0x112233
+    EXPECT_EQ(loaded.constScanLine(0)[0], 0xC0); // blue of 0xA0B0C0
+    EXPECT_EQ(loaded.constScanLine(0)[5], 0x11); // red of 0x112233
     EXPECT_TRUE(LoadImagePart(Folder() / "p.bmp", 1, 0, 2, 1).size() == QSize(1, 1));
     EXPECT_TRUE(LoadImagePart(Folder() / "p.bmp", 1, 0, 1, 1).isNull());
 }

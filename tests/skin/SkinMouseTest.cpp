@@ -29,11 +29,13 @@ public:
 };
 
 // Controls of the fixture skin (200 x 120).
+// clang-format off
 const std::vector<std::string> kControls = {
     "Push,10,10,30,20",     "Other,50,10,30,20",  "Radio1,10,40,20,20", "Radio2,40,40,20,20",
     "Check,70,40,20,20",    "Spin,100,10,60,20",  "Slider,10,80,111,20", "Level,130,40,60,10",
     "Off,100,40,20,20",     "Pic,130,60,20,20",
 };
+// clang-format on
 
 class SkinMouse : public ::testing::Test, WithApplication {
 protected:
@@ -105,7 +107,7 @@ TEST_F(SkinMouse, AClickMustStartAndEndInside)
     Mouse(21, 21, false);
     EXPECT_EQ(clicks_, Clicks{"Push"});
 
-    Mouse(190, 110, true);  // pressed on the background (a window drag), released inside
+    Mouse(190, 110, true); // pressed on the background (a window drag), released inside
     Mouse(20, 20, false);
     EXPECT_EQ(clicks_, Clicks{"Push"});
 }
@@ -195,11 +197,11 @@ TEST_F(SkinMouse, ClicksOnADisabledSpinOrSliderAreForgotten)
 {
     skin_->SetEnabled("Spin", false);
     skin_->SetEnabled("Slider", false);
-    Click(155, 28);  // down half
-    Click(60, 90);   // track
+    Click(155, 28); // down half
+    Click(60, 90);  // track
     skin_->SetEnabled("Spin", true);
     skin_->SetEnabled("Slider", true);
-    Click(120, 20);  // the number: no step
+    Click(120, 20); // the number: no step
     EXPECT_EQ(clicks_, Clicks{});
     EXPECT_EQ(Button("Spin").SpinValue, 3);
     EXPECT_EQ(Button("Slider").SliderValue, 0);
@@ -214,12 +216,12 @@ TEST_F(SkinMouse, LevelNeverNotifiesAndAPictureIsNotHit)
 
 TEST_F(SkinMouse, SpinAtItsMaximumOnlyStepsDown)
 {
-    Click(155, 12);  // up half
+    Click(155, 12); // up half
     EXPECT_EQ(clicks_, Clicks{});
-    Click(155, 28);  // down half
+    Click(155, 28); // down half
     EXPECT_EQ(clicks_, Clicks{"Spin=2"});
     EXPECT_EQ(Button("Spin").Caption, QStringLiteral("2"));
-    Click(120, 20);  // the number itself
+    Click(120, 20); // the number itself
     EXPECT_EQ(clicks_, Clicks{"Spin=2"});
     Click(155, 12);
     EXPECT_EQ(clicks_, (Clicks{"Spin=2", "Spin=3"}));
@@ -233,14 +235,14 @@ TEST_F(SkinMouse, DraggingTheThumbNotifiesEachChangeAndSnapsOnRelease)
     EXPECT_EQ(slider.CapturedArea, &slider.ThumbArea);
     Mouse(16, 90, true);
     EXPECT_EQ(clicks_, Clicks{});
-    Mouse(35, 90, true);  // bin 2
-    Mouse(36, 90, true);  // still bin 2
-    Mouse(48, 90, true);  // bin 3
+    Mouse(35, 90, true); // bin 2
+    Mouse(36, 90, true); // still bin 2
+    Mouse(48, 90, true); // bin 3
     EXPECT_EQ(clicks_, (Clicks{"Slider=2", "Slider=3"}));
-    EXPECT_EQ(slider.ThumbArea.Rect.left, 48 - 5);  // follows the pointer while held
+    EXPECT_EQ(slider.ThumbArea.Rect.left, 48 - 5); // follows the pointer while held
     Mouse(48, 90, false);
     EXPECT_EQ(clicks_, (Clicks{"Slider=2", "Slider=3"}));
-    EXPECT_EQ(slider.ThumbArea.Rect.left, 10 + 30);  // snapped to value 3
+    EXPECT_EQ(slider.ThumbArea.Rect.left, 10 + 30); // snapped to value 3
     EXPECT_EQ(slider.CapturedArea, nullptr);
 }
 
@@ -269,13 +271,13 @@ TEST_F(SkinMouse, HoverTimerResetsWhenThePointerHasLeftTheImage)
     input_.cursor.reset();
     input_.under = nullptr;
     skin_->HoverTimerTick();
-    EXPECT_TRUE(Button("Push").MainArea.Hover);  // an unreadable cursor changes nothing
+    EXPECT_TRUE(Button("Push").MainArea.Hover); // an unreadable cursor changes nothing
     input_.cursor = QPoint(500, 500);
     skin_->HoverTimerTick();
     EXPECT_FALSE(Button("Push").MainArea.Hover);
     EXPECT_FALSE(skin_->HoverTimerRunning());
 
-    Mouse(5, 5, false);  // background: no control waits for the pointer to leave
+    Mouse(5, 5, false); // background: no control waits for the pointer to leave
     EXPECT_FALSE(skin_->HoverTimerRunning());
 }
 
@@ -285,7 +287,7 @@ TEST_F(SkinMouse, PressOnTheBackgroundDragsTheWindow)
     Mouse(5, 70, false);
     Mouse(5, 70, true);
     EXPECT_TRUE(skin_->Dragging());
-    input_.cursor = QPoint(125, 160);  // the pointer moved by (20, -10) on screen
+    input_.cursor = QPoint(125, 160); // the pointer moved by (20, -10) on screen
     skin_->MouseEvent(5, 70);
     EXPECT_EQ(form_.pos(), QPoint(120, 90));
     input_.cursor = QPoint(130, 160);
@@ -333,7 +335,7 @@ TEST_F(SkinMouse, ThePictureWidgetForwardsItsMouseEvents)
     send(QEvent::MouseButtonPress, true);
     send(QEvent::MouseButtonRelease, false);
     EXPECT_EQ(clicks_, Clicks{"Push"});
-    skin_.reset();  // a destroyed skin leaves the widget without handlers
+    skin_.reset(); // a destroyed skin leaves the widget without handlers
     send(QEvent::MouseButtonPress, true);
     send(QEvent::MouseButtonRelease, false);
     EXPECT_EQ(clicks_, Clicks{"Push"});
@@ -351,7 +353,7 @@ TEST_F(SkinMouse, PressOnAControlDoesNotDrag)
 {
     Mouse(20, 20, true);
     EXPECT_FALSE(skin_->Dragging());
-    Mouse(110, 50, true);  // moving onto a disabled control with the button held
+    Mouse(110, 50, true); // moving onto a disabled control with the button held
     EXPECT_FALSE(skin_->Dragging());
 }
 

@@ -27,7 +27,8 @@ SkinRect ChangedBounds(const QImage& image, const SkinRect& rect, FixtureState s
         for (int x = rect.left; x < rect.right; ++x) {
             if (StateAt(image, x, y) == state)
                 continue;
-            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                   std::max(box.bottom, y + 1)};
         }
     }
     return box;
@@ -49,8 +50,8 @@ protected:
     void SetUp() override { EnsureApplication(); }
 
     // A 200 x 120 state skin with the given controls; states lists which pictures exist.
-    Skin& Build(const std::vector<std::string>& controls, std::vector<FixtureState> states = {NormalState, OverState, DownState,
-                                                                                                DisableState})
+    Skin& Build(const std::vector<std::string>& controls,
+                std::vector<FixtureState> states = {NormalState, OverState, DownState, DisableState})
     {
         const char* keys[4] = {"Normal", "Over", "Down", "Disable"};
         std::vector<std::string> screen;
@@ -79,11 +80,13 @@ TEST_F(SkinRender, PictureFollowsTheStateWithCheckedFirst)
     const struct {
         bool checked, enabled, hover, pressed;
         FixtureState expected;
+        // clang-format off
     } cases[] = {
         {false, true, false, false, NormalState}, {false, true, true, false, OverState},   {false, true, true, true, DownState},
         {false, true, false, true, NormalState},  {true, true, false, false, DownState},   {false, false, true, true, DisableState},
         {false, false, false, false, DisableState},
     };
+    // clang-format on
     for (const auto& c : cases) {
         b.Checked = c.checked;
         b.Enabled = c.enabled;
@@ -93,7 +96,7 @@ TEST_F(SkinRender, PictureFollowsTheStateWithCheckedFirst)
         EXPECT_TRUE(RectIsState(Buffer(), r, c.expected))
             << c.checked << c.enabled << c.hover << c.pressed << " expected state " << c.expected;
     }
-    EXPECT_TRUE(RectIsState(Buffer(), {0, 0, 200, 10}, NormalState));  // nothing outside the control
+    EXPECT_TRUE(RectIsState(Buffer(), {0, 0, 200, 10}, NormalState)); // nothing outside the control
 
     // Ticked but fixed: half Down, half Disable, so that it reads as both.
     b.Checked = true;
@@ -110,11 +113,11 @@ TEST_F(SkinRender, MissingPicturesLeaveThePixelsOrFallBack)
     SkinControl& b = Button("B");
     skin.HandleMouse(20, 20, true, false);
     EXPECT_TRUE(b.MainArea.Hover);
-    EXPECT_TRUE(RectIsState(Buffer(), b.MainArea.Rect, NormalState));  // no Over picture
+    EXPECT_TRUE(RectIsState(Buffer(), b.MainArea.Rect, NormalState)); // no Over picture
     skin.HandleMouse(20, 20, true, true);
     EXPECT_TRUE(RectIsState(Buffer(), b.MainArea.Rect, DownState));
     skin.SetEnabled("Off", false);
-    EXPECT_TRUE(RectIsState(Buffer(), Button("Off").MainArea.Rect, NormalState));  // no Disable picture
+    EXPECT_TRUE(RectIsState(Buffer(), Button("Off").MainArea.Rect, NormalState)); // no Disable picture
 }
 
 TEST_F(SkinRender, TheImageShowsTheBackBufferAfterEachEvent)
@@ -125,7 +128,7 @@ TEST_F(SkinRender, TheImageShowsTheBackBufferAfterEachEvent)
     EXPECT_FALSE(skin.Dirty());
     EXPECT_EQ(image_.Picture(), Buffer().convertToFormat(QImage::Format_RGB32));
     const int updates = image_.PictureUpdates();
-    skin.HandleMouse(21, 21, true, false);  // nothing changes
+    skin.HandleMouse(21, 21, true, false); // nothing changes
     EXPECT_EQ(image_.PictureUpdates(), updates);
     skin.SetCaption("B", QStringLiteral("x"));
     EXPECT_EQ(image_.PictureUpdates(), updates + 1);
@@ -157,12 +160,14 @@ TEST_F(SkinRender, LevelBarFillsByPercentageAndThreshold)
         bool reversed;
         SkinRect fill;
         FixtureState fillState;
+        // clang-format off
     } cases[] = {
         {"H", 20, false, {10, 10, 30, 20}, DownState},   {"H", 21, false, {10, 10, 31, 20}, OverState},
         {"H", 21, true, {89, 10, 110, 20}, OverState},   {"H", -1, false, {10, 10, 10, 20}, DownState},
         {"V", 50, false, {150, 30, 160, 50}, OverState}, {"V", 50, true, {150, 10, 160, 30}, OverState},
         {"V", 100, false, {150, 10, 160, 50}, OverState},
     };
+    // clang-format on
     for (const auto& c : cases) {
         skin.MakeLevel(c.name, 0, 100, c.value, 20, false, c.reversed);
         skin.PaintButton(&Button(c.name));
@@ -207,7 +212,7 @@ TEST_F(SkinRender, LevelCaptionIsCentredWithAHalo)
     EXPECT_GT(darker, 10);
     EXPECT_NEAR((drawn.left - m.left) - (m.right - drawn.right), 0, 3);
     EXPECT_NEAR((drawn.top - m.top) - (m.bottom - drawn.bottom), 0, 3);
-    EXPECT_TRUE(RectIsState(Buffer(), {20, 20, 30, 50}, OverState));  // the bar itself is untouched at the ends
+    EXPECT_TRUE(RectIsState(Buffer(), {20, 20, 30, 50}, OverState)); // the bar itself is untouched at the ends
 }
 
 TEST_F(SkinRender, CaptionAlignmentInsetsFourPixels)
@@ -225,7 +230,7 @@ TEST_F(SkinRender, CaptionAlignmentInsetsFourPixels)
     EXPECT_LE(right.right, 96);
     EXPECT_GE(right.right, 94);
     EXPECT_NEAR(centre.left, 100 - centre.right, 2);
-    EXPECT_NEAR(centre.top - 40, 60 - centre.bottom, 3);  // centred vertically
+    EXPECT_NEAR(centre.top - 40, 60 - centre.bottom, 3); // centred vertically
 }
 
 TEST_F(SkinRender, LongCaptionEndsInAnEllipsisOrWraps)
@@ -238,12 +243,12 @@ TEST_F(SkinRender, LongCaptionEndsInAnEllipsisOrWraps)
     const SkinRect single = ChangedBounds(Buffer(), {0, 0, 95, 120}, NormalState);
     EXPECT_GE(single.left, 14);
     EXPECT_LE(single.right, 90);
-    EXPECT_GE(single.right, 80);  // filled up to the edge by the ellipsis
+    EXPECT_GE(single.right, 80); // filled up to the edge by the ellipsis
     EXPECT_LT(single.Height(), 16);
     EXPECT_TRUE(RectIsState(Buffer(), {90, 0, 100, 120}, NormalState));
 
     const SkinRect wrapped = ChangedBounds(Buffer(), {95, 0, 200, 120}, NormalState);
-    EXPECT_GT(wrapped.Height(), 30);  // several lines
+    EXPECT_GT(wrapped.Height(), 30); // several lines
     EXPECT_NEAR(wrapped.top - 10, 110 - wrapped.bottom, 4);
     EXPECT_NEAR(wrapped.left - 100, 180 - wrapped.right, 6);
 }
@@ -253,11 +258,14 @@ TEST_F(SkinRender, SetTextKeepsWhatItIsToldToKeep)
     Skin& skin = Build({"T,10,10,50,20"});
     const SkinColor sampled = Button("T").TextColor;
     skin.SetEnabled("T", false);
-    skin.SetText("T", QStringLiteral("a"), {.align = LabelAlign::Right, .fontSize = 9, .wordWrap = true, .textRect = {5, 5, 5, 30}});
+    skin.SetText("T", QStringLiteral("a"),
+                 {.align = LabelAlign::Right, .fontSize = 9, .wordWrap = true, .textRect = {5, 5, 5, 30}});
     EXPECT_EQ(Button("T").TextColor, sampled);
     EXPECT_EQ(Button("T").TextRect, (SkinRect{10, 10, 60, 30}));
     EXPECT_FALSE(Button("T").Enabled);
-    skin.SetText("T", QStringLiteral("a"), {.align = LabelAlign::Right, .fontSize = 9, .colour = 0x123456, .disable = true, .textRect = {1, 2, 3, 4}});
+    skin.SetText(
+        "T", QStringLiteral("a"),
+        {.align = LabelAlign::Right, .fontSize = 9, .colour = 0x123456, .disable = true, .textRect = {1, 2, 3, 4}});
     EXPECT_EQ(Button("T").TextColor, 0x123456u);
     EXPECT_EQ(Button("T").TextRect, (SkinRect{1, 2, 3, 4}));
     skin.SetEnabledList({}, true);
@@ -297,7 +305,7 @@ TEST_F(SkinRender, OverlayFollowsTheStateAndTheMaskKeepsTheControl)
     skin.SetOverlayImages("B", temp_.Path(), "on.bmp", "oo.bmp", "od.bmp", "om.bmp", area);
     skin.PaintAll();
     EXPECT_TRUE(RectIsColour(Buffer(), {110, 50, 140, 90}, 0x111111));
-    EXPECT_TRUE(RectIsState(Buffer(), {100, 50, 110, 90}, NormalState));  // white in the mask
+    EXPECT_TRUE(RectIsState(Buffer(), {100, 50, 110, 90}, NormalState)); // white in the mask
     skin.HandleMouse(15, 15, true, false);
     EXPECT_TRUE(RectIsColour(Buffer(), {110, 50, 140, 90}, 0x222222));
     skin.HandleMouse(15, 15, true, true);
@@ -314,14 +322,16 @@ TEST_F(SkinRender, OverlayIsDroppedWhenAHoverOrPressedFileIsNoPicture)
 {
     struct Case {
         const char* file;
-        const char* content;  // nullptr: the file does not exist
+        const char* content; // nullptr: the file does not exist
     };
+    // clang-format off
     const Case cases[] = {
         {"gone.bmp", nullptr},
         {"empty.bmp", ""},
         {"text.bmp", "not a bitmap"},
         {"broken.jpg", "\xFF\xD8\xFF\xE0 not a jpeg header"},
     };
+    // clang-format on
     Skin& skin = Build({"B,10,10,20,20"});
     WriteBmp24(temp_.Path() / "on.bmp", SolidPicture(50, 50, 0x111111));
     WriteBmp24(temp_.Path() / "oo.bmp", SolidPicture(50, 50, 0x222222));
@@ -347,7 +357,7 @@ TEST_F(SkinRender, AttachedAreaShowsTheControlStateFromTheSkinPictures)
     EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, NormalState));
     skin.HandleMouse(20, 20, true, false);
     EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, OverState));
-    skin.HandleMouse(120, 60, true, false);  // the hidden area itself is not hit
+    skin.HandleMouse(120, 60, true, false); // the hidden area itself is not hit
     EXPECT_TRUE(RectIsState(Buffer(), {100, 40, 150, 90}, NormalState));
 }
 
@@ -362,7 +372,7 @@ TEST_F(SkinRender, ShowPictureWritesIntoTheNormalPicture)
     EXPECT_TRUE(RectIsColour(Buffer(), {20, 20, 50, 50}, kRed));
     EXPECT_TRUE(RectIsState(Buffer(), {50, 20, 60, 60}, NormalState));
     EXPECT_TRUE(RectIsState(Buffer(), {100, 20, 130, 50}, NormalState));
-    skin.PaintAll();  // "Near" covers the picture with its Normal look, which now holds the picture
+    skin.PaintAll(); // "Near" covers the picture with its Normal look, which now holds the picture
     EXPECT_TRUE(RectIsColour(Buffer(), {20, 20, 50, 50}, kRed));
     EXPECT_EQ(image_.Picture().pixel(25, 25), qRgb(255, 0, 0));
 }
@@ -377,7 +387,7 @@ TEST_F(SkinRender, StraightSliderTrackFillAndKeyedThumb)
     ASSERT_EQ(s.ThumbArea.Rect, (SkinRect{60, 80, 71, 100}));
     EXPECT_TRUE(RectIsState(Buffer(), {10, 80, 60, 100}, DownState));    // filled up to the thumb
     EXPECT_TRUE(RectIsState(Buffer(), {71, 80, 121, 100}, NormalState)); // the rest of the track
-    EXPECT_EQ(PixelColor(Buffer(), 65, 90), kRed);                   // the thumb
+    EXPECT_EQ(PixelColor(Buffer(), 65, 90), kRed);                       // the thumb
     EXPECT_EQ(StateAt(Buffer(), 60, 80), DownState);                     // its key-coloured corner
     EXPECT_EQ(StateAt(Buffer(), 70, 99), NormalState);
 }
@@ -387,14 +397,14 @@ TEST_F(SkinRender, ArcSliderFillsQuadrantsUpToTheThumbAndDrawsTheNeedle)
     WriteBmp24(temp_.Path() / "scroll_arrow_down.bmp", ThumbPicture(10, 10, 0x00FF00, kRed));
     // A dial from the left (180 degrees) clockwise through the top to the right.
     Skin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"});
-    skin.MakeSlider("Dial", 0, 18, 9, false);  // halfway: straight up
+    skin.MakeSlider("Dial", 0, 18, 9, false); // halfway: straight up
     skin.SetColors("Dial", 0, kWhite, false);
     skin.PaintAll();
     const SkinControl& d = Button("Dial");
     EXPECT_NEAR(d.CurrentAngle, 90.5, 1e-9);
-    EXPECT_EQ(StateAt(Buffer(), 20, 30), DownState);    // top-left quadrant: filled
-    EXPECT_EQ(StateAt(Buffer(), 80, 30), NormalState);  // top-right: not yet
-    EXPECT_EQ(StateAt(Buffer(), 20, 80), NormalState);  // bottom: outside the sweep
+    EXPECT_EQ(StateAt(Buffer(), 20, 30), DownState);   // top-left quadrant: filled
+    EXPECT_EQ(StateAt(Buffer(), 80, 30), NormalState); // top-right: not yet
+    EXPECT_EQ(StateAt(Buffer(), 20, 80), NormalState); // bottom: outside the sweep
     // The needle runs from the centre upwards: a white core in a half-bright border.
     int core = 0, border = 0;
     for (int x = 46; x < 55; ++x) {
@@ -403,24 +413,26 @@ TEST_F(SkinRender, ArcSliderFillsQuadrantsUpToTheThumbAndDrawsTheNeedle)
     }
     EXPECT_EQ(core, 2);
     EXPECT_EQ(border, 2);
-    EXPECT_EQ(StateAt(Buffer(), 50, 22), NormalState);  // it stops two pixels inside the inner circle
+    EXPECT_EQ(StateAt(Buffer(), 50, 22), NormalState); // it stops two pixels inside the inner circle
 }
 
 TEST_F(SkinRender, ArcFillEndsInTheQuadrantOfTheThumb)
 {
     WriteBmp24(temp_.Path() / "scroll_arrow_down.bmp", ThumbPicture(10, 10, 0x00FF00, kRed));
-    Skin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"});  // left, over the top, to the right
+    Skin& skin = Build({"Dial,0,0,100,100,50,50,45,25,10,50,90,50"}); // left, over the top, to the right
     skin.MakeSlider("Dial", 0, 18, 0, false);
     const struct {
         int value;
         int x, y;
         FixtureState expected;
+        // clang-format off
     } cases[] = {
         {0, 5, 49, DownState},    {0, 5, 45, NormalState},   // a single row: the fill starts at the left
         {4, 10, 45, DownState},   {4, 10, 20, NormalState},  // 220 degrees: cut at the thumb's height
         {13, 60, 20, DownState},  {13, 90, 20, NormalState}, // 310 degrees: upper right, cut at the thumb's x
         {18, 90, 20, DownState},  {18, 20, 20, DownState},   {18, 80, 80, NormalState},
     };
+    // clang-format on
     for (const auto& c : cases) {
         skin.SetSliderValue("Dial", c.value);
         EXPECT_EQ(StateAt(Buffer(), c.x, c.y), c.expected) << "value " << c.value << " at " << c.x << "," << c.y;
@@ -434,20 +446,20 @@ TEST(PixelOps, KeyedCopyReadsCutOutsAndFullPicturesAndHonoursTheMask)
     QImage cut = SolidPicture(4, 4, 0x030303);
     SetPixelColor(cut, 0, 0, 0x00FF00);
     KeyedCopy(dest, {0, 0, 20, 10}, cut, {5, 5, 9, 9}, 0x00FF00, nullptr, {0, 0});
-    EXPECT_EQ(PixelColor(dest, 5, 5), 0x010101u);  // key colour: destination kept
+    EXPECT_EQ(PixelColor(dest, 5, 5), 0x010101u); // key colour: destination kept
     EXPECT_EQ(PixelColor(dest, 6, 5), 0x030303u);
-    EXPECT_EQ(PixelColor(dest, 9, 9), 0x010101u);  // right and bottom edges excluded
+    EXPECT_EQ(PixelColor(dest, 9, 9), 0x010101u); // right and bottom edges excluded
 
     QImage mask = SolidPicture(4, 4, 0);
     SetPixelColor(mask, 1, 1, kWhite);
     KeyedCopy(dest, {0, 0, 2, 2}, full, {0, 0, 3, 3}, kWhite, &mask, {0, 0});
     EXPECT_EQ(PixelColor(dest, 0, 0), 0x020202u);
-    EXPECT_EQ(PixelColor(dest, 1, 1), 0x010101u);  // white in the mask
-    EXPECT_EQ(PixelColor(dest, 2, 2), 0x020202u);  // beyond D, within R
+    EXPECT_EQ(PixelColor(dest, 1, 1), 0x010101u); // white in the mask
+    EXPECT_EQ(PixelColor(dest, 2, 2), 0x020202u); // beyond D, within R
 
-    KeyedCopy(dest, {0, 0, 0, 5}, full, {0, 0, 20, 10}, kWhite, nullptr, {0, 0});  // empty D: nothing
+    KeyedCopy(dest, {0, 0, 0, 5}, full, {0, 0, 20, 10}, kWhite, nullptr, {0, 0}); // empty D: nothing
     EXPECT_EQ(PixelColor(dest, 15, 0), 0x010101u);
-    KeyedCopy(dest, {0, 0, 5, 5}, cut, {18, 8, 22, 12}, kWhite, nullptr, {0, 0});  // clipped, no crash
+    KeyedCopy(dest, {0, 0, 5, 5}, cut, {18, 8, 22, 12}, kWhite, nullptr, {0, 0}); // clipped, no crash
     EXPECT_EQ(PixelColor(dest, 19, 9), 0x030303u);
 }
 
@@ -474,7 +486,7 @@ TEST_F(SkinRender, PicturesReadAgainShowEveryControlAsItIsNow)
     EXPECT_TRUE(image_.Picture().isNull());
     skin.SetChecked("Box", true);
     skin.ShowPicture("Later", temp_.Path(), "other.bmp");
-    skin.ShowPicture("Pic", temp_.Path(), "missing.bmp");  // keeps the picture it has
+    skin.ShowPicture("Pic", temp_.Path(), "missing.bmp"); // keeps the picture it has
     EXPECT_TRUE(Buffer().isNull());
 
     // Read ahead: Normal, the shown pictures, and the state pictures in use when they went.
@@ -497,8 +509,8 @@ TEST_F(SkinRender, PicturesReadAgainShowEveryControlAsItIsNow)
 // once: the controls get their colours from the Normal picture, except those the owner chose.
 TEST_F(SkinRender, DeferredPicturesLookAsIfReadAtOnce)
 {
-    Skin& now = Build({"Box,10,10,60,20", "Own,80,10,60,20", "Text,10,50,60,20", "Plain,80,50,60,20",
-                       "Off,150,50,40,20"});
+    Skin& now =
+        Build({"Box,10,10,60,20", "Own,80,10,60,20", "Text,10,50,60,20", "Plain,80,50,60,20", "Off,150,50,40,20"});
     PictureWidget deferredImage{&form_};
     Skin deferred(temp_.Path(), ReadSkinFile(temp_.Path() / "s.ini"), 0, 0, &form_, &deferredImage, nullptr,
                   Skin::Pictures::WhenShown);
@@ -508,8 +520,8 @@ TEST_F(SkinRender, DeferredPicturesLookAsIfReadAtOnce)
     EXPECT_EQ(deferred.PictureSize(), QSize(200, 120));
     EXPECT_EQ(deferred.PicturesToRestore(),
               (std::vector<std::filesystem::path>{temp_.Path() / kStateFiles[NormalState],
-                                                   temp_.Path() / kStateFiles[DownState],
-                                                   temp_.Path() / kStateFiles[DisableState]}));
+                                                  temp_.Path() / kStateFiles[DownState],
+                                                  temp_.Path() / kStateFiles[DisableState]}));
     for (Skin* skin : {&now, &deferred}) {
         for (const char* name : {"Box", "Own", "Text", "Plain", "Off"})
             skin->SetText(name, QStringLiteral("Ab"), {.align = LabelAlign::Centre, .fontSize = 9});

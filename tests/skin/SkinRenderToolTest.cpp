@@ -49,8 +49,7 @@ protected:
     ToolRun Render(QStringList ops, QStringList extra = {})
     {
         QProcess process;
-        QStringList args{"--skins", QString::fromStdString(temp_.Path().string()), "--skin", "s.ini", "--out",
-                         Out()};
+        QStringList args{"--skins", QString::fromStdString(temp_.Path().string()), "--skin", "s.ini", "--out", Out()};
         process.start(QStringLiteral(QUILBRA_SKIN_RENDER), args + extra + ops);
         process.waitForFinished(60000);
         return {process.exitCode(), process.readAllStandardOutput().toStdString(),
@@ -64,21 +63,39 @@ protected:
 
 TEST_F(RenderTool, PrintsEveryNotificationAndWritesTheBackBuffer)
 {
-    const ToolRun run = Render({"toggle:Radio1:0", "toggle:Radio2:0", "spin:Spin:0:3:1:1", "slider:Slider:0:10:0:0",
-                            "level:Level:0:100:50:20:0:0", "paintall", "move:20:50", "down:20:50", "up:20:50",
-                            "down:20:50", "up:20:50", "down:155:12", "up:155:12", "down:155:12", "move:50:20",
-                            "up:50:20", "down:15:90", "move:35:90", "move:48:90", "up:48:90", "down:20:20",
-                            "up:20:20", "check:Radio2"});
+    const ToolRun run = Render({"toggle:Radio1:0",
+                                "toggle:Radio2:0",
+                                "spin:Spin:0:3:1:1",
+                                "slider:Slider:0:10:0:0",
+                                "level:Level:0:100:50:20:0:0",
+                                "paintall",
+                                "move:20:50",
+                                "down:20:50",
+                                "up:20:50",
+                                "down:20:50",
+                                "up:20:50",
+                                "down:155:12",
+                                "up:155:12",
+                                "down:155:12",
+                                "move:50:20",
+                                "up:50:20",
+                                "down:15:90",
+                                "move:35:90",
+                                "move:48:90",
+                                "up:48:90",
+                                "down:20:20",
+                                "up:20:20",
+                                "check:Radio2"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "click Radio1\nclick Spin value=2\nclick Slider value=2\nclick Slider value=3\nclick Push\n");
     const QImage out = Output();
     ASSERT_EQ(out.size(), QSize(200, 120));
-    EXPECT_TRUE(RectIsState(out, {40, 40, 60, 60}, DownState));    // Radio2 checked by the last OP
-    EXPECT_TRUE(RectIsState(out, {10, 40, 30, 60}, NormalState));  // Radio1 unchecked by it
-    EXPECT_TRUE(RectIsState(out, {10, 10, 40, 30}, NormalState));  // Push after the reset
-    EXPECT_TRUE(RectIsState(out, {130, 40, 160, 50}, OverState));  // level 50 % above its threshold
+    EXPECT_TRUE(RectIsState(out, {40, 40, 60, 60}, DownState));   // Radio2 checked by the last OP
+    EXPECT_TRUE(RectIsState(out, {10, 40, 30, 60}, NormalState)); // Radio1 unchecked by it
+    EXPECT_TRUE(RectIsState(out, {10, 10, 40, 30}, NormalState)); // Push after the reset
+    EXPECT_TRUE(RectIsState(out, {130, 40, 160, 50}, OverState)); // level 50 % above its threshold
     EXPECT_TRUE(RectIsState(out, {160, 40, 190, 50}, NormalState));
-    EXPECT_TRUE(RectIsState(out, {10, 80, 40, 100}, DownState));   // slider filled up to value 3
+    EXPECT_TRUE(RectIsState(out, {10, 80, 40, 100}, DownState)); // slider filled up to value 3
 }
 
 // One pixel of the output: the state picture it must come from (at its own position), or, for
@@ -96,6 +113,7 @@ TEST_F(RenderTool, ReproducesThePictureRules)
         const char* what;
         QStringList ops;
         std::vector<Probe> probes;
+        // clang-format off
     } cases[] = {
         {"hover", {"paintall", "move:20:20"}, {{20, 20, OverState}}},
         {"press", {"paintall", "down:20:20"}, {{20, 20, DownState}}},
@@ -116,6 +134,7 @@ TEST_F(RenderTool, ReproducesThePictureRules)
         {"slider", {"slider:Slider:0:10:5:0", "paintall"},
          {{40, 85, DownState}, {100, 85, NormalState}, {65, 90, -1, 0x0000FF}, {60, 80, DownState}}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ToolRun run = Render(c.ops);
         ASSERT_EQ(run.exitCode, 0) << c.what << ": " << run.err;
@@ -133,14 +152,14 @@ TEST_F(RenderTool, PictureOperationsReachTheOutput)
 {
     WriteBmp24(temp_.Path() / "red.bmp", SolidPicture(60, 60, 0x0000FF));
     const ToolRun run = Render({"picture:Level", "show:Level:red.bmp", "swatch:Push", "swatchcolor:Push:0x00FF00",
-                            "overlay:Radio1:red.bmp:red.bmp:red.bmp::150:80:170:100", "disable:Radio2", "paintall",
-                            "hide:Spin", "text:Spin:1:8:0xFFFFFF:0:0=ignored"});
+                                "overlay:Radio1:red.bmp:red.bmp:red.bmp::150:80:170:100", "disable:Radio2", "paintall",
+                                "hide:Spin", "text:Spin:1:8:0xFFFFFF:0:0=ignored"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const QImage out = Output();
     EXPECT_EQ(out.pixel(140, 45), qRgb(255, 0, 0));
     EXPECT_EQ(out.pixel(160, 90), qRgb(255, 0, 0));
     EXPECT_TRUE(RectIsState(out, {40, 40, 60, 60}, DisableState));
-    EXPECT_TRUE(RectIsState(out, {10, 10, 40, 30}, NormalState));  // no near-white pixels to recolour
+    EXPECT_TRUE(RectIsState(out, {10, 10, 40, 30}, NormalState)); // no near-white pixels to recolour
     EXPECT_TRUE(RectIsState(out, {100, 10, 160, 30}, NormalState));
 }
 

@@ -66,7 +66,7 @@ protected:
         QImage mask = SolidPicture(kWidth, kHeight, 0);
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6 - y; ++x)
-                SetPixelColor(mask, x, y, 0xFFFFFF);  // a cut corner
+                SetPixelColor(mask, x, y, 0xFFFFFF); // a cut corner
         WriteBmp24(Folder() / "mask.bmp", mask);
         WriteBmp24(Folder() / "mask@2x.bmp", SolidPicture(2 * kWidth, 2 * kHeight, 0));
         WriteSkinFile(Folder() / "s.ini", screen, controls);
@@ -128,11 +128,13 @@ TEST_F(SkinScale, SkinsWithoutTwoTimesPicturesStayAtTheirSize)
         const char* name;
         std::vector<FixtureState> twoTimes;
         QSize size;
+        // clang-format off
     } cases[] = {
         {"none", {}, {2 * kWidth, 2 * kHeight}},
         {"only Over", {OverState}, {2 * kWidth, 2 * kHeight}},
         {"Normal of a wrong size", {NormalState, OverState}, {2 * kWidth - 2, 2 * kHeight}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::filesystem::remove_all(Folder());
         std::filesystem::create_directories(Folder());
@@ -177,10 +179,10 @@ TEST_F(SkinScale, SliderThumbKeepsItsLogicalPlaceAndIsDrawnFromItsTwoTimesPictur
     skin.PaintAll();
     EXPECT_EQ(skin.FindButton("S")->ThumbArea.Rect, (SkinRect{60, 80, 71, 100}));
     const QImage& buffer = skin.BackBuffer();
-    EXPECT_TRUE(RectIsState(buffer, {20, 160, 120, 200}, DownState));     // filled up to the thumb
-    EXPECT_TRUE(RectIsState(buffer, {142, 160, 242, 200}, NormalState));  // the rest of the track
-    EXPECT_EQ(PixelColor(buffer, 131, 180), kRed);                    // the 2x thumb
-    EXPECT_EQ(StateAt(buffer, 120, 160), DownState);                      // its key-coloured corner
+    EXPECT_TRUE(RectIsState(buffer, {20, 160, 120, 200}, DownState));    // filled up to the thumb
+    EXPECT_TRUE(RectIsState(buffer, {142, 160, 242, 200}, NormalState)); // the rest of the track
+    EXPECT_EQ(PixelColor(buffer, 131, 180), kRed);                       // the 2x thumb
+    EXPECT_EQ(StateAt(buffer, 120, 160), DownState);                     // its key-coloured corner
     EXPECT_EQ(StateAt(buffer, 141, 199), NormalState);
 }
 
@@ -208,7 +210,8 @@ TEST_F(SkinScale, CaptionsAreDrawnAtTheScreensResolution)
     WriteSkinFile(Folder() / "s.ini", {"Normal=n.bmp"}, {"A,10,10,120,30"});
     Skin& skin = Build();
     ASSERT_EQ(skin.Scale(), 2);
-    skin.SetText("A", QStringLiteral("Wireless Gaming"), {.align = LabelAlign::Centre, .fontSize = 10, .colour = 0xFFFFFF});
+    skin.SetText("A", QStringLiteral("Wireless Gaming"),
+                 {.align = LabelAlign::Centre, .fontSize = 10, .colour = 0xFFFFFF});
     skin.PaintAll();
     // Half the picture's pixels of the caption: a caption drawn at 1x and doubled has none alike.
     const QImage high = skin.BackBuffer().convertToFormat(QImage::Format_RGB32);

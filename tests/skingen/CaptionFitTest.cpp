@@ -22,13 +22,13 @@
 namespace {
 
 enum class Fit {
-    Centred,   // the whole rectangle
-    Tab,       // centred on a page tab, clear of its rounded edges
-    Aligned,   // left or right: the engine keeps 4 pixels from the edge
-    DropDown,  // left aligned before the chevron
-    Record,    // centred between the record dot and the far edge
-    Function,  // left aligned after the 22 pixels the program keeps free on the button page
-    Wrapped,   // word-wrapped, every line inside the rectangle's height
+    Centred,  // the whole rectangle
+    Tab,      // centred on a page tab, clear of its rounded edges
+    Aligned,  // left or right: the engine keeps 4 pixels from the edge
+    DropDown, // left aligned before the chevron
+    Record,   // centred between the record dot and the far edge
+    Function, // left aligned after the 22 pixels the program keeps free on the button page
+    Wrapped,  // word-wrapped, every line inside the rectangle's height
 };
 
 // A control that shows texts: the caption the control table fixes for it, and texts the program
@@ -55,87 +55,116 @@ const std::vector<CaptionCase>& CaptionTable()
 {
     using enum Fit;
     using namespace AssignmentControls;
-    static const std::vector<CaptionCase> kTable {
-        { FrameSkin::File, FrameSkin::PageTabs[0], {}, 10, Tab },
-        { FrameSkin::File, FrameSkin::PageTabs[1], {}, 10, Tab },
-        { FrameSkin::File, FrameSkin::PageTabs[2], {}, 10, Tab },
-        { FrameSkin::File, FrameSkin::PageTabs[3], {}, 10, Tab },
-        { FrameSkin::File, FrameSkin::Language, {}, 8, DropDown },
-        { FrameSkin::File, FrameSkin::Version, { TextId::VersionLabel }, 6, Aligned, "10.10.10" },
-        { FrameSkin::File, CommonControls::Profiles[4], { TextId::ProfileWord }, 8, Centred, " 5" },
-        { FrameSkin::File, CommonControls::Ok, {}, 8, Centred },
-        { FrameSkin::File, CommonControls::Cancel, {}, 8, Centred },
-        { FrameSkin::File, CommonControls::Apply, {}, 8, Centred },
-        { FrameSkin::File, CommonControls::Save, {}, 8, Centred },
-        { FrameSkin::File, CommonControls::Load, {}, 8, Centred },
-        { FrameSkin::File, CommonControls::Reset, {}, 8, Centred },
-        { FrameSkin::File, CommonControls::ResetAll, {}, 8, Centred },
-        { ButtonPageSkin::File, ButtonPageSkin::MacroEdit, {}, 8, Centred },
-        { HomePageSkin::File, HomePageSkin::GameCaption, {}, 8, Aligned },
-        { HomePageSkin::File, HomePageSkin::GameName, { TextId::GameNone }, 8, Aligned },
-        { HomePageSkin::File, HomePageSkin::ChooseRunning, {}, 8, Centred },
-        { HomePageSkin::File, HomePageSkin::ChooseFile, {}, 8, Centred },
-        { HomePageSkin::File, HomePageSkin::ClearGame, {}, 8, Centred },
+    static const std::vector<CaptionCase> kTable{
+        {FrameSkin::File, FrameSkin::PageTabs[0], {}, 10, Tab},
+        {FrameSkin::File, FrameSkin::PageTabs[1], {}, 10, Tab},
+        {FrameSkin::File, FrameSkin::PageTabs[2], {}, 10, Tab},
+        {FrameSkin::File, FrameSkin::PageTabs[3], {}, 10, Tab},
+        {FrameSkin::File, FrameSkin::Language, {}, 8, DropDown},
+        {FrameSkin::File, FrameSkin::Version, {TextId::VersionLabel}, 6, Aligned, "10.10.10"},
+        {FrameSkin::File, CommonControls::Profiles[4], {TextId::ProfileWord}, 8, Centred, " 5"},
+        {FrameSkin::File, CommonControls::Ok, {}, 8, Centred},
+        {FrameSkin::File, CommonControls::Cancel, {}, 8, Centred},
+        {FrameSkin::File, CommonControls::Apply, {}, 8, Centred},
+        {FrameSkin::File, CommonControls::Save, {}, 8, Centred},
+        {FrameSkin::File, CommonControls::Load, {}, 8, Centred},
+        {FrameSkin::File, CommonControls::Reset, {}, 8, Centred},
+        {FrameSkin::File, CommonControls::ResetAll, {}, 8, Centred},
+        {ButtonPageSkin::File, ButtonPageSkin::MacroEdit, {}, 8, Centred},
+        {HomePageSkin::File, HomePageSkin::GameCaption, {}, 8, Aligned},
+        {HomePageSkin::File, HomePageSkin::GameName, {TextId::GameNone}, 8, Aligned},
+        {HomePageSkin::File, HomePageSkin::ChooseRunning, {}, 8, Centred},
+        {HomePageSkin::File, HomePageSkin::ChooseFile, {}, 8, Centred},
+        {HomePageSkin::File, HomePageSkin::ClearGame, {}, 8, Centred},
         // Function captions: every menu text, and the longest key combination.
-        { ButtonPageSkin::File, ButtonPageSkin::Buttons[0], MenuCaptions(), 8, Function },
-        { ButtonPageSkin::File, ButtonPageSkin::Buttons[1], { TextId::Ctrl }, 8, Function, "+Shift+Alt+Win+Scroll Lock" },
-        { AdvancedPageSkin::File, AdvancedPageSkin::ReportRateCaption, {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::ScrollSpeedCaption, {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::OnePageCaption, {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::DoubleClickSpeedCaption, {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::EnhancePointCaption, {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::PointSpeedCaption, {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::PowerCaptions[0], {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::PowerCaptions[1], {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::PowerCaptions[2], {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::ResetCaption, {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::ResetCaption1, {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::PointVisibilityCaption, {}, 8, Aligned },
-        { AdvancedPageSkin::File, AdvancedPageSkin::DisplayPointTrailsCaption, {}, 8, Aligned },
-        { CpiPageSkin::File, CpiPageSkin::ModeCaption, {}, 8, Aligned },
-        { CpiPageSkin::File, CpiPageSkin::ColorCaption, { TextId::ProfileColorCaption, TextId::CpiColorCaption }, 8, Aligned },
-        { CpiPageSkin::File, CpiPageSkin::ColorModeCaptions[4], { TextId::ProfileWord, TextId::CpiCaption }, 8, Centred, "5" },
-        { CpiPageSkin::File, CpiPageSkin::BrightnessCaption, {}, 8, Aligned },
-        { CpiPageSkin::File, CpiPageSkin::BreathingCaption, {}, 8, Aligned },
-        { CpiPageSkin::File, CpiPageSkin::BreathLightFuncCaption, {}, 8, Aligned },
-        { MessageBoxSkin::QuestionFile, DialogControls::Title, { TextId::Warning, TextId::ResetTitle, TextId::ResetAllTitle }, 14, Centred },
-        { MessageBoxSkin::QuestionFile, MessageBoxSkin::Message, { TextId::ResetQuestion, TextId::ResetAllQuestion, TextId::DeleteSelectedMacroQuestion }, 12, Wrapped },
-        { MessageBoxSkin::QuestionFile, MessageBoxSkin::Message2, { TextId::SaveBeforeReset }, 10, Centred },
-        { MessageBoxSkin::QuestionFile, DialogControls::Ok, {}, 10, Centred },
-        { MessageBoxSkin::QuestionFile, DialogControls::Cancel, {}, 10, Centred },
-        { MessageBoxSkin::NoticeFile, DialogControls::Title, { TextId::Warning }, 14, Centred },
-        { MessageBoxSkin::NoticeFile, MessageBoxSkin::Message, { TextId::AtLeastOneClick, TextId::SelectMacroFirst }, 12, Wrapped },
-        { MessageBoxSkin::NoticeFile, MessageBoxSkin::NoticeOk, {}, 10, Centred },
-        { CombinationDialogSkin::File, DialogControls::Title, {}, 14, Centred },
-        { CombinationDialogSkin::File, SingleKeyCaption, {}, 8, Aligned },
-        { CombinationDialogSkin::File, DialogControls::Ok, {}, 10, Centred },
-        { CombinationDialogSkin::File, DialogControls::Cancel, {}, 10, Centred },
-        { MouseRepeatDialogSkin::File, DialogControls::Title, {}, 14, Centred },
-        { MouseRepeatDialogSkin::File, MouseRepeatDialogSkin::ButtonCaption, {}, 8, Aligned },
-        { MouseRepeatDialogSkin::File, MouseRepeatDialogSkin::Button, { TextId::LeftButtonShort, TextId::RightButtonShort, TextId::MiddleButtonShort }, 8, DropDown },
-        { MouseRepeatDialogSkin::File, RepeatCaption, {}, 8, Aligned },
-        { MouseRepeatDialogSkin::File, RepeatHintCaption, {}, 8, Wrapped },
-        { MouseRepeatDialogSkin::File, DialogControls::Ok, {}, 10, Centred },
-        { MouseRepeatDialogSkin::File, DialogControls::Cancel, {}, 10, Centred },
-        { KeyboardRepeatDialogSkin::File, DialogControls::Title, {}, 14, Centred },
-        { KeyboardRepeatDialogSkin::File, SingleKeyCaption, {}, 8, Aligned },
-        { KeyboardRepeatDialogSkin::File, RepeatCaption, {}, 8, Aligned },
-        { KeyboardRepeatDialogSkin::File, RepeatHintCaption, {}, 8, Wrapped },
-        { KeyboardRepeatDialogSkin::File, DialogControls::Ok, {}, 10, Centred },
-        { KeyboardRepeatDialogSkin::File, DialogControls::Cancel, {}, 10, Centred },
-        { MacroManagerDialogSkin::File, DialogControls::Title, {}, 14, Centred },
-        { MacroManagerDialogSkin::File, MacroListCaption, {}, 8, Centred },
-        { MacroManagerDialogSkin::File, MacroManagerDialogSkin::KeySequenceCaption, {}, 8, Centred },
-        { MacroManagerDialogSkin::File, MacroManagerDialogSkin::New, {}, 10, Centred },
-        { MacroManagerDialogSkin::File, MacroManagerDialogSkin::Delete, {}, 10, Centred },
-        { MacroManagerDialogSkin::File, MacroManagerDialogSkin::Record, { TextId::StartRecording, TextId::StopRecording }, 10, Record },
-        { MacroManagerDialogSkin::File, DialogControls::Ok, {}, 10, Centred },
-        { MacroManagerDialogSkin::File, DialogControls::Cancel, {}, 10, Centred },
-        { MacroSelectDialogSkin::File, DialogControls::Title, {}, 14, Centred },
-        { MacroSelectDialogSkin::File, MacroListCaption, {}, 8, Centred },
-        { MacroSelectDialogSkin::File, RepeatCaption, {}, 8, Aligned },
-        { MacroSelectDialogSkin::File, DialogControls::Ok, {}, 10, Centred },
-        { MacroSelectDialogSkin::File, DialogControls::Cancel, {}, 10, Centred },
+        {ButtonPageSkin::File, ButtonPageSkin::Buttons[0], MenuCaptions(), 8, Function},
+        {ButtonPageSkin::File, ButtonPageSkin::Buttons[1], {TextId::Ctrl}, 8, Function, "+Shift+Alt+Win+Scroll Lock"},
+        {AdvancedPageSkin::File, AdvancedPageSkin::ReportRateCaption, {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::ScrollSpeedCaption, {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::OnePageCaption, {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::DoubleClickSpeedCaption, {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::EnhancePointCaption, {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::PointSpeedCaption, {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::PowerCaptions[0], {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::PowerCaptions[1], {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::PowerCaptions[2], {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::ResetCaption, {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::ResetCaption1, {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::PointVisibilityCaption, {}, 8, Aligned},
+        {AdvancedPageSkin::File, AdvancedPageSkin::DisplayPointTrailsCaption, {}, 8, Aligned},
+        {CpiPageSkin::File, CpiPageSkin::ModeCaption, {}, 8, Aligned},
+        {CpiPageSkin::File,
+         CpiPageSkin::ColorCaption,
+         {TextId::ProfileColorCaption, TextId::CpiColorCaption},
+         8,
+         Aligned},
+        {CpiPageSkin::File,
+         CpiPageSkin::ColorModeCaptions[4],
+         {TextId::ProfileWord, TextId::CpiCaption},
+         8,
+         Centred,
+         "5"},
+        {CpiPageSkin::File, CpiPageSkin::BrightnessCaption, {}, 8, Aligned},
+        {CpiPageSkin::File, CpiPageSkin::BreathingCaption, {}, 8, Aligned},
+        {CpiPageSkin::File, CpiPageSkin::BreathLightFuncCaption, {}, 8, Aligned},
+        {MessageBoxSkin::QuestionFile,
+         DialogControls::Title,
+         {TextId::Warning, TextId::ResetTitle, TextId::ResetAllTitle},
+         14,
+         Centred},
+        {MessageBoxSkin::QuestionFile,
+         MessageBoxSkin::Message,
+         {TextId::ResetQuestion, TextId::ResetAllQuestion, TextId::DeleteSelectedMacroQuestion},
+         12,
+         Wrapped},
+        {MessageBoxSkin::QuestionFile, MessageBoxSkin::Message2, {TextId::SaveBeforeReset}, 10, Centred},
+        {MessageBoxSkin::QuestionFile, DialogControls::Ok, {}, 10, Centred},
+        {MessageBoxSkin::QuestionFile, DialogControls::Cancel, {}, 10, Centred},
+        {MessageBoxSkin::NoticeFile, DialogControls::Title, {TextId::Warning}, 14, Centred},
+        {MessageBoxSkin::NoticeFile,
+         MessageBoxSkin::Message,
+         {TextId::AtLeastOneClick, TextId::SelectMacroFirst},
+         12,
+         Wrapped},
+        {MessageBoxSkin::NoticeFile, MessageBoxSkin::NoticeOk, {}, 10, Centred},
+        {CombinationDialogSkin::File, DialogControls::Title, {}, 14, Centred},
+        {CombinationDialogSkin::File, SingleKeyCaption, {}, 8, Aligned},
+        {CombinationDialogSkin::File, DialogControls::Ok, {}, 10, Centred},
+        {CombinationDialogSkin::File, DialogControls::Cancel, {}, 10, Centred},
+        {MouseRepeatDialogSkin::File, DialogControls::Title, {}, 14, Centred},
+        {MouseRepeatDialogSkin::File, MouseRepeatDialogSkin::ButtonCaption, {}, 8, Aligned},
+        {MouseRepeatDialogSkin::File,
+         MouseRepeatDialogSkin::Button,
+         {TextId::LeftButtonShort, TextId::RightButtonShort, TextId::MiddleButtonShort},
+         8,
+         DropDown},
+        {MouseRepeatDialogSkin::File, RepeatCaption, {}, 8, Aligned},
+        {MouseRepeatDialogSkin::File, RepeatHintCaption, {}, 8, Wrapped},
+        {MouseRepeatDialogSkin::File, DialogControls::Ok, {}, 10, Centred},
+        {MouseRepeatDialogSkin::File, DialogControls::Cancel, {}, 10, Centred},
+        {KeyboardRepeatDialogSkin::File, DialogControls::Title, {}, 14, Centred},
+        {KeyboardRepeatDialogSkin::File, SingleKeyCaption, {}, 8, Aligned},
+        {KeyboardRepeatDialogSkin::File, RepeatCaption, {}, 8, Aligned},
+        {KeyboardRepeatDialogSkin::File, RepeatHintCaption, {}, 8, Wrapped},
+        {KeyboardRepeatDialogSkin::File, DialogControls::Ok, {}, 10, Centred},
+        {KeyboardRepeatDialogSkin::File, DialogControls::Cancel, {}, 10, Centred},
+        {MacroManagerDialogSkin::File, DialogControls::Title, {}, 14, Centred},
+        {MacroManagerDialogSkin::File, MacroListCaption, {}, 8, Centred},
+        {MacroManagerDialogSkin::File, MacroManagerDialogSkin::KeySequenceCaption, {}, 8, Centred},
+        {MacroManagerDialogSkin::File, MacroManagerDialogSkin::New, {}, 10, Centred},
+        {MacroManagerDialogSkin::File, MacroManagerDialogSkin::Delete, {}, 10, Centred},
+        {MacroManagerDialogSkin::File,
+         MacroManagerDialogSkin::Record,
+         {TextId::StartRecording, TextId::StopRecording},
+         10,
+         Record},
+        {MacroManagerDialogSkin::File, DialogControls::Ok, {}, 10, Centred},
+        {MacroManagerDialogSkin::File, DialogControls::Cancel, {}, 10, Centred},
+        {MacroSelectDialogSkin::File, DialogControls::Title, {}, 14, Centred},
+        {MacroSelectDialogSkin::File, MacroListCaption, {}, 8, Centred},
+        {MacroSelectDialogSkin::File, RepeatCaption, {}, 8, Aligned},
+        {MacroSelectDialogSkin::File, DialogControls::Ok, {}, 10, Centred},
+        {MacroSelectDialogSkin::File, DialogControls::Cancel, {}, 10, Centred},
     };
     return kTable;
 }
@@ -188,8 +217,8 @@ TEST_F(CaptionFit, EveryCaptionFitsInEveryLanguage)
 {
     // Captions are drawn on pictures, whose resolution is 96 dots per inch.
     const QImage canvas(1, 1, QImage::Format_RGB888);
-    const Language languages[] = { Language::English, Language::SimplifiedChinese, Language::TraditionalChinese,
-                                   Language::Japanese };
+    const Language languages[] = {Language::English, Language::SimplifiedChinese, Language::TraditionalChinese,
+                                  Language::Japanese};
     for (const CaptionCase& c : CaptionTable()) {
         const std::optional<skintest::ControlLine> line = skintest::SkinControl(c.skin, c.control);
         ASSERT_TRUE(line) << c.skin << ": " << c.control;
@@ -205,9 +234,11 @@ TEST_F(CaptionFit, EveryCaptionFitsInEveryLanguage)
         for (Language language : languages)
             for (TextId index : texts) {
                 const QString text = QString::fromUtf8(LanguageTableOf(language)[std::size_t(index)]) + c.suffix;
-                const std::string where = std::string(c.skin) + ": " + std::string(c.control) + ": " + text.toStdString();
+                const std::string where =
+                    std::string(c.skin) + ": " + std::string(c.control) + ": " + text.toStdString();
                 if (c.fit == Fit::Wrapped) {
-                    const QRect needed = metrics.boundingRect(QRect(0, 0, line->rect.width(), 10000), Qt::TextWordWrap, text);
+                    const QRect needed =
+                        metrics.boundingRect(QRect(0, 0, line->rect.width(), 10000), Qt::TextWordWrap, text);
                     EXPECT_LE(needed.height(), line->rect.height()) << where;
                     EXPECT_LE(needed.width(), line->rect.width()) << where;
                     continue;
@@ -226,9 +257,9 @@ TEST_F(CaptionFit, EveryFixedCaptionOfTheTablesIsChecked)
         for (const ControlSpec& control : ControlsOfSkin(file)) {
             if (!control.caption || !skintest::SkinControl(file, control.name))
                 continue;
-            EXPECT_TRUE(std::ranges::any_of(CaptionTable(), [&](const CaptionCase& c) {
-                return c.skin == file && c.control == control.name;
-            })) << file << ": " << control.name << " has no case";
+            EXPECT_TRUE(std::ranges::any_of(
+                CaptionTable(), [&](const CaptionCase& c) { return c.skin == file && c.control == control.name; }))
+                << file << ": " << control.name << " has no case";
         }
 }
 

@@ -8,7 +8,10 @@
 namespace skintest {
 namespace {
 
-int Le16(const QByteArray& b, int at) { return quint8(b[at]) | quint8(b[at + 1]) << 8; }
+int Le16(const QByteArray& b, int at)
+{
+    return quint8(b[at]) | quint8(b[at + 1]) << 8;
+}
 
 } // namespace
 
@@ -16,7 +19,7 @@ void EnsureGuiApplication()
 {
     static int argc = 1;
     static char name[] = "skingen_tests";
-    static char* argv[] = { name, nullptr };
+    static char* argv[] = {name, nullptr};
     static const auto kApp = std::make_unique<QGuiApplication>(argc, argv);
 }
 
@@ -65,9 +68,15 @@ std::optional<ControlLine> ParseControlLine(const QString& value)
     return line;
 }
 
-QString GeneratedPath(const QString& relative) { return QString(QUILBRA_GENERATED_DATA) + "/" + relative; }
+QString GeneratedPath(const QString& relative)
+{
+    return QString(QUILBRA_GENERATED_DATA) + "/" + relative;
+}
 
-QString SkinsPath(const QString& file) { return GeneratedPath("skins/" + file); }
+QString SkinsPath(const QString& file)
+{
+    return GeneratedPath("skins/" + file);
+}
 
 QList<ControlLine> SkinControls(std::string_view skinFile)
 {
@@ -105,7 +114,7 @@ QList<QPair<int, int>> JpegSamplingFactors(const QByteArray& file)
             const int components = quint8(file[at + 9]);
             for (int c = 0; c < components; ++c) {
                 const int sampling = quint8(file[at + 10 + c * 3 + 1]);
-                factors.append({ sampling >> 4, sampling & 0x0F });
+                factors.append({sampling >> 4, sampling & 0x0F});
             }
             return factors;
         }

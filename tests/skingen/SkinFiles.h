@@ -13,7 +13,10 @@
 // Small readers for the generated files, independent of the generator's own code.
 namespace skintest {
 
-inline QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+inline QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // One section of an ini file: keys (case-insensitive, as the program reads them) in file order.
 struct IniSection {
@@ -32,7 +35,7 @@ QMap<QString, IniSection> ReadIni(const QString& path);
 struct ControlLine {
     QString name;
     QRect rect;
-    int ring[8] { -1, -1, -1, -1, -1, -1, -1, -1 };
+    int ring[8]{-1, -1, -1, -1, -1, -1, -1, -1};
     bool IsRing() const { return ring[0] >= 0 && ring[1] >= 0 && ring[2] > 0 && ring[3] > 0 && ring[3] < ring[2]; }
     bool IsArc() const { return IsRing() && ring[4] >= 0 && ring[5] >= 0 && ring[6] >= 0 && ring[7] >= 0; }
 };

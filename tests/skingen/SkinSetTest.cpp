@@ -32,9 +32,12 @@ QStringList Numbered(const QString& prefix, int first, int last, const QString& 
 }
 
 // The main window's frame and pages are drawn from skins with a mask only where a window is shaped.
-bool IsPage(std::string_view file) { return file.ends_with("_control.ini"); }
+bool IsPage(std::string_view file)
+{
+    return file.ends_with("_control.ini");
+}
 
-const QStringList kStateKeys { "Normal", "Over", "Down", "Disable" };
+const QStringList kStateKeys{"Normal", "Over", "Down", "Disable"};
 
 // Roles whose controls look the same in every state: nothing about them reacts.
 bool IsStill(ControlRole role)
@@ -67,7 +70,10 @@ class GeneratedSkins : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { skintest::EnsureGuiApplication(); }
 
-    void SetUp() override { ASSERT_TRUE(QFile::exists(SkinsPath(FrameSkin::File))) << "the build did not draw the skins"; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::exists(SkinsPath(FrameSkin::File))) << "the build did not draw the skins";
+    }
 
     static QString DataPath(const QString& file) { return skintest::GeneratedPath(file); }
     static QString SkinsPath(std::string_view file) { return skintest::SkinsPath(FromView(file)); }
@@ -95,7 +101,7 @@ protected:
 
 int ChannelDistance(QRgb a, QRgb b)
 {
-    return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 // Pixels of rect that one picture shows clearly unlike the other (well beyond JPEG noise).
@@ -130,7 +136,7 @@ TEST_F(GeneratedSkins, EverySkinHasEveryControlTheProgramAddresses)
 
 TEST_F(GeneratedSkins, EveryControlAndSkinFileOfTheSetIsInTheTables)
 {
-    const QStringList files = QDir(skintest::GeneratedPath("skins")).entryList({ "skin_*.ini" }, QDir::Files);
+    const QStringList files = QDir(skintest::GeneratedPath("skins")).entryList({"skin_*.ini"}, QDir::Files);
     EXPECT_EQ(files.size(), qsizetype(DescribedSkinFiles().size()));
     for (const QString& file : files) {
         const std::string name = file.toStdString();
@@ -189,7 +195,7 @@ TEST_F(GeneratedSkins, EveryControlHasTheLookOfItsRole)
                 for (int y = rect.top(); y <= rect.bottom(); ++y)
                     for (int x = rect.left(); x <= rect.right(); ++x)
                         if (!reacting.scanLine(y)[x])
-                            for (const QImage* other : { &over, &down, &disable })
+                            for (const QImage* other : {&over, &down, &disable})
                                 worst = std::max(worst, ChannelDistance(normal.pixel(x, y), other->pixel(x, y)));
                 EXPECT_LE(worst, 6) << where << " changes with the state but never reacts";
             }
@@ -241,7 +247,7 @@ TEST_F(GeneratedSkins, StatePicturesDifferOnlyInsideControls)
         for (const ControlLine& line : Controls(file))
             for (int y = line.rect.top(); y <= line.rect.bottom(); ++y)
                 std::fill_n(inside.scanLine(y) + line.rect.left(), line.rect.width(), uchar(1));
-        for (const QString& state : { QString("Over"), QString("Down"), QString("Disable") }) {
+        for (const QString& state : {QString("Over"), QString("Down"), QString("Disable")}) {
             const QImage other = StatePicture(file, state);
             int worst = 0;
             QPoint where;
@@ -386,7 +392,7 @@ TEST_F(GeneratedSkins, BatteryPicturesLoadAtTheSizeOfTheirPlace)
 {
     const auto place = Control(FrameSkin::File, FrameSkin::BatteryImage);
     ASSERT_TRUE(place);
-    const QStringList files = QStringList { "BatteryStateNone.bmp" } + Numbered("BatteryState", 0, 6, ".bmp");
+    const QStringList files = QStringList{"BatteryStateNone.bmp"} + Numbered("BatteryState", 0, 6, ".bmp");
     QList<QImage> pictures;
     for (const QString& file : files) {
         EXPECT_EQ(skintest::BmpBitCount(Bytes(SkinsPath(file))), 24) << file.toStdString();
@@ -421,7 +427,8 @@ TEST_F(GeneratedSkins, SwatchFacesAreNearWhite)
         ASSERT_TRUE(line) << swatch->name;
         for (const QString& state : kStateKeys) {
             const QColor centre = StatePicture(file, state).pixelColor(line->rect.center());
-            EXPECT_GT(std::min({ centre.red(), centre.green(), centre.blue() }), 224) << file << ": " << swatch->name << " " << state.toStdString();
+            EXPECT_GT(std::min({centre.red(), centre.green(), centre.blue()}), 224)
+                << file << ": " << swatch->name << " " << state.toStdString();
         }
     }
 }
@@ -432,28 +439,29 @@ TEST_F(GeneratedSkins, SampledCaptionColoursAreReadable)
 {
     using namespace AssignmentControls;
     const std::pair<std::string_view, std::vector<ControlName>> captions[] = {
-        { FrameSkin::File, { FrameSkin::Battery } },
-        { AdvancedPageSkin::File,
-          { AdvancedPageSkin::PointerSpeedSpin, AdvancedPageSkin::DoubleClickSpin, AdvancedPageSkin::ScrollSpeedSpin } },
-        { CombinationDialogSkin::File, { SingleKeyCaption } },
-        { KeyboardRepeatDialogSkin::File, { SingleKeyCaption } },
-        { MouseRepeatDialogSkin::File, { MouseRepeatDialogSkin::Button } },
-        { MacroSelectDialogSkin::File, { MacroSelectDialogSkin::Macro, MacroListCaption } },
-        { MacroManagerDialogSkin::File, { MacroListCaption, MacroManagerDialogSkin::KeySequenceCaption } },
+        {FrameSkin::File, {FrameSkin::Battery}},
+        {AdvancedPageSkin::File,
+         {AdvancedPageSkin::PointerSpeedSpin, AdvancedPageSkin::DoubleClickSpin, AdvancedPageSkin::ScrollSpeedSpin}},
+        {CombinationDialogSkin::File, {SingleKeyCaption}},
+        {KeyboardRepeatDialogSkin::File, {SingleKeyCaption}},
+        {MouseRepeatDialogSkin::File, {MouseRepeatDialogSkin::Button}},
+        {MacroSelectDialogSkin::File, {MacroSelectDialogSkin::Macro, MacroListCaption}},
+        {MacroManagerDialogSkin::File, {MacroListCaption, MacroManagerDialogSkin::KeySequenceCaption}},
     };
     for (const auto& [file, names] : captions)
         for (ControlName name : names) {
             const auto line = Control(file, name);
             ASSERT_TRUE(line) << name;
             const QRect r = line->rect;
-            const QColor centre = StatePicture(file, "Normal").pixelColor(r.left() + r.width() / 2, r.top() + r.height() / 2);
+            const QColor centre =
+                StatePicture(file, "Normal").pixelColor(r.left() + r.width() / 2, r.top() + r.height() / 2);
             EXPECT_LT(centre.lightness(), 80) << file << ": " << name;
         }
 }
 
 TEST_F(GeneratedSkins, TrayIconsHoldSeveralSizes)
 {
-    for (const char* file : { "Icon.ico", "IconUnplug.ico" }) {
+    for (const char* file : {"Icon.ico", "IconUnplug.ico"}) {
         EXPECT_GE(skintest::IcoImageCount(Bytes(DataPath(file))), 3) << file;
         EXPECT_FALSE(QImage(DataPath(file)).isNull()) << file;
     }
@@ -464,8 +472,9 @@ TEST_F(GeneratedSkins, TrayIconsHoldSeveralSizes)
 TEST_F(GeneratedSkins, ThemeIconsComeInEverySizeAndTheScalableOneIsTheSameDrawing)
 {
     QImage largest;
-    for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
-        const QImage png(DataPath(QString("icons/hicolor/%1x%1/apps/io.github.quilbra_mouse.QuilbraMouse.png").arg(side)));
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage png(
+            DataPath(QString("icons/hicolor/%1x%1/apps/io.github.quilbra_mouse.QuilbraMouse.png").arg(side)));
         ASSERT_EQ(png.size(), QSize(side, side)) << side;
         EXPECT_EQ(png.pixelColor(0, 0).alpha(), 0) << side;
         EXPECT_EQ(png.pixelColor(side / 2, side / 2).alpha(), 255) << side;
@@ -488,11 +497,13 @@ TEST_F(GeneratedSkins, ThemeIconsComeInEverySizeAndTheScalableOneIsTheSameDrawin
 // The largest difference between the four pixels of the 2 x 2 block at (x, y).
 int BlockSpread(const QImage& picture, int x, int y)
 {
-    const QRgb block[4] = { picture.pixel(x, y), picture.pixel(x + 1, y), picture.pixel(x, y + 1), picture.pixel(x + 1, y + 1) };
+    const QRgb block[4] = {picture.pixel(x, y), picture.pixel(x + 1, y), picture.pixel(x, y + 1),
+                           picture.pixel(x + 1, y + 1)};
     int spread = 0;
     for (QRgb a : block)
         for (QRgb b : block)
-            spread = std::max({ spread, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+            spread = std::max(
+                {spread, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
     return spread;
 }
 
@@ -502,15 +513,16 @@ int BlockSpread(const QImage& picture, int x, int y)
 TEST_F(GeneratedSkins, EveryPictureAndMaskIsAlsoDrawnAtTwiceTheSize)
 {
     int pictures = 0;
-    for (const QString& folder : { QString("skins"), QString("skins/MouseImage") })
-        for (const QString& name : QDir(DataPath(folder)).entryList({ "*.jpg", "*.bmp" }, QDir::Files)) {
+    for (const QString& folder : {QString("skins"), QString("skins/MouseImage")})
+        for (const QString& name : QDir(DataPath(folder)).entryList({"*.jpg", "*.bmp"}, QDir::Files)) {
             if (name.contains("@"))
                 continue;
             ++pictures;
             const QString file = folder + "/" + name;
             const QImage low = QImage(DataPath(file)).convertToFormat(QImage::Format_RGB32);
             const qsizetype dot = file.lastIndexOf('.');
-            const QImage high = QImage(DataPath(file.left(dot) + "@2x" + file.mid(dot))).convertToFormat(QImage::Format_RGB32);
+            const QImage high =
+                QImage(DataPath(file.left(dot) + "@2x" + file.mid(dot))).convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(high.size(), low.size() * 2) << file.toStdString();
             int detailed = 0;
             double difference = 0;
@@ -518,7 +530,7 @@ TEST_F(GeneratedSkins, EveryPictureAndMaskIsAlsoDrawnAtTwiceTheSize)
                 for (int x = 0; x < low.width(); ++x) {
                     detailed += BlockSpread(high, 2 * x, 2 * y) > 32;
                     const int sum = qGray(high.pixel(2 * x, 2 * y)) + qGray(high.pixel(2 * x + 1, 2 * y))
-                        + qGray(high.pixel(2 * x, 2 * y + 1)) + qGray(high.pixel(2 * x + 1, 2 * y + 1));
+                                    + qGray(high.pixel(2 * x, 2 * y + 1)) + qGray(high.pixel(2 * x + 1, 2 * y + 1));
                     difference += std::abs(sum / 4.0 - qGray(low.pixel(x, y)));
                 }
             EXPECT_GT(detailed, 0) << file.toStdString();
@@ -529,18 +541,19 @@ TEST_F(GeneratedSkins, EveryPictureAndMaskIsAlsoDrawnAtTwiceTheSize)
 
 TEST_F(GeneratedSkins, IconsComeAtTwiceTheirSizesToo)
 {
-    for (const char* file : { "Icon.ico", "IconUnplug.ico" }) {
+    for (const char* file : {"Icon.ico", "IconUnplug.ico"}) {
         QList<QSize> sizes;
         const QByteArray bytes = Bytes(DataPath(file));
         for (int i = 0; i < skintest::IcoImageCount(bytes); ++i) {
             const int side = static_cast<unsigned char>(bytes[6 + 16 * i]);
             sizes.append(QSize(side ? side : 256, side ? side : 256));
         }
-        for (int side : { 16, 22, 24, 32, 48, 64, 128 })
+        for (int side : {16, 22, 24, 32, 48, 64, 128})
             EXPECT_TRUE(sizes.contains(QSize(side * 2, side * 2))) << file << " " << side * 2;
     }
-    for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
-        const QImage png(DataPath(QString("icons/hicolor/%1x%1@2/apps/io.github.quilbra_mouse.QuilbraMouse.png").arg(side)));
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage png(
+            DataPath(QString("icons/hicolor/%1x%1@2/apps/io.github.quilbra_mouse.QuilbraMouse.png").arg(side)));
         EXPECT_EQ(png.size(), QSize(2 * side, 2 * side)) << side;
     }
 }
@@ -548,12 +561,14 @@ TEST_F(GeneratedSkins, IconsComeAtTwiceTheirSizesToo)
 TEST_F(GeneratedSkins, FactorySettingsHoldTheDefaults)
 {
     const skintest::IniSection setting = skintest::ReadIni(DataPath("config-set.ini")).value("setting");
+    // clang-format off
     const std::pair<const char*, const char*> expected[] = {
         { "VID", "1209" }, { "PID", "0001" }, { "CurrentProfile", "0" }, { "Language", "-1" }, { "DPI Indicator", "0" },
         { "BatteryMaxVol", "420" }, { "BatteryMinVol", "300" }, { "BatteryDetectPercent", "50" },
         { "BatteryValidMin", "0" }, { "BatteryValidMax", "249" }, { "BatteryLowWarning", "20" },
         { "BatteryCriticalWarning", "5" }, { "WWW", "" }, { "Help", "" }, { "Online", "" },
     };
+    // clang-format on
     for (const auto& [key, value] : expected) {
         EXPECT_TRUE(setting.keys.contains(key)) << key;
         EXPECT_EQ(setting.Value(key), QString(value)) << key;
@@ -573,7 +588,9 @@ TEST_F(GeneratedSkins, GeneratingAgainGivesTheSameBytes)
     int themeIcons = 0;
     for (QDirIterator it(DataPath("icons"), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
         ++themeIcons;
-    EXPECT_EQ(QDir(DataPath("skins")).entryList(QDir::Files).size() + QDir(DataPath("skins/MouseImage")).entryList(QDir::Files).size() + 2 + themeIcons, files);  // and the two tray icons
+    EXPECT_EQ(QDir(DataPath("skins")).entryList(QDir::Files).size()
+                  + QDir(DataPath("skins/MouseImage")).entryList(QDir::Files).size() + 2 + themeIcons,
+              files); // and the two tray icons
 }
 
 } // namespace

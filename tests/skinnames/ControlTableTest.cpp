@@ -1,5 +1,5 @@
-#include "i18n/LangText.h"
 #include "skinnames/ControlTable.h"
+#include "i18n/LangText.h"
 #include "skinnames/DialogSkins.h"
 #include "skinnames/MainWindowSkins.h"
 
@@ -120,8 +120,8 @@ TEST(ControlTable, StartingValuesLieInTheirRangesAndOnlyCaptionedControlsHaveASt
                 EXPECT_LE(control.value, control.max) << file << ": " << control.name;
             }
             if (control.style) {
-                EXPECT_TRUE(control.role == ControlRole::Label || control.role == ControlRole::InertLabel ||
-                            control.role == ControlRole::Radio)
+                EXPECT_TRUE(control.role == ControlRole::Label || control.role == ControlRole::InertLabel
+                            || control.role == ControlRole::Radio)
                     << file << ": " << control.name;
             }
         }
@@ -130,12 +130,14 @@ TEST(ControlTable, StartingValuesLieInTheirRangesAndOnlyCaptionedControlsHaveASt
 
 TEST(ControlTable, EachDialogIsTitledForItsKindAndTheMessageBoxByItsCaller)
 {
+    // clang-format off
     const std::pair<std::string_view, std::optional<TextId>> titles[] = {
         {MessageBoxSkin::QuestionFile, std::nullopt},   {MessageBoxSkin::NoticeFile, std::nullopt},
         {CombinationDialogSkin::File, TextId::ComboKey},             {MouseRepeatDialogSkin::File, TextId::MouseClick},
         {KeyboardRepeatDialogSkin::File, TextId::KeyboardKeys}, {MacroManagerDialogSkin::File, TextId::MacroManager},
         {MacroSelectDialogSkin::File, TextId::MacroSelect},
     };
+    // clang-format on
     for (const auto& [file, title] : titles) {
         const ControlSpec* control = Find(file, DialogControls::Title);
         ASSERT_NE(control, nullptr) << file;

@@ -19,7 +19,7 @@ bool OnEdge(const QImage& low, int x, int y)
 {
     const QRgb here = low.pixel(x, y);
     return (x + 1 < low.width() && Difference(here, low.pixel(x + 1, y)) > kEdgeStep)
-        || (y + 1 < low.height() && Difference(here, low.pixel(x, y + 1)) > kEdgeStep);
+           || (y + 1 < low.height() && Difference(here, low.pixel(x, y + 1)) > kEdgeStep);
 }
 
 bool Detailed(const QImage& high, int x, int y)
@@ -42,7 +42,7 @@ double BlockDifference(const QImage& high, int x, int y, QRgb low)
         blue += qBlue(p);
     }
     return (std::abs(red / 4.0 - qRed(low)) + std::abs(green / 4.0 - qGreen(low)) + std::abs(blue / 4.0 - qBlue(low)))
-         / 3;
+           / 3;
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 #include <QString>
 
 struct EdgeComparison {
-    int edgeBlocks = 0;      // 2 x 2 blocks of the 2x picture over a 1x pixel on an edge
-    int detailedBlocks = 0;  // of those, blocks whose four pixels are not all alike
-    double meanDifference = 0;  // mean channel difference of the 2x blocks' averages against 1x
+    int edgeBlocks = 0;        // 2 x 2 blocks of the 2x picture over a 1x pixel on an edge
+    int detailedBlocks = 0;    // of those, blocks whose four pixels are not all alike
+    double meanDifference = 0; // mean channel difference of the 2x blocks' averages against 1x
 
     double DetailedShare() const { return edgeBlocks ? double(detailedBlocks) / edgeBlocks : 0; }
 };

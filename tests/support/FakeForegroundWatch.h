@@ -8,7 +8,10 @@
 class FakeForegroundWatch : public ForegroundWatch {
 public:
     bool IsAvailable() const override { return available; }
-    QString UnavailableReason() const override { return available ? QString() : QStringLiteral("no desktop in this test"); }
+    QString UnavailableReason() const override
+    {
+        return available ? QString() : QStringLiteral("no desktop in this test");
+    }
     QString DesktopName() const override { return QStringLiteral("Test"); }
     ForegroundProgram Current() const override { return current; }
     std::vector<ForegroundProgram> RunningPrograms() const override { return running; }

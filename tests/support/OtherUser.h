@@ -3,18 +3,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <optional>
+#include <pwd.h>
 #include <string>
 #include <sys/mount.h>
 #include <sys/wait.h>
-#include <grp.h>
-#include <pwd.h>
 #include <unistd.h>
 
 // Permissions only bind an ordinary user; the suite often runs as root (CI does). Tests of files a
 // user cannot read run their part as "nobody" when the suite is root, else as the user itself.
 
-inline bool RunningAsRoot() { return ::geteuid() == 0; }
+inline bool RunningAsRoot()
+{
+    return ::geteuid() == 0;
+}
 
 // The ids the unprivileged part runs with: nobody's when root, else our own.
 struct TestUser {

@@ -38,8 +38,8 @@ struct RawDib {
     int width = 0;
     int height = 0;
     int bitCount = 24;
-    std::vector<std::uint32_t> pixels;      // row-major from the top
-    std::vector<std::uint32_t> colorTable;  // 0x00RRGGBB, 8 bits only
+    std::vector<std::uint32_t> pixels;     // row-major from the top
+    std::vector<std::uint32_t> colorTable; // 0x00RRGGBB, 8 bits only
     bool topDown = false;
 };
 void WriteDib(const std::filesystem::path& path, const RawDib& dib);

@@ -9,9 +9,9 @@
 #include "app/Program.h"
 #include "dialogs/AssignmentDialog.h"
 #include "dialogs/MacroStore.h"
-#include "profiles/FunctionTemplates.h"
 #include "i18n/LangText.h"
 #include "mainwindow/QtText.h"
+#include "profiles/FunctionTemplates.h"
 #include "skinnames/DialogSkins.h"
 #include "skinnames/MainWindowSkins.h"
 
@@ -147,10 +147,11 @@ std::vector<Shot> DialogShots(MainWindow& form)
 {
     AssignmentDialog& dialog = form.Assignment();
     const ButtonRecord macro = SampleMacro(dialog.Macros());
-    const std::pair<DialogKind, std::size_t> kinds[] = {
-        {DialogKind::Combination, kComboKeyTemplateRow}, {DialogKind::MouseRepeat, kMouseRepeatTemplateRow},
-        {DialogKind::KeyboardRepeat, kKeyboardRepeatTemplateRow}, {DialogKind::MacroManager, kMacroTemplateRow},
-        {DialogKind::MacroSelect, kMacroTemplateRow}};
+    const std::pair<DialogKind, std::size_t> kinds[] = {{DialogKind::Combination, kComboKeyTemplateRow},
+                                                        {DialogKind::MouseRepeat, kMouseRepeatTemplateRow},
+                                                        {DialogKind::KeyboardRepeat, kKeyboardRepeatTemplateRow},
+                                                        {DialogKind::MacroManager, kMacroTemplateRow},
+                                                        {DialogKind::MacroSelect, kMacroTemplateRow}};
     std::vector<Shot> shots;
     for (const auto& [kind, row] : kinds) {
         ButtonRecord record{};
@@ -198,7 +199,8 @@ QImage LayOut(const std::vector<Shot>& shots)
         int x = kMargin;
         for (std::size_t column = 0; column < kColumns && row * kColumns + column < shots.size(); ++column) {
             const Shot& shot = shots[row * kColumns + column];
-            p.drawText(QRect(x, y, columnWidths[column], kTitleHeight - 8), Qt::AlignLeft | Qt::AlignBottom, shot.title);
+            p.drawText(QRect(x, y, columnWidths[column], kTitleHeight - 8), Qt::AlignLeft | Qt::AlignBottom,
+                       shot.title);
             p.drawImage(x, y + kTitleHeight, shot.picture);
             x += columnWidths[column] + kMargin;
         }
@@ -265,8 +267,8 @@ std::vector<Shot> ScaledRow(const QImage& homePage)
     const QImage scaled(file);
     if (scaled.size() != homePage.size() * kScale)
         throw std::runtime_error("the window at 200 % does not have twice the size");
-    const QImage doubled = homePage.copy(kTitleBarPart).scaled(kTitleBarPart.size() * kScale, Qt::IgnoreAspectRatio,
-                                                                Qt::FastTransformation);
+    const QImage doubled = homePage.copy(kTitleBarPart)
+                               .scaled(kTitleBarPart.size() * kScale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     return {{"At 200 %: drawn from the 2x pictures", scaled.copy(Scaled(kTitleBarPart, kScale))},
             {"At 200 % from 1x pictures (every pixel doubled)", doubled}};
 }

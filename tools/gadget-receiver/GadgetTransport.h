@@ -27,8 +27,8 @@ public:
     struct Settings {
         std::uint16_t vendorId = 0;
         std::uint16_t productId = 0;
-        std::string controller;      // a USB device controller; the first when empty
-        bool noOutEndpoint = false;  // the host sends output reports as SET_REPORT
+        std::string controller;     // a USB device controller; the first when empty
+        bool noOutEndpoint = false; // the host sends output reports as SET_REPORT
     };
 
     explicit GadgetTransport(const Settings& settings);

@@ -46,7 +46,8 @@ bool UsbGadget::Create(const Identity& identity, std::span<const HidFunction> fu
         if (!MakeFolder(f) || !Write(f / "subclass", std::to_string(function.subclass))
             || !Write(f / "protocol", std::to_string(function.protocol))
             || !Write(f / "report_length", std::to_string(function.reportLength))
-            || !Write(f / "no_out_endpoint", function.noOutEndpoint ? "1" : "0") || !Write(f / "report_desc", function.descriptor))
+            || !Write(f / "no_out_endpoint", function.noOutEndpoint ? "1" : "0")
+            || !Write(f / "report_desc", function.descriptor))
             return false;
     }
     // Attributes are fixed once a function is linked, and links number the interfaces.

@@ -20,9 +20,9 @@ public:
         std::string serialNumber;
     };
     struct HidFunction {
-        std::string name;           // its folder is functions/hid.NAME
-        std::uint8_t subclass = 0;  // 1: boot interface
-        std::uint8_t protocol = 0;  // of a boot interface: 1 keyboard, 2 mouse
+        std::string name;          // its folder is functions/hid.NAME
+        std::uint8_t subclass = 0; // 1: boot interface
+        std::uint8_t protocol = 0; // of a boot interface: 1 keyboard, 2 mouse
         // The longest report with its ID; it is also the endpoints' packet size.
         std::uint16_t reportLength = 0;
         std::span<const std::uint8_t> descriptor;
@@ -56,7 +56,7 @@ private:
     bool Fail(const std::string& what);
 
     std::filesystem::path folder_;
-    std::vector<std::filesystem::path> made_;  // removed in the reverse order
+    std::vector<std::filesystem::path> made_; // removed in the reverse order
     bool bound_ = false;
     std::string error_;
 };

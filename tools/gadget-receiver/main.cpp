@@ -25,15 +25,16 @@ int main(int argc, char** argv)
     ReceiverArguments arguments;
     GadgetTransport::Settings settings;
     try {
-        arguments = ParseReceiverArguments(argc, argv, "a USB gadget", [&](const std::string& option, const auto& value) {
-            if (option == "--udc")
-                settings.controller = value();
-            else if (option == "--no-out-endpoint")
-                settings.noOutEndpoint = true;
-            else
-                return false;
-            return true;
-        });
+        arguments =
+            ParseReceiverArguments(argc, argv, "a USB gadget", [&](const std::string& option, const auto& value) {
+                if (option == "--udc")
+                    settings.controller = value();
+                else if (option == "--no-out-endpoint")
+                    settings.noOutEndpoint = true;
+                else
+                    return false;
+                return true;
+            });
     } catch (const std::invalid_argument& e) {
         std::cerr << "gadget-receiver: " << e.what() << '\n';
         return 2;

@@ -68,7 +68,8 @@ bool ReceiverPlayer::Command(std::string_view line)
         const std::optional<std::uint8_t> byte = ParseByte(value);
         if (!byte)
             return false;
-        Send(MakeDeviceReport(ByteOf(word == "battery" ? DeviceReportCode::BatteryReport : DeviceReportCode::CpiLevelReport), *byte));
+        Send(MakeDeviceReport(
+            ByteOf(word == "battery" ? DeviceReportCode::BatteryReport : DeviceReportCode::CpiLevelReport), *byte));
     } else
         return false;
     PlayEvents();
@@ -77,8 +78,8 @@ bool ReceiverPlayer::Command(std::string_view line)
 
 void ReceiverPlayer::Schedule(Clock::time_point due, Action action, const InputReportData& report)
 {
-    const auto later = std::upper_bound(pending_.begin(), pending_.end(), due,
-                                        [](auto d, const Pending& p) { return d < p.due; });
+    const auto later =
+        std::upper_bound(pending_.begin(), pending_.end(), due, [](auto d, const Pending& p) { return d < p.due; });
     pending_.insert(later, Pending{due, action, report});
 }
 

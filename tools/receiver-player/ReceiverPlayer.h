@@ -19,7 +19,7 @@ public:
 
     struct Settings {
         VirtualReceiverOptions options;
-        std::optional<int> replugMs;  // comes back this long after each removal
+        std::optional<int> replugMs; // comes back this long after each removal
     };
 
     ReceiverPlayer(const Settings& settings, ReceiverTransport& transport, std::ostream& log);
@@ -59,5 +59,5 @@ private:
     std::ostream& log_;
     ReceiverModel model_;
     bool open_ = false;
-    std::vector<Pending> pending_;  // in the order they fall due
+    std::vector<Pending> pending_; // in the order they fall due
 };

@@ -18,7 +18,7 @@ public:
         // Opened: the host can take reports now; Closed: no longer; Output: the host wrote a
         // report; Sent: a report has left for the host.
         enum class Kind { Opened, Closed, Output, Sent } kind;
-        std::vector<std::uint8_t> report;  // report ID first
+        std::vector<std::uint8_t> report; // report ID first
     };
 
     virtual ~ReceiverTransport() = default;

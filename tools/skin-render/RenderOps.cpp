@@ -6,8 +6,8 @@
 // F a flag (0 or 1), C a colour (0xBBGGRR hex, or -1 to keep the current one).
 struct OpSpec {
     std::string_view name;
-    std::string_view fields;  // shown in the usage text
-    std::string_view types;   // one letter per field
+    std::string_view fields; // shown in the usage text
+    std::string_view types;  // one letter per field
     bool takesText;
     void (*apply)(RenderTarget&, const RenderOp&);
 };
@@ -45,7 +45,12 @@ const OpSpec kOps[] = {
      [](RenderTarget& t, const RenderOp& op) { t.skin.SetCaption(op.fields[0], QString::fromStdString(op.text)); }},
     {"text", "NAME:ALIGN:SIZE:COLOR:DISABLE:WORDWRAP", "NIICFF", true,
      [](RenderTarget& t, const RenderOp& op) {
-         t.skin.SetText(op.fields[0], QString::fromStdString(op.text), {.align = static_cast<LabelAlign>(op.Int(1)), .fontSize = op.Int(2), .colour = op.Colour(3), .disable = op.Flag(4), .wordWrap = op.Flag(5)});
+         t.skin.SetText(op.fields[0], QString::fromStdString(op.text),
+                        {.align = static_cast<LabelAlign>(op.Int(1)),
+                         .fontSize = op.Int(2),
+                         .colour = op.Colour(3),
+                         .disable = op.Flag(4),
+                         .wordWrap = op.Flag(5)});
      }},
     {"check", "NAME", "N", false, [](RenderTarget& t, const RenderOp& op) { t.skin.SetChecked(op.fields[0], true); }},
     {"uncheck", "NAME", "N", false,
@@ -138,7 +143,8 @@ std::optional<long long> ParseField(char type, std::string_view field, std::stri
     default: {
         if (field == "-1")
             return -1;
-        const std::string_view digits = field.substr(0, 2) == "0x" || field.substr(0, 2) == "0X" ? field.substr(2) : field;
+        const std::string_view digits =
+            field.substr(0, 2) == "0x" || field.substr(0, 2) == "0X" ? field.substr(2) : field;
         if (const auto v = ParseNumber(digits, 16); v && *v >= 0 && *v <= 0xFFFFFF)
             return v;
         error = NotA(field, "a colour (0xBBGGRR or -1)");
@@ -177,8 +183,8 @@ std::optional<RenderOp> ParseRenderOp(std::string_view text, std::string& error)
     const std::vector<std::string_view> fields =
         rest.empty() ? std::vector<std::string_view>{} : Split(rest.substr(1), ':');
     if ((!rest.empty() && rest.front() != ':') || fields.size() != spec->types.size()) {
-        error = "expected " + std::string(spec->name) + (spec->fields.empty() ? "" : ":")
-                + std::string(spec->fields) + (spec->takesText ? "=TEXT" : "");
+        error = "expected " + std::string(spec->name) + (spec->fields.empty() ? "" : ":") + std::string(spec->fields)
+                + (spec->takesText ? "=TEXT" : "");
         return std::nullopt;
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {

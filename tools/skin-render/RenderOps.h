@@ -23,9 +23,9 @@ struct OpSpec;
 // One OP of the command line, checked against its row of the OP table.
 struct RenderOp {
     const OpSpec* spec = nullptr;
-    std::vector<std::string> fields;  // the colon-separated fields after the OP name
-    std::vector<long long> numbers;   // the numeric value of each field (0 for text fields)
-    std::string text;                 // after '=' for the OPs that take a text
+    std::vector<std::string> fields; // the colon-separated fields after the OP name
+    std::vector<long long> numbers;  // the numeric value of each field (0 for text fields)
+    std::string text;                // after '=' for the OPs that take a text
 
     int Int(std::size_t i) const { return static_cast<int>(numbers[i]); }
     bool Flag(std::size_t i) const { return numbers[i] != 0; }

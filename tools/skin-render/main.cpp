@@ -44,10 +44,12 @@ void PrintUsage()
 std::optional<Options> ParseOptions(int argc, char** argv)
 {
     Options options;
+    // clang-format off
     const std::pair<const char*, std::string*> valued[] = {
         {"--skins", &options.skins},         {"--skin", &options.skin}, {"--out", &options.out},
         {"--region-out", &options.regionOut}, {"--font", &options.font}, {"--config-dir", nullptr},
     };
+    // clang-format on
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         bool matched = false;

@@ -15,8 +15,8 @@ namespace {
 using namespace theme;
 using namespace ::AdvancedPageSkin;
 
-constexpr QRect kLeftPanel { 16, 16, 420, 396 };
-constexpr QRect kRightPanel { 444, 16, 296, 396 };
+constexpr QRect kLeftPanel{16, 16, 420, 396};
+constexpr QRect kRightPanel{444, 16, 296, 396};
 constexpr int kLeft = 36;
 constexpr int kRight = 416;
 constexpr int kColumn2 = 464;
@@ -34,7 +34,7 @@ void AddSliderWithSpin(SkinSheet& sheet, ControlName slider, ControlName spinNam
 void AddPollingRate(SkinSheet& sheet)
 {
     AddSectionCaption(sheet, ReportRateCaption, QRect(kLeft, 28, 380, 20));
-    const char* legends[] = { "125 Hz", "250 Hz", "500 Hz", "1000 Hz" };
+    const char* legends[] = {"125 Hz", "250 Hz", "500 Hz", "1000 Hz"};
     for (int i = 0; i < 4; ++i)
         sheet.Add(ReportRates[i], QRect(kLeft + i * 97, 56, 89, 36), Segment(LegendIcon(legends[i], 13)));
     // Power draw grows with the rate: a rule from grey to the accent under the three labels.
@@ -89,7 +89,7 @@ void AddRightColumn(SkinSheet& sheet)
 SkinSheet AdvancedPageSkin()
 {
     SkinSheet sheet(File, layout::kPageRect.size());
-    PaintPageBase(sheet, { kLeftPanel, kRightPanel });
+    PaintPageBase(sheet, {kLeftPanel, kRightPanel});
     AddLeftColumn(sheet);
     AddRightColumn(sheet);
     return sheet;

@@ -27,13 +27,13 @@ Palette RaisedPalette(State state)
 {
     switch (state) {
     case State::Normal:
-        return { kRaised.lighter(118), kRaised, kLine, kSoft };
+        return {kRaised.lighter(118), kRaised, kLine, kSoft};
     case State::Over:
-        return { kRaisedHover.lighter(125), kRaisedHover, kAccent, Qt::white };
+        return {kRaisedHover.lighter(125), kRaisedHover, kAccent, Qt::white};
     case State::Down:
-        return { kAccent.darker(135), kAccentDeep, kAccentBright, Qt::white };
+        return {kAccent.darker(135), kAccentDeep, kAccentBright, Qt::white};
     case State::Disable:
-        return { kDisabledFill, kDisabledFill, kDisabledLine, kDisabledMark };
+        return {kDisabledFill, kDisabledFill, kDisabledLine, kDisabledMark};
     }
     return {};
 }
@@ -92,7 +92,7 @@ QRectF CentredSquare(const QRectF& r, qreal side)
 void DrawChevron(QPainter& p, QPointF centre, const QColor& colour)
 {
     StrokeIcon(p, colour, 1.8);
-    p.drawPolyline(QPolygonF({ centre + QPointF(-4, -2), centre + QPointF(0, 2), centre + QPointF(4, -2) }));
+    p.drawPolyline(QPolygonF({centre + QPointF(-4, -2), centre + QPointF(0, 2), centre + QPointF(4, -2)}));
 }
 
 void DrawArrow(QPainter& p, QPointF tip, bool up, const QColor& colour)
@@ -180,7 +180,7 @@ RingGeometry DialGeometry(const QRect& square, int outer, int inner)
 {
     const QPoint c(square.left() + square.width() / 2, square.top() + square.height() / 2);
     const int d = int((outer + inner) / 2 / std::sqrt(2.0));
-    return { c, outer, inner, c + QPoint(-d, d), c + QPoint(d, d) };
+    return {c, outer, inner, c + QPoint(-d, d), c + QPoint(d, d)};
 }
 
 Look PushButton()
@@ -232,7 +232,8 @@ Look FunctionRow()
         FillRaised(p, r, 5, s);
         // The 22 pixels before the caption hold a marker that lights up with the button.
         const QRectF marker(r.left() + 8, r.center().y() - 4, 8, 8);
-        const QColor ink = s == State::Normal ? kAccentDeep.lighter(150) : (s == State::Disable ? kDisabledMark : kAccentBright);
+        const QColor ink =
+            s == State::Normal ? kAccentDeep.lighter(150) : (s == State::Disable ? kDisabledMark : kAccentBright);
         p.setPen(Qt::NoPen);
         p.setBrush(ink);
         p.drawEllipse(marker);
@@ -300,11 +301,13 @@ Look SwitchToggle()
         const QPainterPath body = RoundedRect(track, h / 2);
         const bool on = s == State::Down;
         p.fillPath(body, on ? kAccent : (s == State::Disable ? kDisabledFill : kWell));
-        p.setPen(QPen(on ? kAccentBright : (s == State::Over ? kAccent : (s == State::Disable ? kDisabledLine : kLineHover)), 1));
+        p.setPen(QPen(
+            on ? kAccentBright : (s == State::Over ? kAccent : (s == State::Disable ? kDisabledLine : kLineHover)), 1));
         p.drawPath(body);
         const qreal knob = h - 6;
         const qreal x = on ? track.right() - 3 - knob : track.left() + 3;
-        const QColor knobColour = on ? Qt::white : (s == State::Over ? kSoft : (s == State::Disable ? kDisabledMark : kMuted));
+        const QColor knobColour =
+            on ? Qt::white : (s == State::Over ? kSoft : (s == State::Disable ? kDisabledMark : kMuted));
         p.setPen(Qt::NoPen);
         p.setBrush(knobColour);
         p.drawEllipse(QRectF(x, track.top() + 3, knob, knob));
@@ -320,8 +323,8 @@ Look CheckBox()
             p.fillPath(body, kAccent);
             StrokeIcon(p, Qt::white, 2.2);
             const QRectF m = Inset(box, box.width() * 0.24);
-            p.drawPolyline(QPolygonF({ QPointF(m.left(), m.center().y()), QPointF(m.left() + m.width() * 0.38, m.bottom()),
-                                       QPointF(m.right(), m.top()) }));
+            p.drawPolyline(QPolygonF({QPointF(m.left(), m.center().y()),
+                                      QPointF(m.left() + m.width() * 0.38, m.bottom()), QPointF(m.right(), m.top())}));
             return;
         }
         p.fillPath(body, s == State::Disable ? kDisabledFill : kWell);
@@ -338,7 +341,10 @@ Look RadioButton()
     return [](QPainter& p, const QRectF& r, State s) {
         const QRectF dot = CentredSquare(r, std::min<qreal>(std::min(r.width(), r.height()) - 2, 18));
         p.setBrush(s == State::Disable ? kDisabledFill : kWell);
-        p.setPen(QPen(s == State::Down ? kAccent : (s == State::Over ? kAccent : (s == State::Disable ? kDisabledLine : kLineHover)), s == State::Down ? 2 : 1.2));
+        p.setPen(QPen(s == State::Down
+                          ? kAccent
+                          : (s == State::Over ? kAccent : (s == State::Disable ? kDisabledLine : kLineHover)),
+                      s == State::Down ? 2 : 1.2));
         p.drawEllipse(Inset(dot, 0.5));
         if (s == State::Down) {
             p.setPen(Qt::NoPen);
@@ -360,7 +366,9 @@ Look Segment(Icon icon)
 Look Swatch()
 {
     return [](QPainter& p, const QRectF& r, State s) {
-        const QColor ring = s == State::Over ? kAccent : (s == State::Down ? kAccentBright : (s == State::Disable ? kDisabledLine : kLineHover));
+        const QColor ring =
+            s == State::Over ? kAccent
+                             : (s == State::Down ? kAccentBright : (s == State::Disable ? kDisabledLine : kLineHover));
         p.fillPath(RoundedRect(Inset(r, 0.5), 6), s == State::Down ? kAccentDeep : kWell);
         p.setPen(QPen(ring, s == State::Normal || s == State::Disable ? 1 : 2));
         p.drawPath(RoundedRect(Inset(r, 1), 5.5));

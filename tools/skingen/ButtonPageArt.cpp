@@ -16,7 +16,7 @@ namespace {
 using namespace theme;
 using namespace ::ButtonPageSkin;
 
-constexpr QRect kMouseRect { 252, 14, 252, 400 };
+constexpr QRect kMouseRect{252, 14, 252, 400};
 constexpr int kRowWidth = 224;
 constexpr int kRowHeight = 36;
 constexpr int kLeftColumn = 16;
@@ -29,15 +29,15 @@ struct FunctionRowPlace {
 };
 
 // Labels sit beside the part of the mouse they configure.
-constexpr std::array<FunctionRowPlace, kMouseButtons> kRows { {
-    { 1, true, 44 },
-    { 2, false, 44 },
-    { 3, false, 100 },
-    { 4, true, 232 },
-    { 5, true, 176 },
-    { 6, false, 212 },
-    { 7, false, 156 },
-} };
+constexpr std::array<FunctionRowPlace, kMouseButtons> kRows{{
+    {1, true, 44},
+    {2, false, 44},
+    {3, false, 100},
+    {4, true, 232},
+    {5, true, 176},
+    {6, false, 212},
+    {7, false, 156},
+}};
 
 QRect RowRect(const FunctionRowPlace& row)
 {
@@ -47,7 +47,7 @@ QRect RowRect(const FunctionRowPlace& row)
 // Callouts leave the mouse picture at the height of their label, on the label's side.
 CalloutEnds CalloutEndsOf()
 {
-    CalloutEnds ends {};
+    CalloutEnds ends{};
     for (const FunctionRowPlace& row : kRows) {
         const qreal y = row.y + kRowHeight / 2.0 - kMouseRect.top();
         ends[std::size_t(row.button - 1)] = QPointF(row.left ? 0 : kMouseRect.width(), y);
@@ -88,7 +88,8 @@ void PaintMouse(QPainter& p, int highlight)
 // The mouse picture of the button page with highlight lit, at scale.
 QImage MousePicture(const SkinSheet& lit, int scale)
 {
-    QImage picture = lit.Picture(State::Normal, scale).copy(QRect(kMouseRect.topLeft() * scale, kMouseRect.size() * scale));
+    QImage picture =
+        lit.Picture(State::Normal, scale).copy(QRect(kMouseRect.topLeft() * scale, kMouseRect.size() * scale));
     picture.setDevicePixelRatio(scale);
     return picture;
 }
@@ -101,7 +102,8 @@ SkinSheet ButtonPageSkin()
     PaintBackground(sheet);
     sheet.Paint([](QPainter& p) { PaintMouse(p, 0); });
     for (int n = 1; n <= kMouseButtons; ++n) {
-        const FunctionRowPlace& row = *std::find_if(kRows.begin(), kRows.end(), [n](const auto& r) { return r.button == n; });
+        const FunctionRowPlace& row =
+            *std::find_if(kRows.begin(), kRows.end(), [n](const auto& r) { return r.button == n; });
         const QRect label = RowRect(row);
         sheet.Add(Buttons[n - 1], label, FunctionRow());
         sheet.Add(ButtonAreas[n - 1], QRect(label.left(), label.top(), 22, label.height()));

@@ -14,16 +14,19 @@ namespace {
 using namespace theme;
 using namespace ::CpiPageSkin;
 
-constexpr QRect kLevelsPanel { 16, 16, 724, 236 };
-constexpr QRect kBrightnessPanel { 16, 264, 356, 150 };
-constexpr QRect kBreathingPanel { 384, 264, 356, 150 };
+constexpr QRect kLevelsPanel{16, 16, 724, 236};
+constexpr QRect kBrightnessPanel{16, 264, 356, 150};
+constexpr QRect kBreathingPanel{384, 264, 356, 150};
 constexpr int kLevels = 6;
 constexpr int kColumnLeft = 160;
 constexpr int kColumnWidth = 88;
 constexpr int kColumnGap = 6;
 constexpr int kDialSide = 108;
 
-int ColumnX(int level) { return kColumnLeft + level * (kColumnWidth + kColumnGap); }
+int ColumnX(int level)
+{
+    return kColumnLeft + level * (kColumnWidth + kColumnGap);
+}
 
 void AddLevelColumn(SkinSheet& sheet, int level)
 {
@@ -58,7 +61,8 @@ void AddLightingPanel(SkinSheet& sheet, const QRect& panel, ControlName mode, Ic
                       ControlName dialName, const ControlNames<4>& levels)
 {
     const int left = panel.left() + 16;
-    const QRect square(panel.right() - 8 - kDialSide, panel.top() + (panel.height() - kDialSide) / 2, kDialSide, kDialSide);
+    const QRect square(panel.right() - 8 - kDialSide, panel.top() + (panel.height() - kDialSide) / 2, kDialSide,
+                       kDialSide);
     sheet.Add(mode, QRect(left, panel.top() + 12, 56, 34), Segment(modeIcon));
     sheet.Add(caption, QRect(left + 64, panel.top() + 12, square.left() - 8 - (left + 64), 34));
     for (int i = 0; i < 4; ++i)
@@ -72,10 +76,11 @@ void AddLightingPanel(SkinSheet& sheet, const QRect& panel, ControlName mode, Ic
 SkinSheet CpiPageSkin()
 {
     SkinSheet sheet(File, layout::kPageRect.size());
-    PaintPageBase(sheet, { kLevelsPanel, kBrightnessPanel, kBreathingPanel });
+    PaintPageBase(sheet, {kLevelsPanel, kBrightnessPanel, kBreathingPanel});
     AddLevels(sheet);
     AddLightingPanel(sheet, kBrightnessPanel, LightModes[0], SteadyLightIcon(), BrightnessCaption, Light, LightLevels);
-    AddLightingPanel(sheet, kBreathingPanel, LightModes[1], BreathingIcon(), BreathingCaption, BreathSpeed, BreathSpeeds);
+    AddLightingPanel(sheet, kBreathingPanel, LightModes[1], BreathingIcon(), BreathingCaption, BreathSpeed,
+                     BreathSpeeds);
     return sheet;
 }
 

@@ -99,7 +99,7 @@ SkinSheet ComboDialogSkin()
     SkinSheet sheet = DialogBase(File, QSize(460, 300));
     sheet.Add(None, QRect(28, 72, 50, 28), SwitchToggle());
     sheet.Add(SingleKeyCaption, QRect(84, 72, 340, 28));
-    const char* legends[] = { "Ctrl", "Shift", "Alt", "Win" };
+    const char* legends[] = {"Ctrl", "Shift", "Alt", "Win"};
     for (int i = 0; i < 4; ++i)
         sheet.Add(Modifiers[i], QRect(28 + i * 102, 116, 96, 40), Segment(LegendIcon(legends[i], 14)));
     PaintIcon(sheet, LegendIcon("+", 18), QRect(214, 158, 32, 22));
@@ -131,7 +131,7 @@ SkinSheet MacroSelectDialogSkin()
     sheet.Add(MacroListCaption, QRect(24, 66, 412, 20));
     sheet.Add(Macro, QRect(24, 92, 412, 34), DropDown());
     sheet.Add(RepeatCaption, QRect(24, 148, 94, 44));
-    const Icon modes[] = { RepeatCountIcon(), RepeatToggleIcon(), RepeatHoldIcon() };
+    const Icon modes[] = {RepeatCountIcon(), RepeatToggleIcon(), RepeatHoldIcon()};
     for (int i = 0; i < 3; ++i)
         sheet.Add(RepeatModes[i], QRect(126 + i * 104, 148, 98, 44), Segment(modes[i]));
     AddConfirmRow(sheet);

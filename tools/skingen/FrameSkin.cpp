@@ -32,9 +32,10 @@ Icon LinkIcon()
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         const QPointF o = r.center();
-        p.drawPolyline(QPolygonF({ o + QPointF(-1, -7), o + QPointF(-7, -7), o + QPointF(-7, 7), o + QPointF(7, 7), o + QPointF(7, 1) }));
+        p.drawPolyline(QPolygonF(
+            {o + QPointF(-1, -7), o + QPointF(-7, -7), o + QPointF(-7, 7), o + QPointF(7, 7), o + QPointF(7, 1)}));
         p.drawLine(o + QPointF(-1, 1), o + QPointF(8, -8));
-        p.drawPolyline(QPolygonF({ o + QPointF(2, -8), o + QPointF(8, -8), o + QPointF(8, -2) }));
+        p.drawPolyline(QPolygonF({o + QPointF(2, -8), o + QPointF(8, -8), o + QPointF(8, -2)}));
     };
 }
 
@@ -84,7 +85,7 @@ void PaintBackground(SkinSheet& sheet)
 void AddTitleBar(SkinSheet& sheet)
 {
     // Each tab is as wide as its longest caption needs, the Japanese "CPI / ライティング" above all.
-    constexpr int kTabWidths[] = { 100, 118, 106, 136 };
+    constexpr int kTabWidths[] = {100, 118, 106, 136};
     int left = kTabLeft;
     for (std::size_t i = 0; i < PageTabs.size(); ++i) {
         sheet.Add(PageTabs[i], QRect(left, kTabTop, kTabWidths[i], kTabHeight), PageTab());
@@ -108,7 +109,7 @@ void AddSidebar(SkinSheet& sheet)
         sheet.Add(Profiles[i], QRect(36, top, 160, 40), ProfileItem());
         sheet.Add(ProfileGameMarks[i], QRect(198, top + 12, 18, 16));
     }
-    const ControlName actions[] = { Save, Load, Reset, ResetAll };
+    const ControlName actions[] = {Save, Load, Reset, ResetAll};
     for (int i = 0; i < 4; ++i)
         sheet.Add(actions[i], QRect(24, 370 + i * 36, 172, 32), PushButton());
     sheet.Add(Version, QRect(24, 526, 172, 16));
@@ -125,6 +126,7 @@ void AddActionBar(SkinSheet& sheet)
 // Menus and dialogs in the colours of the window rather than the desktop's.
 void AddTheme(SkinSheet& sheet)
 {
+    // clang-format off
     sheet.SetTheme({
         { "Window", kPanel },          { "WindowText", kText },      { "Base", kWell },
         { "AlternateBase", kRaised },  { "Text", kText },            { "PlaceholderText", kMuted },
@@ -134,6 +136,7 @@ void AddTheme(SkinSheet& sheet)
         { "Dark", kWell },             { "Shadow", Qt::black },     { "Link", kAccentBright },
         { "Disabled", kMuted },
     });
+    // clang-format on
 }
 
 } // namespace

@@ -82,8 +82,8 @@ bool WriteJpeg(const QImage& source, const QString& path, int quality)
     unsigned char* memory = nullptr;
     unsigned long memorySize = 0;
 
-    jpeg_compress_struct cinfo {};
-    jpeg_error_mgr jerr {};
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
     jpeg_create_compress(&cinfo);
     jpeg_mem_dest(&cinfo, &memory, &memorySize);

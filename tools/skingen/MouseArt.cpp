@@ -54,8 +54,14 @@ QPainterPath MainButton(bool left)
     return BodyPath().intersected(SplitLine()).intersected(half);
 }
 
-QRectF WheelRect() { return QRectF(kCentre - 8, 30, 16, 46); }
-QRectF CpiRect(bool up) { return up ? QRectF(kCentre - 6, 86, 12, 15) : QRectF(kCentre - 6, 105, 12, 15); }
+QRectF WheelRect()
+{
+    return QRectF(kCentre - 8, 30, 16, 46);
+}
+QRectF CpiRect(bool up)
+{
+    return up ? QRectF(kCentre - 6, 86, 12, 15) : QRectF(kCentre - 6, 105, 12, 15);
+}
 
 QPainterPath SideButton(bool forward)
 {
@@ -93,8 +99,8 @@ QPainterPath ButtonShape(int n)
 // The point on each button where its callout starts, in design coordinates.
 QPointF Anchor(int n)
 {
-    static const std::array<QPointF, kMouseButtons> kPoints {
-        QPointF(44, 62), QPointF(116, 62), QPointF(kCentre, 53), QPointF(11, 201),
+    static const std::array<QPointF, kMouseButtons> kPoints{
+        QPointF(44, 62),  QPointF(116, 62),      QPointF(kCentre, 53), QPointF(11, 201),
         QPointF(11, 157), QPointF(kCentre, 112), QPointF(kCentre, 93),
     };
     return kPoints[std::size_t(n - 1)];
@@ -172,7 +178,7 @@ void DrawCallout(QPainter& p, const QTransform& t, int n, QPointF end, bool lit)
     QPen pen(lit ? kAccentBright : QColor(0x4a, 0x53, 0x63), lit ? 1.6 : 1.1);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF({ start, QPointF(elbowX, end.y()), end }));
+    p.drawPolyline(QPolygonF({start, QPointF(elbowX, end.y()), end}));
     p.setPen(Qt::NoPen);
     p.setBrush(lit ? kAccentBright : QColor(0x6e, 0x77, 0x87));
     p.drawEllipse(start, 2.6, 2.6);

@@ -6,8 +6,8 @@
 #include "Theme.h"
 
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QSaveFile>
+#include <QSvgGenerator>
 
 namespace skingen {
 namespace {
@@ -20,9 +20,9 @@ const QColor kThumbKey(0xff, 0x00, 0xff);
 constexpr int kBatterySegments = 6;
 
 // The pixel sizes of the icon files, as desktops' icon themes ask for them.
-constexpr int kIconSides[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
+constexpr int kIconSides[] = {16, 22, 24, 32, 48, 64, 128, 256};
 // The tray and window icons also carry every side doubled (up to the largest), for screens at 200 %.
-constexpr int kDoubledIconSides[] = { 16, 22, 24, 32, 44, 48, 64, 96, 128, 256 };
+constexpr int kDoubledIconSides[] = {16, 22, 24, 32, 44, 48, 64, 96, 128, 256};
 
 QImage BatteryPicture(int filled, bool known, int scale)
 {
@@ -151,7 +151,7 @@ bool WriteBatteryPictures(const QDir& skinsDir)
 
 bool WriteTrayIcons(const QDir& dataDir)
 {
-    for (bool connected : { true, false }) {
+    for (bool connected : {true, false}) {
         QList<QImage> images;
         for (int side : kDoubledIconSides)
             images.append(ProgramIcon(side, connected));
@@ -166,15 +166,18 @@ bool WriteThemeIcons(const QDir& themeDir)
     for (int side : kIconSides) {
         const QString folder = QString("%1x%1/apps").arg(side);
         if (!themeDir.mkpath(folder)
-            || !ProgramIcon(side, true).save(themeDir.filePath(folder + "/io.github.quilbra_mouse.QuilbraMouse.png"), "PNG"))
+            || !ProgramIcon(side, true)
+                    .save(themeDir.filePath(folder + "/io.github.quilbra_mouse.QuilbraMouse.png"), "PNG"))
             return false;
         // The theme's folders for screens at 200 %: the same icon with twice the pixels.
         const QString doubled = QString("%1x%1@2/apps").arg(side);
         if (!themeDir.mkpath(doubled)
-            || !ProgramIcon(side * 2, true).save(themeDir.filePath(doubled + "/io.github.quilbra_mouse.QuilbraMouse.png"), "PNG"))
+            || !ProgramIcon(side * 2, true)
+                    .save(themeDir.filePath(doubled + "/io.github.quilbra_mouse.QuilbraMouse.png"), "PNG"))
             return false;
     }
-    return themeDir.mkpath("scalable/apps") && WriteScalableIcon(themeDir.filePath("scalable/apps/io.github.quilbra_mouse.QuilbraMouse.svg"));
+    return themeDir.mkpath("scalable/apps")
+           && WriteScalableIcon(themeDir.filePath("scalable/apps/io.github.quilbra_mouse.QuilbraMouse.svg"));
 }
 
 } // namespace skingen

@@ -25,8 +25,8 @@ bool GenerateAll(const QDir& dataDir)
         if (!sheet.Write(skinsDir))
             return false;
     return WriteMouseImages(QDir(skinsDir.filePath("MouseImage"))) && WriteThumb(skinsDir)
-        && WriteBatteryPictures(skinsDir) && WriteTrayIcons(dataDir)
-        && WriteThemeIcons(QDir(dataDir.filePath("icons/hicolor")));
+           && WriteBatteryPictures(skinsDir) && WriteTrayIcons(dataDir)
+           && WriteThemeIcons(QDir(dataDir.filePath("icons/hicolor")));
 }
 
 } // namespace skingen

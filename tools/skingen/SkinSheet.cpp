@@ -13,14 +13,19 @@ struct StateNames {
     const char* key;
     const char* suffix;
 };
+// clang-format off
 constexpr StateNames kStateNames[] = {
     { "Normal", "normal" },
     { "Over", "over" },
     { "Down", "down" },
     { "Disable", "disable" },
 };
+// clang-format on
 
-const StateNames& NamesOf(State state) { return kStateNames[std::size_t(state)]; }
+const StateNames& NamesOf(State state)
+{
+    return kStateNames[std::size_t(state)];
+}
 
 QString FromView(std::string_view text)
 {
@@ -49,9 +54,9 @@ QString ControlLine(const SkinControl& control)
 } // namespace
 
 SkinSheet::SkinSheet(std::string_view iniFile, QSize size)
-    : iniFile_(FromView(iniFile))
-    , stem_(iniFile_.sliced(5).chopped(4)) // skin_ ... .ini
-    , size_(size)
+    : iniFile_(FromView(iniFile)), stem_(iniFile_.sliced(5).chopped(4)) // skin_ ... .ini
+      ,
+      size_(size)
 {
     for (int scale : kScales)
         for (QImage& picture : pictures_[ScaleIndex(scale)])
@@ -77,13 +82,13 @@ void SkinSheet::Add(std::string_view name, const QRect& rect, const Look& look)
 {
     if (look)
         PaintStates([&](QPainter& p, State state) { look(p, QRectF(rect), state); });
-    controls_.append({ FromView(name), rect, std::nullopt });
+    controls_.append({FromView(name), rect, std::nullopt});
 }
 
 void SkinSheet::AddRing(std::string_view name, const QRect& rect, const RingGeometry& ring, const Look& look)
 {
     PaintStates([&](QPainter& p, State state) { look(p, QRectF(rect), state); });
-    controls_.append({ FromView(name), rect, ring });
+    controls_.append({FromView(name), rect, ring});
 }
 
 QString SkinSheet::PictureFileName(State state) const

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QImage>
 #include <QList>
-#include <QPair>
 #include <QPainterPath>
+#include <QPair>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -21,11 +21,11 @@ namespace skingen {
 
 // The four state pictures of a skin: every control is drawn once per state at the same place.
 enum class State { Normal, Over, Down, Disable };
-inline constexpr std::array<State, 4> kStates { State::Normal, State::Over, State::Down, State::Disable };
+inline constexpr std::array<State, 4> kStates{State::Normal, State::Over, State::Down, State::Disable};
 
 // Every picture is drawn twice: at its size for ordinary screens, and at double resolution for
 // screens at 200 % (and, scaled down by the program, at fractional scales).
-inline constexpr std::array<int, 2> kScales { 1, 2 };
+inline constexpr std::array<int, 2> kScales{1, 2};
 
 // A control whose area is a band between two circles, limited to a clockwise arc.
 struct RingGeometry {
@@ -89,7 +89,7 @@ private:
     std::array<std::array<QImage, 4>, kScales.size()> pictures_;
     QList<SkinControl> controls_;
     std::optional<QPainterPath> shape_;
-    QPoint startPosition_ { -1, -1 };
+    QPoint startPosition_{-1, -1};
     QList<QPair<QString, QColor>> theme_;
 };
 

@@ -88,8 +88,9 @@ bool UhidDevice::OnReady(short revents)
         break;
     case UHID_OUTPUT:
         if (event.u.output.rtype == UHID_OUTPUT_REPORT)
-            Tell(Event::Kind::Output, std::span(event.u.output.data, std::min<std::size_t>(event.u.output.size,
-                                                                                          sizeof event.u.output.data)));
+            Tell(
+                Event::Kind::Output,
+                std::span(event.u.output.data, std::min<std::size_t>(event.u.output.size, sizeof event.u.output.data)));
         break;
     case UHID_GET_REPORT:
     case UHID_SET_REPORT:

@@ -37,13 +37,13 @@ int main(int argc, char** argv)
     ReceiverArguments arguments;
     std::vector<std::uint8_t> descriptor(std::begin(kReceiverReportDescriptor), std::end(kReceiverReportDescriptor));
     try {
-        arguments = ParseReceiverArguments(argc, argv, "uhid",
-                                           [&descriptor](const std::string& option, const auto& value) {
-                                               if (option != "--descriptor")
-                                                   return false;
-                                               descriptor = ReadDescriptor(value());
-                                               return true;
-                                           });
+        arguments =
+            ParseReceiverArguments(argc, argv, "uhid", [&descriptor](const std::string& option, const auto& value) {
+                if (option != "--descriptor")
+                    return false;
+                descriptor = ReadDescriptor(value());
+                return true;
+            });
     } catch (const std::invalid_argument& e) {
         std::cerr << "uhid-receiver: " << e.what() << '\n';
         return 2;
