@@ -336,11 +336,9 @@ void Program::FirstDeviceCheck()
     if (link_->ArrivalPending()) {
         if (link_->ShowOnConnect())
             window_->PrepareFirstShowing();
-        auto finished = std::make_shared<QMetaObject::Connection>();
-        *finished = QObject::connect(link_.get(), &DeviceLink::ArrivalFinished, window_.get(), [this, finished] {
-            QObject::disconnect(*finished);
-            AfterFirstShowing();
-        });
+        QObject::connect(
+            link_.get(), &DeviceLink::ArrivalFinished, window_.get(), [this] { AfterFirstShowing(); },
+            Qt::SingleShotConnection);
         return;
     }
     AfterFirstShowing();
